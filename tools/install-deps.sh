@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the game need, and only those
+# that are missing, so a second run costs a few dpkg queries.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  cmake ninja-build g++ pkg-config ccache
+  # engine libraries
+  libbox2d-dev libsdl2-dev libpng-dev libjpeg-dev
+  libvorbis-dev libogg-dev libfreetype-dev libharfbuzz-dev
+  libcairo2-dev libpixman-1-dev libcurl4-openssl-dev libopenal-dev
+  libgles-dev libegl-dev nlohmann-json3-dev libpugixml-dev
+  # headless GL (Mesa llvmpipe) and the font the sample pack rasterises
+  libgl1-mesa-dri libegl-mesa0 libgles2 fonts-dejavu-core
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

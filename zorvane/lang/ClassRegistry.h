@@ -1,0 +1,211 @@
+#pragma once
+
+#include "zorvane/lang/Object.h"
+#include "zorvane/lang/Value.h"
+#include "zorvane/lang/ValueConvert.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace zorvane::lang {
+
+struct MemberInfo {
+    enum class Kind { Data, Operation };
+
+    std::string name;
+    Kind kind = Kind::Data;
+    Value::Kind declaredType = Value::Kind::Null; // Null: any value
+    std::function<Value(Object&)> get;                        // data members
+    std::function<void(Object&, const Value&)> set;           // data members; empty when read-only
+    std::function<Value(Object&, const Args&)> invoke;        // member operations
+};
+
+// A class known by its full name ("scripts.Design_214_214_SnowBallBehavior"): how to create
+// one, its base class, and its members by name.
+class ClassInfo {
+public:
+    using Factory = std::function<ObjectPtr(const Args&)>;
+
+    ClassInfo(std::string name, const ClassInfo* base) : className(std::move(name)), baseClass(base) {}
+
+    const std::string& name() const { return className; }
+    // Not owned; registered classes live as long as the registry.
+    const ClassInfo* base() const { return baseClass; }
+    bool isSubclassOf(std::string_view fullName) const;
+
+    // This class's member, or its nearest base's; null when none of them has it.
+    const MemberInfo* findMember(std::string_view member) const;
+    // The instance member names, data and operations, of this class and its bases.
+    std::vector<std::string> memberNames() const;
+
+    bool canCreate() const { return static_cast<bool>(factory); }
+    // A new instance, or null when the class has no factory.
+    ObjectPtr create(const Args& args) const;
+
+    void addMember(MemberInfo member);
+    void setFactory(Factory f) { factory = std::move(f); }
+
+private:
+    std::string className;
+    const ClassInfo* baseClass;
+    Factory factory;
+    std::vector<MemberInfo> members;
+    std::unordered_map<std::string, std::size_t> memberIndex;
+};
+
+// Every class that is created or reached by name. Filled by explicit registration calls
+// at start-up; afterwards it is read only.
+class ClassRegistry {
+public:
+    static ClassRegistry& get();
+
+    // Adds (or replaces) a class. `base` names an already registered class, or is empty.
+    ClassInfo& add(std::string fullName, std::type_index type, std::string_view base = {});
+
+    const ClassInfo* find(std::string_view fullName) const;
+    const ClassInfo* find(std::type_index type) const;
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<ClassInfo>> byName;
+    std::unordered_map<std::type_index, ClassInfo*> byType;
+    std::vector<std::unique_ptr<ClassInfo>> retired;
+};
+
+// Reflection over live objects.
+
+// A data member's value, an operation bound to the object, or null when there is no such member.
+Value getMember(const ObjectPtr& object, std::string_view member);
+// Writes a data member, converting to its declared type; anything that is not a writable
+// data member raises the TextError "Invalid field:" + member.
+void setMember(Object& object, std::string_view member, const Value& value);
+// A new instance of the named class; null when the class is unknown or cannot be created.
+ObjectPtr createInstance(std::string_view fullName, const Args& args);
+// Member names of the named class with its bases; empty when the class is unknown.
+std::vector<std::string> classMemberNames(std::string_view fullName);
+
+// Registers a C++ class T under a full name, one line per member:
+//
+//   ClassBuilder<SnowBall>("scripts.Design_214_214_SnowBallBehavior", "com.zorvane.behavior.ActorScript")
+//       .constructor<int, ActorPtr, Value>()
+//       .field("_Speed", &SnowBall::_Speed)
+//       .method("_customEvent_Hit", &SnowBall::_customEvent_Hit);
+template <class T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(std::string fullName, std::string_view base = {}, ClassRegistry& registry = ClassRegistry::get())
+        : info(registry.add(std::move(fullName), typeid(T), base))
+    {
+        static_assert(std::is_base_of_v<Object, T>, "registered classes derive from zorvane::lang::Object");
+    }
+
+    template <class M, class C>
+    ClassBuilder& field(std::string name, M C::*member)
+    {
+        static_assert(std::is_base_of_v<C, T>);
+        MemberInfo m;
+        m.name = std::move(name);
+        m.kind = MemberInfo::Kind::Data;
+        m.declaredType = ValueConvert<M>::kind;
+        m.get = [member](Object& o) { return ValueConvert<M>::to(static_cast<T&>(o).*member); };
+        m.set = [member](Object& o, const Value& v) { static_cast<T&>(o).*member = ValueConvert<M>::from(v); };
+        info.addMember(std::move(m));
+        return *this;
+    }
+
+    // A data member seen through a getter (and a setter, when given).
+    template <class M>
+    ClassBuilder& property(std::string name, std::function<M(T&)> getter, std::function<void(T&, M)> setter = {})
+    {
+        MemberInfo m;
+        m.name = std::move(name);
+        m.kind = MemberInfo::Kind::Data;
+        m.declaredType = ValueConvert<M>::kind;
+        m.get = [getter](Object& o) { return ValueConvert<M>::to(getter(static_cast<T&>(o))); };
+        if (setter) {
+            m.set = [setter](Object& o, const Value& v) { setter(static_cast<T&>(o), ValueConvert<M>::from(v)); };
+        }
+        info.addMember(std::move(m));
+        return *this;
+    }
+
+    template <class R, class C, class... P>
+    ClassBuilder& method(std::string name, R (C::*fn)(P...))
+    {
+        static_assert(std::is_base_of_v<C, T>);
+        MemberInfo m;
+        m.name = std::move(name);
+        m.kind = MemberInfo::Kind::Operation;
+        m.declaredType = Value::Kind::Function;
+        m.invoke = [fn](Object& o, const Args& args) {
+            return invokeWith<R>(args, [&](auto&&... a) { return (static_cast<T&>(o).*fn)(std::forward<decltype(a)>(a)...); },
+                                 std::index_sequence_for<P...>{}, static_cast<std::tuple<P...>*>(nullptr));
+        };
+        info.addMember(std::move(m));
+        return *this;
+    }
+
+    // An operation given as a callable on the object and the argument list.
+    ClassBuilder& operation(std::string name, std::function<Value(T&, const Args&)> body)
+    {
+        MemberInfo m;
+        m.name = std::move(name);
+        m.kind = MemberInfo::Kind::Operation;
+        m.declaredType = Value::Kind::Function;
+        m.invoke = [body](Object& o, const Args& args) { return body(static_cast<T&>(o), args); };
+        info.addMember(std::move(m));
+        return *this;
+    }
+
+    // Creation by name passes the argument list converted to P...; missing arguments are null.
+    template <class... P>
+    ClassBuilder& constructor()
+    {
+        info.setFactory([](const Args& args) -> ObjectPtr {
+            return constructWith(args, std::index_sequence_for<P...>{}, static_cast<std::tuple<P...>*>(nullptr));
+        });
+        return *this;
+    }
+
+    ClassBuilder& factory(ClassInfo::Factory f)
+    {
+        info.setFactory(std::move(f));
+        return *this;
+    }
+
+private:
+    static const Value& argAt(const Args& args, std::size_t i)
+    {
+        static const Value none;
+        return i < args.size() ? args[i] : none;
+    }
+
+    template <class R, class F, std::size_t... I, class... P>
+    static Value invokeWith(const Args& args, F&& f, std::index_sequence<I...>, std::tuple<P...>*)
+    {
+        if constexpr (std::is_void_v<R>) {
+            f(ValueConvert<std::decay_t<P>>::from(argAt(args, I))...);
+            return Value();
+        } else {
+            return ValueConvert<std::decay_t<R>>::to(f(ValueConvert<std::decay_t<P>>::from(argAt(args, I))...));
+        }
+    }
+
+    template <std::size_t... I, class... P>
+    static ObjectPtr constructWith(const Args& args, std::index_sequence<I...>, std::tuple<P...>*)
+    {
+        return std::make_shared<T>(ValueConvert<std::decay_t<P>>::from(argAt(args, I))...);
+    }
+
+    ClassInfo& info;
+};
+
+} // namespace zorvane::lang
+
+// One line per member when the member's name is its registered name.
+#define ZV_FIELD(Class, member) .field(#member, &Class::member)
+#define ZV_METHOD(Class, member) .method(#member, &Class::member)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+namespace zorvane::lang {
+
+class ClassInfo;
+
+// The base of everything a Value can hold as an object handle (actors, scripts, resources,
+// layers, tweens, images ...). Objects live in shared_ptrs; their class and members are
+// found through the class registry by their dynamic type.
+class Object : public std::enable_shared_from_this<Object> {
+public:
+    virtual ~Object() = default;
+
+    // The registered class of this object's dynamic type, or null when it has none.
+    const ClassInfo* classInfo() const;
+};
+
+} // namespace zorvane::lang

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvane::lang {
+
+// Appended to a warning about a failed lookup (resource, layer, behaviour, attribute).
+inline constexpr std::string_view CALL_STACK_HINT = " (Run in Debug mode to see the call stack.)";
+// Appended to the trace of a text error raised by a listener, a message or an init.
+inline constexpr std::string_view EXCEPTION_STACK_HINT = " (Run in Debug mode to see the exception stack.)";
+
+using TraceFunction = std::function<void(std::string_view)>;
+
+// The one trace function of the program. Everything that reports goes through here.
+void trace(std::string_view message);
+
+// trace(message + CALL_STACK_HINT)
+void traceWarning(std::string_view message);
+// trace(message + EXCEPTION_STACK_HINT)
+void traceException(std::string_view message);
+
+// The function trace() hands its messages to. The default prints a line to standard output.
+TraceFunction traceFunction();
+void setTraceFunction(TraceFunction function);
+// The default printer; the start-up's tracing switch restores it.
+TraceFunction defaultTraceFunction();
+// A trace function that drops every message (release mode).
+TraceFunction silentTraceFunction();
+// Puts the default printer back.
+void resetTrace();
+
+// Collects every trace made while it lives and puts the previous trace function back when it
+// goes; for tests and tools that check what was reported.
+class TraceCapture {
+public:
+    TraceCapture();
+    ~TraceCapture();
+    TraceCapture(const TraceCapture&) = delete;
+    TraceCapture& operator=(const TraceCapture&) = delete;
+
+    const std::vector<std::string>& lines() const { return captured; }
+    bool contains(std::string_view part) const;
+    void clear() { captured.clear(); }
+
+private:
+    std::vector<std::string> captured;
+    TraceFunction previous;
+};
+
+} // namespace zorvane::lang
