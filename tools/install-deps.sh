@@ -15,6 +15,8 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 libgles2 fonts-dejavu-core
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # coverage-guided fuzzing of the readers of outside input
+  clang libclang-rt-14-dev
 )
 
 missing=()
