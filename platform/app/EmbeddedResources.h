@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::app {
+
+// Text resources compiled into the program ("config/game-config.json",
+// "config/preloadPaths.txt"). The build registers them before main runs any game code;
+// tests may register their own.
+void registerEmbeddedText(std::string name, std::string text);
+// The text registered under `name`, or nothing.
+std::optional<std::string> embeddedText(std::string_view name);
+// Forgets every registered text (tests).
+void clearEmbeddedTexts();
+
+} // namespace platform::app
