@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-namespace zorvane::testing {
+namespace zorvane::doubles {
 
 class FakeActor : public behavior::ScriptActor {
 public:
@@ -83,4 +83,4 @@ private:
     }
 };
 
-} // namespace zorvane::testing
+} // namespace zorvane::doubles
