@@ -213,3 +213,22 @@ TEST_F(ListenerRegistration, AnActorThatDiesInItsOwnUpdateIsNotTouchedAfterwards
     EXPECT_EQ(shared->length, 1);
     EXPECT_EQ(bystander->log, std::vector<std::string>{"update"});
 }
+
+TEST_F(ListenerRegistration, AMemberBoundAgainFromTheSameScriptIsTheSameListener)
+{
+    auto script = button(actor);
+    script->addListener(actor->whenUpdated, lang::getMember(script, "onUpdate"));
+    EXPECT_TRUE(actor->whenUpdated->has(lang::getMember(script, "onUpdate")));
+    actor->whenUpdated->remove(lang::getMember(script, "onUpdate"));
+    EXPECT_EQ(actor->whenUpdated->length, 0);
+}
+
+TEST_F(ListenerRegistration, ScriptsReachTheRegistrationOperationsByName)
+{
+    auto script = level();
+    EXPECT_TRUE(lang::ClassRegistry::get().find(LEVEL_CLASS)->isSubclassOf("com.zorvane.behavior.Script"));
+    lang::getMember(script, "addWhenUpdatedListener").call({Value(), recorder()});
+    lang::getMember(script, "addKeyStateListener").call({"jump", recorder()});
+    EXPECT_EQ(engine->whenUpdated->length, 1);
+    EXPECT_EQ(engine->whenKeyPressedEvents->keys, std::vector<std::string>{"jump"});
+}
