@@ -12,6 +12,8 @@ namespace zorvane::utils {
 // value then spills into the neighbouring channel); each says which.
 class ARGB : public lang::Object {
 public:
+    // Makes the class reachable from scripts by its full name.
+    static void registerClass();
     static constexpr int32_t BLACK = static_cast<int32_t>(0xFF000000u);
     static constexpr int32_t WHITE = static_cast<int32_t>(0xFFFFFFFFu);
     static constexpr int32_t RED = static_cast<int32_t>(0xFFFF0000u);

@@ -1,5 +1,6 @@
 #include "zorvane/utils/ColorMatrix.h"
 
+#include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/utils/ColorChannel.h"
 #include "zorvane/utils/Mathematics.h"
 #include "zorvane/utils/Utils.h"
@@ -371,6 +372,151 @@ ColorMatrix& ColorMatrix::rotateHue(double degrees)
     combine(preHue->values());
     rotateBlue(degrees);
     return combine(postHue->values());
+}
+
+} // namespace zorvane::utils
+
+namespace zorvane::utils {
+
+namespace {
+
+// A missing or null argument takes the default.
+double number(const lang::Args& args, std::size_t i, double fallback = 0)
+{
+    return i < args.size() && !args[i].isNull() ? args[i].asDouble() : fallback;
+}
+
+std::vector<double> numbers(const lang::Args& args, std::size_t i)
+{
+    std::vector<double> out;
+    if (i >= args.size() || !args[i].isList()) return out;
+    for (const lang::Value& v : *args[i].list()) out.push_back(v.asDouble());
+    return out;
+}
+
+lang::Value self(ColorMatrix& m) { return lang::Value(std::static_pointer_cast<ColorMatrix>(m.shared_from_this())); }
+
+// Scripts chain the adjustments: each answers the matrix itself.
+template <class Apply>
+std::function<lang::Value(ColorMatrix&, const lang::Args&)> chained(Apply apply)
+{
+    return [apply](ColorMatrix& m, const lang::Args& a) {
+        apply(m, a);
+        return self(m);
+    };
+}
+
+// Writes the numbers back into a script list, growing it to at least `size` elements.
+void writeBack(const lang::Value& target, const std::vector<double>& values)
+{
+    const lang::ListPtr list = target.list();
+    if (!list) return;
+    if (list->size() < values.size()) list->resize(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) (*list)[i] = values[i];
+}
+
+} // namespace
+
+void ColorMatrix::registerClass()
+{
+    using A = const lang::Args&;
+    static const char* const NAMES[20] = {"m11", "m12", "m13", "m14", "m15", "m21", "m22", "m23", "m24", "m25",
+                                          "m31", "m32", "m33", "m34", "m35", "m41", "m42", "m43", "m44", "m45"};
+    lang::ClassBuilder<ColorMatrix> builder("com.zorvane.utils.ColorMatrix");
+    builder.constructor<>() ZV_FIELD(ColorMatrix, hueInitialized);
+    for (std::size_t i = 0; i < 20; ++i) builder.field(NAMES[i], FIELDS[i]);
+    builder.operation("identity", chained([](ColorMatrix& m, A) { m.identity(); }))
+        .operation("set", [](ColorMatrix& m, A a) {
+            std::vector<double> v;
+            for (std::size_t i = 0; i < 20; ++i) v.push_back(number(a, i));
+            m.set(v);
+            return lang::Value();
+        })
+        .operation("mul", [](ColorMatrix& m, A a) {
+            std::vector<double> v;
+            for (std::size_t i = 0; i < 20; ++i) v.push_back(number(a, i));
+            m.mul(v);
+            return lang::Value();
+        })
+        .operation("clearChannels", chained([](ColorMatrix& m, A a) {
+            auto flag = [&](std::size_t i) { return i < a.size() && a[i].asBool(); };
+            m.clearChannels(flag(0), flag(1), flag(2), flag(3));
+        }))
+        .operation("getFilter", [](ColorMatrix& m, A) { return lang::Value(m.getFilter()); })
+        .operation("toArray", [](ColorMatrix& m, A a) {
+            std::vector<double> v;
+            m.toArray(v);
+            if (!a.empty()) writeBack(a[0], v);
+            return a.empty() ? lang::Value() : a[0];
+        })
+        .operation("transformVector", [](ColorMatrix& m, A a) {
+            std::vector<double> v = numbers(a, 0);
+            m.transformVector(v);
+            if (!a.empty()) writeBack(a[0], v);
+            return a.empty() ? lang::Value() : a[0];
+        })
+        .operation("applyMatrix", [](ColorMatrix& m, A a) {
+            auto in = a.size() > 0 ? a[0].as<ARGB>() : nullptr;
+            auto out = a.size() > 1 ? a[1].as<ARGB>() : nullptr;
+            if (!in || !out) return lang::Value();
+            m.applyMatrix(*in, *out);
+            return a[1];
+        })
+        .operation("invert", chained([](ColorMatrix& m, A) { m.invert(); }))
+        .operation("adjustSaturation", chained([](ColorMatrix& m, A a) { m.adjustSaturation(number(a, 0)); }))
+        .operation("desaturate", chained([](ColorMatrix& m, A) { m.desaturate(); }))
+        .operation("adjustBrightnessRGB", chained([](ColorMatrix& m, A a) {
+            m.adjustBrightnessRGB(number(a, 0), number(a, 1), number(a, 2));
+        }))
+        .operation("adjustBrightness", chained([](ColorMatrix& m, A a) { m.adjustBrightness(number(a, 0)); }))
+        .operation("adjustContrastRGB", chained([](ColorMatrix& m, A a) {
+            m.adjustContrastRGB(number(a, 0), number(a, 1), number(a, 2));
+        }))
+        .operation("adjustContrast", chained([](ColorMatrix& m, A a) { m.adjustContrast(number(a, 0)); }))
+        .operation("adjustHue", chained([](ColorMatrix& m, A a) { m.adjustHue(number(a, 0)); }))
+        .operation("colorize", chained([](ColorMatrix& m, A a) {
+            m.colorize(a.empty() ? 0 : a[0].asInt(), number(a, 1, 1));
+        }))
+        .operation("threshold", chained([](ColorMatrix& m, A a) { m.threshold(number(a, 0), number(a, 1, 256)); }))
+        .operation("average", chained([](ColorMatrix& m, A a) {
+            m.average(number(a, 0, 0.33333333), number(a, 1, 0.33333333), number(a, 2, 0.33333333));
+        }))
+        .operation("setChannels", chained([](ColorMatrix& m, A a) {
+            auto mask = [&](std::size_t i, int32_t fallback) {
+                return i < a.size() && !a[i].isNull() ? a[i].asInt() : fallback;
+            };
+            m.setChannels(mask(0, 1), mask(1, 2), mask(2, 4), mask(3, 8));
+        }))
+        .operation("setMultiplicators", chained([](ColorMatrix& m, A a) {
+            m.setMultiplicators(number(a, 0, 1), number(a, 1, 1), number(a, 2, 1), number(a, 3, 1));
+        }))
+        .operation("luminance2Alpha", chained([](ColorMatrix& m, A) { m.luminance2Alpha(); }))
+        .operation("averageRGB2Alpha", chained([](ColorMatrix& m, A) { m.averageRGB2Alpha(); }))
+        .operation("rgb2Alpha", chained([](ColorMatrix& m, A a) { m.rgb2Alpha(number(a, 0), number(a, 1), number(a, 2)); }))
+        .operation("invertAlpha", chained([](ColorMatrix& m, A) { m.invertAlpha(); }))
+        .operation("adjustAlphaContrast", chained([](ColorMatrix& m, A a) { m.adjustAlphaContrast(number(a, 0)); }))
+        .operation("setAlpha", chained([](ColorMatrix& m, A a) { m.setAlpha(number(a, 0)); }))
+        .operation("thresholdAlpha", chained([](ColorMatrix& m, A a) {
+            m.thresholdAlpha(number(a, 0), number(a, 1, 256));
+        }))
+        .operation("applyColorDeficiency", chained([](ColorMatrix& m, A a) {
+            if (a.empty()) return;
+            const auto type = a[0].isString() ? colorDeficiencyTypeByName(a[0].string())
+                                              : std::optional(static_cast<ColorDeficiencyTypes>(a[0].asInt()));
+            if (type) m.applyColorDeficiency(*type);
+        }))
+        .operation("rotateRed", chained([](ColorMatrix& m, A a) { m.rotateRed(number(a, 0)); }))
+        .operation("rotateGreen", chained([](ColorMatrix& m, A a) { m.rotateGreen(number(a, 0)); }))
+        .operation("rotateBlue", chained([](ColorMatrix& m, A a) { m.rotateBlue(number(a, 0)); }))
+        .operation("shearRed", chained([](ColorMatrix& m, A a) { m.shearRed(number(a, 0), number(a, 1)); }))
+        .operation("shearGreen", chained([](ColorMatrix& m, A a) { m.shearGreen(number(a, 0), number(a, 1)); }))
+        .operation("shearBlue", chained([](ColorMatrix& m, A a) { m.shearBlue(number(a, 0), number(a, 1)); }))
+        .operation("initHue", [](ColorMatrix& m, A) {
+            m.initHue();
+            return lang::Value();
+        })
+        .operation("rotateHue", chained([](ColorMatrix& m, A a) { m.rotateHue(number(a, 0)); }));
+    lang::ClassBuilder<ColorMatrixFilter>("com.zorvane.utils.ColorMatrixFilter");
 }
 
 } // namespace zorvane::utils

@@ -25,6 +25,8 @@ struct ColorMatrixFilter : lang::Object {
 // pixel, and offsets put in by earlier adjustments (brightness, inversion) are replaced.
 class ColorMatrix : public lang::Object {
 public:
+    // Makes the class reachable from scripts by its full name.
+    static void registerClass();
     static constexpr double LUMA_R = 0.212671;
     static constexpr double LUMA_G = 0.71516;
     static constexpr double LUMA_B = 0.072169;

@@ -8,6 +8,8 @@ namespace zorvane::utils {
 
 // A point in pixels; scripts and the geometry helpers read and write x and y by name.
 struct Point : lang::Object {
+    // Makes x and y reachable by name from scripts and the geometry helpers.
+    static void registerClass();
     Point() = default;
     Point(double x, double y) : x(x), y(y) {}
     double x = 0;

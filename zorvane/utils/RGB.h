@@ -10,6 +10,8 @@ namespace zorvane::utils {
 // packed 0xRRGGBB integers. The setters keep bits 24 to 31, so an alpha byte passes through.
 class RGB : public lang::Object {
 public:
+    // Makes the class reachable from scripts by its full name.
+    static void registerClass();
     static constexpr int32_t BLACK = 0x000000;
     static constexpr int32_t WHITE = 0xFFFFFF;
     static constexpr int32_t RED = 0xFF0000;

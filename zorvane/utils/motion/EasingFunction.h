@@ -9,6 +9,8 @@ namespace zorvane::utils::motion {
 // Curves hold no state: one shared instance serves every tween at once.
 class EasingFunction : public lang::Object {
 public:
+    // Makes the class reachable from scripts by its full name.
+    static void registerClass();
     // Pure and allocation-free; any t is accepted. The bare base curve answers 0.
     virtual double apply(double t) const;
 };

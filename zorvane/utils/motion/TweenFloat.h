@@ -7,6 +7,7 @@ namespace zorvane::utils::motion {
 // One number from a start to an end value; owners read `value`.
 class TweenFloat : public TweenObject {
 public:
+    static void registerClass();
     double startValue = 0;
     double endValue = 0;
     double value = 0;
@@ -18,6 +19,7 @@ public:
 // Two numbers on one clock and one curve (an x and a y, a scale x and a scale y).
 class TweenFloat2 : public TweenObject {
 public:
+    static void registerClass();
     double startValue1 = 0;
     double endValue1 = 0;
     double value1 = 0;
@@ -32,6 +34,7 @@ public:
 // A delay: a linear run used only for its completion callback.
 class TweenTimer : public TweenObject {
 public:
+    static void registerClass();
     TweenTimer& tween(int32_t durationMs);
 };
 

@@ -1,5 +1,7 @@
 #include "zorvane/utils/motion/TweenObject.h"
 
+#include "zorvane/lang/ClassRegistry.h"
+#include "zorvane/lang/Function.h"
 #include "zorvane/utils/motion/TweenManager.h"
 
 #include <algorithm>
@@ -15,6 +17,19 @@ void runCallback(const TweenObject::Callback& callback)
     if (!callback) return;
     TweenObject::Callback running = callback;
     running();
+}
+
+lang::Value self(TweenObject& tween)
+{
+    return lang::Value(std::static_pointer_cast<TweenObject>(tween.shared_from_this()));
+}
+
+// A script's callback: null clears it.
+TweenObject::Callback callback(const lang::Args& args)
+{
+    const lang::FunctionPtr function = args.empty() ? nullptr : args[0].function();
+    if (!function) return nullptr;
+    return [function] { function->call(); };
 }
 
 } // namespace
@@ -72,6 +87,23 @@ double TweenObject::progress() const
 {
     assert(easing);
     return easing->apply(static_cast<double>(time) / static_cast<double>(duration));
+}
+
+void TweenObject::registerClass()
+{
+    lang::ClassBuilder<TweenObject>("com.zorvane.utils.motion.TweenObject")
+        .property<lang::Value>("easing", [](TweenObject& t) { return lang::Value(t.easing); })
+        ZV_FIELD(TweenObject, time) ZV_FIELD(TweenObject, duration) ZV_FIELD(TweenObject, active)
+            ZV_FIELD(TweenObject, paused) ZV_FIELD(TweenObject, updated) ZV_FIELD(TweenObject, finished)
+        .operation("doOnUpdate",
+                   [](TweenObject& t, const lang::Args& a) {
+                       t.doOnUpdate(callback(a));
+                       return self(t);
+                   })
+        .operation("doOnComplete", [](TweenObject& t, const lang::Args& a) {
+            t.doOnComplete(callback(a));
+            return self(t);
+        });
 }
 
 } // namespace zorvane::utils::motion

@@ -15,6 +15,8 @@ namespace zorvane::utils::motion {
 // starting a run lists the tween through shared_from_this().
 class TweenObject : public lang::Object {
 public:
+    // Makes the class reachable from scripts by its full name.
+    static void registerClass();
     using Callback = std::function<void()>;
 
     EasingPtr easing;          // the curve of the current run; null before the first start
