@@ -47,12 +47,13 @@ void TweenManager::update(int32_t elapsedMs)
         finishedObjects.pop_back();
     }
     // Visit the tweens listed now, last first. Callbacks may cancel, restart or start
-    // tweens, so each turn checks that its tween is still listed; tweens started during the
-    // walk wait for the next step.
+    // tweens, so each turn checks that its tween is still listed (outside its own completing
+    // update a tween is listed exactly while it is active); tweens started during the walk
+    // wait for the next step. The copies keep a tween alive if a callback drops it.
     const std::vector<TweenPtr> walk = activeObjects;
     for (auto it = walk.rbegin(); it != walk.rend(); ++it) {
         const TweenPtr& tween = *it;
-        if (findActive(*tween) < 0) continue;
+        if (!tween->active) continue;
         if (tween->update(elapsedMs)) retire(tween);
     }
 }
