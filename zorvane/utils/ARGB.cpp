@@ -2,7 +2,7 @@
 
 #include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/utils/ColorChannel.h"
-#include "zorvane/utils/ConstReader.h"
+#include "zorvane/utils/ScriptOperations.h"
 #include "zorvane/utils/RGB.h"
 
 namespace zorvane::utils {
@@ -96,29 +96,29 @@ int32_t ARGB::setRf(int32_t argb, double r) { return setR(argb, toByteClamped(r)
 int32_t ARGB::setGf(int32_t argb, double g) { return setG(argb, toByteClamped(g)); }
 int32_t ARGB::setBf(int32_t argb, double b) { return setB(argb, toByteClamped(b)); }
 
-} // namespace zorvane::utils
-
-namespace zorvane::utils {
-
 void ARGB::registerClass()
 {
     lang::ClassBuilder<ARGB>("com.zorvane.utils.ARGB")
-        .constructor<double, double, double, double>() ZV_FIELD(ARGB, a) ZV_FIELD(ARGB, r) ZV_FIELD(ARGB, g)
-            ZV_FIELD(ARGB, b) ZV_METHOD(ARGB, set) .operation("getA8", constReader(&ARGB::getA8)) .operation("getR8", constReader(&ARGB::getR8)) .operation("getG8", constReader(&ARGB::getG8))
-                .operation("getB8", constReader(&ARGB::getB8)) .operation("get24", constReader(&ARGB::get24)) .operation("get32", constReader(&ARGB::get32)) ZV_METHOD(ARGB, set24)
-                    ZV_METHOD(ARGB, set32)
-        .operation("lerp",
-                   [](ARGB& self, const lang::Args& args) {
-                       auto target = args.size() > 0 ? args[0].as<ARGB>() : nullptr;
-                       auto out = args.size() > 2 ? args[2].as<ARGB>() : nullptr;
-                       if (target && out) self.lerp(*target, args[1].asDouble(), *out);
-                       return lang::Value();
-                   })
-        .operation("copy", [](ARGB& self, const lang::Args& args) {
-            auto target = args.empty() ? nullptr : args[0].as<ARGB>();
-            if (!target) return lang::Value();
-            self.copy(*target);
-            return lang::Value(target);
+        .constructor<double, double, double, double>()
+        ZV_FIELD(ARGB, a)
+        ZV_FIELD(ARGB, r)
+        ZV_FIELD(ARGB, g)
+        ZV_FIELD(ARGB, b)
+        ZV_METHOD(ARGB, set)
+        ZV_METHOD(ARGB, set24)
+        ZV_METHOD(ARGB, set32)
+        .operation("getA8", constReader(&ARGB::getA8))
+        .operation("getR8", constReader(&ARGB::getR8))
+        .operation("getG8", constReader(&ARGB::getG8))
+        .operation("getB8", constReader(&ARGB::getB8))
+        .operation("get24", constReader(&ARGB::get24))
+        .operation("get32", constReader(&ARGB::get32))
+        .operation("copy", copyOperation<ARGB>())
+        .operation("lerp", [](ARGB& self, const lang::Args& args) {
+            const auto target = args.size() > 0 ? args[0].as<ARGB>() : nullptr;
+            const auto out = args.size() > 2 ? args[2].as<ARGB>() : nullptr;
+            if (target && out) self.lerp(*target, args[1].asDouble(), *out);
+            return lang::Value();
         });
 }
 

@@ -2,7 +2,7 @@
 
 #include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/utils/ColorChannel.h"
-#include "zorvane/utils/ConstReader.h"
+#include "zorvane/utils/ScriptOperations.h"
 
 namespace zorvane::utils {
 
@@ -62,28 +62,25 @@ int32_t RGB::setRf(int32_t rgb, double r) { return setR(rgb, toByteClamped(r)); 
 int32_t RGB::setGf(int32_t rgb, double g) { return setG(rgb, toByteClamped(g)); }
 int32_t RGB::setBf(int32_t rgb, double b) { return setB(rgb, toByteClamped(b)); }
 
-} // namespace zorvane::utils
-
-namespace zorvane::utils {
-
 void RGB::registerClass()
 {
     lang::ClassBuilder<RGB>("com.zorvane.utils.RGB")
-        .constructor<double, double, double>() ZV_FIELD(RGB, r) ZV_FIELD(RGB, g) ZV_FIELD(RGB, b) ZV_METHOD(RGB, set)
-            .operation("getR8", constReader(&RGB::getR8)) .operation("getG8", constReader(&RGB::getG8)) .operation("getB8", constReader(&RGB::getB8)) .operation("get24", constReader(&RGB::get24))
-                ZV_METHOD(RGB, set24)
-        .operation("lerp",
-                   [](RGB& self, const lang::Args& args) {
-                       auto target = args.size() > 0 ? args[0].as<RGB>() : nullptr;
-                       auto out = args.size() > 1 ? args[1].as<RGB>() : nullptr;
-                       if (target && out) self.lerp(*target, *out, args.size() > 2 ? args[2].asDouble() : 0.0);
-                       return lang::Value();
-                   })
-        .operation("copy", [](RGB& self, const lang::Args& args) {
-            auto target = args.empty() ? nullptr : args[0].as<RGB>();
-            if (!target) return lang::Value();
-            self.copy(*target);
-            return lang::Value(target);
+        .constructor<double, double, double>()
+        ZV_FIELD(RGB, r)
+        ZV_FIELD(RGB, g)
+        ZV_FIELD(RGB, b)
+        ZV_METHOD(RGB, set)
+        ZV_METHOD(RGB, set24)
+        .operation("getR8", constReader(&RGB::getR8))
+        .operation("getG8", constReader(&RGB::getG8))
+        .operation("getB8", constReader(&RGB::getB8))
+        .operation("get24", constReader(&RGB::get24))
+        .operation("copy", copyOperation<RGB>())
+        .operation("lerp", [](RGB& self, const lang::Args& args) {
+            const auto target = args.size() > 0 ? args[0].as<RGB>() : nullptr;
+            const auto out = args.size() > 1 ? args[1].as<RGB>() : nullptr;
+            if (target && out) self.lerp(*target, *out, args.size() > 2 ? args[2].asDouble() : 0.0);
+            return lang::Value();
         });
 }
 

@@ -3,6 +3,7 @@
 #include "zorvane/utils/Point.h"
 #include "zorvane/utils/RGB.h"
 #include "zorvane/utils/Utils.h"
+#include "zorvane/utils/UtilsClasses.h"
 #include "zorvane/utils/motion/Easing.h"
 #include "zorvane/utils/motion/TweenFloat.h"
 #include "zorvane/utils/motion/TweenManager.h"
@@ -21,15 +22,7 @@ class ScriptAccess : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        utils::Point::registerClass();
-        utils::RGB::registerClass();
-        utils::ARGB::registerClass();
-        utils::ColorMatrix::registerClass();
-        utils::motion::EasingFunction::registerClass();
-        utils::motion::TweenObject::registerClass();
-        utils::motion::TweenFloat::registerClass();
-        utils::motion::TweenFloat2::registerClass();
-        utils::motion::TweenTimer::registerClass();
+        utils::registerUtilsClasses();
     }
     void SetUp() override { utils::motion::TweenManager::resetStatics(); }
     void TearDown() override { utils::motion::TweenManager::resetStatics(); }

@@ -70,7 +70,10 @@ lang::Value self(T& tween)
 void TweenFloat::registerClass()
 {
     lang::ClassBuilder<TweenFloat>("com.zorvane.utils.motion.TweenFloat", "com.zorvane.utils.motion.TweenObject")
-        .constructor<>() ZV_FIELD(TweenFloat, startValue) ZV_FIELD(TweenFloat, endValue) ZV_FIELD(TweenFloat, value)
+        .constructor<>()
+        ZV_FIELD(TweenFloat, startValue)
+        ZV_FIELD(TweenFloat, endValue)
+        ZV_FIELD(TweenFloat, value)
         .operation("tween", [](TweenFloat& t, const lang::Args& a) {
             t.tween(number(a, 0), number(a, 1), curve(a, 2), milliseconds(a, 3));
             return self(t);
@@ -80,9 +83,13 @@ void TweenFloat::registerClass()
 void TweenFloat2::registerClass()
 {
     lang::ClassBuilder<TweenFloat2>("com.zorvane.utils.motion.TweenFloat2", "com.zorvane.utils.motion.TweenObject")
-        .constructor<>() ZV_FIELD(TweenFloat2, startValue1) ZV_FIELD(TweenFloat2, endValue1)
-            ZV_FIELD(TweenFloat2, value1) ZV_FIELD(TweenFloat2, startValue2) ZV_FIELD(TweenFloat2, endValue2)
-                ZV_FIELD(TweenFloat2, value2)
+        .constructor<>()
+        ZV_FIELD(TweenFloat2, startValue1)
+        ZV_FIELD(TweenFloat2, endValue1)
+        ZV_FIELD(TweenFloat2, value1)
+        ZV_FIELD(TweenFloat2, startValue2)
+        ZV_FIELD(TweenFloat2, endValue2)
+        ZV_FIELD(TweenFloat2, value2)
         .operation("tween", [](TweenFloat2& t, const lang::Args& a) {
             t.tween(number(a, 0), number(a, 1), number(a, 2), number(a, 3), curve(a, 4), milliseconds(a, 5));
             return self(t);

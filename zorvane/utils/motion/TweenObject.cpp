@@ -93,8 +93,12 @@ void TweenObject::registerClass()
 {
     lang::ClassBuilder<TweenObject>("com.zorvane.utils.motion.TweenObject")
         .property<lang::Value>("easing", [](TweenObject& t) { return lang::Value(t.easing); })
-        ZV_FIELD(TweenObject, time) ZV_FIELD(TweenObject, duration) ZV_FIELD(TweenObject, active)
-            ZV_FIELD(TweenObject, paused) ZV_FIELD(TweenObject, updated) ZV_FIELD(TweenObject, finished)
+        ZV_FIELD(TweenObject, time)
+        ZV_FIELD(TweenObject, duration)
+        ZV_FIELD(TweenObject, active)
+        ZV_FIELD(TweenObject, paused)
+        ZV_FIELD(TweenObject, updated)
+        ZV_FIELD(TweenObject, finished)
         .operation("doOnUpdate",
                    [](TweenObject& t, const lang::Args& a) {
                        t.doOnUpdate(callback(a));
