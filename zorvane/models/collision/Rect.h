@@ -13,3 +13,12 @@ struct Rect {
 };
 
 } // namespace zorvane::models::collision
+
+namespace zorvane::models::collision {
+
+struct Point {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+} // namespace zorvane::models::collision
