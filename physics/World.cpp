@@ -110,6 +110,7 @@ void World::destroyBody(b2Body* body) {
     if (extras != nullptr && extras->pooled) pooledCount -= 1;
     // The library ends the body's touching contacts through the listener, which reads the
     // fixtures' owners: the extras are freed only after the body is gone.
+    dropLineMotors(body);
     std::unique_ptr<BodyExtras> bodyExtras(extrasOf(body));
     std::vector<std::unique_ptr<FixtureExtras>> fixtureExtras;
     for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
@@ -198,7 +199,38 @@ b2Joint* World::createJoint(const b2JointDef& def) {
 
 void World::destroyJoint(b2Joint* joint) {
     if (joint == nullptr || refuseWhileLocked("destroyJoint")) return;
+    std::erase_if(lineMotors, [joint](const LineMotor& motor) { return motor.joint == joint; });
     world->DestroyJoint(joint);
+}
+
+void World::addLineMotor(b2WheelJoint& joint, float speed, float maxForce) {
+    lineMotors.push_back({&joint, speed, maxForce});
+}
+
+void World::dropLineMotors(const b2Body* body) {
+    std::erase_if(lineMotors, [body](const LineMotor& motor) {
+        return motor.joint->GetBodyA() == body || motor.joint->GetBodyB() == body;
+    });
+}
+
+// One impulse per step that brings the relative speed along the line to the motor's speed,
+// limited by the motor's force over the step.
+void World::driveLineMotors(float dt) {
+    for (const LineMotor& motor : lineMotors) {
+        b2Body* a = motor.joint->GetBodyA();
+        b2Body* b = motor.joint->GetBodyB();
+        if (!a->IsEnabled() || !b->IsEnabled()) continue;
+        const b2Vec2 axis = a->GetWorldVector(motor.joint->GetLocalAxisA());
+        const float invMass = (a->GetType() == b2_dynamicBody ? 1.0f / a->GetMass() : 0.0f) +
+                              (b->GetType() == b2_dynamicBody ? 1.0f / b->GetMass() : 0.0f);
+        if (!(invMass > 0.0f) || !std::isfinite(invMass)) continue;
+        const float relative = b2Dot(axis, b->GetLinearVelocity() - a->GetLinearVelocity());
+        const float limit = motor.maxForce * dt;
+        const float impulse = b2Clamp((motor.speed - relative) / invMass, -limit, limit);
+        if (impulse == 0.0f) continue;
+        if (b->GetType() == b2_dynamicBody) b->ApplyLinearImpulseToCenter(impulse * axis, true);
+        if (a->GetType() == b2_dynamicBody) a->ApplyLinearImpulseToCenter(-impulse * axis, true);
+    }
 }
 
 void World::setScreenBounds(const ScreenBounds& screen) { bounds = screen; }
@@ -208,6 +240,7 @@ void World::step(float dt, int velocityIterations, int positionIterations) {
     world->SetContinuousPhysics(continuousPhysics);
     world->SetWarmStarting(warmStarting);
     window.beforeStep(*world, screenBounds());
+    if (!lineMotors.empty()) driveLineMotors(dt);
     world->Step(dt, velocityIterations, positionIterations);
     window.afterStep();
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "physics/BodyExtras.h"
 #include "physics/CameraWindow.h"
@@ -56,6 +57,9 @@ public:
     void destroyJoint(b2Joint* joint);
     // A static body at the origin for joints with no second actor.
     b2Body* groundBody() { return ground; }
+    // A motor along a wheel joint's line (the library's wheel motor turns the wheel instead),
+    // applied before each step; it ends with its joint.
+    void addLineMotor(b2WheelJoint& joint, float speed, float maxForce);
 
     // The screen bounds, kept by the world: the engine moves the window by writing into the
     // box that screenBounds() returns. Until set, no body is parked or re-activated.
@@ -86,6 +90,15 @@ private:
     std::optional<ScreenBounds> bounds;
     b2Body* ground = nullptr; // owned by the library's world
     int pooledCount = 0;
+    struct LineMotor {
+        b2WheelJoint* joint; // owned by the library's world; dropped before the joint goes
+        float speed;
+        float maxForce;
+    };
+    std::vector<LineMotor> lineMotors;
+
+    void driveLineMotors(float dt);
+    void dropLineMotors(const b2Body* body);
 
     bool refuseWhileLocked(const char* operation) const;
     void freeExtras(b2Body* body);
