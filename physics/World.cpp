@@ -1,5 +1,6 @@
 #include "physics/World.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -56,6 +57,8 @@ bool validJointDef(const b2JointDef& def) {
 } // namespace
 
 World::World(b2Vec2 gravity) : world(std::make_unique<b2World>(gravity)) {
+    continuousPhysics = false;
+    warmStarting = true;
     world->SetAllowSleeping(false);
     world->SetContactFilter(&GroupFilter::b2_defaultFilter());
     world->SetContactListener(&contacts);

@@ -24,7 +24,8 @@ inline constexpr float PIXELS_PER_METRE = 10.0f;
 // their engine extras.
 class World {
 public:
-    // Sleeping is off (the engine keeps bodies awake itself), warm starting on.
+    // Sleeping is off (the camera window parks bodies instead). Switches the process-wide
+    // continuous physics off and warm starting on.
     explicit World(b2Vec2 gravity);
     ~World();
     World(const World&) = delete;
@@ -77,7 +78,7 @@ public:
     int bodyCount() const;
 
     // Process-wide solver switches, applied to every world at its next step.
-    static bool continuousPhysics; // off at start; bullets and scripts switch it on
+    static bool continuousPhysics; // off with every new world; bullets and scripts switch it on
     static bool warmStarting;
     static void resetStatics();
 

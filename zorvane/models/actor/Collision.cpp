@@ -10,18 +10,24 @@ std::vector<std::shared_ptr<Collision>> Collision::recycledCollisions;
 std::unordered_map<int, std::unordered_map<int, std::string>> Collision::collisionResponses;
 
 void Collision::clear() {
-    const int keptA = groupA;
-    const int keptB = groupB;
-    std::shared_ptr<PointList> list = std::move(points);
-    if (list.use_count() == 1) {
-        list->clear();
-    } else {
-        list = std::make_shared<PointList>();
+    for (bool* flag : {&thisFromTop, &thisFromLeft, &thisFromBottom, &thisFromRight, &thisCollidedWithActor,
+                       &thisCollidedWithTile, &thisCollidedWithSensor, &thisCollidedWithTerrain, &otherFromTop,
+                       &otherFromLeft, &otherFromBottom, &otherFromRight, &otherCollidedWithActor,
+                       &otherCollidedWithTile, &otherCollidedWithSensor, &otherCollidedWithTerrain, &useBounds, &remove,
+                       &solidCollision}) {
+        *flag = false;
     }
-    *this = Collision();
-    points = std::move(list);
-    groupA = keptA;
-    groupB = keptB;
+    // A twin that shares the list may still be filed: it keeps its points.
+    if (points.use_count() == 1) {
+        points->clear();
+    } else {
+        points = std::make_shared<PointList>();
+    }
+    thisActor = otherActor = actorA = actorB = nullptr;
+    thisShape = otherShape = nullptr;
+    maskA = maskB = nullptr;
+    bounds = {};
+    linkedCollision.reset();
 }
 
 std::shared_ptr<Collision> Collision::switchData(const std::shared_ptr<Collision>& other) {
