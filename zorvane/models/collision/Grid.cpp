@@ -37,7 +37,8 @@ Grid::Grid(int width, int height, int tileW, int tileH, int x, int y) {
     check(PIXELMASK_CLASS, [](Mask& self, Mask& other) {
         return static_cast<Grid&>(self).collidePixelmask(static_cast<Pixelmask&>(other));
     });
-    data.resize(static_cast<size_t>(std::max(rows, 0)));
+    // Rows are made when a cell in them is first set, so a grid's memory follows its solid
+    // cells rather than the size a data file claims.
 }
 
 bool Grid::checkTile(int column, int row) const { return column >= 0 && column < columns && row >= 0 && row < rows; }
@@ -46,13 +47,20 @@ void Grid::setTile(int column, int row, bool isSolid) {
     column = toColumn(column);
     row = toRow(row);
     if (!checkTile(column, row)) return;
+    if (static_cast<size_t>(row) >= data.size()) {
+        if (!isSolid) return;
+        data.resize(static_cast<size_t>(row) + 1);
+    }
     std::vector<bool>& cells = data[static_cast<size_t>(row)];
-    if (static_cast<size_t>(column) >= cells.size()) cells.resize(static_cast<size_t>(column) + 1, false);
+    if (static_cast<size_t>(column) >= cells.size()) {
+        if (!isSolid) return;
+        cells.resize(static_cast<size_t>(column) + 1, false);
+    }
     cells[static_cast<size_t>(column)] = isSolid;
 }
 
 bool Grid::solidCell(int column, int row) const {
-    if (!checkTile(column, row)) return false;
+    if (!checkTile(column, row) || static_cast<size_t>(row) >= data.size()) return false;
     const std::vector<bool>& cells = data[static_cast<size_t>(row)];
     return static_cast<size_t>(column) < cells.size() && cells[static_cast<size_t>(column)];
 }
@@ -65,13 +73,16 @@ void Grid::setRect(int column, int row, int width, int height, bool isSolid) {
     width = toColumn(width);
     height = toRow(height);
     if (height <= 0 || width <= 0) return;
-    // Only the cells inside the grid can change.
-    const int lastRow = static_cast<int>(std::min<long long>(static_cast<long long>(row) + height - 1, rows - 1));
-    const int lastColumn = static_cast<int>(std::min<long long>(static_cast<long long>(column) + width - 1, columns - 1));
+    // Only the cells inside the grid can change, and clearing only touches stored cells.
+    long long lastRow = std::min<long long>(static_cast<long long>(row) + height - 1, rows - 1);
+    const long long lastColumn = std::min<long long>(static_cast<long long>(column) + width - 1, columns - 1);
+    if (!isSolid) lastRow = std::min<long long>(lastRow, static_cast<long long>(data.size()) - 1);
     const bool saved = usePositions;
     usePositions = false;
-    for (int r = std::max(row, 0); r <= lastRow; ++r) {
-        for (int c = std::max(column, 0); c <= lastColumn; ++c) setTile(c, r, isSolid);
+    for (long long r = std::max(row, 0); r <= lastRow; ++r) {
+        long long rowEnd = lastColumn;
+        if (!isSolid) rowEnd = std::min<long long>(rowEnd, static_cast<long long>(data[size_t(r)].size()) - 1);
+        for (long long c = std::max(column, 0); c <= rowEnd; ++c) setTile(int(c), int(r), isSolid);
     }
     usePositions = saved;
 }
@@ -87,14 +98,17 @@ bool Grid::findSolid(double left, double top, double width, double height, int& 
     const double firstColumn = cellOf(left, tileW);
     const double firstRow = cellOf(top, tileH);
     if (firstRow > lastRow) return false;
-    // Cells outside the grid are clear, so the scan may start and stop at the grid's edges.
+    // Cells outside the grid, and past the stored rows and columns, are clear: the scan stops
+    // there, so its cost never exceeds the cells the grid holds.
     const int rowFrom = static_cast<int>(std::max(firstRow, 0.0));
-    const int rowTo = static_cast<int>(std::min(lastRow, double(rows) - 1.0));
+    const int rowTo = static_cast<int>(std::min({lastRow, double(rows) - 1.0, double(data.size()) - 1.0}));
     const int columnFrom = static_cast<int>(std::max(firstColumn, 0.0));
-    const int columnTo = static_cast<int>(std::min(lastColumn, double(columns) - 1.0));
     for (int row = rowFrom; row <= rowTo; ++row) {
+        const std::vector<bool>& cells = data[static_cast<size_t>(row)];
+        const int columnTo =
+            static_cast<int>(std::min({lastColumn, double(columns) - 1.0, double(cells.size()) - 1.0}));
         for (int column = columnFrom; column <= columnTo; ++column) {
-            if (solidCell(column, row)) {
+            if (cells[static_cast<size_t>(column)]) {
                 hitColumn = column;
                 hitRow = row;
                 return true;

@@ -46,7 +46,7 @@ public:
     static void squareProjection(Point axis, Point& result);
 
 private:
-    std::vector<std::vector<bool>> data; // row by row; a row grows when a cell past its end is set
+    std::vector<std::vector<bool>> data; // row by row; rows and columns past the end are clear
     Rect _tile;
 
     bool solidCell(int column, int row) const;

@@ -172,3 +172,23 @@ TEST(Grid, OrdersAnAxissCoordinates) {
 
 } // namespace
 } // namespace zorvane::models::collision
+
+namespace zorvane::models::collision {
+namespace {
+
+TEST(Grid, AHugeGridFromADataFileCostsOnlyTheCellsThatAreSet) {
+    testing_support::BoxOwner terrain(0, 0, 0, 0, 1);
+    testing_support::BoxOwner mover(0, 0, 0, 0);
+    Grid grid(2000000000, 2000000000, 1, 1);
+    grid.assignTo(&terrain);
+    grid.setTile(5, 7);
+    grid.clearRect(0, 0, 2000000000, 2000000000);
+    grid.setTile(5, 7);
+    Hitbox everything(2000000000, 2000000000);
+    everything.assignTo(&mover);
+    ASSERT_TRUE(everything.collide(grid));
+    EXPECT_EQ(grid.lastBounds, (Rect{5, 7, 1, 1}));
+}
+
+} // namespace
+} // namespace zorvane::models::collision
