@@ -67,6 +67,26 @@ TEST_F(ContactBookTest, FilesATouchingContactInBothOwnersUnderOneFreshKeyAndRemo
     EXPECT_EQ(ground.tables.contactCount, 0);
     EXPECT_TRUE(ground.tables.contacts.empty());
     (void)floor;
+
+    // Keys go on counting in the next scene's world.
+    World next{b2Vec2(0.0f, 10.0f)};
+    OwnerDouble nextGround;
+    OwnerDouble nextCrate;
+    makeBox(next, &nextGround, {0.0f, 5.0f}, {10.0f, 0.5f}, b2_staticBody, TERRAIN_ID);
+    makeBox(next, &nextCrate, {0.0f, 4.0f}, {0.5f, 0.5f});
+    stepWorld(next, 5);
+    ASSERT_EQ(nextCrate.tables.contactCount, 1);
+    EXPECT_EQ(nextCrate.tables.contacts.begin()->first, firstKey + 1);
+}
+
+TEST_F(ContactBookTest, SensorsInGroupsTheMatrixKeepsApartMakeNoContact) {
+    World still{b2Vec2(0.0f, 0.0f)};
+    OwnerDouble other;
+    makeBox(still, &crate, {0.0f, 0.0f}, {1.0f, 1.0f}, b2_dynamicBody, DOODAD_ID, true);
+    makeBox(still, &other, {0.5f, 0.0f}, {1.0f, 1.0f}, b2_dynamicBody, ACTOR_ID, true);
+    stepWorld(still, 2);
+    EXPECT_EQ(crate.tables.contactCount, 0);
+    EXPECT_EQ(still.box2d().GetContactCount(), 0);
 }
 
 TEST_F(ContactBookTest, ReportsEachBeginAndEndOnceAndNeverReusesAKey) {
