@@ -116,18 +116,24 @@ TEST_F(ContactBookTest, ReportsEachBeginAndEndOnceAndNeverReusesAKey) {
     world.box2d().SetContactListener(const_cast<ContactBook*>(&world.contactBook()));
 }
 
-TEST_F(ContactBookTest, AnActorEntersARegionWithItsFirstFixtureAndLeavesWithItsLast) {
-    OwnerDouble region(OwnerKind::Region);
-    World still{b2Vec2(0.0f, 0.0f)};
-    makeBox(still, &region, {0.0f, 0.0f}, {5.0f, 5.0f}, b2_staticBody, REGION_ID, true);
-    b2Body* body = makeBox(still, &crate, {0.0f, 0.0f}, {0.5f, 0.5f});
+// A static region sensor and the crate inside it with two fixtures; returns the second.
+b2Fixture* placeTwoFixtureCrateInRegion(World& world, OwnerDouble& region, OwnerDouble& crate, b2Body*& body) {
+    makeBox(world, &region, {0.0f, 0.0f}, {5.0f, 5.0f}, b2_staticBody, REGION_ID, true);
+    body = makeBox(world, &crate, {0.0f, 0.0f}, {0.5f, 0.5f});
     b2PolygonShape second;
     second.SetAsBox(0.5f, 0.5f, {3.0f, 0.0f}, 0.0f);
     FixtureDef def;
     def.shape = &second;
     def.groupID = INHERIT_ID;
     def.owner = &crate;
-    b2Fixture* secondFixture = still.createFixture(body, def);
+    return world.createFixture(body, def);
+}
+
+TEST_F(ContactBookTest, AnActorEntersARegionWithItsFirstFixtureAndLeavesWithItsLast) {
+    OwnerDouble region(OwnerKind::Region);
+    World still{b2Vec2(0.0f, 0.0f)};
+    b2Body* body = nullptr;
+    b2Fixture* secondFixture = placeTwoFixtureCrateInRegion(still, region, crate, body);
     stepWorld(still, 2);
     EXPECT_EQ(region.entered.size(), 2u); // the region queues; it ignores an actor already inside
     EXPECT_EQ(crate.tables.regionContacts.size(), 2u);
@@ -144,14 +150,8 @@ TEST_F(ContactBookTest, AnActorEntersARegionWithItsFirstFixtureAndLeavesWithItsL
 TEST_F(ContactBookTest, AnActorKilledIntoThePoolLeavesTheRegionWithItsFirstEndedContact) {
     OwnerDouble region(OwnerKind::Region);
     World still{b2Vec2(0.0f, 0.0f)};
-    makeBox(still, &region, {0.0f, 0.0f}, {5.0f, 5.0f}, b2_staticBody, REGION_ID, true);
-    b2Body* body = makeBox(still, &crate, {0.0f, 0.0f}, {0.5f, 0.5f});
-    b2CircleShape second;
-    second.m_radius = 0.5f;
-    FixtureDef def;
-    def.shape = &second;
-    def.owner = &crate;
-    still.createFixture(body, def);
+    b2Body* body = nullptr;
+    placeTwoFixtureCrateInRegion(still, region, crate, body);
     stepWorld(still, 2);
     crate.recycled = true;
     still.setActive(body, false);

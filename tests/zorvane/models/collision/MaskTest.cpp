@@ -13,13 +13,21 @@ namespace {
 
 using testing_support::BoxOwner;
 
-TEST(Mask, BoxesThatOnlyShareAnEdgeDoNotOverlapUnderAnyTest) {
-    BoxOwner left(0, 0, 10, 10);
-    BoxOwner right(10, 0, 10, 10);
+// Two plain masks on 10 x 10 actors, the second actor at secondX.
+struct PlainPair {
+    explicit PlainPair(float secondX) : left(0, 0, 10, 10), right(secondX, 0, 10, 10) {
+        a.assignTo(&left);
+        b.assignTo(&right);
+    }
+    BoxOwner left;
+    BoxOwner right;
     Mask a;
     Mask b;
-    a.assignTo(&left);
-    b.assignTo(&right);
+};
+
+TEST(Mask, BoxesThatOnlyShareAnEdgeDoNotOverlapUnderAnyTest) {
+    PlainPair pair(10);
+    auto& [left, right, a, b] = pair;
     Hitbox ha(10, 10);
     Hitbox hb(10, 10);
     ha.assignTo(&left);
@@ -74,12 +82,8 @@ TEST(Mask, ADetachedMaskRefusesToTestBeforeAnyLookup) {
 }
 
 TEST(Mask, KeepsItsLastHitAfterAMissAndStartsWithNone) {
-    BoxOwner owner(0, 0, 10, 10);
-    BoxOwner other(5, 0, 10, 10);
-    Mask a;
-    Mask b;
-    a.assignTo(&owner);
-    b.assignTo(&other);
+    PlainPair pair(5);
+    auto& [owner, other, a, b] = pair;
     EXPECT_EQ(a.lastColID, -1);
     EXPECT_EQ(a.lastCheckedMask, nullptr);
     EXPECT_EQ(a.lastBounds, Rect());
