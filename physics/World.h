@@ -21,7 +21,8 @@ inline constexpr float PIXELS_PER_METRE = 10.0f;
 // bookkeeping and camera window. Every change the library would assert on while it steps
 // (inside a contact callback) is refused here with a trace instead, so no script can abort
 // the program. Bodies and fixtures must be made and destroyed through this class: it owns
-// their engine extras.
+// their engine extras. Destroying the world reports no contact ends: the owners' contact
+// tables go with the scene that goes with the world.
 class World {
 public:
     // Sleeping is off (the camera window parks bodies instead). Switches the process-wide
