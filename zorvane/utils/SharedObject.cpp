@@ -80,7 +80,9 @@ SharedObject::SharedObject(std::string name, std::string localPath) : saveName(s
 bool SharedObject::isValidName(std::string_view name)
 {
     static constexpr std::string_view REFUSED = " ~%&\\;:\"',<>?#";
-    return !name.empty() && name.find_first_of(REFUSED) == std::string_view::npos;
+    // A NUL would cut the file path short and write another save's file.
+    return !name.empty() && name.find_first_of(REFUSED) == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
 }
 
 std::string SharedObject::fileNameOf(std::string_view name)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -182,6 +183,7 @@ TEST_F(SaveFile, RefusesNamesWithReservedCharacters)
             EXPECT_EQ(error.text(), "Error #2134: Cannot create SharedObject.");
         }
     }
+    EXPECT_THROW(SharedObject::getLocal(std::string("other\0mySave", 12)), lang::TextError);
 }
 
 TEST_F(SaveFile, AValueThatCannotBeWrittenIsReportedAndKeepsThePreviousFile)
@@ -308,6 +310,8 @@ TEST_F(SaveFile, MigratesOldPreferenceDataOnlyWhenAskedTo)
 
 TEST_F(SaveFile, TheStorageFolderFollowsTheEnvironment)
 {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
     SharedObject::reset();
     ::setenv("GLOAMWHIRL_SAVE_DIR", "/chosen/saves", 1);
     EXPECT_EQ(SharedObject::storageFolder(), fs::path("/chosen/saves"));
@@ -315,5 +319,9 @@ TEST_F(SaveFile, TheStorageFolderFollowsTheEnvironment)
     SharedObject::reset();
     ::setenv("XDG_DATA_HOME", "/data", 1);
     EXPECT_EQ(SharedObject::storageFolder(), fs::path("/data/gloamwhirl"));
-    ::unsetenv("XDG_DATA_HOME");
+    if (previous) {
+        ::setenv("XDG_DATA_HOME", previous->c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
 }
