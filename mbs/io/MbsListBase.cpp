@@ -35,7 +35,7 @@ void MbsListBase::setAddress(int32_t newAddress)
     // count beyond the remaining bytes can only be damage, and would make callers loop for ages.
     int64_t room = data->byteLength() - (int64_t{newAddress} + 8);
     int64_t need = int64_t{count} * std::max<int64_t>(headType->getSize(), 1);
-    if (count < 0 || need > room) {
+    if (count < 0 || (count > 0 && need > room)) {
         throw core::MbsError("Can't read mbs. Bad list length " + std::to_string(count) + " at " +
                              std::to_string(newAddress));
     }

@@ -43,7 +43,7 @@ void MbsReader::readData(std::vector<uint8_t> bytes)
     stringTableAddress = header.getStringTablePointer();
     int32_t count = readInt(stringTableAddress);
     // Each entry needs its 4-byte address in the table, so a larger count cannot be genuine.
-    if (count < 0 || int64_t{count} * 4 > byteLength() - (int64_t{stringTableAddress} + 4)) {
+    if (count < 0 || (count > 0 && int64_t{count} * 4 > byteLength() - (int64_t{stringTableAddress} + 4))) {
         throw MbsError("Can't read mbs. Bad string count " + std::to_string(count));
     }
     stringTable.assign(static_cast<size_t>(count), std::nullopt);
@@ -86,7 +86,7 @@ void MbsReader::readStoredTypes()
 {
     int32_t tablePointer = header.getTypeTablePointer();
     int32_t count = readInt(tablePointer);
-    if (count < 0 || int64_t{count} * 4 > byteLength() - (int64_t{tablePointer} + 4)) {
+    if (count < 0 || (count > 0 && int64_t{count} * 4 > byteLength() - (int64_t{tablePointer} + 4))) {
         throw MbsError("Can't read mbs. Bad type count " + std::to_string(count));
     }
     typeTable.assign(static_cast<size_t>(count), nullptr);
@@ -103,7 +103,7 @@ void MbsReader::readStoredTypes()
         std::vector<core::reflect::SubstituteField> fields;
         int32_t fieldsPointer = typeView.getFieldsPointer();
         int32_t fieldCount = fieldsPointer == 0 ? 0 : readInt(fieldsPointer);
-        if (fieldCount < 0 || int64_t{fieldCount} * 12 > byteLength() - (int64_t{fieldsPointer} + 4)) {
+        if (fieldCount < 0 || (fieldCount > 0 && int64_t{fieldCount} * 12 > byteLength() - (int64_t{fieldsPointer} + 4))) {
             throw MbsError("Can't read mbs. Bad field count " + std::to_string(fieldCount) + " for " + name);
         }
         for (int32_t j = 0; j < fieldCount; ++j) {

@@ -182,10 +182,11 @@ def gen_header(rec):
 def gen_source(rec):
     base = RECS[rec.parent].qualified if rec.parent else "::mbs::core::MbsObject"
     out = [BANNER, f'#include "{rec.header}"\n\n#include "mbs/core/MbsType.h"\n\n', f"namespace {rec.namespace} {{\n\n"]
-    inits = [f"base(data)"]
     cached = [f for f, k in rec.fields if k.startswith("[") or k.startswith("@") or k in ("ints", "dyns")]
     inits = [f"{base}(data)"] + [f"_{f}(data)" for f in cached]
-    out.append(f"{rec.name}::{rec.name}(::mbs::io::MbsIO& data)\n    : " + ", ".join(inits) + "\n{\n}\n\n")
+    out.append(f"{rec.name}::{rec.name}(::mbs::io::MbsIO& data)\n    : " + ", ".join(inits) + "\n{\n"
+               "    // Getters read offsets from the descriptors, so a view made before the schema needs them now.\n"
+               "    initializeType();\n}\n\n")
     out.append(f"void {rec.name}::initializeType()\n{{\n    if ({rec.descriptor}) return;\n")
     if rec.parent:
         out.append(f"    {RECS[rec.parent].qualified}::initializeType();\n")

@@ -8,6 +8,8 @@ namespace zorvane::io::mbs {
 MbsMusic::MbsMusic(::mbs::io::MbsIO& data)
     : ::zorvane::io::mbs::MbsResource(data)
 {
+    // Getters read offsets from the descriptors, so a view made before the schema needs them now.
+    initializeType();
 }
 
 void MbsMusic::initializeType()

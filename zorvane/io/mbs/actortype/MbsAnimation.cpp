@@ -8,6 +8,8 @@ namespace zorvane::io::mbs::actortype {
 MbsAnimation::MbsAnimation(::mbs::io::MbsIO& data)
     : ::mbs::core::MbsObject(data), _durations(data), _shapes(data)
 {
+    // Getters read offsets from the descriptors, so a view made before the schema needs them now.
+    initializeType();
 }
 
 void MbsAnimation::initializeType()

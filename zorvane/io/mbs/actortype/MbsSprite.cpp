@@ -8,6 +8,8 @@ namespace zorvane::io::mbs::actortype {
 MbsSprite::MbsSprite(::mbs::io::MbsIO& data)
     : ::zorvane::io::mbs::MbsResource(data), _animations(data)
 {
+    // Getters read offsets from the descriptors, so a view made before the schema needs them now.
+    initializeType();
 }
 
 void MbsSprite::initializeType()

@@ -8,6 +8,8 @@ namespace zorvane::io::mbs::game {
 MbsAtlas::MbsAtlas(::mbs::io::MbsIO& data)
     : ::mbs::core::MbsObject(data), _members(data)
 {
+    // Getters read offsets from the descriptors, so a view made before the schema needs them now.
+    initializeType();
 }
 
 void MbsAtlas::initializeType()

@@ -8,6 +8,8 @@ namespace zorvane::io::mbs::game {
 MbsCollisionGroup::MbsCollisionGroup(::mbs::io::MbsIO& data)
     : ::mbs::core::MbsObject(data)
 {
+    // Getters read offsets from the descriptors, so a view made before the schema needs them now.
+    initializeType();
 }
 
 void MbsCollisionGroup::initializeType()

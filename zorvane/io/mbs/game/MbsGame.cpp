@@ -8,6 +8,8 @@ namespace zorvane::io::mbs::game {
 MbsGame::MbsGame(::mbs::io::MbsIO& data)
     : ::mbs::core::MbsObject(data), _shapes(data), _atlases(data), _autotileFormats(data), _groups(data), _cgroups(data), _gameAttributes(data)
 {
+    // Getters read offsets from the descriptors, so a view made before the schema needs them now.
+    initializeType();
 }
 
 void MbsGame::initializeType()

@@ -8,6 +8,8 @@ namespace zorvane::io::mbs::scene {
 MbsActorInstance::MbsActorInstance(::mbs::io::MbsIO& data)
     : ::mbs::core::MbsObject(data), _snippets(data)
 {
+    // Getters read offsets from the descriptors, so a view made before the schema needs them now.
+    initializeType();
 }
 
 void MbsActorInstance::initializeType()

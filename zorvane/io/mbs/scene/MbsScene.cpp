@@ -8,6 +8,8 @@ namespace zorvane::io::mbs::scene {
 MbsScene::MbsScene(::mbs::io::MbsIO& data)
     : ::mbs::core::MbsObject(data), _actorInstances(data), _atlasMembers(data), _layers(data), _joints(data), _regions(data), _snippets(data), _terrain(data), _terrainRegions(data)
 {
+    // Getters read offsets from the descriptors, so a view made before the schema needs them now.
+    initializeType();
 }
 
 void MbsScene::initializeType()

@@ -8,6 +8,8 @@ namespace zorvane::io::mbs::scene {
 MbsTile::MbsTile(::mbs::io::MbsIO& data)
     : ::mbs::core::MbsObject(data), _durations(data), _autotileMerge(data)
 {
+    // Getters read offsets from the descriptors, so a view made before the schema needs them now.
+    initializeType();
 }
 
 void MbsTile::initializeType()

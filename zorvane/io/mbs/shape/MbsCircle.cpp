@@ -8,6 +8,8 @@ namespace zorvane::io::mbs::shape {
 MbsCircle::MbsCircle(::mbs::io::MbsIO& data)
     : ::zorvane::io::mbs::shape::MbsShape(data), _position(data)
 {
+    // Getters read offsets from the descriptors, so a view made before the schema needs them now.
+    initializeType();
 }
 
 void MbsCircle::initializeType()

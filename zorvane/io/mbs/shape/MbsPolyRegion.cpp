@@ -8,6 +8,8 @@ namespace zorvane::io::mbs::shape {
 MbsPolyRegion::MbsPolyRegion(::mbs::io::MbsIO& data)
     : ::zorvane::io::mbs::shape::MbsPolygon(data)
 {
+    // Getters read offsets from the descriptors, so a view made before the schema needs them now.
+    initializeType();
 }
 
 void MbsPolyRegion::initializeType()

@@ -8,6 +8,8 @@ namespace zorvane::io::mbs::shape {
 MbsPolygon::MbsPolygon(::mbs::io::MbsIO& data)
     : ::zorvane::io::mbs::shape::MbsShape(data), _points(data)
 {
+    // Getters read offsets from the descriptors, so a view made before the schema needs them now.
+    initializeType();
 }
 
 void MbsPolygon::initializeType()

@@ -8,6 +8,8 @@ namespace zorvane::io::mbs::shape {
 MbsWireframe::MbsWireframe(::mbs::io::MbsIO& data)
     : ::zorvane::io::mbs::shape::MbsPolygon(data), _position(data)
 {
+    // Getters read offsets from the descriptors, so a view made before the schema needs them now.
+    initializeType();
 }
 
 void MbsWireframe::initializeType()

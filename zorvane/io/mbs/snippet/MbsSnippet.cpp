@@ -8,6 +8,8 @@ namespace zorvane::io::mbs::snippet {
 MbsSnippet::MbsSnippet(::mbs::io::MbsIO& data)
     : ::mbs::core::MbsObject(data), _properties(data)
 {
+    // Getters read offsets from the descriptors, so a view made before the schema needs them now.
+    initializeType();
 }
 
 void MbsSnippet::initializeType()

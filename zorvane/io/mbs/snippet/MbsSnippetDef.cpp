@@ -8,6 +8,8 @@ namespace zorvane::io::mbs::snippet {
 MbsSnippetDef::MbsSnippetDef(::mbs::io::MbsIO& data)
     : ::mbs::core::MbsObject(data), _attributes(data), _blocks(data), _events(data)
 {
+    // Getters read offsets from the descriptors, so a view made before the schema needs them now.
+    initializeType();
 }
 
 void MbsSnippetDef::initializeType()

@@ -8,6 +8,8 @@ namespace zorvane::io::mbs::game::autotile {
 MbsAutotileFormat::MbsAutotileFormat(::mbs::io::MbsIO& data)
     : ::mbs::core::MbsObject(data), _corners(data), _flags(data)
 {
+    // Getters read offsets from the descriptors, so a view made before the schema needs them now.
+    initializeType();
 }
 
 void MbsAutotileFormat::initializeType()

@@ -8,6 +8,8 @@ namespace zorvane::io::mbs::game::autotile {
 MbsCorners::MbsCorners(::mbs::io::MbsIO& data)
     : ::mbs::core::MbsObject(data), _topLeft(data), _topRight(data), _bottomLeft(data), _bottomRight(data)
 {
+    // Getters read offsets from the descriptors, so a view made before the schema needs them now.
+    initializeType();
 }
 
 void MbsCorners::initializeType()

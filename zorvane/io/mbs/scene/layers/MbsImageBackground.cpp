@@ -8,6 +8,8 @@ namespace zorvane::io::mbs::scene::layers {
 MbsImageBackground::MbsImageBackground(::mbs::io::MbsIO& data)
     : ::zorvane::io::mbs::scene::layers::MbsLayer(data)
 {
+    // Getters read offsets from the descriptors, so a view made before the schema needs them now.
+    initializeType();
 }
 
 void MbsImageBackground::initializeType()

@@ -8,6 +8,8 @@ namespace zorvane::io::mbs::scene::physics {
 MbsHingeJoint::MbsHingeJoint(::mbs::io::MbsIO& data)
     : ::zorvane::io::mbs::scene::physics::MbsJoint(data)
 {
+    // Getters read offsets from the descriptors, so a view made before the schema needs them now.
+    initializeType();
 }
 
 void MbsHingeJoint::initializeType()

@@ -8,6 +8,8 @@ namespace zorvane::io::mbs::scene::physics {
 MbsTerrainRegion::MbsTerrainRegion(::mbs::io::MbsIO& data)
     : ::zorvane::io::mbs::scene::physics::MbsRegion(data)
 {
+    // Getters read offsets from the descriptors, so a view made before the schema needs them now.
+    initializeType();
 }
 
 void MbsTerrainRegion::initializeType()
