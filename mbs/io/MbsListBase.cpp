@@ -71,74 +71,57 @@ core::MbsObject& MbsList::getNextObject()
 
 int32_t MbsIntList::readInt()
 {
-    int32_t value = data->readInt(elementAddress);
-    elementAddress += elementSize;
-    return value;
+    return atCursor([this](int32_t at) { return data->readInt(at); });
 }
 
 void MbsIntList::writeInt(int32_t value)
 {
-    data->writeInt(elementAddress, value);
-    elementAddress += elementSize;
+    atCursor([&](int32_t at) { data->writeInt(at, value); });
 }
 
 double MbsFloatList::readFloat()
 {
-    double value = data->readFloat(elementAddress);
-    elementAddress += elementSize;
-    return value;
+    return atCursor([this](int32_t at) { return data->readFloat(at); });
 }
 
 void MbsFloatList::writeFloat(double value)
 {
-    data->writeFloat(elementAddress, value);
-    elementAddress += elementSize;
+    atCursor([&](int32_t at) { data->writeFloat(at, value); });
 }
 
 bool MbsBoolList::readBool()
 {
-    bool value = data->readBool(elementAddress);
-    elementAddress += elementSize;
-    return value;
+    return atCursor([this](int32_t at) { return data->readBool(at); });
 }
 
 void MbsBoolList::writeBool(bool value)
 {
-    data->writeBool(elementAddress, value);
-    elementAddress += elementSize;
+    atCursor([&](int32_t at) { data->writeBool(at, value); });
 }
 
 std::string MbsStringList::readString()
 {
-    std::string value = data->readString(elementAddress);
-    elementAddress += elementSize;
-    return value;
+    return atCursor([this](int32_t at) { return data->readString(at); });
 }
 
 void MbsStringList::writeString(const std::string& value)
 {
-    data->writeString(elementAddress, value);
-    elementAddress += elementSize;
+    atCursor([&](int32_t at) { data->writeString(at, value); });
 }
 
 MbsDynamic MbsDynamicList::readObject()
 {
-    MbsDynamic value = MbsDynamicHelper::readDynamic(*data, elementAddress);
-    elementAddress += elementSize;
-    return value;
+    return atCursor([this](int32_t at) { return MbsDynamicHelper::readDynamic(*data, at); });
 }
 
 MbsDynamic MbsDynamicList::readObjectUsingPool(MbsObjectPool& pool)
 {
-    MbsDynamic value = MbsDynamicHelper::readDynamicUsingPool(*data, elementAddress, pool);
-    elementAddress += elementSize;
-    return value;
+    return atCursor([&](int32_t at) { return MbsDynamicHelper::readDynamicUsingPool(*data, at, pool); });
 }
 
 void MbsDynamicList::writeObject(const MbsDynamic& value)
 {
-    MbsDynamicHelper::writeDynamic(*data, elementAddress, value);
-    elementAddress += elementSize;
+    atCursor([&](int32_t at) { MbsDynamicHelper::writeDynamic(*data, at, value); });
 }
 
 } // namespace mbs::io

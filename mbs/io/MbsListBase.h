@@ -28,6 +28,16 @@ public:
     int32_t elementAddress = 0;         // cursor: the next element to read or write
     int32_t elementSize = 0;
     int32_t _length = 0;
+
+protected:
+    // Runs one element access at the cursor, then moves the cursor past the element.
+    template <class Access>
+    auto atCursor(Access access)
+    {
+        int32_t at = elementAddress;
+        elementAddress += elementSize;
+        return access(at);
+    }
 };
 
 // A list of records. It has one element view, re-pointed by every getNextObject: a caller copies
