@@ -22,7 +22,7 @@ const core::MbsType& slotType(MbsIO& data, int32_t address)
 // their own way.
 bool readPlain(MbsIO& data, int32_t address, const core::MbsType& type, MbsDynamic& value)
 {
-    int32_t payload = address + 4;
+    int32_t payload = addressPlus(address, 4);
     if (&type == MbsTypes::NULL_) value = std::monostate{};
     else if (&type == MbsTypes::BOOLEAN) value = data.readBool(payload);
     else if (&type == MbsTypes::FLOAT) value = data.readFloat(payload);
@@ -42,7 +42,7 @@ bool readPlain(MbsIO& data, int32_t address, const core::MbsType& type, MbsDynam
 
 std::shared_ptr<MbsListBase> MbsDynamicHelper::createListView(MbsIO& data, int32_t listAddress)
 {
-    const core::MbsType& element = slotType(data, listAddress + 4);
+    const core::MbsType& element = slotType(data, addressPlus(listAddress, 4));
     std::shared_ptr<MbsListBase> list;
     if (&element == MbsTypes::BOOLEAN) list = std::make_shared<MbsBoolList>(data);
     else if (&element == MbsTypes::FLOAT) list = std::make_shared<MbsFloatList>(data);
@@ -60,7 +60,7 @@ MbsDynamic MbsDynamicHelper::readDynamic(MbsIO& data, int32_t address)
     MbsDynamic value;
     if (readPlain(data, address, type, value)) return value;
     std::shared_ptr<core::MbsObject> view = type.createInstance(data);
-    view->setAddress(data.readInt(address + 4));
+    view->setAddress(data.readInt(addressPlus(address, 4)));
     value = std::move(view);
     return value;
 }
@@ -72,14 +72,14 @@ MbsDynamic MbsDynamicHelper::readDynamicUsingPool(MbsIO& data, int32_t address, 
     if (readPlain(data, address, type, value)) return value;
     std::shared_ptr<core::MbsObject>& view = pool[&type];
     if (!view) view = type.createInstance(data);
-    view->setAddress(data.readInt(address + 4));
+    view->setAddress(data.readInt(addressPlus(address, 4)));
     value = view;
     return value;
 }
 
 void MbsDynamicHelper::writeDynamic(MbsIO& data, int32_t address, const MbsDynamic& value)
 {
-    int32_t payload = address + 4;
+    int32_t payload = addressPlus(address, 4);
     if (std::holds_alternative<std::monostate>(value)) {
         data.writeTypecode(address, MbsTypes::NULL_);
     } else if (const bool* flag = std::get_if<bool>(&value)) {
@@ -105,7 +105,7 @@ void MbsDynamicHelper::writeDynamic(MbsIO& data, int32_t address, const MbsDynam
 void MbsDynamicHelper::writeListSlot(MbsIO& data, int32_t address, int32_t listAddress)
 {
     data.writeTypecode(address, MbsTypes::LIST);
-    data.writeInt(address + 4, listAddress);
+    data.writeInt(addressPlus(address, 4), listAddress);
 }
 
 } // namespace mbs::io

@@ -28,6 +28,13 @@ public:
     virtual int64_t byteLength() const = 0;
 };
 
+// Address arithmetic on untrusted addresses wraps like the format's 32-bit ints; a wrapped
+// address lies outside the data and reads as zeros instead of overflowing.
+inline int32_t addressPlus(int32_t base, int64_t offset)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(base) + static_cast<uint32_t>(offset));
+}
+
 struct MbsInternalVersion {
     static constexpr int32_t VERSION = 2;
 };

@@ -1,6 +1,7 @@
 #include "mbs/io/MbsListBase.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "mbs/io/MbsDynamicHelper.h"
 
@@ -26,9 +27,9 @@ void MbsListBase::setAddress(int32_t newAddress)
         return;
     }
     int32_t count = data->readInt(newAddress);
-    const core::MbsType* headType = data->readTypecode(newAddress + 4);
+    const core::MbsType* headType = data->readTypecode(addressPlus(newAddress, 4));
     if (!headType) {
-        throw core::MbsError("Can't read mbs. Unknown element typecode " + std::to_string(data->readInt(newAddress + 4)) +
+        throw core::MbsError("Can't read mbs. Unknown element typecode " + std::to_string(data->readInt(addressPlus(newAddress, 4))) +
                              " in the list at " + std::to_string(newAddress));
     }
     // Each element takes at least one byte of the file even when its type is empty, so a
@@ -42,13 +43,15 @@ void MbsListBase::setAddress(int32_t newAddress)
     type = headType;
     _length = count;
     elementSize = headType->getSize();
-    elementAddress = newAddress + 8;
+    elementAddress = addressPlus(newAddress, 8);
 }
 
 int32_t MbsListBase::allocateNew(int32_t count)
 {
     if (!data->isWriter()) throw core::MbsError("Can't allocate new objects when reading");
-    int32_t newAddress = data->allocate(count * elementSize + 8);
+    int64_t bytes = int64_t{count} * elementSize + 8;
+    if (count < 0 || bytes > INT32_MAX) throw core::MbsError("Can't allocate a list of " + std::to_string(count));
+    int32_t newAddress = data->allocate(static_cast<int32_t>(bytes));
     _length = count;
     address = newAddress;
     data->writeInt(newAddress, count);
@@ -65,7 +68,7 @@ MbsList::MbsList(MbsIO& data, const core::MbsType* elementType, std::unique_ptr<
 core::MbsObject& MbsList::getNextObject()
 {
     obj->setAddress(elementAddress);
-    elementAddress += elementSize;
+    elementAddress = addressPlus(elementAddress, elementSize);
     return *obj;
 }
 

@@ -35,7 +35,7 @@ protected:
     auto atCursor(Access access)
     {
         int32_t at = elementAddress;
-        elementAddress += elementSize;
+        elementAddress = addressPlus(elementAddress, elementSize);
         return access(at);
     }
 };

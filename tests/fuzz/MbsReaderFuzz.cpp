@@ -36,7 +36,7 @@ struct Walk {
     {
         if (record.getParent()) fields(*record.getParent(), address, depth);
         for (const mbs::core::MbsField* field : record.getFields()) {
-            value(field->getType(), address + field->getAddress(), depth + 1);
+            value(field->getType(), mbs::io::addressPlus(address, field->getAddress()), depth + 1);
         }
     }
 
@@ -46,7 +46,7 @@ struct Walk {
         auto view = mbs::io::MbsDynamicHelper::createListView(reader, listAddress);
         for (int32_t i = 0; i < view->length() && budget > 0; ++i) {
             value(view->type, view->elementAddress, depth + 1);
-            view->elementAddress += view->elementSize;
+            view->elementAddress = mbs::io::addressPlus(view->elementAddress, view->elementSize);
         }
     }
 

@@ -145,7 +145,7 @@ def gen_header(rec):
     virt = "void allocateNew() override" if rec.parent else "virtual void allocateNew()"
     out.append(f"    {virt} {{ setAddress(data->allocate({rec.descriptor}->getSize())); }}\n")
     for fname, kind in rec.fields:
-        at = f"address + {fname}->getAddress()"
+        at = f"::mbs::io::addressPlus(address, {fname}->getAddress())"
         c = cap(fname)
         if kind in SCALARS:
             ctype, rd, wr, _ = SCALARS[kind]

@@ -35,25 +35,25 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_HEADER; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_HEADER->getSize())); }
 
-    int32_t getVersion() const { return data->readInt(address + version->getAddress()); }
-    void setVersion(int32_t fieldValue) { data->writeInt(address + version->getAddress(), fieldValue); }
+    int32_t getVersion() const { return data->readInt(::mbs::io::addressPlus(address, version->getAddress())); }
+    void setVersion(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, version->getAddress()), fieldValue); }
 
-    int32_t getTypeTableHash() const { return data->readInt(address + typeTableHash->getAddress()); }
-    void setTypeTableHash(int32_t fieldValue) { data->writeInt(address + typeTableHash->getAddress(), fieldValue); }
+    int32_t getTypeTableHash() const { return data->readInt(::mbs::io::addressPlus(address, typeTableHash->getAddress())); }
+    void setTypeTableHash(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, typeTableHash->getAddress()), fieldValue); }
 
-    int32_t getTypeTablePointer() const { return data->readInt(address + typeTablePointer->getAddress()); }
-    void setTypeTablePointer(int32_t fieldValue) { data->writeInt(address + typeTablePointer->getAddress(), fieldValue); }
+    int32_t getTypeTablePointer() const { return data->readInt(::mbs::io::addressPlus(address, typeTablePointer->getAddress())); }
+    void setTypeTablePointer(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, typeTablePointer->getAddress()), fieldValue); }
 
-    int32_t getStringTablePointer() const { return data->readInt(address + stringTablePointer->getAddress()); }
-    void setStringTablePointer(int32_t fieldValue) { data->writeInt(address + stringTablePointer->getAddress(), fieldValue); }
+    int32_t getStringTablePointer() const { return data->readInt(::mbs::io::addressPlus(address, stringTablePointer->getAddress())); }
+    void setStringTablePointer(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, stringTablePointer->getAddress()), fieldValue); }
 
     ::mbs::io::MbsDynamic getRoot() const
     {
-        return ::mbs::io::MbsDynamicHelper::readDynamic(*data, address + root->getAddress());
+        return ::mbs::io::MbsDynamicHelper::readDynamic(*data, ::mbs::io::addressPlus(address, root->getAddress()));
     }
     void setRoot(const ::mbs::io::MbsDynamic& fieldValue)
     {
-        ::mbs::io::MbsDynamicHelper::writeDynamic(*data, address + root->getAddress(), fieldValue);
+        ::mbs::io::MbsDynamicHelper::writeDynamic(*data, ::mbs::io::addressPlus(address, root->getAddress()), fieldValue);
     }
 };
 

@@ -34,17 +34,17 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_TYPE_INFO; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_TYPE_INFO->getSize())); }
 
-    std::string getName() const { return data->readString(address + name->getAddress()); }
-    void setName(const std::string& fieldValue) { data->writeString(address + name->getAddress(), fieldValue); }
+    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
-    std::string getParent() const { return data->readString(address + parent->getAddress()); }
-    void setParent(const std::string& fieldValue) { data->writeString(address + parent->getAddress(), fieldValue); }
+    std::string getParent() const { return data->readString(::mbs::io::addressPlus(address, parent->getAddress())); }
+    void setParent(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, parent->getAddress()), fieldValue); }
 
-    int32_t getFieldsPointer() const { return data->readInt(address + fieldsPointer->getAddress()); }
-    void setFieldsPointer(int32_t fieldValue) { data->writeInt(address + fieldsPointer->getAddress(), fieldValue); }
+    int32_t getFieldsPointer() const { return data->readInt(::mbs::io::addressPlus(address, fieldsPointer->getAddress())); }
+    void setFieldsPointer(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, fieldsPointer->getAddress()), fieldValue); }
 
-    int32_t getSize() const { return data->readInt(address + size->getAddress()); }
-    void setSize(int32_t fieldValue) { data->writeInt(address + size->getAddress(), fieldValue); }
+    int32_t getSize() const { return data->readInt(::mbs::io::addressPlus(address, size->getAddress())); }
+    void setSize(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, size->getAddress()), fieldValue); }
 };
 
 } // namespace mbs::core::header

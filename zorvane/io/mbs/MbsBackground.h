@@ -42,48 +42,48 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_BACKGROUND; }
     void allocateNew() override { setAddress(data->allocate(MBS_BACKGROUND->getSize())); }
 
-    bool getReadableImages() const { return data->readBool(address + readableImages->getAddress()); }
-    void setReadableImages(bool fieldValue) { data->writeBool(address + readableImages->getAddress(), fieldValue); }
+    bool getReadableImages() const { return data->readBool(::mbs::io::addressPlus(address, readableImages->getAddress())); }
+    void setReadableImages(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, readableImages->getAddress()), fieldValue); }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsIntList& getDurations()
     {
-        _durations.setAddress(data->readInt(address + durations->getAddress()));
+        _durations.setAddress(data->readInt(::mbs::io::addressPlus(address, durations->getAddress())));
         return _durations;
     }
     ::mbs::io::MbsIntList& createDurations(int32_t length)
     {
         int32_t list = _durations.allocateNew(length);
-        data->writeInt(address + durations->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, durations->getAddress()), list);
         return _durations;
     }
 
-    int32_t getHeight() const { return data->readInt(address + height->getAddress()); }
-    void setHeight(int32_t fieldValue) { data->writeInt(address + height->getAddress(), fieldValue); }
+    int32_t getHeight() const { return data->readInt(::mbs::io::addressPlus(address, height->getAddress())); }
+    void setHeight(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, height->getAddress()), fieldValue); }
 
-    int32_t getNumFrames() const { return data->readInt(address + numFrames->getAddress()); }
-    void setNumFrames(int32_t fieldValue) { data->writeInt(address + numFrames->getAddress(), fieldValue); }
+    int32_t getNumFrames() const { return data->readInt(::mbs::io::addressPlus(address, numFrames->getAddress())); }
+    void setNumFrames(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, numFrames->getAddress()), fieldValue); }
 
-    bool getRepeats() const { return data->readBool(address + repeats->getAddress()); }
-    void setRepeats(bool fieldValue) { data->writeBool(address + repeats->getAddress(), fieldValue); }
+    bool getRepeats() const { return data->readBool(::mbs::io::addressPlus(address, repeats->getAddress())); }
+    void setRepeats(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, repeats->getAddress()), fieldValue); }
 
-    bool getResized() const { return data->readBool(address + resized->getAddress()); }
-    void setResized(bool fieldValue) { data->writeBool(address + resized->getAddress(), fieldValue); }
+    bool getResized() const { return data->readBool(::mbs::io::addressPlus(address, resized->getAddress())); }
+    void setResized(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, resized->getAddress()), fieldValue); }
 
-    int32_t getWidth() const { return data->readInt(address + width->getAddress()); }
-    void setWidth(int32_t fieldValue) { data->writeInt(address + width->getAddress(), fieldValue); }
+    int32_t getWidth() const { return data->readInt(::mbs::io::addressPlus(address, width->getAddress())); }
+    void setWidth(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, width->getAddress()), fieldValue); }
 
-    double getXParallaxFactor() const { return data->readFloat(address + xParallaxFactor->getAddress()); }
-    void setXParallaxFactor(double fieldValue) { data->writeFloat(address + xParallaxFactor->getAddress(), fieldValue); }
+    double getXParallaxFactor() const { return data->readFloat(::mbs::io::addressPlus(address, xParallaxFactor->getAddress())); }
+    void setXParallaxFactor(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, xParallaxFactor->getAddress()), fieldValue); }
 
-    double getXVelocity() const { return data->readFloat(address + xVelocity->getAddress()); }
-    void setXVelocity(double fieldValue) { data->writeFloat(address + xVelocity->getAddress(), fieldValue); }
+    double getXVelocity() const { return data->readFloat(::mbs::io::addressPlus(address, xVelocity->getAddress())); }
+    void setXVelocity(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, xVelocity->getAddress()), fieldValue); }
 
-    double getYParallaxFactor() const { return data->readFloat(address + yParallaxFactor->getAddress()); }
-    void setYParallaxFactor(double fieldValue) { data->writeFloat(address + yParallaxFactor->getAddress(), fieldValue); }
+    double getYParallaxFactor() const { return data->readFloat(::mbs::io::addressPlus(address, yParallaxFactor->getAddress())); }
+    void setYParallaxFactor(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, yParallaxFactor->getAddress()), fieldValue); }
 
-    double getYVelocity() const { return data->readFloat(address + yVelocity->getAddress()); }
-    void setYVelocity(double fieldValue) { data->writeFloat(address + yVelocity->getAddress(), fieldValue); }
+    double getYVelocity() const { return data->readFloat(::mbs::io::addressPlus(address, yVelocity->getAddress())); }
+    void setYVelocity(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, yVelocity->getAddress()), fieldValue); }
 
 private:
     ::mbs::io::MbsIntList _durations;

@@ -41,40 +41,40 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_CUSTOM_BLOCK; }
     void allocateNew() override { setAddress(data->allocate(MBS_CUSTOM_BLOCK->getSize())); }
 
-    std::string getBlocktag() const { return data->readString(address + blocktag->getAddress()); }
-    void setBlocktag(const std::string& fieldValue) { data->writeString(address + blocktag->getAddress(), fieldValue); }
+    std::string getBlocktag() const { return data->readString(::mbs::io::addressPlus(address, blocktag->getAddress())); }
+    void setBlocktag(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, blocktag->getAddress()), fieldValue); }
 
-    std::string getBlocktype() const { return data->readString(address + blocktype->getAddress()); }
-    void setBlocktype(const std::string& fieldValue) { data->writeString(address + blocktype->getAddress(), fieldValue); }
+    std::string getBlocktype() const { return data->readString(::mbs::io::addressPlus(address, blocktype->getAddress())); }
+    void setBlocktype(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, blocktype->getAddress()), fieldValue); }
 
-    std::string getCode() const { return data->readString(address + code->getAddress()); }
-    void setCode(const std::string& fieldValue) { data->writeString(address + code->getAddress(), fieldValue); }
+    std::string getCode() const { return data->readString(::mbs::io::addressPlus(address, code->getAddress())); }
+    void setCode(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, code->getAddress()), fieldValue); }
 
-    bool getGlobal() const { return data->readBool(address + global->getAddress()); }
-    void setGlobal(bool fieldValue) { data->writeBool(address + global->getAddress(), fieldValue); }
+    bool getGlobal() const { return data->readBool(::mbs::io::addressPlus(address, global->getAddress())); }
+    void setGlobal(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, global->getAddress()), fieldValue); }
 
-    std::string getGui() const { return data->readString(address + gui->getAddress()); }
-    void setGui(const std::string& fieldValue) { data->writeString(address + gui->getAddress(), fieldValue); }
+    std::string getGui() const { return data->readString(::mbs::io::addressPlus(address, gui->getAddress())); }
+    void setGui(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, gui->getAddress()), fieldValue); }
 
-    std::string getMessage() const { return data->readString(address + message->getAddress()); }
-    void setMessage(const std::string& fieldValue) { data->writeString(address + message->getAddress(), fieldValue); }
+    std::string getMessage() const { return data->readString(::mbs::io::addressPlus(address, message->getAddress())); }
+    void setMessage(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, message->getAddress()), fieldValue); }
 
-    std::string getReturnType() const { return data->readString(address + returnType->getAddress()); }
-    void setReturnType(const std::string& fieldValue) { data->writeString(address + returnType->getAddress(), fieldValue); }
+    std::string getReturnType() const { return data->readString(::mbs::io::addressPlus(address, returnType->getAddress())); }
+    void setReturnType(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, returnType->getAddress()), fieldValue); }
 
-    int32_t getSnippetID() const { return data->readInt(address + snippetID->getAddress()); }
-    void setSnippetID(int32_t fieldValue) { data->writeInt(address + snippetID->getAddress(), fieldValue); }
+    int32_t getSnippetID() const { return data->readInt(::mbs::io::addressPlus(address, snippetID->getAddress())); }
+    void setSnippetID(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, snippetID->getAddress()), fieldValue); }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::MbsBlank>& getBlanks()
     {
-        _blanks.setAddress(data->readInt(address + blanks->getAddress()));
+        _blanks.setAddress(data->readInt(::mbs::io::addressPlus(address, blanks->getAddress())));
         return _blanks;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::MbsBlank>& createBlanks(int32_t length)
     {
         int32_t list = _blanks.allocateNew(length);
-        data->writeInt(address + blanks->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, blanks->getAddress()), list);
         return _blanks;
     }
 

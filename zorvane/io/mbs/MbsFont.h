@@ -37,23 +37,23 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_FONT; }
     void allocateNew() override { setAddress(data->allocate(MBS_FONT->getSize())); }
 
-    std::string getAlphabet() const { return data->readString(address + alphabet->getAddress()); }
-    void setAlphabet(const std::string& fieldValue) { data->writeString(address + alphabet->getAddress(), fieldValue); }
+    std::string getAlphabet() const { return data->readString(::mbs::io::addressPlus(address, alphabet->getAddress())); }
+    void setAlphabet(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, alphabet->getAddress()), fieldValue); }
 
-    bool getReadableImages() const { return data->readBool(address + readableImages->getAddress()); }
-    void setReadableImages(bool fieldValue) { data->writeBool(address + readableImages->getAddress(), fieldValue); }
+    bool getReadableImages() const { return data->readBool(::mbs::io::addressPlus(address, readableImages->getAddress())); }
+    void setReadableImages(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, readableImages->getAddress()), fieldValue); }
 
-    int32_t getHeight() const { return data->readInt(address + height->getAddress()); }
-    void setHeight(int32_t fieldValue) { data->writeInt(address + height->getAddress(), fieldValue); }
+    int32_t getHeight() const { return data->readInt(::mbs::io::addressPlus(address, height->getAddress())); }
+    void setHeight(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, height->getAddress()), fieldValue); }
 
-    std::string getOffsets() const { return data->readString(address + offsets->getAddress()); }
-    void setOffsets(const std::string& fieldValue) { data->writeString(address + offsets->getAddress(), fieldValue); }
+    std::string getOffsets() const { return data->readString(::mbs::io::addressPlus(address, offsets->getAddress())); }
+    void setOffsets(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, offsets->getAddress()), fieldValue); }
 
-    bool getPrerendered() const { return data->readBool(address + prerendered->getAddress()); }
-    void setPrerendered(bool fieldValue) { data->writeBool(address + prerendered->getAddress(), fieldValue); }
+    bool getPrerendered() const { return data->readBool(::mbs::io::addressPlus(address, prerendered->getAddress())); }
+    void setPrerendered(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, prerendered->getAddress()), fieldValue); }
 
-    int32_t getRowHeight() const { return data->readInt(address + rowHeight->getAddress()); }
-    void setRowHeight(int32_t fieldValue) { data->writeInt(address + rowHeight->getAddress(), fieldValue); }
+    int32_t getRowHeight() const { return data->readInt(::mbs::io::addressPlus(address, rowHeight->getAddress())); }
+    void setRowHeight(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, rowHeight->getAddress()), fieldValue); }
 };
 
 } // namespace zorvane::io::mbs

@@ -36,20 +36,20 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_MUSIC; }
     void allocateNew() override { setAddress(data->allocate(MBS_MUSIC->getSize())); }
 
-    bool getLoop() const { return data->readBool(address + loop->getAddress()); }
-    void setLoop(bool fieldValue) { data->writeBool(address + loop->getAddress(), fieldValue); }
+    bool getLoop() const { return data->readBool(::mbs::io::addressPlus(address, loop->getAddress())); }
+    void setLoop(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, loop->getAddress()), fieldValue); }
 
-    int32_t getPan() const { return data->readInt(address + pan->getAddress()); }
-    void setPan(int32_t fieldValue) { data->writeInt(address + pan->getAddress(), fieldValue); }
+    int32_t getPan() const { return data->readInt(::mbs::io::addressPlus(address, pan->getAddress())); }
+    void setPan(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, pan->getAddress()), fieldValue); }
 
-    bool getStream() const { return data->readBool(address + stream->getAddress()); }
-    void setStream(bool fieldValue) { data->writeBool(address + stream->getAddress(), fieldValue); }
+    bool getStream() const { return data->readBool(::mbs::io::addressPlus(address, stream->getAddress())); }
+    void setStream(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, stream->getAddress()), fieldValue); }
 
-    std::string getType() const { return data->readString(address + type->getAddress()); }
-    void setType(const std::string& fieldValue) { data->writeString(address + type->getAddress(), fieldValue); }
+    std::string getType() const { return data->readString(::mbs::io::addressPlus(address, type->getAddress())); }
+    void setType(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, type->getAddress()), fieldValue); }
 
-    int32_t getVolume() const { return data->readInt(address + volume->getAddress()); }
-    void setVolume(int32_t fieldValue) { data->writeInt(address + volume->getAddress(), fieldValue); }
+    int32_t getVolume() const { return data->readInt(::mbs::io::addressPlus(address, volume->getAddress())); }
+    void setVolume(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, volume->getAddress()), fieldValue); }
 };
 
 } // namespace zorvane::io::mbs

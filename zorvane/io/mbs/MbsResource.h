@@ -34,17 +34,17 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_RESOURCE; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_RESOURCE->getSize())); }
 
-    int32_t getAtlasID() const { return data->readInt(address + atlasID->getAddress()); }
-    void setAtlasID(int32_t fieldValue) { data->writeInt(address + atlasID->getAddress(), fieldValue); }
+    int32_t getAtlasID() const { return data->readInt(::mbs::io::addressPlus(address, atlasID->getAddress())); }
+    void setAtlasID(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, atlasID->getAddress()), fieldValue); }
 
-    std::string getDescription() const { return data->readString(address + description->getAddress()); }
-    void setDescription(const std::string& fieldValue) { data->writeString(address + description->getAddress(), fieldValue); }
+    std::string getDescription() const { return data->readString(::mbs::io::addressPlus(address, description->getAddress())); }
+    void setDescription(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, description->getAddress()), fieldValue); }
 
-    int32_t getId() const { return data->readInt(address + id->getAddress()); }
-    void setId(int32_t fieldValue) { data->writeInt(address + id->getAddress(), fieldValue); }
+    int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
+    void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(address + name->getAddress()); }
-    void setName(const std::string& fieldValue) { data->writeString(address + name->getAddress(), fieldValue); }
+    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 };
 
 } // namespace zorvane::io::mbs

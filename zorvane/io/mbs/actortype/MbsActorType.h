@@ -50,67 +50,67 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_ACTOR_TYPE; }
     void allocateNew() override { setAddress(data->allocate(MBS_ACTOR_TYPE->getSize())); }
 
-    double getAngularDamping() const { return data->readFloat(address + angularDamping->getAddress()); }
-    void setAngularDamping(double fieldValue) { data->writeFloat(address + angularDamping->getAddress(), fieldValue); }
+    double getAngularDamping() const { return data->readFloat(::mbs::io::addressPlus(address, angularDamping->getAddress())); }
+    void setAngularDamping(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, angularDamping->getAddress()), fieldValue); }
 
-    bool getAutoScale() const { return data->readBool(address + autoScale->getAddress()); }
-    void setAutoScale(bool fieldValue) { data->writeBool(address + autoScale->getAddress(), fieldValue); }
+    bool getAutoScale() const { return data->readBool(::mbs::io::addressPlus(address, autoScale->getAddress())); }
+    void setAutoScale(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, autoScale->getAddress()), fieldValue); }
 
-    int32_t getBodyType() const { return data->readInt(address + bodyType->getAddress()); }
-    void setBodyType(int32_t fieldValue) { data->writeInt(address + bodyType->getAddress(), fieldValue); }
+    int32_t getBodyType() const { return data->readInt(::mbs::io::addressPlus(address, bodyType->getAddress())); }
+    void setBodyType(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, bodyType->getAddress()), fieldValue); }
 
-    bool getContinuous() const { return data->readBool(address + continuous->getAddress()); }
-    void setContinuous(bool fieldValue) { data->writeBool(address + continuous->getAddress(), fieldValue); }
+    bool getContinuous() const { return data->readBool(::mbs::io::addressPlus(address, continuous->getAddress())); }
+    void setContinuous(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, continuous->getAddress()), fieldValue); }
 
-    int32_t getEventSnippetID() const { return data->readInt(address + eventSnippetID->getAddress()); }
-    void setEventSnippetID(int32_t fieldValue) { data->writeInt(address + eventSnippetID->getAddress(), fieldValue); }
+    int32_t getEventSnippetID() const { return data->readInt(::mbs::io::addressPlus(address, eventSnippetID->getAddress())); }
+    void setEventSnippetID(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, eventSnippetID->getAddress()), fieldValue); }
 
-    bool getFixedRotation() const { return data->readBool(address + fixedRotation->getAddress()); }
-    void setFixedRotation(bool fieldValue) { data->writeBool(address + fixedRotation->getAddress(), fieldValue); }
+    bool getFixedRotation() const { return data->readBool(::mbs::io::addressPlus(address, fixedRotation->getAddress())); }
+    void setFixedRotation(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, fixedRotation->getAddress()), fieldValue); }
 
-    double getFriction() const { return data->readFloat(address + friction->getAddress()); }
-    void setFriction(double fieldValue) { data->writeFloat(address + friction->getAddress(), fieldValue); }
+    double getFriction() const { return data->readFloat(::mbs::io::addressPlus(address, friction->getAddress())); }
+    void setFriction(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, friction->getAddress()), fieldValue); }
 
-    int32_t getGroupID() const { return data->readInt(address + groupID->getAddress()); }
-    void setGroupID(int32_t fieldValue) { data->writeInt(address + groupID->getAddress(), fieldValue); }
+    int32_t getGroupID() const { return data->readInt(::mbs::io::addressPlus(address, groupID->getAddress())); }
+    void setGroupID(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, groupID->getAddress()), fieldValue); }
 
-    bool getIgnoreGravity() const { return data->readBool(address + ignoreGravity->getAddress()); }
-    void setIgnoreGravity(bool fieldValue) { data->writeBool(address + ignoreGravity->getAddress(), fieldValue); }
+    bool getIgnoreGravity() const { return data->readBool(::mbs::io::addressPlus(address, ignoreGravity->getAddress())); }
+    void setIgnoreGravity(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, ignoreGravity->getAddress()), fieldValue); }
 
-    double getInertia() const { return data->readFloat(address + inertia->getAddress()); }
-    void setInertia(double fieldValue) { data->writeFloat(address + inertia->getAddress(), fieldValue); }
+    double getInertia() const { return data->readFloat(::mbs::io::addressPlus(address, inertia->getAddress())); }
+    void setInertia(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, inertia->getAddress()), fieldValue); }
 
-    double getLinearDamping() const { return data->readFloat(address + linearDamping->getAddress()); }
-    void setLinearDamping(double fieldValue) { data->writeFloat(address + linearDamping->getAddress(), fieldValue); }
+    double getLinearDamping() const { return data->readFloat(::mbs::io::addressPlus(address, linearDamping->getAddress())); }
+    void setLinearDamping(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, linearDamping->getAddress()), fieldValue); }
 
-    double getMass() const { return data->readFloat(address + mass->getAddress()); }
-    void setMass(double fieldValue) { data->writeFloat(address + mass->getAddress(), fieldValue); }
+    double getMass() const { return data->readFloat(::mbs::io::addressPlus(address, mass->getAddress())); }
+    void setMass(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, mass->getAddress()), fieldValue); }
 
-    bool getPausable() const { return data->readBool(address + pausable->getAddress()); }
-    void setPausable(bool fieldValue) { data->writeBool(address + pausable->getAddress(), fieldValue); }
+    bool getPausable() const { return data->readBool(::mbs::io::addressPlus(address, pausable->getAddress())); }
+    void setPausable(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, pausable->getAddress()), fieldValue); }
 
-    int32_t getPhysicsMode() const { return data->readInt(address + physicsMode->getAddress()); }
-    void setPhysicsMode(int32_t fieldValue) { data->writeInt(address + physicsMode->getAddress(), fieldValue); }
+    int32_t getPhysicsMode() const { return data->readInt(::mbs::io::addressPlus(address, physicsMode->getAddress())); }
+    void setPhysicsMode(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, physicsMode->getAddress()), fieldValue); }
 
-    double getRestitution() const { return data->readFloat(address + restitution->getAddress()); }
-    void setRestitution(double fieldValue) { data->writeFloat(address + restitution->getAddress(), fieldValue); }
+    double getRestitution() const { return data->readFloat(::mbs::io::addressPlus(address, restitution->getAddress())); }
+    void setRestitution(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, restitution->getAddress()), fieldValue); }
 
-    int32_t getSprite() const { return data->readInt(address + sprite->getAddress()); }
-    void setSprite(int32_t fieldValue) { data->writeInt(address + sprite->getAddress(), fieldValue); }
+    int32_t getSprite() const { return data->readInt(::mbs::io::addressPlus(address, sprite->getAddress())); }
+    void setSprite(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, sprite->getAddress()), fieldValue); }
 
-    bool getIsStatic() const { return data->readBool(address + isStatic->getAddress()); }
-    void setIsStatic(bool fieldValue) { data->writeBool(address + isStatic->getAddress(), fieldValue); }
+    bool getIsStatic() const { return data->readBool(::mbs::io::addressPlus(address, isStatic->getAddress())); }
+    void setIsStatic(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, isStatic->getAddress()), fieldValue); }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::snippet::MbsSnippet>& getSnippets()
     {
-        _snippets.setAddress(data->readInt(address + snippets->getAddress()));
+        _snippets.setAddress(data->readInt(::mbs::io::addressPlus(address, snippets->getAddress())));
         return _snippets;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::snippet::MbsSnippet>& createSnippets(int32_t length)
     {
         int32_t list = _snippets.allocateNew(length);
-        data->writeInt(address + snippets->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, snippets->getAddress()), list);
         return _snippets;
     }
 

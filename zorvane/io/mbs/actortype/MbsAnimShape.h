@@ -40,33 +40,33 @@ public:
 
     ::mbs::io::MbsDynamic getShape() const
     {
-        return ::mbs::io::MbsDynamicHelper::readDynamic(*data, address + shape->getAddress());
+        return ::mbs::io::MbsDynamicHelper::readDynamic(*data, ::mbs::io::addressPlus(address, shape->getAddress()));
     }
     void setShape(const ::mbs::io::MbsDynamic& fieldValue)
     {
-        ::mbs::io::MbsDynamicHelper::writeDynamic(*data, address + shape->getAddress(), fieldValue);
+        ::mbs::io::MbsDynamicHelper::writeDynamic(*data, ::mbs::io::addressPlus(address, shape->getAddress()), fieldValue);
     }
 
-    double getDensity() const { return data->readFloat(address + density->getAddress()); }
-    void setDensity(double fieldValue) { data->writeFloat(address + density->getAddress(), fieldValue); }
+    double getDensity() const { return data->readFloat(::mbs::io::addressPlus(address, density->getAddress())); }
+    void setDensity(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, density->getAddress()), fieldValue); }
 
-    double getFriction() const { return data->readFloat(address + friction->getAddress()); }
-    void setFriction(double fieldValue) { data->writeFloat(address + friction->getAddress(), fieldValue); }
+    double getFriction() const { return data->readFloat(::mbs::io::addressPlus(address, friction->getAddress())); }
+    void setFriction(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, friction->getAddress()), fieldValue); }
 
-    int32_t getGroupID() const { return data->readInt(address + groupID->getAddress()); }
-    void setGroupID(int32_t fieldValue) { data->writeInt(address + groupID->getAddress(), fieldValue); }
+    int32_t getGroupID() const { return data->readInt(::mbs::io::addressPlus(address, groupID->getAddress())); }
+    void setGroupID(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, groupID->getAddress()), fieldValue); }
 
-    int32_t getId() const { return data->readInt(address + id->getAddress()); }
-    void setId(int32_t fieldValue) { data->writeInt(address + id->getAddress(), fieldValue); }
+    int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
+    void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(address + name->getAddress()); }
-    void setName(const std::string& fieldValue) { data->writeString(address + name->getAddress(), fieldValue); }
+    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
-    double getRestitution() const { return data->readFloat(address + restitution->getAddress()); }
-    void setRestitution(double fieldValue) { data->writeFloat(address + restitution->getAddress(), fieldValue); }
+    double getRestitution() const { return data->readFloat(::mbs::io::addressPlus(address, restitution->getAddress())); }
+    void setRestitution(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, restitution->getAddress()), fieldValue); }
 
-    bool getSensor() const { return data->readBool(address + sensor->getAddress()); }
-    void setSensor(bool fieldValue) { data->writeBool(address + sensor->getAddress(), fieldValue); }
+    bool getSensor() const { return data->readBool(::mbs::io::addressPlus(address, sensor->getAddress())); }
+    void setSensor(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, sensor->getAddress()), fieldValue); }
 };
 
 } // namespace zorvane::io::mbs::actortype

@@ -45,65 +45,65 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_ANIMATION; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_ANIMATION->getSize())); }
 
-    int32_t getAcross() const { return data->readInt(address + across->getAddress()); }
-    void setAcross(int32_t fieldValue) { data->writeInt(address + across->getAddress(), fieldValue); }
+    int32_t getAcross() const { return data->readInt(::mbs::io::addressPlus(address, across->getAddress())); }
+    void setAcross(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, across->getAddress()), fieldValue); }
 
-    int32_t getDown() const { return data->readInt(address + down->getAddress()); }
-    void setDown(int32_t fieldValue) { data->writeInt(address + down->getAddress(), fieldValue); }
+    int32_t getDown() const { return data->readInt(::mbs::io::addressPlus(address, down->getAddress())); }
+    void setDown(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, down->getAddress()), fieldValue); }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsIntList& getDurations()
     {
-        _durations.setAddress(data->readInt(address + durations->getAddress()));
+        _durations.setAddress(data->readInt(::mbs::io::addressPlus(address, durations->getAddress())));
         return _durations;
     }
     ::mbs::io::MbsIntList& createDurations(int32_t length)
     {
         int32_t list = _durations.allocateNew(length);
-        data->writeInt(address + durations->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, durations->getAddress()), list);
         return _durations;
     }
 
-    int32_t getHeight() const { return data->readInt(address + height->getAddress()); }
-    void setHeight(int32_t fieldValue) { data->writeInt(address + height->getAddress(), fieldValue); }
+    int32_t getHeight() const { return data->readInt(::mbs::io::addressPlus(address, height->getAddress())); }
+    void setHeight(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, height->getAddress()), fieldValue); }
 
-    int32_t getId() const { return data->readInt(address + id->getAddress()); }
-    void setId(int32_t fieldValue) { data->writeInt(address + id->getAddress(), fieldValue); }
+    int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
+    void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    bool getLoop() const { return data->readBool(address + loop->getAddress()); }
-    void setLoop(bool fieldValue) { data->writeBool(address + loop->getAddress(), fieldValue); }
+    bool getLoop() const { return data->readBool(::mbs::io::addressPlus(address, loop->getAddress())); }
+    void setLoop(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, loop->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(address + name->getAddress()); }
-    void setName(const std::string& fieldValue) { data->writeString(address + name->getAddress(), fieldValue); }
+    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
-    int32_t getNumFrames() const { return data->readInt(address + numFrames->getAddress()); }
-    void setNumFrames(int32_t fieldValue) { data->writeInt(address + numFrames->getAddress(), fieldValue); }
+    int32_t getNumFrames() const { return data->readInt(::mbs::io::addressPlus(address, numFrames->getAddress())); }
+    void setNumFrames(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, numFrames->getAddress()), fieldValue); }
 
-    int32_t getOriginX() const { return data->readInt(address + originX->getAddress()); }
-    void setOriginX(int32_t fieldValue) { data->writeInt(address + originX->getAddress(), fieldValue); }
+    int32_t getOriginX() const { return data->readInt(::mbs::io::addressPlus(address, originX->getAddress())); }
+    void setOriginX(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, originX->getAddress()), fieldValue); }
 
-    int32_t getOriginY() const { return data->readInt(address + originY->getAddress()); }
-    void setOriginY(int32_t fieldValue) { data->writeInt(address + originY->getAddress(), fieldValue); }
+    int32_t getOriginY() const { return data->readInt(::mbs::io::addressPlus(address, originY->getAddress())); }
+    void setOriginY(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, originY->getAddress()), fieldValue); }
 
-    bool getSync() const { return data->readBool(address + sync->getAddress()); }
-    void setSync(bool fieldValue) { data->writeBool(address + sync->getAddress(), fieldValue); }
+    bool getSync() const { return data->readBool(::mbs::io::addressPlus(address, sync->getAddress())); }
+    void setSync(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, sync->getAddress()), fieldValue); }
 
-    int32_t getVersion() const { return data->readInt(address + version->getAddress()); }
-    void setVersion(int32_t fieldValue) { data->writeInt(address + version->getAddress(), fieldValue); }
+    int32_t getVersion() const { return data->readInt(::mbs::io::addressPlus(address, version->getAddress())); }
+    void setVersion(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, version->getAddress()), fieldValue); }
 
-    int32_t getWidth() const { return data->readInt(address + width->getAddress()); }
-    void setWidth(int32_t fieldValue) { data->writeInt(address + width->getAddress(), fieldValue); }
+    int32_t getWidth() const { return data->readInt(::mbs::io::addressPlus(address, width->getAddress())); }
+    void setWidth(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, width->getAddress()), fieldValue); }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::actortype::MbsAnimShape>& getShapes()
     {
-        _shapes.setAddress(data->readInt(address + shapes->getAddress()));
+        _shapes.setAddress(data->readInt(::mbs::io::addressPlus(address, shapes->getAddress())));
         return _shapes;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::actortype::MbsAnimShape>& createShapes(int32_t length)
     {
         int32_t list = _shapes.allocateNew(length);
-        data->writeInt(address + shapes->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, shapes->getAddress()), list);
         return _shapes;
     }
 

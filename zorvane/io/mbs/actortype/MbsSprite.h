@@ -37,28 +37,28 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_SPRITE; }
     void allocateNew() override { setAddress(data->allocate(MBS_SPRITE->getSize())); }
 
-    int32_t getDefaultAnimation() const { return data->readInt(address + defaultAnimation->getAddress()); }
-    void setDefaultAnimation(int32_t fieldValue) { data->writeInt(address + defaultAnimation->getAddress(), fieldValue); }
+    int32_t getDefaultAnimation() const { return data->readInt(::mbs::io::addressPlus(address, defaultAnimation->getAddress())); }
+    void setDefaultAnimation(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, defaultAnimation->getAddress()), fieldValue); }
 
-    bool getReadableImages() const { return data->readBool(address + readableImages->getAddress()); }
-    void setReadableImages(bool fieldValue) { data->writeBool(address + readableImages->getAddress(), fieldValue); }
+    bool getReadableImages() const { return data->readBool(::mbs::io::addressPlus(address, readableImages->getAddress())); }
+    void setReadableImages(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, readableImages->getAddress()), fieldValue); }
 
-    int32_t getHeight() const { return data->readInt(address + height->getAddress()); }
-    void setHeight(int32_t fieldValue) { data->writeInt(address + height->getAddress(), fieldValue); }
+    int32_t getHeight() const { return data->readInt(::mbs::io::addressPlus(address, height->getAddress())); }
+    void setHeight(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, height->getAddress()), fieldValue); }
 
-    int32_t getWidth() const { return data->readInt(address + width->getAddress()); }
-    void setWidth(int32_t fieldValue) { data->writeInt(address + width->getAddress(), fieldValue); }
+    int32_t getWidth() const { return data->readInt(::mbs::io::addressPlus(address, width->getAddress())); }
+    void setWidth(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, width->getAddress()), fieldValue); }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::actortype::MbsAnimation>& getAnimations()
     {
-        _animations.setAddress(data->readInt(address + animations->getAddress()));
+        _animations.setAddress(data->readInt(::mbs::io::addressPlus(address, animations->getAddress())));
         return _animations;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::actortype::MbsAnimation>& createAnimations(int32_t length)
     {
         int32_t list = _animations.allocateNew(length);
-        data->writeInt(address + animations->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, animations->getAddress()), list);
         return _animations;
     }
 

@@ -34,27 +34,27 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_ATLAS; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_ATLAS->getSize())); }
 
-    int32_t getId() const { return data->readInt(address + id->getAddress()); }
-    void setId(int32_t fieldValue) { data->writeInt(address + id->getAddress(), fieldValue); }
+    int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
+    void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(address + name->getAddress()); }
-    void setName(const std::string& fieldValue) { data->writeString(address + name->getAddress(), fieldValue); }
+    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsIntList& getMembers()
     {
-        _members.setAddress(data->readInt(address + members->getAddress()));
+        _members.setAddress(data->readInt(::mbs::io::addressPlus(address, members->getAddress())));
         return _members;
     }
     ::mbs::io::MbsIntList& createMembers(int32_t length)
     {
         int32_t list = _members.allocateNew(length);
-        data->writeInt(address + members->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, members->getAddress()), list);
         return _members;
     }
 
-    bool getAllScenes() const { return data->readBool(address + allScenes->getAddress()); }
-    void setAllScenes(bool fieldValue) { data->writeBool(address + allScenes->getAddress(), fieldValue); }
+    bool getAllScenes() const { return data->readBool(::mbs::io::addressPlus(address, allScenes->getAddress())); }
+    void setAllScenes(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, allScenes->getAddress()), fieldValue); }
 
 private:
     ::mbs::io::MbsIntList _members;

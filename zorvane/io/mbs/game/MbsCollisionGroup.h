@@ -32,11 +32,11 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_COLLISION_GROUP; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_COLLISION_GROUP->getSize())); }
 
-    int32_t getId() const { return data->readInt(address + id->getAddress()); }
-    void setId(int32_t fieldValue) { data->writeInt(address + id->getAddress(), fieldValue); }
+    int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
+    void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(address + name->getAddress()); }
-    void setName(const std::string& fieldValue) { data->writeString(address + name->getAddress(), fieldValue); }
+    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 };
 
 } // namespace zorvane::io::mbs::game

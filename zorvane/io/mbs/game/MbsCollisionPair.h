@@ -32,11 +32,11 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_COLLISION_PAIR; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_COLLISION_PAIR->getSize())); }
 
-    int32_t getGroup1() const { return data->readInt(address + group1->getAddress()); }
-    void setGroup1(int32_t fieldValue) { data->writeInt(address + group1->getAddress(), fieldValue); }
+    int32_t getGroup1() const { return data->readInt(::mbs::io::addressPlus(address, group1->getAddress())); }
+    void setGroup1(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, group1->getAddress()), fieldValue); }
 
-    int32_t getGroup2() const { return data->readInt(address + group2->getAddress()); }
-    void setGroup2(int32_t fieldValue) { data->writeInt(address + group2->getAddress(), fieldValue); }
+    int32_t getGroup2() const { return data->readInt(::mbs::io::addressPlus(address, group2->getAddress())); }
+    void setGroup2(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, group2->getAddress()), fieldValue); }
 };
 
 } // namespace zorvane::io::mbs::game

@@ -33,19 +33,19 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_COLLISION_SHAPE; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_COLLISION_SHAPE->getSize())); }
 
-    int32_t getId() const { return data->readInt(address + id->getAddress()); }
-    void setId(int32_t fieldValue) { data->writeInt(address + id->getAddress(), fieldValue); }
+    int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
+    void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::shape::MbsPoint>& getPoints()
     {
-        _points.setAddress(data->readInt(address + points->getAddress()));
+        _points.setAddress(data->readInt(::mbs::io::addressPlus(address, points->getAddress())));
         return _points;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::shape::MbsPoint>& createPoints(int32_t length)
     {
         int32_t list = _points.allocateNew(length);
-        data->writeInt(address + points->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, points->getAddress()), list);
         return _points;
     }
 

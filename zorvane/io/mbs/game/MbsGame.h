@@ -45,78 +45,78 @@ public:
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::game::MbsCollisionShape>& getShapes()
     {
-        _shapes.setAddress(data->readInt(address + shapes->getAddress()));
+        _shapes.setAddress(data->readInt(::mbs::io::addressPlus(address, shapes->getAddress())));
         return _shapes;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::game::MbsCollisionShape>& createShapes(int32_t length)
     {
         int32_t list = _shapes.allocateNew(length);
-        data->writeInt(address + shapes->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, shapes->getAddress()), list);
         return _shapes;
     }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::game::MbsAtlas>& getAtlases()
     {
-        _atlases.setAddress(data->readInt(address + atlases->getAddress()));
+        _atlases.setAddress(data->readInt(::mbs::io::addressPlus(address, atlases->getAddress())));
         return _atlases;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::game::MbsAtlas>& createAtlases(int32_t length)
     {
         int32_t list = _atlases.allocateNew(length);
-        data->writeInt(address + atlases->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, atlases->getAddress()), list);
         return _atlases;
     }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::game::autotile::MbsAutotileFormat>& getAutotileFormats()
     {
-        _autotileFormats.setAddress(data->readInt(address + autotileFormats->getAddress()));
+        _autotileFormats.setAddress(data->readInt(::mbs::io::addressPlus(address, autotileFormats->getAddress())));
         return _autotileFormats;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::game::autotile::MbsAutotileFormat>& createAutotileFormats(int32_t length)
     {
         int32_t list = _autotileFormats.allocateNew(length);
-        data->writeInt(address + autotileFormats->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, autotileFormats->getAddress()), list);
         return _autotileFormats;
     }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::game::MbsCollisionGroup>& getGroups()
     {
-        _groups.setAddress(data->readInt(address + groups->getAddress()));
+        _groups.setAddress(data->readInt(::mbs::io::addressPlus(address, groups->getAddress())));
         return _groups;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::game::MbsCollisionGroup>& createGroups(int32_t length)
     {
         int32_t list = _groups.allocateNew(length);
-        data->writeInt(address + groups->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, groups->getAddress()), list);
         return _groups;
     }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::game::MbsCollisionPair>& getCgroups()
     {
-        _cgroups.setAddress(data->readInt(address + cgroups->getAddress()));
+        _cgroups.setAddress(data->readInt(::mbs::io::addressPlus(address, cgroups->getAddress())));
         return _cgroups;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::game::MbsCollisionPair>& createCgroups(int32_t length)
     {
         int32_t list = _cgroups.allocateNew(length);
-        data->writeInt(address + cgroups->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, cgroups->getAddress()), list);
         return _cgroups;
     }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::snippet::MbsMapElement>& getGameAttributes()
     {
-        _gameAttributes.setAddress(data->readInt(address + gameAttributes->getAddress()));
+        _gameAttributes.setAddress(data->readInt(::mbs::io::addressPlus(address, gameAttributes->getAddress())));
         return _gameAttributes;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::snippet::MbsMapElement>& createGameAttributes(int32_t length)
     {
         int32_t list = _gameAttributes.allocateNew(length);
-        data->writeInt(address + gameAttributes->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, gameAttributes->getAddress()), list);
         return _gameAttributes;
     }
 

@@ -44,52 +44,52 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_ACTOR_INSTANCE; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_ACTOR_INSTANCE->getSize())); }
 
-    double getAngle() const { return data->readFloat(address + angle->getAddress()); }
-    void setAngle(double fieldValue) { data->writeFloat(address + angle->getAddress(), fieldValue); }
+    double getAngle() const { return data->readFloat(::mbs::io::addressPlus(address, angle->getAddress())); }
+    void setAngle(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, angle->getAddress()), fieldValue); }
 
-    int32_t getAid() const { return data->readInt(address + aid->getAddress()); }
-    void setAid(int32_t fieldValue) { data->writeInt(address + aid->getAddress(), fieldValue); }
+    int32_t getAid() const { return data->readInt(::mbs::io::addressPlus(address, aid->getAddress())); }
+    void setAid(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, aid->getAddress()), fieldValue); }
 
-    bool getCustomized() const { return data->readBool(address + customized->getAddress()); }
-    void setCustomized(bool fieldValue) { data->writeBool(address + customized->getAddress(), fieldValue); }
+    bool getCustomized() const { return data->readBool(::mbs::io::addressPlus(address, customized->getAddress())); }
+    void setCustomized(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, customized->getAddress()), fieldValue); }
 
-    int32_t getGroupID() const { return data->readInt(address + groupID->getAddress()); }
-    void setGroupID(int32_t fieldValue) { data->writeInt(address + groupID->getAddress(), fieldValue); }
+    int32_t getGroupID() const { return data->readInt(::mbs::io::addressPlus(address, groupID->getAddress())); }
+    void setGroupID(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, groupID->getAddress()), fieldValue); }
 
-    int32_t getId() const { return data->readInt(address + id->getAddress()); }
-    void setId(int32_t fieldValue) { data->writeInt(address + id->getAddress(), fieldValue); }
+    int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
+    void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(address + name->getAddress()); }
-    void setName(const std::string& fieldValue) { data->writeString(address + name->getAddress(), fieldValue); }
+    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
-    double getScaleX() const { return data->readFloat(address + scaleX->getAddress()); }
-    void setScaleX(double fieldValue) { data->writeFloat(address + scaleX->getAddress(), fieldValue); }
+    double getScaleX() const { return data->readFloat(::mbs::io::addressPlus(address, scaleX->getAddress())); }
+    void setScaleX(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, scaleX->getAddress()), fieldValue); }
 
-    double getScaleY() const { return data->readFloat(address + scaleY->getAddress()); }
-    void setScaleY(double fieldValue) { data->writeFloat(address + scaleY->getAddress(), fieldValue); }
+    double getScaleY() const { return data->readFloat(::mbs::io::addressPlus(address, scaleY->getAddress())); }
+    void setScaleY(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, scaleY->getAddress()), fieldValue); }
 
-    int32_t getX() const { return data->readInt(address + x->getAddress()); }
-    void setX(int32_t fieldValue) { data->writeInt(address + x->getAddress(), fieldValue); }
+    int32_t getX() const { return data->readInt(::mbs::io::addressPlus(address, x->getAddress())); }
+    void setX(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, x->getAddress()), fieldValue); }
 
-    int32_t getY() const { return data->readInt(address + y->getAddress()); }
-    void setY(int32_t fieldValue) { data->writeInt(address + y->getAddress(), fieldValue); }
+    int32_t getY() const { return data->readInt(::mbs::io::addressPlus(address, y->getAddress())); }
+    void setY(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, y->getAddress()), fieldValue); }
 
-    int32_t getZ() const { return data->readInt(address + z->getAddress()); }
-    void setZ(int32_t fieldValue) { data->writeInt(address + z->getAddress(), fieldValue); }
+    int32_t getZ() const { return data->readInt(::mbs::io::addressPlus(address, z->getAddress())); }
+    void setZ(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, z->getAddress()), fieldValue); }
 
-    int32_t getOrderInLayer() const { return data->readInt(address + orderInLayer->getAddress()); }
-    void setOrderInLayer(int32_t fieldValue) { data->writeInt(address + orderInLayer->getAddress(), fieldValue); }
+    int32_t getOrderInLayer() const { return data->readInt(::mbs::io::addressPlus(address, orderInLayer->getAddress())); }
+    void setOrderInLayer(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, orderInLayer->getAddress()), fieldValue); }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::snippet::MbsSnippet>& getSnippets()
     {
-        _snippets.setAddress(data->readInt(address + snippets->getAddress()));
+        _snippets.setAddress(data->readInt(::mbs::io::addressPlus(address, snippets->getAddress())));
         return _snippets;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::snippet::MbsSnippet>& createSnippets(int32_t length)
     {
         int32_t list = _snippets.allocateNew(length);
-        data->writeInt(address + snippets->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, snippets->getAddress()), list);
         return _snippets;
     }
 

@@ -64,170 +64,170 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_SCENE; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_SCENE->getSize())); }
 
-    bool getRetainAtlases() const { return data->readBool(address + retainAtlases->getAddress()); }
-    void setRetainAtlases(bool fieldValue) { data->writeBool(address + retainAtlases->getAddress(), fieldValue); }
+    bool getRetainAtlases() const { return data->readBool(::mbs::io::addressPlus(address, retainAtlases->getAddress())); }
+    void setRetainAtlases(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, retainAtlases->getAddress()), fieldValue); }
 
-    int32_t getDepth() const { return data->readInt(address + depth->getAddress()); }
-    void setDepth(int32_t fieldValue) { data->writeInt(address + depth->getAddress(), fieldValue); }
+    int32_t getDepth() const { return data->readInt(::mbs::io::addressPlus(address, depth->getAddress())); }
+    void setDepth(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, depth->getAddress()), fieldValue); }
 
-    std::string getDescription() const { return data->readString(address + description->getAddress()); }
-    void setDescription(const std::string& fieldValue) { data->writeString(address + description->getAddress(), fieldValue); }
+    std::string getDescription() const { return data->readString(::mbs::io::addressPlus(address, description->getAddress())); }
+    void setDescription(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, description->getAddress()), fieldValue); }
 
-    int32_t getEventSnippetID() const { return data->readInt(address + eventSnippetID->getAddress()); }
-    void setEventSnippetID(int32_t fieldValue) { data->writeInt(address + eventSnippetID->getAddress(), fieldValue); }
+    int32_t getEventSnippetID() const { return data->readInt(::mbs::io::addressPlus(address, eventSnippetID->getAddress())); }
+    void setEventSnippetID(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, eventSnippetID->getAddress()), fieldValue); }
 
-    int32_t getExtendedHeight() const { return data->readInt(address + extendedHeight->getAddress()); }
-    void setExtendedHeight(int32_t fieldValue) { data->writeInt(address + extendedHeight->getAddress(), fieldValue); }
+    int32_t getExtendedHeight() const { return data->readInt(::mbs::io::addressPlus(address, extendedHeight->getAddress())); }
+    void setExtendedHeight(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, extendedHeight->getAddress()), fieldValue); }
 
-    int32_t getExtendedWidth() const { return data->readInt(address + extendedWidth->getAddress()); }
-    void setExtendedWidth(int32_t fieldValue) { data->writeInt(address + extendedWidth->getAddress(), fieldValue); }
+    int32_t getExtendedWidth() const { return data->readInt(::mbs::io::addressPlus(address, extendedWidth->getAddress())); }
+    void setExtendedWidth(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, extendedWidth->getAddress()), fieldValue); }
 
-    int32_t getExtendedX() const { return data->readInt(address + extendedX->getAddress()); }
-    void setExtendedX(int32_t fieldValue) { data->writeInt(address + extendedX->getAddress(), fieldValue); }
+    int32_t getExtendedX() const { return data->readInt(::mbs::io::addressPlus(address, extendedX->getAddress())); }
+    void setExtendedX(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, extendedX->getAddress()), fieldValue); }
 
-    int32_t getExtendedY() const { return data->readInt(address + extendedY->getAddress()); }
-    void setExtendedY(int32_t fieldValue) { data->writeInt(address + extendedY->getAddress(), fieldValue); }
+    int32_t getExtendedY() const { return data->readInt(::mbs::io::addressPlus(address, extendedY->getAddress())); }
+    void setExtendedY(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, extendedY->getAddress()), fieldValue); }
 
-    std::string getFormat() const { return data->readString(address + format->getAddress()); }
-    void setFormat(const std::string& fieldValue) { data->writeString(address + format->getAddress(), fieldValue); }
+    std::string getFormat() const { return data->readString(::mbs::io::addressPlus(address, format->getAddress())); }
+    void setFormat(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, format->getAddress()), fieldValue); }
 
-    double getGravityX() const { return data->readFloat(address + gravityX->getAddress()); }
-    void setGravityX(double fieldValue) { data->writeFloat(address + gravityX->getAddress(), fieldValue); }
+    double getGravityX() const { return data->readFloat(::mbs::io::addressPlus(address, gravityX->getAddress())); }
+    void setGravityX(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, gravityX->getAddress()), fieldValue); }
 
-    double getGravityY() const { return data->readFloat(address + gravityY->getAddress()); }
-    void setGravityY(double fieldValue) { data->writeFloat(address + gravityY->getAddress(), fieldValue); }
+    double getGravityY() const { return data->readFloat(::mbs::io::addressPlus(address, gravityY->getAddress())); }
+    void setGravityY(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, gravityY->getAddress()), fieldValue); }
 
-    int32_t getHeight() const { return data->readInt(address + height->getAddress()); }
-    void setHeight(int32_t fieldValue) { data->writeInt(address + height->getAddress(), fieldValue); }
+    int32_t getHeight() const { return data->readInt(::mbs::io::addressPlus(address, height->getAddress())); }
+    void setHeight(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, height->getAddress()), fieldValue); }
 
-    int32_t getId() const { return data->readInt(address + id->getAddress()); }
-    void setId(int32_t fieldValue) { data->writeInt(address + id->getAddress(), fieldValue); }
+    int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
+    void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(address + name->getAddress()); }
-    void setName(const std::string& fieldValue) { data->writeString(address + name->getAddress(), fieldValue); }
+    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
-    std::string getRevision() const { return data->readString(address + revision->getAddress()); }
-    void setRevision(const std::string& fieldValue) { data->writeString(address + revision->getAddress(), fieldValue); }
+    std::string getRevision() const { return data->readString(::mbs::io::addressPlus(address, revision->getAddress())); }
+    void setRevision(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, revision->getAddress()), fieldValue); }
 
-    int32_t getSavecount() const { return data->readInt(address + savecount->getAddress()); }
-    void setSavecount(int32_t fieldValue) { data->writeInt(address + savecount->getAddress(), fieldValue); }
+    int32_t getSavecount() const { return data->readInt(::mbs::io::addressPlus(address, savecount->getAddress())); }
+    void setSavecount(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, savecount->getAddress()), fieldValue); }
 
-    int32_t getTileDepth() const { return data->readInt(address + tileDepth->getAddress()); }
-    void setTileDepth(int32_t fieldValue) { data->writeInt(address + tileDepth->getAddress(), fieldValue); }
+    int32_t getTileDepth() const { return data->readInt(::mbs::io::addressPlus(address, tileDepth->getAddress())); }
+    void setTileDepth(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, tileDepth->getAddress()), fieldValue); }
 
-    int32_t getTileHeight() const { return data->readInt(address + tileHeight->getAddress()); }
-    void setTileHeight(int32_t fieldValue) { data->writeInt(address + tileHeight->getAddress(), fieldValue); }
+    int32_t getTileHeight() const { return data->readInt(::mbs::io::addressPlus(address, tileHeight->getAddress())); }
+    void setTileHeight(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, tileHeight->getAddress()), fieldValue); }
 
-    int32_t getTileWidth() const { return data->readInt(address + tileWidth->getAddress()); }
-    void setTileWidth(int32_t fieldValue) { data->writeInt(address + tileWidth->getAddress(), fieldValue); }
+    int32_t getTileWidth() const { return data->readInt(::mbs::io::addressPlus(address, tileWidth->getAddress())); }
+    void setTileWidth(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, tileWidth->getAddress()), fieldValue); }
 
-    std::string getType() const { return data->readString(address + type->getAddress()); }
-    void setType(const std::string& fieldValue) { data->writeString(address + type->getAddress(), fieldValue); }
+    std::string getType() const { return data->readString(::mbs::io::addressPlus(address, type->getAddress())); }
+    void setType(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, type->getAddress()), fieldValue); }
 
-    int32_t getWidth() const { return data->readInt(address + width->getAddress()); }
-    void setWidth(int32_t fieldValue) { data->writeInt(address + width->getAddress(), fieldValue); }
+    int32_t getWidth() const { return data->readInt(::mbs::io::addressPlus(address, width->getAddress())); }
+    void setWidth(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, width->getAddress()), fieldValue); }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::scene::MbsActorInstance>& getActorInstances()
     {
-        _actorInstances.setAddress(data->readInt(address + actorInstances->getAddress()));
+        _actorInstances.setAddress(data->readInt(::mbs::io::addressPlus(address, actorInstances->getAddress())));
         return _actorInstances;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::scene::MbsActorInstance>& createActorInstances(int32_t length)
     {
         int32_t list = _actorInstances.allocateNew(length);
-        data->writeInt(address + actorInstances->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, actorInstances->getAddress()), list);
         return _actorInstances;
     }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsIntList& getAtlasMembers()
     {
-        _atlasMembers.setAddress(data->readInt(address + atlasMembers->getAddress()));
+        _atlasMembers.setAddress(data->readInt(::mbs::io::addressPlus(address, atlasMembers->getAddress())));
         return _atlasMembers;
     }
     ::mbs::io::MbsIntList& createAtlasMembers(int32_t length)
     {
         int32_t list = _atlasMembers.allocateNew(length);
-        data->writeInt(address + atlasMembers->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, atlasMembers->getAddress()), list);
         return _atlasMembers;
     }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsDynamicList& getLayers()
     {
-        _layers.setAddress(data->readInt(address + layers->getAddress()));
+        _layers.setAddress(data->readInt(::mbs::io::addressPlus(address, layers->getAddress())));
         return _layers;
     }
     ::mbs::io::MbsDynamicList& createLayers(int32_t length)
     {
         int32_t list = _layers.allocateNew(length);
-        data->writeInt(address + layers->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, layers->getAddress()), list);
         return _layers;
     }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsDynamicList& getJoints()
     {
-        _joints.setAddress(data->readInt(address + joints->getAddress()));
+        _joints.setAddress(data->readInt(::mbs::io::addressPlus(address, joints->getAddress())));
         return _joints;
     }
     ::mbs::io::MbsDynamicList& createJoints(int32_t length)
     {
         int32_t list = _joints.allocateNew(length);
-        data->writeInt(address + joints->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, joints->getAddress()), list);
         return _joints;
     }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::scene::physics::MbsRegion>& getRegions()
     {
-        _regions.setAddress(data->readInt(address + regions->getAddress()));
+        _regions.setAddress(data->readInt(::mbs::io::addressPlus(address, regions->getAddress())));
         return _regions;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::scene::physics::MbsRegion>& createRegions(int32_t length)
     {
         int32_t list = _regions.allocateNew(length);
-        data->writeInt(address + regions->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, regions->getAddress()), list);
         return _regions;
     }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::snippet::MbsSnippet>& getSnippets()
     {
-        _snippets.setAddress(data->readInt(address + snippets->getAddress()));
+        _snippets.setAddress(data->readInt(::mbs::io::addressPlus(address, snippets->getAddress())));
         return _snippets;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::snippet::MbsSnippet>& createSnippets(int32_t length)
     {
         int32_t list = _snippets.allocateNew(length);
-        data->writeInt(address + snippets->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, snippets->getAddress()), list);
         return _snippets;
     }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::shape::MbsWireframe>& getTerrain()
     {
-        _terrain.setAddress(data->readInt(address + terrain->getAddress()));
+        _terrain.setAddress(data->readInt(::mbs::io::addressPlus(address, terrain->getAddress())));
         return _terrain;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::shape::MbsWireframe>& createTerrain(int32_t length)
     {
         int32_t list = _terrain.allocateNew(length);
-        data->writeInt(address + terrain->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, terrain->getAddress()), list);
         return _terrain;
     }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::scene::physics::MbsTerrainRegion>& getTerrainRegions()
     {
-        _terrainRegions.setAddress(data->readInt(address + terrainRegions->getAddress()));
+        _terrainRegions.setAddress(data->readInt(::mbs::io::addressPlus(address, terrainRegions->getAddress())));
         return _terrainRegions;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::scene::physics::MbsTerrainRegion>& createTerrainRegions(int32_t length)
     {
         int32_t list = _terrainRegions.allocateNew(length);
-        data->writeInt(address + terrainRegions->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, terrainRegions->getAddress()), list);
         return _terrainRegions;
     }
 

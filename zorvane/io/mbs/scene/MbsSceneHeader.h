@@ -33,14 +33,14 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_SCENE_HEADER; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_SCENE_HEADER->getSize())); }
 
-    int32_t getId() const { return data->readInt(address + id->getAddress()); }
-    void setId(int32_t fieldValue) { data->writeInt(address + id->getAddress(), fieldValue); }
+    int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
+    void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(address + name->getAddress()); }
-    void setName(const std::string& fieldValue) { data->writeString(address + name->getAddress(), fieldValue); }
+    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
-    std::string getDescription() const { return data->readString(address + description->getAddress()); }
-    void setDescription(const std::string& fieldValue) { data->writeString(address + description->getAddress(), fieldValue); }
+    std::string getDescription() const { return data->readString(::mbs::io::addressPlus(address, description->getAddress())); }
+    void setDescription(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, description->getAddress()), fieldValue); }
 };
 
 } // namespace zorvane::io::mbs::scene

@@ -38,47 +38,47 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_TILE; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_TILE->getSize())); }
 
-    int32_t getCollision() const { return data->readInt(address + collision->getAddress()); }
-    void setCollision(int32_t fieldValue) { data->writeInt(address + collision->getAddress(), fieldValue); }
+    int32_t getCollision() const { return data->readInt(::mbs::io::addressPlus(address, collision->getAddress())); }
+    void setCollision(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, collision->getAddress()), fieldValue); }
 
-    std::string getMetadata() const { return data->readString(address + metadata->getAddress()); }
-    void setMetadata(const std::string& fieldValue) { data->writeString(address + metadata->getAddress(), fieldValue); }
+    std::string getMetadata() const { return data->readString(::mbs::io::addressPlus(address, metadata->getAddress())); }
+    void setMetadata(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, metadata->getAddress()), fieldValue); }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsIntList& getDurations()
     {
-        _durations.setAddress(data->readInt(address + durations->getAddress()));
+        _durations.setAddress(data->readInt(::mbs::io::addressPlus(address, durations->getAddress())));
         return _durations;
     }
     ::mbs::io::MbsIntList& createDurations(int32_t length)
     {
         int32_t list = _durations.allocateNew(length);
-        data->writeInt(address + durations->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, durations->getAddress()), list);
         return _durations;
     }
 
-    int32_t getFrames() const { return data->readInt(address + frames->getAddress()); }
-    void setFrames(int32_t fieldValue) { data->writeInt(address + frames->getAddress(), fieldValue); }
+    int32_t getFrames() const { return data->readInt(::mbs::io::addressPlus(address, frames->getAddress())); }
+    void setFrames(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, frames->getAddress()), fieldValue); }
 
-    int32_t getId() const { return data->readInt(address + id->getAddress()); }
-    void setId(int32_t fieldValue) { data->writeInt(address + id->getAddress(), fieldValue); }
+    int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
+    void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    int32_t getOrder() const { return data->readInt(address + order->getAddress()); }
-    void setOrder(int32_t fieldValue) { data->writeInt(address + order->getAddress(), fieldValue); }
+    int32_t getOrder() const { return data->readInt(::mbs::io::addressPlus(address, order->getAddress())); }
+    void setOrder(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, order->getAddress()), fieldValue); }
 
-    int32_t getAutotile() const { return data->readInt(address + autotile->getAddress()); }
-    void setAutotile(int32_t fieldValue) { data->writeInt(address + autotile->getAddress(), fieldValue); }
+    int32_t getAutotile() const { return data->readInt(::mbs::io::addressPlus(address, autotile->getAddress())); }
+    void setAutotile(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, autotile->getAddress()), fieldValue); }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsIntList& getAutotileMerge()
     {
-        _autotileMerge.setAddress(data->readInt(address + autotileMerge->getAddress()));
+        _autotileMerge.setAddress(data->readInt(::mbs::io::addressPlus(address, autotileMerge->getAddress())));
         return _autotileMerge;
     }
     ::mbs::io::MbsIntList& createAutotileMerge(int32_t length)
     {
         int32_t list = _autotileMerge.allocateNew(length);
-        data->writeInt(address + autotileMerge->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, autotileMerge->getAddress()), list);
         return _autotileMerge;
     }
 

@@ -38,31 +38,31 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_TILESET; }
     void allocateNew() override { setAddress(data->allocate(MBS_TILESET->getSize())); }
 
-    int32_t getAcross() const { return data->readInt(address + across->getAddress()); }
-    void setAcross(int32_t fieldValue) { data->writeInt(address + across->getAddress(), fieldValue); }
+    int32_t getAcross() const { return data->readInt(::mbs::io::addressPlus(address, across->getAddress())); }
+    void setAcross(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, across->getAddress()), fieldValue); }
 
-    int32_t getDown() const { return data->readInt(address + down->getAddress()); }
-    void setDown(int32_t fieldValue) { data->writeInt(address + down->getAddress(), fieldValue); }
+    int32_t getDown() const { return data->readInt(::mbs::io::addressPlus(address, down->getAddress())); }
+    void setDown(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, down->getAddress()), fieldValue); }
 
-    bool getReadableImages() const { return data->readBool(address + readableImages->getAddress()); }
-    void setReadableImages(bool fieldValue) { data->writeBool(address + readableImages->getAddress(), fieldValue); }
+    bool getReadableImages() const { return data->readBool(::mbs::io::addressPlus(address, readableImages->getAddress())); }
+    void setReadableImages(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, readableImages->getAddress()), fieldValue); }
 
-    int32_t getTileWidth() const { return data->readInt(address + tileWidth->getAddress()); }
-    void setTileWidth(int32_t fieldValue) { data->writeInt(address + tileWidth->getAddress(), fieldValue); }
+    int32_t getTileWidth() const { return data->readInt(::mbs::io::addressPlus(address, tileWidth->getAddress())); }
+    void setTileWidth(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, tileWidth->getAddress()), fieldValue); }
 
-    int32_t getTileHeight() const { return data->readInt(address + tileHeight->getAddress()); }
-    void setTileHeight(int32_t fieldValue) { data->writeInt(address + tileHeight->getAddress(), fieldValue); }
+    int32_t getTileHeight() const { return data->readInt(::mbs::io::addressPlus(address, tileHeight->getAddress())); }
+    void setTileHeight(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, tileHeight->getAddress()), fieldValue); }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::scene::MbsTile>& getTiles()
     {
-        _tiles.setAddress(data->readInt(address + tiles->getAddress()));
+        _tiles.setAddress(data->readInt(::mbs::io::addressPlus(address, tiles->getAddress())));
         return _tiles;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::scene::MbsTile>& createTiles(int32_t length)
     {
         int32_t list = _tiles.allocateNew(length);
-        data->writeInt(address + tiles->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, tiles->getAddress()), list);
         return _tiles;
     }
 

@@ -37,12 +37,12 @@ public:
     // The one cached point view, re-pointed at this record's point.
     ::zorvane::io::mbs::shape::MbsPoint& getPosition()
     {
-        _position.setAddress(address + position->getAddress());
+        _position.setAddress(::mbs::io::addressPlus(address, position->getAddress()));
         return _position;
     }
 
-    double getRadius() const { return data->readFloat(address + radius->getAddress()); }
-    void setRadius(double fieldValue) { data->writeFloat(address + radius->getAddress(), fieldValue); }
+    double getRadius() const { return data->readFloat(::mbs::io::addressPlus(address, radius->getAddress())); }
+    void setRadius(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, radius->getAddress()), fieldValue); }
 
 private:
     ::zorvane::io::mbs::shape::MbsPoint _position;

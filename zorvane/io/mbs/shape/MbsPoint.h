@@ -32,11 +32,11 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_POINT; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_POINT->getSize())); }
 
-    double getX() const { return data->readFloat(address + x->getAddress()); }
-    void setX(double fieldValue) { data->writeFloat(address + x->getAddress(), fieldValue); }
+    double getX() const { return data->readFloat(::mbs::io::addressPlus(address, x->getAddress())); }
+    void setX(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, x->getAddress()), fieldValue); }
 
-    double getY() const { return data->readFloat(address + y->getAddress()); }
-    void setY(double fieldValue) { data->writeFloat(address + y->getAddress(), fieldValue); }
+    double getY() const { return data->readFloat(::mbs::io::addressPlus(address, y->getAddress())); }
+    void setY(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, y->getAddress()), fieldValue); }
 };
 
 } // namespace zorvane::io::mbs::shape

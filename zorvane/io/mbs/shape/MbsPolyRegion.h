@@ -33,11 +33,11 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_POLY_REGION; }
     void allocateNew() override { setAddress(data->allocate(MBS_POLY_REGION->getSize())); }
 
-    int32_t getWidth() const { return data->readInt(address + width->getAddress()); }
-    void setWidth(int32_t fieldValue) { data->writeInt(address + width->getAddress(), fieldValue); }
+    int32_t getWidth() const { return data->readInt(::mbs::io::addressPlus(address, width->getAddress())); }
+    void setWidth(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, width->getAddress()), fieldValue); }
 
-    int32_t getHeight() const { return data->readInt(address + height->getAddress()); }
-    void setHeight(int32_t fieldValue) { data->writeInt(address + height->getAddress(), fieldValue); }
+    int32_t getHeight() const { return data->readInt(::mbs::io::addressPlus(address, height->getAddress())); }
+    void setHeight(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, height->getAddress()), fieldValue); }
 };
 
 } // namespace zorvane::io::mbs::shape

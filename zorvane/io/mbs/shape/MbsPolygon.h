@@ -36,13 +36,13 @@ public:
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::shape::MbsPoint>& getPoints()
     {
-        _points.setAddress(data->readInt(address + points->getAddress()));
+        _points.setAddress(data->readInt(::mbs::io::addressPlus(address, points->getAddress())));
         return _points;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::shape::MbsPoint>& createPoints(int32_t length)
     {
         int32_t list = _points.allocateNew(length);
-        data->writeInt(address + points->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, points->getAddress()), list);
         return _points;
     }
 

@@ -36,7 +36,7 @@ public:
     // The one cached point view, re-pointed at this record's point.
     ::zorvane::io::mbs::shape::MbsPoint& getPosition()
     {
-        _position.setAddress(address + position->getAddress());
+        _position.setAddress(::mbs::io::addressPlus(address, position->getAddress()));
         return _position;
     }
 

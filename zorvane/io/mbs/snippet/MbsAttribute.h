@@ -33,19 +33,19 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_ATTRIBUTE; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_ATTRIBUTE->getSize())); }
 
-    int32_t getId() const { return data->readInt(address + id->getAddress()); }
-    void setId(int32_t fieldValue) { data->writeInt(address + id->getAddress(), fieldValue); }
+    int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
+    void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    std::string getType() const { return data->readString(address + type->getAddress()); }
-    void setType(const std::string& fieldValue) { data->writeString(address + type->getAddress(), fieldValue); }
+    std::string getType() const { return data->readString(::mbs::io::addressPlus(address, type->getAddress())); }
+    void setType(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, type->getAddress()), fieldValue); }
 
     ::mbs::io::MbsDynamic getValue() const
     {
-        return ::mbs::io::MbsDynamicHelper::readDynamic(*data, address + value->getAddress());
+        return ::mbs::io::MbsDynamicHelper::readDynamic(*data, ::mbs::io::addressPlus(address, value->getAddress()));
     }
     void setValue(const ::mbs::io::MbsDynamic& fieldValue)
     {
-        ::mbs::io::MbsDynamicHelper::writeDynamic(*data, address + value->getAddress(), fieldValue);
+        ::mbs::io::MbsDynamicHelper::writeDynamic(*data, ::mbs::io::addressPlus(address, value->getAddress()), fieldValue);
     }
 };
 

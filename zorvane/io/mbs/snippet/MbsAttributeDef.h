@@ -39,38 +39,38 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_ATTRIBUTE_DEF; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_ATTRIBUTE_DEF->getSize())); }
 
-    std::string getType() const { return data->readString(address + type->getAddress()); }
-    void setType(const std::string& fieldValue) { data->writeString(address + type->getAddress(), fieldValue); }
+    std::string getType() const { return data->readString(::mbs::io::addressPlus(address, type->getAddress())); }
+    void setType(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, type->getAddress()), fieldValue); }
 
     ::mbs::io::MbsDynamic getDefaultValue() const
     {
-        return ::mbs::io::MbsDynamicHelper::readDynamic(*data, address + defaultValue->getAddress());
+        return ::mbs::io::MbsDynamicHelper::readDynamic(*data, ::mbs::io::addressPlus(address, defaultValue->getAddress()));
     }
     void setDefaultValue(const ::mbs::io::MbsDynamic& fieldValue)
     {
-        ::mbs::io::MbsDynamicHelper::writeDynamic(*data, address + defaultValue->getAddress(), fieldValue);
+        ::mbs::io::MbsDynamicHelper::writeDynamic(*data, ::mbs::io::addressPlus(address, defaultValue->getAddress()), fieldValue);
     }
 
-    std::string getDescription() const { return data->readString(address + description->getAddress()); }
-    void setDescription(const std::string& fieldValue) { data->writeString(address + description->getAddress(), fieldValue); }
+    std::string getDescription() const { return data->readString(::mbs::io::addressPlus(address, description->getAddress())); }
+    void setDescription(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, description->getAddress()), fieldValue); }
 
-    std::string getDropdown() const { return data->readString(address + dropdown->getAddress()); }
-    void setDropdown(const std::string& fieldValue) { data->writeString(address + dropdown->getAddress(), fieldValue); }
+    std::string getDropdown() const { return data->readString(::mbs::io::addressPlus(address, dropdown->getAddress())); }
+    void setDropdown(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, dropdown->getAddress()), fieldValue); }
 
-    std::string getFullname() const { return data->readString(address + fullname->getAddress()); }
-    void setFullname(const std::string& fieldValue) { data->writeString(address + fullname->getAddress(), fieldValue); }
+    std::string getFullname() const { return data->readString(::mbs::io::addressPlus(address, fullname->getAddress())); }
+    void setFullname(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, fullname->getAddress()), fieldValue); }
 
-    bool getHidden() const { return data->readBool(address + hidden->getAddress()); }
-    void setHidden(bool fieldValue) { data->writeBool(address + hidden->getAddress(), fieldValue); }
+    bool getHidden() const { return data->readBool(::mbs::io::addressPlus(address, hidden->getAddress())); }
+    void setHidden(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, hidden->getAddress()), fieldValue); }
 
-    int32_t getId() const { return data->readInt(address + id->getAddress()); }
-    void setId(int32_t fieldValue) { data->writeInt(address + id->getAddress(), fieldValue); }
+    int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
+    void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(address + name->getAddress()); }
-    void setName(const std::string& fieldValue) { data->writeString(address + name->getAddress(), fieldValue); }
+    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
-    int32_t getOrder() const { return data->readInt(address + order->getAddress()); }
-    void setOrder(int32_t fieldValue) { data->writeInt(address + order->getAddress(), fieldValue); }
+    int32_t getOrder() const { return data->readInt(::mbs::io::addressPlus(address, order->getAddress())); }
+    void setOrder(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, order->getAddress()), fieldValue); }
 };
 
 } // namespace zorvane::io::mbs::snippet

@@ -33,14 +33,14 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_BLOCK; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_BLOCK->getSize())); }
 
-    std::string getType() const { return data->readString(address + type->getAddress()); }
-    void setType(const std::string& fieldValue) { data->writeString(address + type->getAddress(), fieldValue); }
+    std::string getType() const { return data->readString(::mbs::io::addressPlus(address, type->getAddress())); }
+    void setType(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, type->getAddress()), fieldValue); }
 
-    int32_t getId() const { return data->readInt(address + id->getAddress()); }
-    void setId(int32_t fieldValue) { data->writeInt(address + id->getAddress(), fieldValue); }
+    int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
+    void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    int32_t getBlockID() const { return data->readInt(address + blockID->getAddress()); }
-    void setBlockID(int32_t fieldValue) { data->writeInt(address + blockID->getAddress(), fieldValue); }
+    int32_t getBlockID() const { return data->readInt(::mbs::io::addressPlus(address, blockID->getAddress())); }
+    void setBlockID(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, blockID->getAddress()), fieldValue); }
 };
 
 } // namespace zorvane::io::mbs::snippet

@@ -36,23 +36,23 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_EVENT; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_EVENT->getSize())); }
 
-    std::string getDisplayName() const { return data->readString(address + displayName->getAddress()); }
-    void setDisplayName(const std::string& fieldValue) { data->writeString(address + displayName->getAddress(), fieldValue); }
+    std::string getDisplayName() const { return data->readString(::mbs::io::addressPlus(address, displayName->getAddress())); }
+    void setDisplayName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, displayName->getAddress()), fieldValue); }
 
-    bool getEnabled() const { return data->readBool(address + enabled->getAddress()); }
-    void setEnabled(bool fieldValue) { data->writeBool(address + enabled->getAddress(), fieldValue); }
+    bool getEnabled() const { return data->readBool(::mbs::io::addressPlus(address, enabled->getAddress())); }
+    void setEnabled(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, enabled->getAddress()), fieldValue); }
 
-    int32_t getId() const { return data->readInt(address + id->getAddress()); }
-    void setId(int32_t fieldValue) { data->writeInt(address + id->getAddress(), fieldValue); }
+    int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
+    void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(address + name->getAddress()); }
-    void setName(const std::string& fieldValue) { data->writeString(address + name->getAddress(), fieldValue); }
+    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
-    int32_t getOrder() const { return data->readInt(address + order->getAddress()); }
-    void setOrder(int32_t fieldValue) { data->writeInt(address + order->getAddress(), fieldValue); }
+    int32_t getOrder() const { return data->readInt(::mbs::io::addressPlus(address, order->getAddress())); }
+    void setOrder(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, order->getAddress()), fieldValue); }
 
-    bool getRepeats() const { return data->readBool(address + repeats->getAddress()); }
-    void setRepeats(bool fieldValue) { data->writeBool(address + repeats->getAddress(), fieldValue); }
+    bool getRepeats() const { return data->readBool(::mbs::io::addressPlus(address, repeats->getAddress())); }
+    void setRepeats(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, repeats->getAddress()), fieldValue); }
 };
 
 } // namespace zorvane::io::mbs::snippet

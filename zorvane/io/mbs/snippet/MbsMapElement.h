@@ -32,16 +32,16 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_MAP_ELEMENT; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_MAP_ELEMENT->getSize())); }
 
-    std::string getKey() const { return data->readString(address + key->getAddress()); }
-    void setKey(const std::string& fieldValue) { data->writeString(address + key->getAddress(), fieldValue); }
+    std::string getKey() const { return data->readString(::mbs::io::addressPlus(address, key->getAddress())); }
+    void setKey(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, key->getAddress()), fieldValue); }
 
     ::mbs::io::MbsDynamic getValue() const
     {
-        return ::mbs::io::MbsDynamicHelper::readDynamic(*data, address + value->getAddress());
+        return ::mbs::io::MbsDynamicHelper::readDynamic(*data, ::mbs::io::addressPlus(address, value->getAddress()));
     }
     void setValue(const ::mbs::io::MbsDynamic& fieldValue)
     {
-        ::mbs::io::MbsDynamicHelper::writeDynamic(*data, address + value->getAddress(), fieldValue);
+        ::mbs::io::MbsDynamicHelper::writeDynamic(*data, ::mbs::io::addressPlus(address, value->getAddress()), fieldValue);
     }
 };
 

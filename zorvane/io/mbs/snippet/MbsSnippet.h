@@ -34,22 +34,22 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_SNIPPET; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_SNIPPET->getSize())); }
 
-    bool getEnabled() const { return data->readBool(address + enabled->getAddress()); }
-    void setEnabled(bool fieldValue) { data->writeBool(address + enabled->getAddress(), fieldValue); }
+    bool getEnabled() const { return data->readBool(::mbs::io::addressPlus(address, enabled->getAddress())); }
+    void setEnabled(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, enabled->getAddress()), fieldValue); }
 
-    int32_t getId() const { return data->readInt(address + id->getAddress()); }
-    void setId(int32_t fieldValue) { data->writeInt(address + id->getAddress(), fieldValue); }
+    int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
+    void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::snippet::MbsAttribute>& getProperties()
     {
-        _properties.setAddress(data->readInt(address + properties->getAddress()));
+        _properties.setAddress(data->readInt(::mbs::io::addressPlus(address, properties->getAddress())));
         return _properties;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::snippet::MbsAttribute>& createProperties(int32_t length)
     {
         int32_t list = _properties.allocateNew(length);
-        data->writeInt(address + properties->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, properties->getAddress()), list);
         return _properties;
     }
 

@@ -47,75 +47,75 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_SNIPPET_DEF; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_SNIPPET_DEF->getSize())); }
 
-    bool getAttachedEvent() const { return data->readBool(address + attachedEvent->getAddress()); }
-    void setAttachedEvent(bool fieldValue) { data->writeBool(address + attachedEvent->getAddress(), fieldValue); }
+    bool getAttachedEvent() const { return data->readBool(::mbs::io::addressPlus(address, attachedEvent->getAddress())); }
+    void setAttachedEvent(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, attachedEvent->getAddress()), fieldValue); }
 
-    int32_t getActorID() const { return data->readInt(address + actorID->getAddress()); }
-    void setActorID(int32_t fieldValue) { data->writeInt(address + actorID->getAddress(), fieldValue); }
+    int32_t getActorID() const { return data->readInt(::mbs::io::addressPlus(address, actorID->getAddress())); }
+    void setActorID(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, actorID->getAddress()), fieldValue); }
 
-    std::string getClassname() const { return data->readString(address + classname->getAddress()); }
-    void setClassname(const std::string& fieldValue) { data->writeString(address + classname->getAddress(), fieldValue); }
+    std::string getClassname() const { return data->readString(::mbs::io::addressPlus(address, classname->getAddress())); }
+    void setClassname(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, classname->getAddress()), fieldValue); }
 
-    std::string getDescription() const { return data->readString(address + description->getAddress()); }
-    void setDescription(const std::string& fieldValue) { data->writeString(address + description->getAddress(), fieldValue); }
+    std::string getDescription() const { return data->readString(::mbs::io::addressPlus(address, description->getAddress())); }
+    void setDescription(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, description->getAddress()), fieldValue); }
 
-    bool getDesign() const { return data->readBool(address + design->getAddress()); }
-    void setDesign(bool fieldValue) { data->writeBool(address + design->getAddress(), fieldValue); }
+    bool getDesign() const { return data->readBool(::mbs::io::addressPlus(address, design->getAddress())); }
+    void setDesign(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, design->getAddress()), fieldValue); }
 
-    int32_t getDrawOrder() const { return data->readInt(address + drawOrder->getAddress()); }
-    void setDrawOrder(int32_t fieldValue) { data->writeInt(address + drawOrder->getAddress(), fieldValue); }
+    int32_t getDrawOrder() const { return data->readInt(::mbs::io::addressPlus(address, drawOrder->getAddress())); }
+    void setDrawOrder(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, drawOrder->getAddress()), fieldValue); }
 
-    int32_t getId() const { return data->readInt(address + id->getAddress()); }
-    void setId(int32_t fieldValue) { data->writeInt(address + id->getAddress(), fieldValue); }
+    int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
+    void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(address + name->getAddress()); }
-    void setName(const std::string& fieldValue) { data->writeString(address + name->getAddress(), fieldValue); }
+    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
-    std::string getPackageName() const { return data->readString(address + packageName->getAddress()); }
-    void setPackageName(const std::string& fieldValue) { data->writeString(address + packageName->getAddress(), fieldValue); }
+    std::string getPackageName() const { return data->readString(::mbs::io::addressPlus(address, packageName->getAddress())); }
+    void setPackageName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, packageName->getAddress()), fieldValue); }
 
-    int32_t getSceneID() const { return data->readInt(address + sceneID->getAddress()); }
-    void setSceneID(int32_t fieldValue) { data->writeInt(address + sceneID->getAddress(), fieldValue); }
+    int32_t getSceneID() const { return data->readInt(::mbs::io::addressPlus(address, sceneID->getAddress())); }
+    void setSceneID(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, sceneID->getAddress()), fieldValue); }
 
-    std::string getType() const { return data->readString(address + type->getAddress()); }
-    void setType(const std::string& fieldValue) { data->writeString(address + type->getAddress(), fieldValue); }
+    std::string getType() const { return data->readString(::mbs::io::addressPlus(address, type->getAddress())); }
+    void setType(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, type->getAddress()), fieldValue); }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::snippet::MbsAttributeDef>& getAttributes()
     {
-        _attributes.setAddress(data->readInt(address + attributes->getAddress()));
+        _attributes.setAddress(data->readInt(::mbs::io::addressPlus(address, attributes->getAddress())));
         return _attributes;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::snippet::MbsAttributeDef>& createAttributes(int32_t length)
     {
         int32_t list = _attributes.allocateNew(length);
-        data->writeInt(address + attributes->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, attributes->getAddress()), list);
         return _attributes;
     }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::snippet::MbsBlock>& getBlocks()
     {
-        _blocks.setAddress(data->readInt(address + blocks->getAddress()));
+        _blocks.setAddress(data->readInt(::mbs::io::addressPlus(address, blocks->getAddress())));
         return _blocks;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::snippet::MbsBlock>& createBlocks(int32_t length)
     {
         int32_t list = _blocks.allocateNew(length);
-        data->writeInt(address + blocks->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, blocks->getAddress()), list);
         return _blocks;
     }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::snippet::MbsEvent>& getEvents()
     {
-        _events.setAddress(data->readInt(address + events->getAddress()));
+        _events.setAddress(data->readInt(::mbs::io::addressPlus(address, events->getAddress())));
         return _events;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::snippet::MbsEvent>& createEvents(int32_t length)
     {
         int32_t list = _events.allocateNew(length);
-        data->writeInt(address + events->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, events->getAddress()), list);
         return _events;
     }
 

@@ -37,41 +37,41 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_AUTOTILE_FORMAT; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_AUTOTILE_FORMAT->getSize())); }
 
-    int32_t getId() const { return data->readInt(address + id->getAddress()); }
-    void setId(int32_t fieldValue) { data->writeInt(address + id->getAddress(), fieldValue); }
+    int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
+    void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(address + name->getAddress()); }
-    void setName(const std::string& fieldValue) { data->writeString(address + name->getAddress(), fieldValue); }
+    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
-    int32_t getAcross() const { return data->readInt(address + across->getAddress()); }
-    void setAcross(int32_t fieldValue) { data->writeInt(address + across->getAddress(), fieldValue); }
+    int32_t getAcross() const { return data->readInt(::mbs::io::addressPlus(address, across->getAddress())); }
+    void setAcross(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, across->getAddress()), fieldValue); }
 
-    int32_t getDown() const { return data->readInt(address + down->getAddress()); }
-    void setDown(int32_t fieldValue) { data->writeInt(address + down->getAddress(), fieldValue); }
+    int32_t getDown() const { return data->readInt(::mbs::io::addressPlus(address, down->getAddress())); }
+    void setDown(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, down->getAddress()), fieldValue); }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsListOf<::zorvane::io::mbs::game::autotile::MbsCorners>& getCorners()
     {
-        _corners.setAddress(data->readInt(address + corners->getAddress()));
+        _corners.setAddress(data->readInt(::mbs::io::addressPlus(address, corners->getAddress())));
         return _corners;
     }
     ::mbs::io::MbsListOf<::zorvane::io::mbs::game::autotile::MbsCorners>& createCorners(int32_t length)
     {
         int32_t list = _corners.allocateNew(length);
-        data->writeInt(address + corners->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, corners->getAddress()), list);
         return _corners;
     }
 
     // The one cached list view, re-pointed and rewound.
     ::mbs::io::MbsIntList& getFlags()
     {
-        _flags.setAddress(data->readInt(address + flags->getAddress()));
+        _flags.setAddress(data->readInt(::mbs::io::addressPlus(address, flags->getAddress())));
         return _flags;
     }
     ::mbs::io::MbsIntList& createFlags(int32_t length)
     {
         int32_t list = _flags.allocateNew(length);
-        data->writeInt(address + flags->getAddress(), list);
+        data->writeInt(::mbs::io::addressPlus(address, flags->getAddress()), list);
         return _flags;
     }
 

@@ -38,28 +38,28 @@ public:
     // The one cached point view, re-pointed at this record's point.
     ::zorvane::io::mbs::shape::MbsPoint& getTopLeft()
     {
-        _topLeft.setAddress(address + topLeft->getAddress());
+        _topLeft.setAddress(::mbs::io::addressPlus(address, topLeft->getAddress()));
         return _topLeft;
     }
 
     // The one cached point view, re-pointed at this record's point.
     ::zorvane::io::mbs::shape::MbsPoint& getTopRight()
     {
-        _topRight.setAddress(address + topRight->getAddress());
+        _topRight.setAddress(::mbs::io::addressPlus(address, topRight->getAddress()));
         return _topRight;
     }
 
     // The one cached point view, re-pointed at this record's point.
     ::zorvane::io::mbs::shape::MbsPoint& getBottomLeft()
     {
-        _bottomLeft.setAddress(address + bottomLeft->getAddress());
+        _bottomLeft.setAddress(::mbs::io::addressPlus(address, bottomLeft->getAddress()));
         return _bottomLeft;
     }
 
     // The one cached point view, re-pointed at this record's point.
     ::zorvane::io::mbs::shape::MbsPoint& getBottomRight()
     {
-        _bottomRight.setAddress(address + bottomRight->getAddress());
+        _bottomRight.setAddress(::mbs::io::addressPlus(address, bottomRight->getAddress()));
         return _bottomRight;
     }
 

@@ -31,8 +31,8 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_COLOR_BACKGROUND; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_COLOR_BACKGROUND->getSize())); }
 
-    int32_t getColor() const { return data->readInt(address + color->getAddress()); }
-    void setColor(int32_t fieldValue) { data->writeInt(address + color->getAddress(), fieldValue); }
+    int32_t getColor() const { return data->readInt(::mbs::io::addressPlus(address, color->getAddress())); }
+    void setColor(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, color->getAddress()), fieldValue); }
 };
 
 } // namespace zorvane::io::mbs::scene::layers

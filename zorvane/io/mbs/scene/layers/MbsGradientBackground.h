@@ -32,11 +32,11 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_GRADIENT_BACKGROUND; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_GRADIENT_BACKGROUND->getSize())); }
 
-    int32_t getColor1() const { return data->readInt(address + color1->getAddress()); }
-    void setColor1(int32_t fieldValue) { data->writeInt(address + color1->getAddress(), fieldValue); }
+    int32_t getColor1() const { return data->readInt(::mbs::io::addressPlus(address, color1->getAddress())); }
+    void setColor1(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, color1->getAddress()), fieldValue); }
 
-    int32_t getColor2() const { return data->readInt(address + color2->getAddress()); }
-    void setColor2(int32_t fieldValue) { data->writeInt(address + color2->getAddress(), fieldValue); }
+    int32_t getColor2() const { return data->readInt(::mbs::io::addressPlus(address, color2->getAddress())); }
+    void setColor2(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, color2->getAddress()), fieldValue); }
 };
 
 } // namespace zorvane::io::mbs::scene::layers

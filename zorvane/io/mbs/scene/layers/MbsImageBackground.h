@@ -33,11 +33,11 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_IMAGE_BACKGROUND; }
     void allocateNew() override { setAddress(data->allocate(MBS_IMAGE_BACKGROUND->getSize())); }
 
-    int32_t getResourceID() const { return data->readInt(address + resourceID->getAddress()); }
-    void setResourceID(int32_t fieldValue) { data->writeInt(address + resourceID->getAddress(), fieldValue); }
+    int32_t getResourceID() const { return data->readInt(::mbs::io::addressPlus(address, resourceID->getAddress())); }
+    void setResourceID(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, resourceID->getAddress()), fieldValue); }
 
-    bool getCustomScroll() const { return data->readBool(address + customScroll->getAddress()); }
-    void setCustomScroll(bool fieldValue) { data->writeBool(address + customScroll->getAddress(), fieldValue); }
+    bool getCustomScroll() const { return data->readBool(::mbs::io::addressPlus(address, customScroll->getAddress())); }
+    void setCustomScroll(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, customScroll->getAddress()), fieldValue); }
 };
 
 } // namespace zorvane::io::mbs::scene::layers

@@ -39,32 +39,32 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_LAYER; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_LAYER->getSize())); }
 
-    int32_t getId() const { return data->readInt(address + id->getAddress()); }
-    void setId(int32_t fieldValue) { data->writeInt(address + id->getAddress(), fieldValue); }
+    int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
+    void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(address + name->getAddress()); }
-    void setName(const std::string& fieldValue) { data->writeString(address + name->getAddress(), fieldValue); }
+    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
-    int32_t getOrder() const { return data->readInt(address + order->getAddress()); }
-    void setOrder(int32_t fieldValue) { data->writeInt(address + order->getAddress(), fieldValue); }
+    int32_t getOrder() const { return data->readInt(::mbs::io::addressPlus(address, order->getAddress())); }
+    void setOrder(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, order->getAddress()), fieldValue); }
 
-    int32_t getOpacity() const { return data->readInt(address + opacity->getAddress()); }
-    void setOpacity(int32_t fieldValue) { data->writeInt(address + opacity->getAddress(), fieldValue); }
+    int32_t getOpacity() const { return data->readInt(::mbs::io::addressPlus(address, opacity->getAddress())); }
+    void setOpacity(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, opacity->getAddress()), fieldValue); }
 
-    std::string getBlendmode() const { return data->readString(address + blendmode->getAddress()); }
-    void setBlendmode(const std::string& fieldValue) { data->writeString(address + blendmode->getAddress(), fieldValue); }
+    std::string getBlendmode() const { return data->readString(::mbs::io::addressPlus(address, blendmode->getAddress())); }
+    void setBlendmode(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, blendmode->getAddress()), fieldValue); }
 
-    double getScrollFactorX() const { return data->readFloat(address + scrollFactorX->getAddress()); }
-    void setScrollFactorX(double fieldValue) { data->writeFloat(address + scrollFactorX->getAddress(), fieldValue); }
+    double getScrollFactorX() const { return data->readFloat(::mbs::io::addressPlus(address, scrollFactorX->getAddress())); }
+    void setScrollFactorX(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, scrollFactorX->getAddress()), fieldValue); }
 
-    double getScrollFactorY() const { return data->readFloat(address + scrollFactorY->getAddress()); }
-    void setScrollFactorY(double fieldValue) { data->writeFloat(address + scrollFactorY->getAddress(), fieldValue); }
+    double getScrollFactorY() const { return data->readFloat(::mbs::io::addressPlus(address, scrollFactorY->getAddress())); }
+    void setScrollFactorY(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, scrollFactorY->getAddress()), fieldValue); }
 
-    bool getVisible() const { return data->readBool(address + visible->getAddress()); }
-    void setVisible(bool fieldValue) { data->writeBool(address + visible->getAddress(), fieldValue); }
+    bool getVisible() const { return data->readBool(::mbs::io::addressPlus(address, visible->getAddress())); }
+    void setVisible(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, visible->getAddress()), fieldValue); }
 
-    bool getLocked() const { return data->readBool(address + locked->getAddress()); }
-    void setLocked(bool fieldValue) { data->writeBool(address + locked->getAddress(), fieldValue); }
+    bool getLocked() const { return data->readBool(::mbs::io::addressPlus(address, locked->getAddress())); }
+    void setLocked(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, locked->getAddress()), fieldValue); }
 };
 
 } // namespace zorvane::io::mbs::scene::layers

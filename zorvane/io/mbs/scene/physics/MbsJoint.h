@@ -35,20 +35,20 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_JOINT; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_JOINT->getSize())); }
 
-    int32_t getId() const { return data->readInt(address + id->getAddress()); }
-    void setId(int32_t fieldValue) { data->writeInt(address + id->getAddress(), fieldValue); }
+    int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
+    void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(address + name->getAddress()); }
-    void setName(const std::string& fieldValue) { data->writeString(address + name->getAddress(), fieldValue); }
+    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
-    int32_t getActor1() const { return data->readInt(address + actor1->getAddress()); }
-    void setActor1(int32_t fieldValue) { data->writeInt(address + actor1->getAddress(), fieldValue); }
+    int32_t getActor1() const { return data->readInt(::mbs::io::addressPlus(address, actor1->getAddress())); }
+    void setActor1(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, actor1->getAddress()), fieldValue); }
 
-    int32_t getActor2() const { return data->readInt(address + actor2->getAddress()); }
-    void setActor2(int32_t fieldValue) { data->writeInt(address + actor2->getAddress(), fieldValue); }
+    int32_t getActor2() const { return data->readInt(::mbs::io::addressPlus(address, actor2->getAddress())); }
+    void setActor2(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, actor2->getAddress()), fieldValue); }
 
-    bool getCollide() const { return data->readBool(address + collide->getAddress()); }
-    void setCollide(bool fieldValue) { data->writeBool(address + collide->getAddress(), fieldValue); }
+    bool getCollide() const { return data->readBool(::mbs::io::addressPlus(address, collide->getAddress())); }
+    void setCollide(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, collide->getAddress()), fieldValue); }
 };
 
 } // namespace zorvane::io::mbs::scene::physics

@@ -36,29 +36,29 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_REGION; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_REGION->getSize())); }
 
-    int32_t getColor() const { return data->readInt(address + color->getAddress()); }
-    void setColor(int32_t fieldValue) { data->writeInt(address + color->getAddress(), fieldValue); }
+    int32_t getColor() const { return data->readInt(::mbs::io::addressPlus(address, color->getAddress())); }
+    void setColor(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, color->getAddress()), fieldValue); }
 
-    int32_t getId() const { return data->readInt(address + id->getAddress()); }
-    void setId(int32_t fieldValue) { data->writeInt(address + id->getAddress(), fieldValue); }
+    int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
+    void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(address + name->getAddress()); }
-    void setName(const std::string& fieldValue) { data->writeString(address + name->getAddress(), fieldValue); }
+    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
     ::mbs::io::MbsDynamic getShape() const
     {
-        return ::mbs::io::MbsDynamicHelper::readDynamic(*data, address + shape->getAddress());
+        return ::mbs::io::MbsDynamicHelper::readDynamic(*data, ::mbs::io::addressPlus(address, shape->getAddress()));
     }
     void setShape(const ::mbs::io::MbsDynamic& fieldValue)
     {
-        ::mbs::io::MbsDynamicHelper::writeDynamic(*data, address + shape->getAddress(), fieldValue);
+        ::mbs::io::MbsDynamicHelper::writeDynamic(*data, ::mbs::io::addressPlus(address, shape->getAddress()), fieldValue);
     }
 
-    int32_t getX() const { return data->readInt(address + x->getAddress()); }
-    void setX(int32_t fieldValue) { data->writeInt(address + x->getAddress(), fieldValue); }
+    int32_t getX() const { return data->readInt(::mbs::io::addressPlus(address, x->getAddress())); }
+    void setX(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, x->getAddress()), fieldValue); }
 
-    int32_t getY() const { return data->readInt(address + y->getAddress()); }
-    void setY(int32_t fieldValue) { data->writeInt(address + y->getAddress(), fieldValue); }
+    int32_t getY() const { return data->readInt(::mbs::io::addressPlus(address, y->getAddress())); }
+    void setY(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, y->getAddress()), fieldValue); }
 };
 
 } // namespace zorvane::io::mbs::scene::physics

@@ -39,29 +39,29 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_SLIDING_JOINT; }
     void allocateNew() override { setAddress(data->allocate(MBS_SLIDING_JOINT->getSize())); }
 
-    bool getLimit() const { return data->readBool(address + limit->getAddress()); }
-    void setLimit(bool fieldValue) { data->writeBool(address + limit->getAddress(), fieldValue); }
+    bool getLimit() const { return data->readBool(::mbs::io::addressPlus(address, limit->getAddress())); }
+    void setLimit(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, limit->getAddress()), fieldValue); }
 
-    bool getMotor() const { return data->readBool(address + motor->getAddress()); }
-    void setMotor(bool fieldValue) { data->writeBool(address + motor->getAddress(), fieldValue); }
+    bool getMotor() const { return data->readBool(::mbs::io::addressPlus(address, motor->getAddress())); }
+    void setMotor(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, motor->getAddress()), fieldValue); }
 
-    double getLower() const { return data->readFloat(address + lower->getAddress()); }
-    void setLower(double fieldValue) { data->writeFloat(address + lower->getAddress(), fieldValue); }
+    double getLower() const { return data->readFloat(::mbs::io::addressPlus(address, lower->getAddress())); }
+    void setLower(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, lower->getAddress()), fieldValue); }
 
-    double getUpper() const { return data->readFloat(address + upper->getAddress()); }
-    void setUpper(double fieldValue) { data->writeFloat(address + upper->getAddress(), fieldValue); }
+    double getUpper() const { return data->readFloat(::mbs::io::addressPlus(address, upper->getAddress())); }
+    void setUpper(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, upper->getAddress()), fieldValue); }
 
-    double getForce() const { return data->readFloat(address + force->getAddress()); }
-    void setForce(double fieldValue) { data->writeFloat(address + force->getAddress(), fieldValue); }
+    double getForce() const { return data->readFloat(::mbs::io::addressPlus(address, force->getAddress())); }
+    void setForce(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, force->getAddress()), fieldValue); }
 
-    double getSpeed() const { return data->readFloat(address + speed->getAddress()); }
-    void setSpeed(double fieldValue) { data->writeFloat(address + speed->getAddress(), fieldValue); }
+    double getSpeed() const { return data->readFloat(::mbs::io::addressPlus(address, speed->getAddress())); }
+    void setSpeed(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, speed->getAddress()), fieldValue); }
 
-    double getX() const { return data->readFloat(address + x->getAddress()); }
-    void setX(double fieldValue) { data->writeFloat(address + x->getAddress(), fieldValue); }
+    double getX() const { return data->readFloat(::mbs::io::addressPlus(address, x->getAddress())); }
+    void setX(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, x->getAddress()), fieldValue); }
 
-    double getY() const { return data->readFloat(address + y->getAddress()); }
-    void setY(double fieldValue) { data->writeFloat(address + y->getAddress(), fieldValue); }
+    double getY() const { return data->readFloat(::mbs::io::addressPlus(address, y->getAddress())); }
+    void setY(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, y->getAddress()), fieldValue); }
 };
 
 } // namespace zorvane::io::mbs::scene::physics

@@ -33,11 +33,11 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_STICK_JOINT; }
     void allocateNew() override { setAddress(data->allocate(MBS_STICK_JOINT->getSize())); }
 
-    double getDamping() const { return data->readFloat(address + damping->getAddress()); }
-    void setDamping(double fieldValue) { data->writeFloat(address + damping->getAddress(), fieldValue); }
+    double getDamping() const { return data->readFloat(::mbs::io::addressPlus(address, damping->getAddress())); }
+    void setDamping(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, damping->getAddress()), fieldValue); }
 
-    double getFrequency() const { return data->readFloat(address + frequency->getAddress()); }
-    void setFrequency(double fieldValue) { data->writeFloat(address + frequency->getAddress(), fieldValue); }
+    double getFrequency() const { return data->readFloat(::mbs::io::addressPlus(address, frequency->getAddress())); }
+    void setFrequency(double fieldValue) { data->writeFloat(::mbs::io::addressPlus(address, frequency->getAddress()), fieldValue); }
 };
 
 } // namespace zorvane::io::mbs::scene::physics

@@ -32,8 +32,8 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_TERRAIN_REGION; }
     void allocateNew() override { setAddress(data->allocate(MBS_TERRAIN_REGION->getSize())); }
 
-    int32_t getGroupID() const { return data->readInt(address + groupID->getAddress()); }
-    void setGroupID(int32_t fieldValue) { data->writeInt(address + groupID->getAddress(), fieldValue); }
+    int32_t getGroupID() const { return data->readInt(::mbs::io::addressPlus(address, groupID->getAddress())); }
+    void setGroupID(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, groupID->getAddress()), fieldValue); }
 };
 
 } // namespace zorvane::io::mbs::scene::physics
