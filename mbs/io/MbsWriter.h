@@ -14,13 +14,16 @@ namespace mbs::io {
 
 // Builds an MBS file in memory, through the same views that read it. Usage:
 //   MbsWriter writer(zorvane::io::mbs::Typedefs::get());
-//   zorvane::io::mbs::game::MbsGame game(writer);
-//   game.allocateNew();                          // room for one record, view pointed at it
-//   auto& atlases = game.createAtlases(2);       // list block stored in the field
+//   auto game = std::make_shared<zorvane::io::mbs::game::MbsGame>(writer);
+//   game->allocateNew();                         // room for one record, view pointed at it
+//   auto& atlases = game->createAtlases(2);      // list block stored in the field
 //   auto& atlas = atlases.getNextObject();       // element views follow the list cursor
 //   atlas.setId(1); atlas.setName("main");
-//   writer.setRoot(std::make_shared<...>(...)) or writer.setRoot(game view shared_ptr);
-//   writer.writeFile("game.mbs");                // or toBytes()
+//   writer.setRoot(std::shared_ptr<mbs::core::MbsObject>(game));   // a record root
+//   // or: MbsDynamicList roots(writer); writer.setRootList(roots.allocateNew(n)); roots.writeObject(...)
+//   writer.writeFile("assets/data/game.mbs");    // or toBytes()
+// Records in a dynamic slot are written with a view pointed at them (setValue(view) or
+// writeObject(view)); a list in a dynamic slot with MbsDynamicHelper::writeListSlot.
 // Strings are interned: equal texts share one string-table entry. The string table is laid out
 // after the data when the file is produced, so records and lists can be allocated in any order.
 // Writes outside allocated room, and typecodes of types outside the schema, raise MbsError.
