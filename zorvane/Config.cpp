@@ -29,8 +29,12 @@ std::shared_ptr<ConfigReloadActions>& reloadActions()
     return actions;
 }
 
-Value fromJson(const nlohmann::ordered_json& json)
+// Deeper records than this are refused: converting them would exhaust the stack.
+constexpr int MAX_DEPTH = 64;
+
+Value fromJson(const nlohmann::ordered_json& json, int depth = 0)
 {
+    if (depth > MAX_DEPTH) throw lang::TextError("Invalid configuration: values are nested too deeply.");
     switch (json.type()) {
     case nlohmann::json::value_t::boolean: return json.get<bool>();
     case nlohmann::json::value_t::number_integer: {
@@ -47,12 +51,12 @@ Value fromJson(const nlohmann::ordered_json& json)
     case nlohmann::json::value_t::string: return json.get<std::string>();
     case nlohmann::json::value_t::array: {
         auto list = lang::makeList();
-        for (const auto& item : json) list->push_back(fromJson(item));
+        for (const auto& item : json) list->push_back(fromJson(item, depth + 1));
         return list;
     }
     case nlohmann::json::value_t::object: {
         auto map = lang::makeMap();
-        for (const auto& [key, item] : json.items()) map->set(key, fromJson(item));
+        for (const auto& [key, item] : json.items()) map->set(key, fromJson(item, depth + 1));
         return map;
     }
     default: return {};
