@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zorvane/lang/Value.h"
+#include "zorvane/lang/ValueMap.h"
 
 #include <cstdint>
 #include <optional>
