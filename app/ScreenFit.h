@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/device/DeviceScreen.h"
 #include "zorvane/graphics/Scale.h"
 
 #include <cstdint>
@@ -30,13 +31,8 @@ void raiseDeviceFlag(DeviceClass device);
 // The largest of 4, 3, 2, 1.5 that both sides of the screen reach as a multiple of the stage.
 double desiredScale(double screenWidth, double screenHeight, int32_t stageWidth, int32_t stageHeight);
 
-struct Insets {
-    double left = 0;
-    double top = 0;
-    double right = 0;
-    double bottom = 0;
-    friend bool operator==(const Insets&, const Insets&) = default;
-};
+// Left, top, right, bottom: device pixels from the device, stage pixels once fitted.
+using Insets = platform::device::Insets;
 
 struct Rect {
     double x = 0;

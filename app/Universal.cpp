@@ -56,7 +56,6 @@ void Universal::initScreen(bool /*fullScreen*/)
 {
     scaleX = scaleY = 1;
     x = y = 0;
-    const auto insets = platform::device::safeAreaInsets();
     ScreenInput in{
         .windowWidth = window ? static_cast<double>(window->pixelWidth()) : 0,
         .windowHeight = window ? static_cast<double>(window->pixelHeight()) : 0,
@@ -67,7 +66,7 @@ void Universal::initScreen(bool /*fullScreen*/)
         .forceHiResAssets = Config::forceHiResAssets,
         .autorotate = Config::autorotate,
         .gameScale = Config::gameScale,
-        .deviceInsets = {insets.left, insets.top, insets.right, insets.bottom},
+        .deviceInsets = platform::device::safeAreaInsets(),
     };
     windowWidth = in.windowWidth;
     windowHeight = in.windowHeight;

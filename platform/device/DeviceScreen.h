@@ -8,6 +8,7 @@ struct Insets {
     double top = 0;
     double right = 0;
     double bottom = 0;
+    friend bool operator==(const Insets&, const Insets&) = default;
 };
 
 // The phone screen the game believes it runs on. On the desktop these are settings (so a
