@@ -1,5 +1,6 @@
 #include "platform/image/ImageCodec.h"
 
+#include "support/platform/JpegWriter.h"
 #include "zorvane/lang/Trace.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,18 @@ std::string scratchPath(const std::string& name)
     auto dir = std::filesystem::path(ZORVANE_BINARY_DIR) / "scratch";
     std::filesystem::create_directories(dir);
     return (dir / name).string();
+}
+
+// CRC-32 of a PNG chunk's type and data.
+uint32_t pngChunkCrc(const uint8_t* data, size_t length)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < length; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
 }
 
 } // namespace
@@ -36,6 +49,22 @@ TEST(ImageCodec, PngRoundTripsEveryPixelIncludingAlpha)
             EXPECT_EQ(decoded->getPixel32(x, y), image->getPixel32(x, y)) << x << "," << y;
 }
 
+TEST(ImageCodec, DecodesAJpegAsAnOpaqueImage)
+{
+    auto source = PixelImage::create(16, 8, false, 0xFF2080C0);
+    source->fillRect({8, 0, 8, 8}, 0xFFF0F0F0);
+    auto decoded = decodeImage(testsupport::encodeJpeg(*source), "photo.jpg");
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width(), 16);
+    EXPECT_EQ(decoded->height(), 8);
+    EXPECT_FALSE(decoded->transparent());
+    uint32_t left = decoded->getPixel32(2, 4), right = decoded->getPixel32(13, 4);
+    EXPECT_EQ(left >> 24, 0xFFu);
+    EXPECT_NEAR(int((left >> 16) & 0xFF), 0x20, 6);
+    EXPECT_NEAR(int(left & 0xFF), 0xC0, 6);
+    EXPECT_NEAR(int(right & 0xFF), 0xF0, 6);
+}
+
 TEST(ImageCodec, BadInputGivesNullAndATraceNeverACrash)
 {
     auto good = encodePng(*PixelImage::create(16, 16, true, 0xFF00FF00));
@@ -45,7 +74,9 @@ TEST(ImageCodec, BadInputGivesNullAndATraceNeverACrash)
     for (size_t i = 33; i < corrupt.size(); i += 7)
         corrupt[i] ^= 0x5A;
     const std::vector<uint8_t> brokenJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0};
-    const std::vector<std::vector<uint8_t>> cases = {{}, {1, 2, 3}, truncated, corrupt, brokenJpeg};
+    auto jpeg = testsupport::encodeJpeg(*PixelImage::create(16, 16, false, 0xFF123456));
+    std::vector<uint8_t> cutJpeg(jpeg.begin(), jpeg.begin() + 40);
+    const std::vector<std::vector<uint8_t>> cases = {{}, {1, 2, 3}, truncated, corrupt, brokenJpeg, cutJpeg};
     for (const auto& bytes : cases) {
         zorvane::lang::TraceCapture capture;
         EXPECT_EQ(decodeImage(bytes, "case.png"), nullptr);
@@ -56,14 +87,19 @@ TEST(ImageCodec, BadInputGivesNullAndATraceNeverACrash)
     EXPECT_TRUE(capture.contains("missing.png"));
 }
 
-TEST(ImageCodec, RefusesAPngThatClaimsAHugeSize)
+TEST(ImageCodec, RefusesAPngThatClaimsAHugeSizeBeforeAllocating)
 {
     auto bytes = *encodePng(*PixelImage::create(1, 1));
-    // Width field of the header chunk, then its checksum no longer matches: either way, refused.
-    bytes[16] = 0x7F;
+    // A well-formed header chunk claiming 60000 x 60000 pixels, its checksum made to match.
+    const uint8_t size[] = {0, 0, 0xEA, 0x60};
+    std::copy(std::begin(size), std::end(size), bytes.begin() + 16);
+    std::copy(std::begin(size), std::end(size), bytes.begin() + 20);
+    uint32_t crc = pngChunkCrc(&bytes[12], 17);
+    for (int i = 0; i < 4; ++i)
+        bytes[29 + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
     zorvane::lang::TraceCapture capture;
-    EXPECT_EQ(decodeImage(bytes), nullptr);
-    EXPECT_FALSE(capture.lines().empty());
+    EXPECT_EQ(decodeImage(bytes, "huge.png"), nullptr);
+    EXPECT_TRUE(capture.contains("Can't decode PNG huge.png: size too large"));
 }
 
 TEST(ImageCodec, SavesByReplacingTheFileWhole)
