@@ -5,6 +5,9 @@
 
 namespace platform::display {
 
+// Whether a bitmap is moved to whole pixels. Auto snaps when it is neither scaled nor turned.
+enum class PixelSnapping { Never, Always, Auto };
+
 // Shows a pixel image at its own size. Several bitmaps may share one image; a change to the
 // image shows in all of them at the next frame.
 class Bitmap : public DisplayObject {
@@ -17,6 +20,7 @@ public:
     image::PixelImagePtr bitmapData;
     // Filtered sampling when scaled or rotated; nearest pixel otherwise.
     bool smoothing = false;
+    PixelSnapping pixelSnapping = PixelSnapping::Auto;
 
     std::optional<geom::Rectangle> contentBounds() const override
     {

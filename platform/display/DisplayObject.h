@@ -44,6 +44,9 @@ public:
     // Shows only this rectangle of the object's own coordinates, moved to its origin.
     std::optional<geom::Rectangle> scrollRect;
     bool mouseEnabled = true;
+    // A hint that the object rarely changes. Both renderers redraw every frame, which shows
+    // the same pixels, so it changes nothing on screen.
+    bool cacheAsBitmap = false;
 
     // Sets the blend mode from its code; an unknown code (or none) gives Normal.
     void setBlendModeCode(std::optional<int> code);

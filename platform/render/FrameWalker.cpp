@@ -7,6 +7,8 @@
 #include "platform/display/TextField.h"
 #include "platform/display/Tilemap.h"
 
+#include <cmath>
+
 namespace platform::render {
 
 using geom::BlendMode;
@@ -18,6 +20,16 @@ bool drawsAsGroup(const display::DisplayObject& object)
     BlendMode mode = object.blendMode;
     bool plain = mode == BlendMode::Normal || mode == BlendMode::Layer || mode == BlendMode::Shader;
     return !plain || !object.filters.empty();
+}
+
+geom::Matrix snapped(geom::Matrix m, display::PixelSnapping snapping)
+{
+    bool plain = m.a == 1.0 && m.d == 1.0 && m.b == 0.0 && m.c == 0.0;
+    if (snapping == display::PixelSnapping::Always || (snapping == display::PixelSnapping::Auto && plain)) {
+        m.tx = std::round(m.tx);
+        m.ty = std::round(m.ty);
+    }
+    return m;
 }
 
 } // namespace
@@ -66,7 +78,7 @@ void FrameWalker::drawContent(const display::DisplayObject& object, const geom::
     case display::DisplayKind::Bitmap: {
         const auto& bitmap = static_cast<const display::Bitmap&>(object);
         if (bitmap.bitmapData && bitmap.bitmapData->readable())
-            drawImage({bitmap.bitmapData, bitmap.bitmapData->rect(), matrix, ct, bitmap.smoothing});
+            drawImage({bitmap.bitmapData, bitmap.bitmapData->rect(), snapped(matrix, bitmap.pixelSnapping), ct, bitmap.smoothing});
         break;
     }
     case display::DisplayKind::Tilemap:

@@ -39,6 +39,9 @@ bool Gles2Renderer::start(std::string* why)
             return false;
         }
     }
+    imageSlots = {imageProgram->uniform("uFrameSize"), imageProgram->uniform("uTexture"),
+                  imageProgram->attribute("aPosition"), imageProgram->attribute("aTexCoord"),
+                  imageProgram->attribute("aMultiplier"), imageProgram->attribute("aOffset")};
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureLimit);
     vertexBuffer = std::make_unique<GlBuffer>();
     quadBuffer = std::make_unique<GlBuffer>();
@@ -193,23 +196,21 @@ void Gles2Renderer::drawImage(const ImageDraw& draw)
 
 void Gles2Renderer::useImageProgram()
 {
-    GLuint program = imageProgram->id();
-    glUseProgram(program);
-    glUniform2f(imageProgram->uniform("uFrameSize"), float(setupNow.width), float(setupNow.height));
-    glUniform1i(imageProgram->uniform("uTexture"), 0);
+    glUseProgram(imageProgram->id());
+    glUniform2f(imageSlots.frameSize, float(setupNow.width), float(setupNow.height));
+    glUniform1i(imageSlots.texture, 0);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer->id());
     struct Attribute {
-        const char* name;
+        GLint slot;
         int size;
         int offset;
     };
-    for (const Attribute& a : {Attribute{"aPosition", 2, 0}, Attribute{"aTexCoord", 2, 2}, Attribute{"aMultiplier", 4, 4},
-                               Attribute{"aOffset", 4, 8}}) {
-        GLint slot = imageProgram->attribute(a.name);
-        if (slot < 0)
+    for (const Attribute& a : {Attribute{imageSlots.position, 2, 0}, Attribute{imageSlots.texCoord, 2, 2},
+                               Attribute{imageSlots.multiplier, 4, 4}, Attribute{imageSlots.offset, 4, 8}}) {
+        if (a.slot < 0)
             continue;
-        glEnableVertexAttribArray(GLuint(slot));
-        glVertexAttribPointer(GLuint(slot), a.size, GL_FLOAT, GL_FALSE, FLOATS_PER_VERTEX * sizeof(float),
+        glEnableVertexAttribArray(GLuint(a.slot));
+        glVertexAttribPointer(GLuint(a.slot), a.size, GL_FLOAT, GL_FALSE, FLOATS_PER_VERTEX * sizeof(float),
                               reinterpret_cast<const void*>(size_t(a.offset) * sizeof(float)));
     }
 }
@@ -277,6 +278,9 @@ void Gles2Renderer::endGroup(geom::BlendMode mode, const std::vector<geom::Color
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, layerTexture);
 
+    for (GLint slot : {imageSlots.position, imageSlots.texCoord, imageSlots.multiplier, imageSlots.offset})
+        if (slot >= 0)
+            glDisableVertexAttribArray(GLuint(slot));
     const ShaderProgram& program = *compositeProgram;
     glUseProgram(program.id());
     glUniform1i(program.uniform("uLayer"), 0);

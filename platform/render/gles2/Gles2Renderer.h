@@ -65,7 +65,13 @@ private:
     void applyScissor();
     RenderTarget& layerTarget(size_t depth);
 
+    // Locations looked up once: the image program runs for every batch.
+    struct ImageSlots {
+        GLint frameSize = -1, texture = -1, position = -1, texCoord = -1, multiplier = -1, offset = -1;
+    };
+
     std::unique_ptr<ShaderProgram> imageProgram;
+    ImageSlots imageSlots;
     std::unique_ptr<ShaderProgram> compositeProgram;
     std::unique_ptr<GlBuffer> vertexBuffer;
     std::unique_ptr<GlBuffer> quadBuffer;

@@ -3,7 +3,12 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/render/FrameCapture.h"
 #include "support/platform/FixedScene.h"
+#include "zorvane/lang/Trace.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -102,4 +107,32 @@ TEST(SoftwareRenderer, SeesChangesToASharedImageAtTheNextFrame)
     picture->dispose();
     renderer.render(*bitmap, {.width = 4, .height = 4});
     EXPECT_EQ(renderer.capture()->getPixel32(1, 1), 0xFF000000u);
+}
+
+TEST(SoftwareRenderer, SavesItsLastFrameAsAPng)
+{
+    SoftwareRenderer renderer;
+    std::string path = std::string(ZORVANE_BINARY_DIR) + "/frame_capture.png";
+    {
+        zorvane::lang::TraceCapture capture;
+        EXPECT_FALSE(render::captureToPng(renderer, path));
+        EXPECT_TRUE(capture.contains("No frame"));
+    }
+    auto dot = square(0x00FF00, 1.0, 1, 1, 1);
+    renderer.render(*dot, {.width = 3, .height = 2, .background = 0xFF000080});
+    ASSERT_TRUE(render::captureToPng(renderer, path));
+    auto saved = image::loadImageFile(path);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->width(), 3);
+    EXPECT_EQ(saved->getPixel32(0, 0), 0xFF000080u);
+    EXPECT_EQ(saved->getPixel32(1, 1), 0xFF00FF00u);
+}
+
+TEST(SoftwareRenderer, SnapsUnscaledBitmapsToWholePixels)
+{
+    auto bitmap = std::make_shared<Bitmap>(image::PixelImage::create(1, 1, true, 0xFFFFFFFF));
+    bitmap->x = 1.4;
+    auto frame = draw(*bitmap);
+    EXPECT_EQ(frame->getPixel32(1, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(frame->getPixel32(2, 0), 0xFF000000u);
 }
