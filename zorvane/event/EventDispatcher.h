@@ -1,0 +1,28 @@
+#pragma once
+
+#include "zorvane/event/Event.h"
+#include "zorvane/lang/Value.h"
+
+namespace zorvane::event {
+
+// The one dispatch rule that every place firing a listener list follows.
+//
+// Walks the live list (never a copy) from position 0, reading `length` again after each
+// call, so listeners added during the dispatch run in it and removed ones are not skipped
+// over. A TextError from a listener is traced with the exception-stack hint and the next
+// listener runs; any other exception leaves the dispatch at once, `_dispatchIndex` resting
+// on the failing position. An empty list is not touched.
+//
+// The list, and each listener while it runs, are kept alive for the call: a listener may
+// destroy the list's owner or drop its own last reference.
+void dispatch(Event& list, const lang::Args& args = {});
+inline void dispatch(const EventPtr& list, const lang::Args& args = {})
+{
+    if (list) dispatch(*list, args);
+}
+
+// Named after the class whose source position the traces of failed listeners carry; it has
+// no state and no operations.
+class EventDispatcher {};
+
+} // namespace zorvane::event
