@@ -71,6 +71,16 @@ CopyBox clipCopy(const Rectangle& sourceRect, Point destPoint, int sw, int sh, i
     return box;
 }
 
+// The source pixels of `box`, read before any are written so a copy within one image sees
+// the old pixels.
+std::vector<uint32_t> readBlock(std::span<const uint32_t> pixels, int stride, const CopyBox& box)
+{
+    std::vector<uint32_t> block(size_t(box.w) * size_t(box.h));
+    for (int y = 0; y < box.h; ++y)
+        std::copy_n(&pixels[size_t(box.sy + y) * size_t(stride) + size_t(box.sx)], box.w, &block[size_t(y) * size_t(box.w)]);
+    return block;
+}
+
 } // namespace
 
 PixelImage::PixelImage(int width, int height, bool transparent, uint32_t fillColor)
@@ -129,10 +139,7 @@ void PixelImage::copyPixels(const PixelImage& source, const Rectangle& sourceRec
     CopyBox box = clipCopy(sourceRect, destPoint, source.w, source.h, w, h);
     if (box.w == 0)
         return;
-    // Read before writing so a copy within one image sees the old pixels.
-    std::vector<uint32_t> block(size_t(box.w) * size_t(box.h));
-    for (int y = 0; y < box.h; ++y)
-        std::copy_n(&source.data[size_t(box.sy + y) * size_t(source.w) + size_t(box.sx)], box.w, &block[size_t(y) * size_t(box.w)]);
+    std::vector<uint32_t> block = readBlock(source.data, source.w, box);
     int ax = int(std::floor(alphaPoint.x)) + (box.sx - int(std::floor(sourceRect.x)));
     int ay = int(std::floor(alphaPoint.y)) + (box.sy - int(std::floor(sourceRect.y)));
     for (int y = 0; y < box.h; ++y) {
@@ -159,13 +166,10 @@ void PixelImage::applyFilter(const PixelImage& source, const Rectangle& sourceRe
     CopyBox box = clipCopy(sourceRect, destPoint, source.w, source.h, w, h);
     if (box.w == 0)
         return;
-    std::vector<uint32_t> block(size_t(box.w) * size_t(box.h));
+    std::vector<uint32_t> block = readBlock(source.data, source.w, box);
     for (int y = 0; y < box.h; ++y)
         for (int x = 0; x < box.w; ++x)
-            block[size_t(y) * size_t(box.w) + size_t(x)] = filter.apply(source.getPixel32(box.sx + x, box.sy + y));
-    for (int y = 0; y < box.h; ++y)
-        for (int x = 0; x < box.w; ++x)
-            at(box.dx + x, box.dy + y) = fitAlpha(block[size_t(y) * size_t(box.w) + size_t(x)]);
+            at(box.dx + x, box.dy + y) = fitAlpha(filter.apply(block[size_t(y) * size_t(box.w) + size_t(x)]));
     touch();
 }
 

@@ -50,6 +50,16 @@ RenderTarget::~RenderTarget()
 
 namespace {
 
+// The compiler's or linker's message for a shader or a program.
+std::string infoLog(GLuint id, bool isProgram)
+{
+    GLint length = 0;
+    (isProgram ? glGetProgramiv : glGetShaderiv)(id, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(size_t(std::max(length, 1)));
+    (isProgram ? glGetProgramInfoLog : glGetShaderInfoLog)(id, GLsizei(log.size()), nullptr, log.data());
+    return log.data();
+}
+
 GLuint compile(GLenum kind, const char* source, std::string& message)
 {
     GLuint shader = glCreateShader(kind);
@@ -58,11 +68,7 @@ GLuint compile(GLenum kind, const char* source, std::string& message)
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(size_t(std::max(length, 1)));
-        glGetShaderInfoLog(shader, GLsizei(log.size()), nullptr, log.data());
-        message = std::string(kind == GL_VERTEX_SHADER ? "vertex program: " : "fragment program: ") + log.data();
+        message = std::string(kind == GL_VERTEX_SHADER ? "vertex program: " : "fragment program: ") + infoLog(shader, false);
         glDeleteShader(shader);
         return 0;
     }
@@ -89,11 +95,7 @@ ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSourc
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(size_t(std::max(length, 1)));
-        glGetProgramInfoLog(program, GLsizei(log.size()), nullptr, log.data());
-        message = std::string("link: ") + log.data();
+        message = "link: " + infoLog(program, true);
         glDeleteProgram(program);
         program = 0;
     }

@@ -33,6 +33,17 @@ uint32_t* rowOf(cairo_surface_t* surface, int y)
     return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface) + size_t(y) * size_t(cairo_image_surface_get_stride(surface)));
 }
 
+// Narrows the clip of `cr` to `rect` seen through `matrix`.
+void clipTo(cairo_t* cr, const geom::Rectangle& rect, const geom::Matrix& matrix)
+{
+    cairo_matrix_t m = toCairo(matrix);
+    cairo_save(cr);
+    cairo_transform(cr, &m);
+    cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+    cairo_restore(cr);
+    cairo_clip(cr);
+}
+
 } // namespace
 
 void compositeLayer(cairo_surface_t* layer, cairo_surface_t* target, geom::BlendMode mode,
@@ -198,14 +209,8 @@ void SoftwareRenderer::endGroup(geom::BlendMode mode, const std::vector<geom::Co
 
 void SoftwareRenderer::applyClips(cairo_t* cr) const
 {
-    for (const auto& [rect, matrix] : clips) {
-        cairo_matrix_t m = toCairo(matrix);
-        cairo_save(cr);
-        cairo_transform(cr, &m);
-        cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
-        cairo_restore(cr);
-        cairo_clip(cr);
-    }
+    for (const auto& [rect, matrix] : clips)
+        clipTo(cr, rect, matrix);
 }
 
 void SoftwareRenderer::pushClip(const geom::Rectangle& rect, const geom::Matrix& matrix)
@@ -213,12 +218,7 @@ void SoftwareRenderer::pushClip(const geom::Rectangle& rect, const geom::Matrix&
     clips.push_back({rect, matrix});
     cairo_t* cr = layers.back().cr.get();
     cairo_save(cr);
-    cairo_matrix_t m = toCairo(matrix);
-    cairo_save(cr);
-    cairo_transform(cr, &m);
-    cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
-    cairo_restore(cr);
-    cairo_clip(cr);
+    clipTo(cr, rect, matrix);
 }
 
 void SoftwareRenderer::popClip()

@@ -10,25 +10,30 @@ using namespace platform;
 
 namespace {
 
-using RendererAgreement = testsupport::GlFixture;
+class RendererAgreement : public testsupport::GlFixture {
+protected:
+    // Both renderers draw `root`; every channel of every pixel must agree within 2/255.
+    void expectAgreement(const display::DisplayObject& root)
+    {
+        render::software::SoftwareRenderer software;
+        software.render(root, testsupport::fixedSceneFrame());
+        renderer->render(root, testsupport::fixedSceneFrame());
+        auto onCpu = software.capture();
+        auto onGpu = renderer->capture();
+        ASSERT_TRUE(onCpu && onGpu);
+        EXPECT_LE(testsupport::largestChannelDifference(*onCpu, *onGpu), 2);
+    }
+};
 
 } // namespace
 
 TEST_F(RendererAgreement, BothRenderersDrawTheFixedSceneAlike)
 {
-    render::software::SoftwareRenderer software;
-    auto scene = testsupport::makeFixedScene();
-    software.render(*scene, testsupport::fixedSceneFrame());
-    renderer->render(*scene, testsupport::fixedSceneFrame());
-    auto onCpu = software.capture();
-    auto onGpu = renderer->capture();
-    ASSERT_TRUE(onCpu && onGpu);
-    EXPECT_LE(testsupport::largestChannelDifference(*onCpu, *onGpu), 2);
+    expectAgreement(*testsupport::makeFixedScene());
 }
 
 TEST_F(RendererAgreement, BothRenderersDrawEveryBlendModeAndTextAlike)
 {
-    render::software::SoftwareRenderer software;
     auto root = std::make_shared<display::Sprite>();
     root->graphics.beginFill(0x3080C0, 0.9);
     root->graphics.drawRect(0, 0, 128, 128);
@@ -48,10 +53,5 @@ TEST_F(RendererAgreement, BothRenderersDrawEveryBlendModeAndTextAlike)
     text->setHtmlText("<font color='#ffff00'>FPS: 60</font><br><font color='#00ffff'>MEM: 12</font>");
     text->y = 80;
     root->addChild(text);
-    software.render(*root, testsupport::fixedSceneFrame());
-    renderer->render(*root, testsupport::fixedSceneFrame());
-    auto onCpu = software.capture();
-    auto onGpu = renderer->capture();
-    ASSERT_TRUE(onCpu && onGpu);
-    EXPECT_LE(testsupport::largestChannelDifference(*onCpu, *onGpu), 2);
+    expectAgreement(*root);
 }
