@@ -39,13 +39,16 @@ bool EventDispatcher::hasEventListener(std::string_view type) const
 
 void EventDispatcher::dispatchEvent(const std::string& type)
 {
+    if (hasEventListener(type))
+        dispatchEvent(std::make_shared<Event>(type, weak_from_this()));
+}
+
+void EventDispatcher::dispatchEvent(const std::shared_ptr<Event>& event)
+{
     std::vector<zorvane::lang::FunctionPtr> toCall;
     for (const Listener& l : listeners)
-        if (l.type == type)
+        if (l.type == event->type)
             toCall.push_back(l.function);
-    if (toCall.empty())
-        return;
-    auto event = std::make_shared<Event>(type, weak_from_this());
     for (const auto& function : toCall) {
         try {
             function->call({zorvane::lang::Value(event)});

@@ -22,6 +22,9 @@ public:
     // Listeners added or removed during the dispatch take effect from the next one. A text
     // error raised by a listener is traced and the next listener runs.
     void dispatchEvent(const std::string& type);
+    // The same with an event made by the sender; subclasses of Event carry data (a touch's
+    // position, a key code) to the listeners.
+    void dispatchEvent(const std::shared_ptr<class Event>& event);
 
 private:
     struct Listener {

@@ -5,6 +5,8 @@
 #include "platform/render/gles2/Gles2Programs.h"
 #include "zorvane/lang/Trace.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -30,6 +32,11 @@ std::unique_ptr<Gles2Renderer> Gles2Renderer::create(std::string* why)
 
 bool Gles2Renderer::start(std::string* why)
 {
+    if (!SDL_GL_GetCurrentContext()) {
+        if (why)
+            *why = "no GL context is current";
+        return false;
+    }
     imageProgram = std::make_unique<ShaderProgram>(IMAGE_VERTEX_PROGRAM, IMAGE_FRAGMENT_PROGRAM);
     compositeProgram = std::make_unique<ShaderProgram>(COMPOSITE_VERTEX_PROGRAM, COMPOSITE_FRAGMENT_PROGRAM);
     for (const ShaderProgram* program : {imageProgram.get(), compositeProgram.get()}) {

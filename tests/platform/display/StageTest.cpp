@@ -102,3 +102,19 @@ TEST(EventDispatcher, TracesAListenersTextErrorAndRunsTheNextOne)
     EXPECT_TRUE(secondRan);
     EXPECT_TRUE(capture.contains("boom (Run in Debug mode to see the exception stack.)"));
 }
+
+TEST(EventDispatcher, HandsASendersOwnEventWithItsDataToTheListeners)
+{
+    struct TouchEvent : Event {
+        TouchEvent(double x) : Event("touchBegin", {}), stageX(x) {}
+        double stageX;
+    };
+    auto target = std::make_shared<Shape>();
+    double seen = 0;
+    target->addEventListener("touchBegin", Function::closure([&](const Args& args) {
+        seen = args.at(0).as<TouchEvent>()->stageX;
+        return Value();
+    }));
+    target->dispatchEvent(std::make_shared<TouchEvent>(42.5));
+    EXPECT_EQ(seen, 42.5);
+}
