@@ -39,6 +39,10 @@ RenderTarget::RenderTarget(int width, int height) : w(width), h(height)
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour.id(), 0);
+    glGenRenderbuffers(1, &stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
     isComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
 }
@@ -46,6 +50,7 @@ RenderTarget::RenderTarget(int width, int height) : w(width), h(height)
 RenderTarget::~RenderTarget()
 {
     glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &stencil);
 }
 
 namespace {

@@ -33,8 +33,9 @@ private:
     GLuint name = 0;
 };
 
-// A texture with a framebuffer drawing into it: a group layer, a capture for a full-screen
-// shader pass, or any render-to-texture. Contents start undefined.
+// A texture with a framebuffer drawing into it (and an 8-bit stencil buffer for clipping):
+// a group layer, a capture for a full-screen shader pass, or any render-to-texture.
+// Contents start undefined.
 class RenderTarget {
 public:
     RenderTarget(int width, int height);
@@ -53,6 +54,7 @@ private:
     int h;
     GlTexture colour;
     GLuint fbo = 0;
+    GLuint stencil = 0;
     bool isComplete = false;
 };
 

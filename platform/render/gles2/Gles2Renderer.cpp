@@ -50,6 +50,9 @@ bool Gles2Renderer::start(std::string* why)
                   imageProgram->attribute("aPosition"), imageProgram->attribute("aTexCoord"),
                   imageProgram->attribute("aMultiplier"), imageProgram->attribute("aOffset")};
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureLimit);
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    stencilAvailable = stencilBits >= 8;
     vertexBuffer = std::make_unique<GlBuffer>();
     quadBuffer = std::make_unique<GlBuffer>();
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer->id());
@@ -63,7 +66,7 @@ Gles2Renderer::~Gles2Renderer() = default;
 
 bool Gles2Renderer::supports(Feature feature) const
 {
-    return feature == Feature::CustomGlDrawing;
+    return feature == Feature::CustomGlDrawing || (feature == Feature::RotatedClipping && stencilAvailable);
 }
 
 void Gles2Renderer::render(const display::DisplayObject& root, const FrameSetup& setup)
@@ -81,13 +84,18 @@ void Gles2Renderer::render(const display::DisplayObject& root, const FrameSetup&
     double a = geom::alphaOf(setup.background) / 255.0;
     glClearColor(float(geom::redOf(setup.background) / 255.0 * a), float(geom::greenOf(setup.background) / 255.0 * a),
                  float(geom::blueOf(setup.background) / 255.0 * a), float(a));
-    glClear(GL_COLOR_BUFFER_BIT);
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    stencilAvailable = stencilBits >= 8;
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | (stencilAvailable ? GL_STENCIL_BUFFER_BIT : 0));
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     walk(root, setup.transform);
     flush();
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
     bindFramebuffer(frameFramebuffer);
     endFrame();
     std::erase_if(textures, [](const auto& item) { return item.first.expired(); });
@@ -255,8 +263,14 @@ void Gles2Renderer::beginGroup()
     bindFramebuffer(target.framebuffer());
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    applyScissor();
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The layer has a stencil of its own: lay the open turned clips into it again.
+    int below = 0;
+    for (const Clip& clip : clipStack)
+        if (clip.needsStencil)
+            writeStencil(clip, below++, true);
+    applyClipState();
 }
 
 void Gles2Renderer::endGroup(geom::BlendMode mode, const std::vector<geom::ColorMatrixFilter>& filters)
@@ -315,6 +329,7 @@ void Gles2Renderer::endGroup(geom::BlendMode mode, const std::vector<geom::Color
     glEnableVertexAttribArray(GLuint(slot));
     glVertexAttribPointer(GLuint(slot), 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glDisable(GL_BLEND);
+    applyClipState();
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glEnable(GL_BLEND);
     glDisableVertexAttribArray(GLuint(slot));
@@ -323,32 +338,71 @@ void Gles2Renderer::endGroup(geom::BlendMode mode, const std::vector<geom::Color
 void Gles2Renderer::pushClip(const geom::Rectangle& rect, const geom::Matrix& matrix)
 {
     flush();
-    // Scissors are axis-aligned: a rotated clip is widened to its bounding box.
-    geom::Rectangle box = matrix.transformRect(rect);
-    double left = std::round(box.x), top = std::round(box.y);
-    geom::Rectangle device{left, top, std::round(box.right()) - left, std::round(box.bottom()) - top};
+    geom::Rectangle bounds = matrix.transformRect(rect);
+    double left = std::round(bounds.x), top = std::round(bounds.y);
+    geom::Rectangle device{left, top, std::round(bounds.right()) - left, std::round(bounds.bottom()) - top};
     geom::Rectangle within = clipStack.empty() ? geom::Rectangle{0, 0, double(setupNow.width), double(setupNow.height)}
-                                               : clipStack.back();
-    clipStack.push_back(device.intersection(within));
-    applyScissor();
+                                               : clipStack.back().box;
+    // Without a stencil buffer a turned clip is widened to its bounding box.
+    Clip clip{rect, matrix, device.intersection(within), stencilAvailable && !matrix.isAxisAligned()};
+    int below = stencilDepth();
+    clipStack.push_back(clip);
+    if (clip.needsStencil)
+        writeStencil(clip, below, true);
+    applyClipState();
 }
 
 void Gles2Renderer::popClip()
 {
     flush();
+    Clip clip = clipStack.back();
+    if (clip.needsStencil)
+        writeStencil(clip, stencilDepth(), false);
     clipStack.pop_back();
-    applyScissor();
+    applyClipState();
 }
 
-void Gles2Renderer::applyScissor()
+int Gles2Renderer::stencilDepth() const
+{
+    return int(std::count_if(clipStack.begin(), clipStack.end(), [](const Clip& c) { return c.needsStencil; }));
+}
+
+void Gles2Renderer::writeStencil(const Clip& clip, int ref, bool add)
+{
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, ref, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, add ? GL_INCR : GL_DECR);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    const float none[8] = {};
+    const geom::Rectangle& r = clip.rect;
+    const double corners[4][2] = {{r.x, r.y}, {r.right(), r.y}, {r.x, r.bottom()}, {r.right(), r.bottom()}};
+    for (int corner : {0, 1, 2, 2, 1, 3}) {
+        geom::Point p = clip.matrix.transformPoint({corners[corner][0], corners[corner][1]});
+        batch.insert(batch.end(), {float(p.x), float(p.y), 0.0f, 0.0f});
+        batch.insert(batch.end(), std::begin(none), std::end(none));
+    }
+    flush();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void Gles2Renderer::applyClipState()
 {
     if (clipStack.empty()) {
         glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
         return;
     }
-    const geom::Rectangle& r = clipStack.back();
+    const geom::Rectangle& r = clipStack.back().box;
     glEnable(GL_SCISSOR_TEST);
     glScissor(GLint(r.x), GLint(setupNow.height - r.bottom()), GLsizei(r.width), GLsizei(r.height));
+    int depth = stencilDepth();
+    if (depth == 0) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, depth, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
 void Gles2Renderer::drawCustom(const display::DisplayObject& object, const geom::Matrix& matrix)
@@ -366,7 +420,7 @@ void Gles2Renderer::drawCustom(const display::DisplayObject& object, const geom:
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     bindFramebuffer(layerStack.empty() ? outputFramebuffer : layerStack.back());
-    applyScissor();
+    applyClipState();
 }
 
 } // namespace platform::render::gles2

@@ -62,7 +62,18 @@ private:
     void flush();
     void useImageProgram();
     void bindFramebuffer(GLuint framebuffer);
-    void applyScissor();
+    struct Clip {
+        geom::Rectangle rect;  // in the clipped object's coordinates
+        geom::Matrix matrix;   // to device pixels
+        geom::Rectangle box;   // device pixels, within the clips below
+        bool needsStencil = false; // turned: the scissor box alone would be too wide
+    };
+
+    // Scissor to the innermost box; stencil test against the count of turned clips.
+    void applyClipState();
+    // Raises (or lowers) by one the stencil count over a turned clip's area where it equals `ref`.
+    void writeStencil(const Clip& clip, int ref, bool add);
+    int stencilDepth() const;
     RenderTarget& layerTarget(size_t depth);
 
     // Locations looked up once: the image program runs for every batch.
@@ -83,7 +94,8 @@ private:
     GLuint outputFramebuffer = 0; // where layer 0 draws
     std::vector<GLuint> layerStack; // framebuffers of open groups, innermost last
     std::vector<std::unique_ptr<RenderTarget>> layerTargets; // reused from frame to frame
-    std::vector<geom::Rectangle> clipStack; // device pixels
+    std::vector<Clip> clipStack;
+    bool stencilAvailable = false; // the frame's framebuffer has a stencil buffer
     int backdropWidth = 0;
     int backdropHeight = 0;
 

@@ -85,3 +85,31 @@ TEST_F(Gles2RendererTest, RefusesAnImageLargerThanTheTextureLimitWithAMessage)
     EXPECT_EQ(capture.lines()[0], "Image of 65 x 10 pixels refused: larger than the largest texture size, 64");
     EXPECT_EQ(renderer->capture()->getPixel32(0, 0), 0xFF000000u);
 }
+
+TEST_F(Gles2RendererTest, ClipsATurnedScrollRectangleExactlyAlsoInsideAGroup)
+{
+    ASSERT_TRUE(renderer->supports(render::Feature::RotatedClipping));
+    auto turned = std::make_shared<Sprite>();
+    turned->addChild(square(0xFFFFFF, -100, -100, 200));
+    turned->scrollRect = geom::Rectangle{0, 0, 40, 40};
+    turned->rotation = 45;
+    turned->x = 64;
+    turned->y = 20;
+    // A diamond with corners (64, 20), (92, 48), (64, 77), (36, 48).
+    // Plain; inside a group; and as a group itself, whose layer gets the open clip anew.
+    for (int grouping : {0, 1, 2}) {
+        SCOPED_TRACE(grouping);
+        auto root = std::make_shared<Sprite>();
+        root->addChild(turned);
+        root->blendMode = grouping == 1 ? geom::BlendMode::Screen : geom::BlendMode::Normal;
+        turned->blendMode = grouping == 2 ? geom::BlendMode::Screen : geom::BlendMode::Normal;
+        renderer->render(*root, {.width = 128, .height = 128});
+        auto frame = renderer->capture();
+        EXPECT_EQ(frame->getPixel32(64, 48), 0xFFFFFFFFu);
+        EXPECT_EQ(frame->getPixel32(40, 24), 0xFF000000u); // inside the bounding box only
+        EXPECT_EQ(frame->getPixel32(88, 72), 0xFF000000u);
+    }
+    turned->blendMode = geom::BlendMode::Normal;
+    renderer->render(*turned, {.width = 128, .height = 128});
+    EXPECT_EQ(renderer->capture()->getPixel32(64, 48), 0xFFFFFFFFu); // the stencil was left clean
+}
