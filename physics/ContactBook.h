@@ -1,0 +1,31 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <unordered_map>
+
+namespace physics {
+
+// Turns the library's contact reports into bookkeeping on the owners: every contact that
+// starts touching gets a fresh key and is filed in both owners' tables; a contact between a
+// region and an actor makes the actor enter or leave the region instead. Nothing reaches
+// scripts from here: records are built and dispatched later, outside the step.
+class ContactBook : public b2ContactListener {
+public:
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+
+    // The key the contact got when it began touching; -1 for a contact that is not touching.
+    int keyOf(const b2Contact* contact) const;
+
+    // The next key. Never reset, also not between scenes.
+    static int KEY_LOCK;
+
+private:
+    // The library reuses contact memory, so the pointer is only a key while the contact
+    // touches: the entry is made at its begin and dropped at its end.
+    std::unordered_map<const b2Contact*, int> keys;
+};
+
+} // namespace physics

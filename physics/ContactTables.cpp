@@ -1,0 +1,23 @@
+#include "physics/BodyOwner.h"
+#include "zorvane/models/actor/Collision.h"
+
+namespace physics {
+
+void ContactTables::removeContact(int key) {
+    using zorvane::models::actor::CollisionPoint;
+    auto record = collisions.find(key);
+    if (record != collisions.end()) {
+        // The record itself is dropped, not pooled; its points go back last first, so the next
+        // point taken is the record's first.
+        auto& points = *record->second->points;
+        while (!points.empty()) {
+            CollisionPoint::free(std::move(points.back()));
+            points.pop_back();
+        }
+        collisions.erase(record);
+        collisionsCount -= 1;
+    }
+    if (contacts.erase(key) > 0) contactCount -= 1;
+}
+
+} // namespace physics

@@ -1,0 +1,194 @@
+#include "zorvane/models/collision/Grid.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/collision/BoxOwner.h"
+#include "zorvane/lang/TextError.h"
+#include "zorvane/lang/Trace.h"
+#include "zorvane/models/collision/Pixelmask.h"
+
+namespace zorvane::models::collision {
+namespace {
+
+using testing_support::BoxOwner;
+
+class Picture : public MaskImage {
+public:
+    int width() const override { return 40; }
+    int height() const override { return 30; }
+};
+
+TEST(Grid, RefusesAZeroSize) {
+    const int sizes[][4] = {{0, 10, 5, 5}, {10, 0, 5, 5}, {10, 10, 0, 5}, {10, 10, 5, 0}};
+    for (const auto& s : sizes) {
+        EXPECT_THROW(
+            {
+                try {
+                    Grid(s[0], s[1], s[2], s[3]);
+                } catch (const lang::TextError& error) {
+                    EXPECT_EQ(error.text(), "Illegal Grid, sizes cannot be 0.");
+                    throw;
+                }
+            },
+            lang::TextError);
+    }
+}
+
+TEST(Grid, CountsWholeCellsAndIgnoresCellsOutsideIt) {
+    Grid grid(100, 50, 32, 32);
+    EXPECT_EQ(grid.columns, 3);
+    EXPECT_EQ(grid.rows, 1);
+    EXPECT_EQ(grid.groupID, 1);
+    EXPECT_FALSE(grid.checkTile(3, 0));
+    grid.setTile(3, 0);
+    EXPECT_FALSE(grid.getTile(3, 0));
+    grid.setTile();
+    EXPECT_TRUE(grid.getTile(0, 0));
+    grid.clearTile();
+    EXPECT_FALSE(grid.getTile(0, 0));
+    EXPECT_FALSE(grid.getTile(-1, 0));
+}
+
+TEST(Grid, SetsABlockOfCellsInsideTheGrid) {
+    Grid grid(96, 96, 32, 32); // 3 x 3
+    grid.setRect(1, 1, 2, 3);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            SCOPED_TRACE(testing::Message() << column << "," << row);
+            EXPECT_EQ(grid.getTile(column, row), column >= 1 && row >= 1);
+        }
+    }
+    grid.clearRect(1, 1, 0, 3);
+    EXPECT_TRUE(grid.getTile(1, 1));
+    grid.usePositions = true;
+    grid.clearRect(32, 32, 64, 64);
+    EXPECT_FALSE(grid.getTile(64, 64));
+    EXPECT_FALSE(grid.getTile(40, 40));
+}
+
+class GridHits : public ::testing::Test {
+protected:
+    GridHits() { grid.assignTo(&terrain); }
+
+    // Which cell a 32 x 32 rectangle at (x, y) finds, given one solid cell.
+    bool hitsCell(float x, float y, int column, int row) {
+        Grid probe(320, 320, 32, 32);
+        probe.assignTo(&terrain);
+        probe.setTile(column, row);
+        mover.x = x;
+        mover.y = y;
+        return rectangle.collide(probe);
+    }
+
+    BoxOwner terrain{0, 0, 320, 320, 1};
+    BoxOwner mover{0, 0, 32, 32};
+    Grid grid{320, 320, 16, 16};
+    Hitbox rectangle = Hitbox(32, 32);
+    void SetUp() override { rectangle.assignTo(&mover); }
+};
+
+TEST_F(GridHits, TestsOnlyTheCellsUnderTheRectangleWithTheFarEdgeExclusive) {
+    struct Case {
+        float x;
+        int solidColumn;
+        bool hit;
+    };
+    const Case cases[] = {
+        {0.0f, 0, true}, {0.0f, 1, false}, {0.5f, 1, false}, {0.5f, 0, true},
+        {-40.0f, 0, true}, // columns -1 and 0 tested
+        {-10.0f, 0, true}, {-33.0f, 0, true}, {-64.0f, 0, false}, // division truncates toward zero
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " vs column " << c.solidColumn);
+        EXPECT_EQ(hitsCell(c.x, 0.0f, c.solidColumn, 0), c.hit);
+    }
+}
+
+TEST_F(GridHits, RecordsTheFirstSolidCellRowsFirst) {
+    grid.setTile(2, 1);
+    grid.setTile(1, 2);
+    rectangle.setWidth(48);
+    rectangle.setHeight(48);
+    ASSERT_TRUE(rectangle.collide(grid));
+    EXPECT_EQ(grid.lastBounds, (Rect{32, 16, 16, 16}));
+
+    Grid other(320, 320, 16, 16);
+    other.assignTo(&terrain);
+    other.setTile(3, 2);
+    mover.x = 48;
+    mover.y = 32;
+    rectangle.lastColID = -1;
+    ASSERT_TRUE(rectangle.collide(other));
+    EXPECT_EQ(other.lastBounds, (Rect{48, 32, 16, 16}));
+    EXPECT_EQ(rectangle.lastColID, 1);
+}
+
+TEST_F(GridHits, ReachesNoCellFromAPositionThatIsNotANumberOrFarAway) {
+    grid.setRect(0, 0, 20, 20);
+    mover.x = std::nanf("");
+    EXPECT_FALSE(rectangle.collide(grid));
+    mover.x = 1e30f;
+    EXPECT_FALSE(rectangle.collide(grid));
+    mover.x = -1e9f; // a huge box scans only the cells the grid has
+    rectangle.setWidth(2000000000);
+    EXPECT_TRUE(rectangle.collide(grid));
+    EXPECT_EQ(grid.lastBounds, (Rect{0, 0, 16, 16}));
+}
+
+TEST_F(GridHits, CountsAPlainMasksCellsFromTheGridsParentAndRecordsNothing) {
+    terrain.x = 100;
+    grid.setTile(0, 0);
+    Mask plain;
+    plain.assignTo(&mover);
+    mover.x = 100;
+    EXPECT_TRUE(plain.collide(grid));
+    EXPECT_EQ(grid.lastBounds, (Rect{0, 0, 1, 1}));
+    mover.x = 0;
+    EXPECT_FALSE(plain.collide(grid));
+}
+
+TEST_F(GridHits, NeverReportsAPixelMaskButSaysWhy) {
+    grid.setRect(0, 0, 20, 20);
+    Pixelmask pixels(lang::Value(std::make_shared<Picture>()));
+    pixels.assignTo(&mover);
+    lang::TraceCapture traces;
+    EXPECT_FALSE(grid.collide(pixels));
+    EXPECT_FALSE(pixels.collide(grid));
+    EXPECT_EQ(traces.lines().size(), 2u);
+    EXPECT_TRUE(traces.contains("collidePixelmask"));
+}
+
+TEST(Grid, OrdersAnAxissCoordinates) {
+    Point result;
+    Grid::squareProjection({3, 1}, result);
+    EXPECT_EQ(result.x, 1);
+    EXPECT_EQ(result.y, 3);
+    Grid::squareProjection({1, 3}, result);
+    EXPECT_EQ(result.x, 1);
+    EXPECT_EQ(result.y, 3);
+}
+
+} // namespace
+} // namespace zorvane::models::collision
+
+namespace zorvane::models::collision {
+namespace {
+
+TEST(Grid, AHugeGridFromADataFileCostsOnlyTheCellsThatAreSet) {
+    testing_support::BoxOwner terrain(0, 0, 0, 0, 1);
+    testing_support::BoxOwner mover(0, 0, 0, 0);
+    Grid grid(2000000000, 2000000000, 1, 1);
+    grid.assignTo(&terrain);
+    grid.setTile(5, 7);
+    grid.clearRect(0, 0, 2000000000, 2000000000);
+    grid.setTile(5, 7);
+    Hitbox everything(2000000000, 2000000000);
+    everything.assignTo(&mover);
+    ASSERT_TRUE(everything.collide(grid));
+    EXPECT_EQ(grid.lastBounds, (Rect{5, 7, 1, 1}));
+}
+
+} // namespace
+} // namespace zorvane::models::collision

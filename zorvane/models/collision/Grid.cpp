@@ -1,0 +1,155 @@
+#include "zorvane/models/collision/Grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "zorvane/lang/TextError.h"
+#include "zorvane/lang/Trace.h"
+#include "zorvane/models/collision/Pixelmask.h"
+
+namespace zorvane::models::collision {
+
+namespace {
+
+// Truncation toward zero, kept in a range where the cell arithmetic cannot overflow; far-away
+// cells are outside the grid and clear either way.
+double cellOf(double pixels, double tileSize) {
+    return std::clamp(std::trunc(pixels / tileSize), -1.0e9, 1.0e9);
+}
+
+} // namespace
+
+Grid::Grid(int width, int height, int tileW, int tileH, int x, int y) {
+    if (width == 0 || height == 0 || tileW == 0 || tileH == 0) throw lang::TextError("Illegal Grid, sizes cannot be 0.");
+    columns = static_cast<int>(std::trunc(double(width) / tileW));
+    rows = static_cast<int>(std::trunc(double(height) / tileH));
+    _tile = {0.0f, 0.0f, static_cast<float>(tileW), static_cast<float>(tileH)};
+    _x = x;
+    _y = y;
+    _width = width;
+    _height = height;
+    groupID = 1;
+    _class = GRID_CLASS;
+    check(MASK_CLASS, [](Mask& self, Mask& other) { return self.collideMask(other); });
+    check(HITBOX_CLASS, [](Mask& self, Mask& other) {
+        return static_cast<Grid&>(self).collideHitbox(static_cast<Hitbox&>(other));
+    });
+    check(PIXELMASK_CLASS, [](Mask& self, Mask& other) {
+        return static_cast<Grid&>(self).collidePixelmask(static_cast<Pixelmask&>(other));
+    });
+    // Rows are made when a cell in them is first set, so a grid's memory follows its solid
+    // cells rather than the size a data file claims.
+}
+
+bool Grid::checkTile(int column, int row) const { return column >= 0 && column < columns && row >= 0 && row < rows; }
+
+void Grid::setTile(int column, int row, bool isSolid) {
+    column = toColumn(column);
+    row = toRow(row);
+    if (!checkTile(column, row)) return;
+    if (static_cast<size_t>(row) >= data.size()) {
+        if (!isSolid) return;
+        data.resize(static_cast<size_t>(row) + 1);
+    }
+    std::vector<bool>& cells = data[static_cast<size_t>(row)];
+    if (static_cast<size_t>(column) >= cells.size()) {
+        if (!isSolid) return;
+        cells.resize(static_cast<size_t>(column) + 1, false);
+    }
+    cells[static_cast<size_t>(column)] = isSolid;
+}
+
+bool Grid::solidCell(int column, int row) const {
+    if (!checkTile(column, row) || static_cast<size_t>(row) >= data.size()) return false;
+    const std::vector<bool>& cells = data[static_cast<size_t>(row)];
+    return static_cast<size_t>(column) < cells.size() && cells[static_cast<size_t>(column)];
+}
+
+bool Grid::getTile(int column, int row) const { return solidCell(toColumn(column), toRow(row)); }
+
+void Grid::setRect(int column, int row, int width, int height, bool isSolid) {
+    column = toColumn(column);
+    row = toRow(row);
+    width = toColumn(width);
+    height = toRow(height);
+    if (height <= 0 || width <= 0) return;
+    // Only the cells inside the grid can change, and clearing only touches stored cells.
+    long long lastRow = std::min<long long>(static_cast<long long>(row) + height - 1, rows - 1);
+    const long long lastColumn = std::min<long long>(static_cast<long long>(column) + width - 1, columns - 1);
+    if (!isSolid) lastRow = std::min<long long>(lastRow, static_cast<long long>(data.size()) - 1);
+    const bool saved = usePositions;
+    usePositions = false;
+    for (long long r = std::max(row, 0); r <= lastRow; ++r) {
+        long long rowEnd = lastColumn;
+        if (!isSolid) rowEnd = std::min<long long>(rowEnd, static_cast<long long>(data[size_t(r)].size()) - 1);
+        for (long long c = std::max(column, 0); c <= rowEnd; ++c) setTile(int(c), int(r), isSolid);
+    }
+    usePositions = saved;
+}
+
+bool Grid::findSolid(double left, double top, double width, double height, int& hitColumn, int& hitRow) const {
+    const double tileW = _tile.width;
+    const double tileH = _tile.height;
+    // A coordinate that is not a number reaches no cell.
+    if (std::isnan(left) || std::isnan(top) || std::isnan(width) || std::isnan(height)) return false;
+    // Subtracting 1 makes the far edge exclusive for boxes on whole pixels.
+    const double lastColumn = cellOf(left + width - 1.0, tileW);
+    const double lastRow = cellOf(top + height - 1.0, tileH);
+    const double firstColumn = cellOf(left, tileW);
+    const double firstRow = cellOf(top, tileH);
+    if (firstRow > lastRow) return false;
+    // Cells outside the grid, and past the stored rows and columns, are clear: the scan stops
+    // there, so its cost never exceeds the cells the grid holds.
+    const int rowFrom = static_cast<int>(std::max(firstRow, 0.0));
+    const int rowTo = static_cast<int>(std::min({lastRow, double(rows) - 1.0, double(data.size()) - 1.0}));
+    const int columnFrom = static_cast<int>(std::max(firstColumn, 0.0));
+    for (int row = rowFrom; row <= rowTo; ++row) {
+        const std::vector<bool>& cells = data[static_cast<size_t>(row)];
+        const int columnTo =
+            static_cast<int>(std::min({lastColumn, double(columns) - 1.0, double(cells.size()) - 1.0}));
+        for (int column = columnFrom; column <= columnTo; ++column) {
+            if (cells[static_cast<size_t>(column)]) {
+                hitColumn = column;
+                hitRow = row;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool Grid::collideHitbox(Hitbox& other) {
+    const Rect box = other.sceneBox();
+    int column = 0;
+    int row = 0;
+    if (!findSolid(box.x, box.y, box.width, box.height, column, row)) return false;
+    lastBounds = {static_cast<float>(column) * _tile.width, static_cast<float>(row) * _tile.height, _tile.width,
+                  _tile.height};
+    other.lastColID = groupID;
+    return true;
+}
+
+bool Grid::collideMask(Mask& other) {
+    const Rect box = collisionBoxOf(*other.parent);
+    int column = 0;
+    int row = 0;
+    return findSolid(double(box.x) - parent->colX(), double(box.y) - parent->colY(), box.width, box.height, column,
+                     row);
+}
+
+bool Grid::collidePixelmask(Pixelmask& other) {
+    (void)other;
+    lang::trace("com.zorvane.models.collision.Grid.collidePixelmask: pixel masks are not supported on this "
+                "platform (no pixel hit test); no overlap reported");
+    return false;
+}
+
+void Grid::squareProjection(Point axis, Point& result) {
+    if (axis.x < axis.y) {
+        result = {axis.x, axis.y};
+    } else {
+        result = {axis.y, axis.x};
+    }
+}
+
+} // namespace zorvane::models::collision

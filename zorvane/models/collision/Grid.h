@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include "zorvane/models/collision/Hitbox.h"
+
+namespace zorvane::models::collision {
+
+class Pixelmask;
+
+// The solid ground of a tile layer in the simple collision mode: one solid-or-clear flag per
+// tile cell, in the terrain group. A test looks only at the cells under the other box, rows
+// first, and stops at the first solid one. Cells outside the grid are clear.
+class Grid : public Hitbox {
+public:
+    // Raises the text error "Illegal Grid, sizes cannot be 0." for a zero size or tile size.
+    Grid(int width, int height, int tileWidth, int tileHeight, int x = 0, int y = 0);
+
+    // When true, the cell operations take pixel positions and sizes (divided by the tile size
+    // once, at the start of the operation) instead of columns and rows.
+    bool usePositions = false;
+    int columns = 0;
+    int rows = 0;
+
+    int tileWidth() const { return static_cast<int>(_tile.width); }
+    int tileHeight() const { return static_cast<int>(_tile.height); }
+
+    bool checkTile(int column, int row) const;
+    void setTile(int column = 0, int row = 0, bool solid = true);
+    void clearTile(int column = 0, int row = 0) { setTile(column, row, false); }
+    bool getTile(int column = 0, int row = 0) const;
+    void setRect(int column = 0, int row = 0, int width = 1, int height = 1, bool solid = true);
+    void clearRect(int column = 0, int row = 0, int width = 1, int height = 1) {
+        setRect(column, row, width, height, false);
+    }
+
+    // Records the first solid cell in lastBounds and the grid's group in the rectangle's
+    // lastColID. Cells are counted from the scene origin, not from the grid's parent.
+    bool collideHitbox(Hitbox& other) override;
+    // Counts cells from the grid's parent's corner; records nothing.
+    bool collideMask(Mask& other) override;
+    // Pixel masks cannot be tested here: a trace and no overlap.
+    bool collidePixelmask(Pixelmask& other);
+
+    // The axis's two coordinates, smaller in x.
+    static void squareProjection(Point axis, Point& result);
+
+private:
+    std::vector<std::vector<bool>> data; // row by row; rows and columns past the end are clear
+    Rect _tile;
+
+    bool solidCell(int column, int row) const;
+    // The first solid cell of the box (scene pixels measured from the cell origin).
+    bool findSolid(double left, double top, double width, double height, int& hitColumn, int& hitRow) const;
+    int toColumn(int position) const { return usePositions ? position / tileWidth() : position; }
+    int toRow(int position) const { return usePositions ? position / tileHeight() : position; }
+};
+
+} // namespace zorvane::models::collision
