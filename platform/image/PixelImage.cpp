@@ -131,8 +131,8 @@ void PixelImage::fillRect(const Rectangle& area, uint32_t argb)
     touch();
 }
 
-void PixelImage::copyPixels(const PixelImage& source, const Rectangle& sourceRect, Point destPoint,
-                            const PixelImage* alphaSource, Point alphaPoint, bool mergeAlpha)
+template <class Write>
+void PixelImage::copyWith(const PixelImage& source, const Rectangle& sourceRect, Point destPoint, Write write)
 {
     if (disposed || !source.readable())
         return;
@@ -140,37 +140,38 @@ void PixelImage::copyPixels(const PixelImage& source, const Rectangle& sourceRec
     if (box.w == 0)
         return;
     std::vector<uint32_t> block = readBlock(source.data, source.w, box);
-    int ax = int(std::floor(alphaPoint.x)) + (box.sx - int(std::floor(sourceRect.x)));
-    int ay = int(std::floor(alphaPoint.y)) + (box.sy - int(std::floor(sourceRect.y)));
     for (int y = 0; y < box.h; ++y) {
         for (int x = 0; x < box.w; ++x) {
-            uint32_t src = block[size_t(y) * size_t(box.w) + size_t(x)];
-            if (!source.isTransparent)
-                src |= 0xFF000000u;
-            if (alphaSource) {
-                uint32_t mask = geom::alphaOf(alphaSource->getPixel32(ax + x, ay + y));
-                src = (src & 0x00FFFFFFu) | (((geom::alphaOf(src) * mask + 127) / 255) << 24);
-            }
             uint32_t& dst = at(box.dx + x, box.dy + y);
-            dst = fitAlpha(mergeAlpha ? over(src, dst) : src);
+            // (x, y) counts from the first source pixel that survived the clipping.
+            dst = fitAlpha(write(box.sx + x, box.sy + y, block[size_t(y) * size_t(box.w) + size_t(x)], dst));
         }
     }
     touch();
 }
 
+void PixelImage::copyPixels(const PixelImage& source, const Rectangle& sourceRect, Point destPoint,
+                            const PixelImage* alphaSource, Point alphaPoint, bool mergeAlpha)
+{
+    // The alpha source is read at the same offset from alphaPoint as the pixel from sourceRect.
+    int ax = int(std::floor(alphaPoint.x)) - int(std::floor(sourceRect.x));
+    int ay = int(std::floor(alphaPoint.y)) - int(std::floor(sourceRect.y));
+    bool opaqueSource = !source.isTransparent;
+    copyWith(source, sourceRect, destPoint, [&](int sx, int sy, uint32_t src, uint32_t dst) {
+        if (opaqueSource)
+            src |= 0xFF000000u;
+        if (alphaSource) {
+            uint32_t mask = geom::alphaOf(alphaSource->getPixel32(ax + sx, ay + sy));
+            src = (src & 0x00FFFFFFu) | (((geom::alphaOf(src) * mask + 127) / 255) << 24);
+        }
+        return mergeAlpha ? over(src, dst) : src;
+    });
+}
+
 void PixelImage::applyFilter(const PixelImage& source, const Rectangle& sourceRect, Point destPoint,
                              const geom::ColorMatrixFilter& filter)
 {
-    if (disposed || !source.readable())
-        return;
-    CopyBox box = clipCopy(sourceRect, destPoint, source.w, source.h, w, h);
-    if (box.w == 0)
-        return;
-    std::vector<uint32_t> block = readBlock(source.data, source.w, box);
-    for (int y = 0; y < box.h; ++y)
-        for (int x = 0; x < box.w; ++x)
-            at(box.dx + x, box.dy + y) = fitAlpha(filter.apply(block[size_t(y) * size_t(box.w) + size_t(x)]));
-    touch();
+    copyWith(source, sourceRect, destPoint, [&](int, int, uint32_t src, uint32_t) { return filter.apply(src); });
 }
 
 void PixelImage::colorTransform(const Rectangle& area, const geom::ColorTransform& transform)

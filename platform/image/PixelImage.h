@@ -77,6 +77,9 @@ public:
 
 private:
     uint32_t fitAlpha(uint32_t argb) const { return isTransparent ? argb : argb | 0xFF000000u; }
+    // Writes write(sourceX, sourceY, sourcePixel, destinationPixel) over the clipped copy.
+    template <class Write>
+    void copyWith(const PixelImage& source, const geom::Rectangle& sourceRect, geom::Point destPoint, Write write);
     uint32_t& at(int x, int y) { return data[size_t(y) * size_t(w) + size_t(x)]; }
 
     int w;
