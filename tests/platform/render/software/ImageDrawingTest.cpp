@@ -49,3 +49,32 @@ TEST(ImageDrawing, LeavesDisposedImagesAlone)
     drawToImage(*target, image::PixelImage::create(2, 2));
     EXPECT_FALSE(target->readable());
 }
+
+TEST(ImageDrawing, MirrorsAnImageThroughANegativeScaleWithoutSmoothing)
+{
+    auto image = image::PixelImage::create(3, 1, true, 0);
+    image->setPixel32(0, 0, 0xFF000001);
+    image->setPixel32(1, 0, 0xFF000002);
+    image->setPixel32(2, 0, 0xFF000003);
+    auto mirrored = image::PixelImage::create(3, 1, true, 0);
+    geom::Matrix flip{-1, 0, 0, 1, 3, 0};
+    drawToImage(*mirrored, image, {.matrix = flip});
+    EXPECT_EQ(mirrored->getPixel32(0, 0), 0xFF000003u);
+    EXPECT_EQ(mirrored->getPixel32(1, 0), 0xFF000002u);
+    EXPECT_EQ(mirrored->getPixel32(2, 0), 0xFF000001u);
+}
+
+TEST(ImageDrawing, RepeatsABitmapFillThroughItsMatrix)
+{
+    auto tile = image::PixelImage::create(2, 1, true, 0xFFFF0000);
+    tile->setPixel32(1, 0, 0xFF0000FF);
+    display::Shape shape;
+    shape.graphics.beginBitmapFill(tile, geom::Matrix::translation(1, 0));
+    shape.graphics.drawRect(0, 0, 5, 1);
+    auto target = image::PixelImage::create(5, 1, true, 0);
+    drawToImage(*target, shape);
+    // The fill starts one pixel in: blue, red, blue, red, blue.
+    const uint32_t expected[] = {0xFF0000FF, 0xFFFF0000, 0xFF0000FF, 0xFFFF0000, 0xFF0000FF};
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(target->getPixel32(x, 0), expected[x]) << x;
+}
