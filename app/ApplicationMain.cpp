@@ -3,7 +3,7 @@
 #include "app/ManifestResources.h"
 #include "platform/app/Backend.h"
 #include "platform/app/EmbeddedResources.h"
-#include "platform/app/PngFile.h"
+#include "platform/image/ImageCodec.h"
 #include "platform/app/System.h"
 #include "platform/device/DeviceScreen.h"
 #include "zorvane/Config.h"
@@ -89,12 +89,13 @@ int ApplicationMain::create(const Value& config)
     // display list exists.
 
     Universal::initWindow(window);
-    universal = std::make_shared<Universal>();
-    universal->onAdded();
+    platform::display::StagePtr stage = app->stage();
+    universal = Universal::create();
+    stage->addChild(universal);
 
     applyPreloadList(platform::app::embeddedConfigText("config/preloadPaths.txt").value_or(""));
 
-    preloader = std::make_unique<scripts::ZorvanePreloader>();
+    preloader = scripts::ZorvanePreloader::create(*stage);
     preloader->onComplete.push_back([root = universal] { root->preloaderComplete(); });
     app->preloader().onProgress.push_back([](int loaded, int total) { preloader->onUpdate(loaded, total); });
     app->preloader().onComplete.push_back([] { preloader->onLoaded(); });
@@ -124,9 +125,9 @@ void ApplicationMain::reloadGame()
 int ApplicationMain::shutdown(int result)
 {
     if (app && options.screenshot) {
-        std::string error;
-        if (!platform::app::writePng(*options.screenshot, app->capture(), error)) {
-            std::printf("Cannot write the screenshot: %s\n", error.c_str());
+        const auto shot = app->capture();
+        if (!shot || !platform::image::savePngFile(*shot, options.screenshot->string())) {
+            std::printf("Cannot write the screenshot %s\n", options.screenshot->c_str());
             if (result == 0) result = 1;
         }
     }

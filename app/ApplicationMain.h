@@ -21,7 +21,7 @@ public:
     inline static std::unique_ptr<platform::app::Application> app;
     inline static std::shared_ptr<Universal> universal;
     inline static std::vector<std::function<void()>> reloadListeners;
-    inline static std::unique_ptr<scripts::ZorvanePreloader> preloader;
+    inline static std::shared_ptr<scripts::ZorvanePreloader> preloader;
     // How this run was asked to behave (headless, frame count, emulated screen, asset folder).
     inline static ProgramOptions options;
 

@@ -3,6 +3,9 @@
 #include "app/ApplicationMain.h"
 #include "platform/app/System.h"
 #include "platform/device/DeviceScreen.h"
+#include "platform/display/Event.h"
+#include "platform/display/Stage.h"
+#include "zorvane/lang/Function.h"
 #include "zorvane/Config.h"
 #include "zorvane/Engine.h"
 
@@ -45,20 +48,46 @@ void Universal::resetStatics()
     window = nullptr;
 }
 
+std::shared_ptr<Universal> Universal::create()
+{
+    auto root = std::make_shared<Universal>();
+    root->name = "Root";
+    std::weak_ptr<Universal> weak = root;
+    auto listener = zorvane::lang::Function::closure([weak](const zorvane::lang::Args&) {
+        if (auto self = weak.lock()) self->onAdded();
+        return zorvane::lang::Value();
+    });
+    // The listener is removed by onAdded; held here only to identify it there.
+    root->addedListener = listener;
+    root->addEventListener(platform::display::ADDED_TO_STAGE, listener);
+    return root;
+}
+
 void Universal::onAdded()
 {
-    if (added) return;
-    added = true;
+    if (addedListener) removeEventListener(platform::display::ADDED_TO_STAGE, addedListener);
+    addedListener.reset();
+    maskLayer = std::make_shared<platform::display::Shape>();
+    maskLayer->name = "Mask Layer";
     initScreen(false);
 }
 
 void Universal::initScreen(bool /*fullScreen*/)
 {
+    // The stage is always shown whole here; it is the display list's root container.
+    platform::display::Stage* screen = stage();
+    if (screen) {
+        screen->x = screen->y = 0;
+        screen->scaleX = screen->scaleY = 1;
+    }
     scaleX = scaleY = 1;
     x = y = 0;
+    Engine::stage = screen ? std::static_pointer_cast<platform::display::Stage>(screen->shared_from_this()) : nullptr;
+    const double width = screen ? screen->stageWidth : window ? window->pixelWidth() : 0;
+    const double height = screen ? screen->stageHeight : window ? window->pixelHeight() : 0;
     ScreenInput in{
-        .windowWidth = window ? static_cast<double>(window->pixelWidth()) : 0,
-        .windowHeight = window ? static_cast<double>(window->pixelHeight()) : 0,
+        .windowWidth = width,
+        .windowHeight = height,
         .stageWidth = Config::stageWidth,
         .stageHeight = Config::stageHeight,
         .scaleMode = Config::scaleMode,
@@ -88,6 +117,15 @@ void Universal::initScreen(bool /*fullScreen*/)
     rightInset = fit.insets.right;
     bottomInset = fit.insets.bottom;
     maskBars = fit.bars;
+    if (maskLayer) {
+        maskLayer->graphics.clear();
+        const uint32_t colour = screen ? screen->color : 0;
+        for (const Rect& bar : maskBars) {
+            maskLayer->graphics.beginFill(colour, 1.0);
+            maskLayer->graphics.drawRect(bar.x, bar.y, bar.width, bar.height);
+            maskLayer->graphics.endFill();
+        }
+    }
 }
 
 void Universal::preloaderComplete()

@@ -2,6 +2,9 @@
 
 #include "app/ScreenFit.h"
 #include "platform/app/Application.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "zorvane/lang/Function.h"
 #include "zorvane/lang/Trace.h"
 
 #include <functional>
@@ -13,8 +16,7 @@ namespace app {
 
 // The root sprite of the game: it fits the game to the screen (asset scale, scale mode,
 // logical stage, safe area, letterbox bars) and creates the engine once the assets are loaded.
-// Its geometry is kept here until it hangs in the display list.
-class Universal {
+class Universal : public platform::display::Sprite {
 public:
     // --- statics (device pixels for the window, stage pixels for the rest) ---
     inline static double windowWidth = 0;
@@ -38,23 +40,24 @@ public:
     static void addReloadListener(std::function<void()> listener);
     static void resetStatics();
 
-    // What would be the sprite's "addedToStage": runs the screen set-up once.
+    // A root sprite named "Root" that runs its screen set-up when it is first added to the stage.
+    static std::shared_ptr<Universal> create();
+
+    // "addedToStage": creates the mask layer and runs the screen set-up, once.
     void onAdded();
     // The screen set-up; the flag changes nothing here, the game always has the whole screen.
     void initScreen(bool fullScreen);
     // The assets are loaded: create the engine with this sprite as its root.
     void preloaderComplete();
 
-    // Geometry of the sprite on the stage, device pixels.
-    double scaleX = 1;
-    double scaleY = 1;
-    double x = 0;
-    double y = 0;
-    // The letterbox bars, in this sprite's coordinates, drawn in the stage's colour.
+    // Named "Mask Layer": the letterbox bars, in this sprite's coordinates, in the stage's
+    // colour. The engine puts it above its own layers.
+    platform::display::ShapePtr maskLayer;
+    // The same bars as rectangles.
     std::vector<Rect> maskBars;
 
 private:
-    bool added = false;
+    zorvane::lang::FunctionPtr addedListener;
 };
 
 } // namespace app

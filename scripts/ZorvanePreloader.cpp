@@ -2,7 +2,13 @@
 
 namespace scripts {
 
-ZorvanePreloader::ZorvanePreloader() = default;
+std::shared_ptr<ZorvanePreloader> ZorvanePreloader::create(platform::display::DisplayObjectContainer& root)
+{
+    auto screen = std::make_shared<ZorvanePreloader>();
+    screen->root = &root;
+    root.addChild(screen);
+    return screen;
+}
 
 void ZorvanePreloader::onUpdate(int loadedNow, int totalNow)
 {
@@ -24,7 +30,7 @@ void ZorvanePreloader::adFinished()
 
 void ZorvanePreloader::unload()
 {
-    onStage = false;
+    if (root && parent() == root) root->removeChild(std::static_pointer_cast<platform::display::DisplayObject>(shared_from_this()));
     // A listener may start the engine, which may add listeners of its own: run a copy.
     const auto listeners = onComplete;
     for (const auto& listener : listeners) listener();

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Sprite.h"
+
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace scripts {
 
 // The loading screen between the window's creation and the engine's start. It draws nothing:
 // the stage's black background shows while the asset libraries load. When they are loaded it
-// goes away and fires onComplete, which starts the engine.
-class ZorvanePreloader {
+// takes itself off the root container and fires onComplete, which starts the engine.
+class ZorvanePreloader : public platform::display::Sprite {
 public:
     std::vector<std::function<void()>> onComplete;
     // While set, going away waits for adFinished.
@@ -16,7 +20,9 @@ public:
     // The asset libraries have finished loading.
     bool ready = false;
 
-    ZorvanePreloader();
+    // A loading screen placed as the topmost child of `root` (the display list's root container,
+    // which outlives it).
+    static std::shared_ptr<ZorvanePreloader> create(platform::display::DisplayObjectContainer& root);
 
     // Progress as the preloader reports it, in files.
     void onUpdate(int loaded, int total);
@@ -25,13 +31,11 @@ public:
     // Detaches the loading screen and fires onComplete (each call fires it again).
     void unload();
 
-    bool attached() const { return onStage; }
     int loadedSoFar() const { return loaded; }
     int totalToLoad() const { return total; }
 
 private:
-    // Placed above the root sprite; the display list makes this a real child of the stage.
-    bool onStage = true;
+    platform::display::DisplayObjectContainer* root = nullptr; // see create()
     int loaded = 0;
     int total = 0;
 };

@@ -41,6 +41,7 @@ void Engine::resetStatics()
     paddingBottom = 0;
     ngID.clear();
     ngKey.clear();
+    stage.reset();
     STEP_SIZE = 10;
     MS_PER_SEC = 1000;
     elapsedTime = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/display/Stage.h"
+
 #include <box2d/b2_math.h>
 
 #include <memory>
@@ -63,7 +65,7 @@ public:
     inline static bool paused = false;
     inline static bool started = false;
     inline static bool inFocus = true;
-    // `events` (the native-event queue) and `stage` join when input and the display list exist.
+    // The native-event queue `events` joins when the native services exist.
     inline static int ITERATIONS = 3;
     // Pixels per metre.
     inline static double physicsScale = 10;
@@ -75,6 +77,8 @@ public:
     inline static int paddingBottom = 0;
     inline static std::string ngID;
     inline static std::string ngKey;
+    // The stage, set by the screen set-up.
+    inline static platform::display::StagePtr stage;
     // Length of one logic step in ms; game logic raises it briefly for slow motion.
     inline static int STEP_SIZE = 10;
     inline static int MS_PER_SEC = 1000;

@@ -2,6 +2,8 @@
 
 #include "platform/app/Assets.h"
 #include "platform/app/WindowAttributes.h"
+#include "platform/display/Stage.h"
+#include "platform/image/PixelImage.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,13 +41,6 @@ protected:
     bool fullscreenFlag = false;
 };
 
-// Pixels read back from the window: rows top to bottom, 4 bytes (R, G, B, A) each.
-struct Capture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-};
-
 // The application object: metadata, one window, the asset registry and its preloader, and the
 // event loop that drives everything else from the main thread.
 class Application {
@@ -63,16 +58,19 @@ public:
     // Not owned; null until createWindow succeeded.
     virtual Window* window() = 0;
 
-    // Called once per frame at the window's frame rate, after events and preloading.
+    // The window's stage: the root of what is shown, its size the window's in device pixels.
+    // Null until the window exists.
+    virtual display::StagePtr stage() = 0;
+
+    // Called once per frame at the window's frame rate, after events and preloading and
+    // before the stage's "enterFrame".
     std::vector<Listener> onEnterFrame;
-    // Called after each frame's listeners, to draw into the window before it is shown.
-    std::vector<Listener> onRender;
 
     // Runs until quit() is called or the window is closed; returns the exit code given to quit.
     virtual int exec() = 0;
     virtual void quit(int code = 0) = 0;
-    // The window's current pixels (empty when there is no window).
-    virtual Capture capture() = 0;
+    // The last frame drawn, as an image; null before the first frame or without a window.
+    virtual image::PixelImagePtr capture() = 0;
 
 protected:
     AssetRegistry registry;

@@ -3,6 +3,7 @@
 #include "app/ManifestResources.h"
 #include "platform/app/EmbeddedResources.h"
 #include "platform/device/DeviceScreen.h"
+#include "platform/image/ImageCodec.h"
 #include "support/SourceFile.h"
 #include "zorvane/Config.h"
 #include "zorvane/Engine.h"
@@ -170,6 +171,11 @@ TEST_F(StartUp, RunsHeadlessToTheEndOfPreloadingAndWritesTheScreenshot)
     EXPECT_EQ(be32(16), 1125);
     EXPECT_EQ(be32(20), 2436);
     EXPECT_FALSE(std::filesystem::exists(folder / "shot.png.part"));
+    // The loading screen draws nothing: the stage's opaque black shows.
+    const auto picture = platform::image::loadImageFile(shot.string());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->getPixel32(0, 0), 0xFF000000u);
+    EXPECT_EQ(picture->getPixel32(562, 1218), 0xFF000000u);
     zorvane::Engine::isIPhoneX = false;
 }
 

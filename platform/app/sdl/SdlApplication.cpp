@@ -2,6 +2,7 @@
 
 #include "platform/app/Backend.h"
 #include "platform/app/sdl/SdlWindow.h"
+#include "platform/render/RendererChoice.h"
 #include "zorvane/lang/Trace.h"
 
 #include <stdexcept>
@@ -43,6 +44,9 @@ SdlApplication::SdlApplication(const char* videoDriver)
 
 SdlApplication::~SdlApplication()
 {
+    // The renderer's GL objects go while their context is still there.
+    renderer.reset();
+    windowStage.reset();
     mainWindow.reset();
     SDL_QuitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS);
 }
@@ -56,6 +60,11 @@ Window* SdlApplication::createWindow(const WindowAttributes& attributes)
         zorvane::lang::trace(error.what());
         return nullptr;
     }
+    std::vector<std::string> failures;
+    renderer = render::chooseRenderer(&failures);
+    windowStage = display::Stage::create(mainWindow->pixelWidth(), mainWindow->pixelHeight(),
+                                         attributes.frameRate > 0 ? attributes.frameRate : 60,
+                                         attributes.context.background);
     return mainWindow.get();
 }
 
@@ -84,10 +93,16 @@ void SdlApplication::handleEvents()
 
 void SdlApplication::renderFrame()
 {
-    if (!mainWindow) return;
-    mainWindow->clear();
-    const auto listeners = onRender;
-    for (const auto& listener : listeners) listener();
+    if (!mainWindow || !windowStage) return;
+    if (!renderer) {
+        mainWindow->clear();
+        return;
+    }
+    render::FrameSetup setup;
+    setup.width = mainWindow->pixelWidth();
+    setup.height = mainWindow->pixelHeight();
+    setup.background = 0xFF000000u | (windowStage->color & 0xFFFFFFu);
+    renderer->render(*windowStage, setup);
 }
 
 int SdlApplication::exec()
@@ -105,6 +120,7 @@ int SdlApplication::exec()
         for (const auto& listener : listeners) {
             if (running) listener();
         }
+        if (windowStage && running) windowStage->enterFrame();
         if (!running) break;
         renderFrame();
         if (mainWindow) mainWindow->present();
@@ -120,11 +136,12 @@ int SdlApplication::exec()
     return exitCode;
 }
 
-Capture SdlApplication::capture()
+image::PixelImagePtr SdlApplication::capture()
 {
-    if (!mainWindow) return {};
+    if (!mainWindow || !renderer) return nullptr;
+    // Draw the frame again: after a swap the window's back buffer holds nothing defined.
     renderFrame();
-    return mainWindow->readBack();
+    return renderer->capture();
 }
 
 } // namespace platform::app::sdl

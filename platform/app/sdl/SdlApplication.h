@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/app/Application.h"
+#include "platform/render/Renderer.h"
 
 #include <SDL.h>
 
@@ -24,15 +25,18 @@ public:
 
     Window* createWindow(const WindowAttributes& attributes) override;
     Window* window() override;
+    display::StagePtr stage() override { return windowStage; }
     int exec() override;
     void quit(int code = 0) override;
-    Capture capture() override;
+    image::PixelImagePtr capture() override;
 
 private:
     void handleEvents();
     void renderFrame();
 
     std::unique_ptr<SdlWindow> mainWindow;
+    display::StagePtr windowStage;
+    std::unique_ptr<render::Renderer> renderer; // draws the stage in the window's context
     bool running = false;
     int exitCode = 0;
 };

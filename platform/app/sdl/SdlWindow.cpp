@@ -12,8 +12,6 @@ namespace {
 constexpr unsigned GL_COLOR_BUFFER_BIT = 0x4000;
 constexpr unsigned GL_DEPTH_BUFFER_BIT = 0x0100;
 constexpr unsigned GL_STENCIL_BUFFER_BIT = 0x0400;
-constexpr unsigned GL_RGBA = 0x1908;
-constexpr unsigned GL_UNSIGNED_BYTE = 0x1401;
 
 void setContextAttributes(const ContextAttributes& c, bool withAntialiasing)
 {
@@ -78,8 +76,6 @@ SdlWindow::SdlWindow(const WindowAttributes& attributes) : attrs(attributes)
     fetch(gl.clearColor, "glClearColor");
     fetch(gl.clear, "glClear");
     fetch(gl.viewport, "glViewport");
-    fetch(gl.readPixels, "glReadPixels");
-    fetch(gl.finish, "glFinish");
     // The desktop stands in for a phone, where the game always has the whole screen.
     setFullscreenFlag(attrs.fullscreen);
 }
@@ -113,24 +109,5 @@ void SdlWindow::clear()
 }
 
 void SdlWindow::present() { SDL_GL_SwapWindow(window); }
-
-Capture SdlWindow::readBack()
-{
-    Capture shot;
-    shot.width = pixelWidth();
-    shot.height = pixelHeight();
-    if (shot.width <= 0 || shot.height <= 0) return {};
-    const std::size_t stride = static_cast<std::size_t>(shot.width) * 4;
-    std::vector<uint8_t> bottomUp(stride * static_cast<std::size_t>(shot.height));
-    gl.finish();
-    gl.readPixels(0, 0, shot.width, shot.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    shot.rgba.resize(bottomUp.size());
-    for (int row = 0; row < shot.height; ++row) {
-        const auto from = bottomUp.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(shot.height - 1 - row));
-        std::copy(from, from + static_cast<std::ptrdiff_t>(stride),
-                  shot.rgba.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(row)));
-    }
-    return shot;
-}
 
 } // namespace platform::app::sdl

@@ -14,8 +14,6 @@ struct GlCalls {
     void (*clearColor)(float, float, float, float) = nullptr;
     void (*clear)(unsigned) = nullptr;
     void (*viewport)(int, int, int, int) = nullptr;
-    void (*readPixels)(int, int, int, int, unsigned, unsigned, void*) = nullptr;
-    void (*finish)() = nullptr;
 };
 
 // An SDL window with its GL ES 2 context.
@@ -37,8 +35,6 @@ public:
     // Clears to the context's background colour.
     void clear();
     void present();
-    // The back buffer's pixels, top row first.
-    Capture readBack();
 
 private:
     WindowAttributes attrs;
