@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/device/DeviceScreen.h"
+#include "platform/geom/Rectangle.h"
 #include "zorvane/graphics/Scale.h"
 
 #include <cstdint>
@@ -34,13 +35,7 @@ double desiredScale(double screenWidth, double screenHeight, int32_t stageWidth,
 // Left, top, right, bottom: device pixels from the device, stage pixels once fitted.
 using Insets = platform::device::Insets;
 
-struct Rect {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
+using Rect = platform::geom::Rectangle;
 
 // Everything the screen set-up decides from.
 struct ScreenInput {
