@@ -1,6 +1,8 @@
 #include "zorvane/debug/Colors.h"
 #include "zorvane/debug/Stats.h"
 
+#include "platform/display/Stage.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,91 +11,88 @@ using namespace zorvane::debug;
 
 namespace {
 
-struct FakePlatform : StatsSource {
+struct FakeSystem : StatsSource {
     int32_t now = 0;
     int32_t bytes = 0;
-    double rate = 60;
     int32_t getTimer() const override { return now; }
     int32_t memoryInUse() const override { return bytes; }
-    double frameRate() const override { return rate; }
 };
 
-// Bytes that read back as the given figure after the platform factor.
+// Bytes that read back as at least the given figure after the platform factor.
 int32_t bytesFor(double megabytes) { return static_cast<int32_t>(std::ceil(megabytes / 9.54e-7)); }
 
 class StatsTest : public ::testing::Test {
 protected:
-    // Frames at a fixed interval; answers the number of refreshes.
-    int frames(int count, int32_t interval)
+    // Puts a new panel on a stage running at `frameRate`.
+    std::shared_ptr<Stats> show(double frameRate = 60)
     {
-        int refreshes = 0;
-        for (int i = 0; i < count; ++i) {
-            platform.now += interval;
-            const int32_t before = stats.ms_prev;
-            stats.update();
-            refreshes += stats.ms_prev != before;
-        }
-        return refreshes;
+        stage = platform::display::Stage::create(320, 480, frameRate);
+        auto panel = Stats::create(system);
+        stage->addChild(panel);
+        return panel;
     }
+    void frameAt(int32_t now)
+    {
+        system.now = now;
+        stage->enterFrame();
+    }
+    static uint32_t pixel(const Stats& panel, int32_t y) { return panel.graph->getPixel(Stats::XPOS, y); }
 
-    FakePlatform platform;
-    Stats stats{platform};
+    FakeSystem system;
+    std::shared_ptr<platform::display::Stage> stage;
 };
 
 } // namespace
 
 TEST_F(StatsTest, RefreshesAtOnceWhenTheProgramRanLongerThanASecond)
 {
-    platform.now = 5000;
-    stats.init();
-    stats.update();
-    EXPECT_EQ(stats.fpsStr, "FPS: 0 / 60");
-    EXPECT_TRUE(stats.graphShown);
-    EXPECT_EQ(stats.htmlText, "<font color='#ffff00'>FPS: 0 / 60</font><br><font color='#00ffff'>MEM: 0</font><br>"
-                              "<font color='#ff0070'>MAX: 0</font>");
+    auto panel = show();
+    EXPECT_EQ(panel->numChildren(), 1);
+    EXPECT_EQ(panel->text->htmlText(), "");
+    frameAt(5000);
+    EXPECT_EQ(panel->fpsStr, "FPS: 0 / 60");
+    EXPECT_EQ(panel->text->htmlText(), "<font color='#ffff00'>FPS: 0 / 60</font><br><font color='#00ffff'>MEM: 0</font>"
+                                       "<br><font color='#ff0070'>MAX: 0</font>");
 }
 
 TEST_F(StatsTest, RefreshesOnlyAfterMoreThanASecond)
 {
-    platform.now = 2000;
-    stats.init();
-    stats.update();
-    platform.now = 3000;
-    stats.update();
-    EXPECT_EQ(stats.ms_prev, 2000);
-    EXPECT_EQ(stats.fps, 1);
-    platform.now = 3001;
-    stats.update();
-    EXPECT_EQ(stats.ms_prev, 3001);
-    EXPECT_EQ(stats.fpsStr, "FPS: 1 / 60");
+    auto panel = show();
+    frameAt(2000);
+    frameAt(3000);
+    EXPECT_EQ(panel->ms_prev, 2000);
+    EXPECT_EQ(panel->fps, 1);
+    frameAt(3001);
+    EXPECT_EQ(panel->ms_prev, 3001);
+    EXPECT_EQ(panel->fpsStr, "FPS: 1 / 60");
 }
 
 TEST_F(StatsTest, ShowsAtMostSixtyFramesButGraphsTheRealCount)
 {
-    platform.now = 2000;
-    platform.rate = 100;
-    stats.init();
-    stats.update();
-    frames(75, 13);
-    platform.now = stats.ms_prev + 1001;
-    stats.update();
-    EXPECT_EQ(stats.fpsStr, "FPS: 60 / 60");
-    EXPECT_EQ(stats.fps_graph, 50 - static_cast<int>(std::min(75.0 / 100 * 50, 50.0)));
-    EXPECT_EQ(stats.graph->pixel(Stats::XPOS, stats.fps_graph), Colors::fps);
+    auto panel = show(100);
+    frameAt(2000);
+    for (int i = 1; i <= 75; ++i) frameAt(2000 + 13 * i);
+    frameAt(3001 + 13 * 75);
+    EXPECT_EQ(panel->fpsStr, "FPS: 60 / 60");
+    EXPECT_EQ(panel->fps_graph, 50 - static_cast<int>(std::min(75.0 / 100 * 50, 50.0)));
+    EXPECT_EQ(pixel(*panel, panel->fps_graph), static_cast<uint32_t>(Colors::fps));
 }
 
 TEST_F(StatsTest, RoundsMemoryAndNeverShowsAPeakBelowTheFigure)
 {
-    stats.init();
-    struct Case { double megabytes; const char* mem; const char* max; };
-    const Case cases[] = {{2.5, "MEM: 3", "MAX: 3"}, {2.4999, "MEM: 2", "MAX: 3"}, {7.2, "MEM: 7", "MAX: 7"}};
+    auto panel = show();
+    struct Case { int32_t bytes; const char* mem; const char* max; };
+    const Case cases[] = {{bytesFor(2.5), "MEM: 3", "MAX: 3"},
+                          {bytesFor(2.4999) - 2, "MEM: 2", "MAX: 3"},
+                          {bytesFor(7.2), "MEM: 7", "MAX: 7"}};
+    int32_t now = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.megabytes);
-        platform.bytes = c.megabytes == 2.4999 ? bytesFor(2.4999) - 2 : bytesFor(c.megabytes);
-        platform.now += 1001;
-        stats.update();
-        EXPECT_EQ(stats.memStr, c.mem);
-        EXPECT_EQ(stats.memMaxStr, c.max);
+        SCOPED_TRACE(c.mem);
+        system.bytes = c.bytes;
+        now += 1001;
+        frameAt(now);
+        EXPECT_EQ(panel->memStr, c.mem);
+        EXPECT_EQ(panel->memMaxStr, c.max);
     }
 }
 
@@ -106,50 +105,60 @@ TEST_F(StatsTest, PlacesMemoryAndFrameLengthPointsByTheirRows)
     struct Frame { int32_t length; int32_t row; };
     for (const Frame& f : {Frame{16, 42}, Frame{100, 0}, Frame{101, 0}, Frame{102, -1}}) {
         SCOPED_TRACE(f.length);
-        Stats panel(platform);
-        platform.now = 2000;
-        panel.init();
-        panel.update();
-        platform.now = 2990;
-        panel.update();
-        platform.now = 2990 + f.length;
-        panel.update();
-        EXPECT_EQ(panel.ms_prev, platform.now);
-        EXPECT_EQ(panel.ms_graph, f.row);
+        auto panel = show();
+        frameAt(2000);
+        frameAt(2990);
+        frameAt(2990 + f.length);
+        EXPECT_EQ(panel->ms_prev, 2990 + f.length);
+        EXPECT_EQ(panel->ms_graph, f.row);
         if (f.row >= 0) {
-            EXPECT_EQ(panel.graph->pixel(Stats::XPOS, f.row), Colors::ms);
+            EXPECT_EQ(pixel(*panel, f.row), static_cast<uint32_t>(Colors::ms));
         }
     }
 }
 
 TEST_F(StatsTest, GraphScrollsLeftAndDrawsTheNewestColumn)
 {
-    platform.now = 2000;
-    platform.bytes = bytesFor(1);
-    stats.init();
-    stats.update();
-    const StatsGraph first = *stats.graph;
-    platform.now += 1016;
-    stats.update();
-    const StatsGraph& graph = *stats.graph;
-    for (int32_t y = 0; y < Stats::GRAPH_HEIGHT; ++y) EXPECT_EQ(graph.pixel(Stats::XPOS - 1, y), first.pixel(Stats::XPOS, y));
+    system.bytes = bytesFor(1);
+    auto panel = show();
+    frameAt(2000);
+    std::vector<uint32_t> newest;
+    for (int32_t y = 0; y < Stats::GRAPH_HEIGHT; ++y) newest.push_back(pixel(*panel, y));
+    frameAt(3016);
+    for (int32_t y = 0; y < Stats::GRAPH_HEIGHT; ++y) {
+        EXPECT_EQ(panel->graph->getPixel(Stats::XPOS - 1, y), newest[static_cast<std::size_t>(y)]);
+    }
     // Memory and peak share a row here: the peak, drawn later, stays.
-    EXPECT_EQ(stats.mem_graph, stats.mem_max_graph);
-    EXPECT_EQ(graph.pixel(Stats::XPOS, stats.mem_graph), Colors::memmax);
-    EXPECT_EQ(graph.pixel(0, 0), Colors::bg);
+    EXPECT_EQ(panel->mem_graph, panel->mem_max_graph);
+    EXPECT_EQ(pixel(*panel, panel->mem_graph), static_cast<uint32_t>(Colors::memmax));
+    EXPECT_EQ(panel->graph->getPixel(0, 0), static_cast<uint32_t>(Colors::bg));
+    EXPECT_FALSE(panel->graphics.isEmpty());
 }
 
-TEST_F(StatsTest, APanelOffTheStageDoesNothingAndANewOneStartsAfresh)
+TEST_F(StatsTest, LeavingTheStageEmptiesThePanelAndStopsIt)
 {
-    platform.now = 5000;
-    stats.update();
-    EXPECT_EQ(stats.ms_prev, 0);
-    stats.init();
-    stats.update();
-    stats.destroy();
-    EXPECT_FALSE(stats.graph.has_value());
-    EXPECT_FALSE(stats.graphShown);
-    Stats fresh(platform);
-    EXPECT_EQ(fresh.mem_max, 0.0);
-    EXPECT_EQ(fresh.htmlText, "");
+    auto panel = show();
+    frameAt(2000);
+    const auto graph = panel->graph;
+    stage->removeChild(panel);
+    EXPECT_EQ(panel->numChildren(), 0);
+    EXPECT_TRUE(panel->graphics.isEmpty());
+    EXPECT_EQ(panel->graph, nullptr);
+    EXPECT_FALSE(graph->readable());
+    frameAt(9000);
+    EXPECT_EQ(panel->ms_prev, 2000);
+
+    auto fresh = show();
+    EXPECT_EQ(fresh->mem_max, 0.0);
+    EXPECT_EQ(fresh->ms_prev, 0);
+}
+
+TEST_F(StatsTest, DoesNotKeepItselfAliveThroughItsListeners)
+{
+    std::weak_ptr<Stats> weak;
+    {
+        auto panel = Stats::create(system);
+        weak = panel;
+    }
+    EXPECT_TRUE(weak.expired());
 }
