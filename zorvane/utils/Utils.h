@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Tilemap.h"
 #include "zorvane/lang/Value.h"
 #include "zorvane/lang/ValueMap.h"
 #include "zorvane/utils/Point.h"
@@ -64,6 +66,17 @@ public:
     // With wrap the list must not be empty; without wrap an empty list gives null.
     static lang::Value next(const lang::Value& current, const lang::List& list, bool wrap = true);
     static lang::Value prev(const lang::Value& current, const lang::List& list, bool wrap = true);
+
+    // Display tree. Children are visited by index up to the count read at the start.
+    using ChildFunction = std::function<void(const platform::display::DisplayObjectPtr&)>;
+    // Every object below the container once, a container's children before the container.
+    static void applyToAllChildren(platform::display::DisplayObjectContainer& container, const ChildFunction& function);
+    // Empties the whole tree below, deepest first (tile maps lose their tiles too).
+    static void removeAllChildren(platform::display::DisplayObjectContainer& container);
+    static void removeAllTiles(platform::display::Tilemap& tiles);
+    // A container with at least one child ends with mouse handling off for itself and its
+    // children; leaves and empty containers keep their flags.
+    static void demouse(platform::display::DisplayObjectContainer& container);
 
     // Camera, sound, time, frame lists and messages.
     static void setCamera(double x, double y);
