@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/geom/ColorMatrixFilter.h"
 #include "zorvane/lang/Object.h"
 #include "zorvane/utils/ARGB.h"
 #include "zorvane/utils/ColorDeficiencyTypes.h"
@@ -17,6 +18,14 @@ namespace zorvane::utils {
 struct ColorMatrixFilter : lang::Object {
     explicit ColorMatrixFilter(std::shared_ptr<std::vector<double>> matrix) : matrix(std::move(matrix)) {}
     std::shared_ptr<std::vector<double>> matrix;
+
+    // The values as they stand now, for the display list's filter (missing values are 0).
+    platform::geom::ColorMatrixFilter current() const
+    {
+        platform::geom::ColorMatrixFilter filter;
+        for (std::size_t i = 0; i < filter.matrix.size(); ++i) filter.matrix[i] = i < matrix->size() ? (*matrix)[i] : 0.0;
+        return filter;
+    }
 };
 
 // A 4 x 5 colour matrix built step by step. Each adjustment combines its own operation

@@ -41,6 +41,9 @@ TEST(ColorMatrix, StartsAsTheIdentityAndSharesItsFilterList)
     const auto second = m.getFilter();
     EXPECT_EQ(first->matrix, second->matrix);
     EXPECT_EQ((*first->matrix)[4], 127.5);
+    const platform::geom::ColorMatrixFilter shown = first->current();
+    EXPECT_EQ(shown.matrix[0], 1.0);
+    EXPECT_EQ(shown.matrix[4], 127.5);
 }
 
 TEST(ColorMatrix, OperationsOnANewMatrixGiveTheirOwnRows)
