@@ -121,6 +121,8 @@ std::optional<std::string> FolderWriter::write()
 
 std::optional<std::string> addFont(FolderWriter& out, const Font& font, double scale, const std::string& base)
 {
+    // Larger sizes would not fit one page image anyway.
+    if (font.size < 1 || font.size > 512) return "font " + std::to_string(font.id) + ": the size must be 1 to 512 pixels";
     std::string error;
     const std::string pageFile = fs::path(base + ".png").filename().string();
     auto baked = bakeFont(font, static_cast<int>(font.size * scale), pageFile, error);

@@ -53,8 +53,13 @@ void appendPage(std::vector<uint8_t>& out, const ogg_page& page)
 
 std::optional<std::vector<uint8_t>> encodeTone(const Sound& sound, std::string& error)
 {
+    // A minute is plenty for a placeholder tone and keeps a mistyped length from running for hours.
+    if (sound.milliseconds < 1 || sound.milliseconds > 60'000 || !(sound.frequency > 0 && sound.frequency < RATE / 2)) {
+        error = "the tone must last 1 to 60000 ms at 0 to " + std::to_string(RATE / 2) + " Hz";
+        return std::nullopt;
+    }
     Encoder e;
-    if (vorbis_encode_init_vbr(&e.info, 1, RATE, 0.1f) != 0) {
+    if (vorbis_encode_init_vbr(&e.info, 1, RATE, 0.1F) != 0) {
         error = "the Vorbis encoder refused its settings";
         return std::nullopt;
     }

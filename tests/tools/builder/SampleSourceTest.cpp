@@ -80,6 +80,9 @@ TEST(SampleSource, NamesTheFileAndLineOfABadEntry)
         {"scene 1 A\nlayer 0 Main\ntiles 0\n..\n", "scene-1.txt: the tile grid of layer 0 has no end line"},
         {"layer 0 Main\n", "scene-1.txt:1: the file must start with a scene entry"},
         {"scene 1 A size=wide\n", "scene-1.txt:1: bad scene size \"wide\""},
+        {"scene 1 A size=100000000x100000000 tile=1x1\n", "scene-1.txt:1: the tile grid is larger than 1000000 cells"},
+        {"scene 1 A\nlegend x 1:40000\n", "scene-1.txt:2: tile reference out of range (0 to 32767)"},
+        {"scene 1 A\nlegend x 9:0\n", "scene-1.txt:2: unknown tileset 9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -103,6 +106,8 @@ TEST(SampleSource, RefusesGameEntriesThatNameNothing)
         {"actortype 1 A sprite=4\n", "game.txt:1: unknown sprite 4"},
         {"actortype 1 A body=floaty\n", "game.txt:1: bad body \"floaty\" (static, kinematic or dynamic)"},
         {"wizard 1\n", "game.txt:1: unknown entry \"wizard\""},
+        {"sprite 1 A\nanimation 1 0 I frame=9000x8\n", "game.txt:2: the strip would be larger than 8192 pixels a side"},
+        {"sprite 1 A\nanimation 1 0 I frame=8x8 frames=2147483647 across=1\n", "game.txt:2: the strip would be larger than 8192 pixels a side"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
