@@ -12,28 +12,19 @@
 namespace tools::builder {
 
 namespace views = zorvane::io::mbs;
-using mbs::io::addressPlus;
 
 namespace {
 
-int32_t count(std::size_t n) { return static_cast<int32_t>(n); }
-
-void writePoint(views::shape::MbsPoint& point, const Point& p)
-{
-    point.setX(p.x);
-    point.setY(p.y);
-}
-
 void writeAutotileFormats(views::game::MbsGame& root, const std::vector<AutotileFormat>& formats)
 {
-    auto& list = root.createAutotileFormats(count(formats.size()));
+    auto& list = root.createAutotileFormats(lengthOf(formats.size()));
     for (const AutotileFormat& f : formats) {
         auto& format = list.getNextObject();
         format.setId(f.id);
         format.setName(f.name);
         format.setAcross(f.across);
         format.setDown(f.down);
-        auto& corners = format.createCorners(count(f.corners.size()));
+        auto& corners = format.createCorners(lengthOf(f.corners.size()));
         for (const Corners& c : f.corners) {
             auto& record = corners.getNextObject();
             writePoint(record.getTopLeft(), c.topLeft);
@@ -41,7 +32,7 @@ void writeAutotileFormats(views::game::MbsGame& root, const std::vector<Autotile
             writePoint(record.getBottomLeft(), c.bottomLeft);
             writePoint(record.getBottomRight(), c.bottomRight);
         }
-        writeInts(format.createFlags(count(f.flags.size())), f.flags);
+        writeInts(format.createFlags(lengthOf(f.flags.size())), f.flags);
     }
 }
 
@@ -53,39 +44,38 @@ std::vector<uint8_t> gameFile(const Game& game)
     auto root = std::make_shared<views::game::MbsGame>(writer);
     root->allocateNew();
 
-    auto& shapes = root->createShapes(count(game.shapes.size()));
+    auto& shapes = root->createShapes(lengthOf(game.shapes.size()));
     for (const CollisionShape& s : game.shapes) {
         auto& shape = shapes.getNextObject();
         shape.setId(s.id);
-        auto& points = shape.createPoints(count(s.points.size()));
-        for (const Point& p : s.points) writePoint(points.getNextObject(), p);
+        writePoints(shape.createPoints(lengthOf(s.points.size())), s.points);
     }
-    auto& atlases = root->createAtlases(count(game.atlases.size()));
+    auto& atlases = root->createAtlases(lengthOf(game.atlases.size()));
     for (const Atlas& a : game.atlases) {
         auto& atlas = atlases.getNextObject();
         atlas.setId(a.id);
         atlas.setName(a.name);
-        writeInts(atlas.createMembers(count(a.members.size())), a.members);
+        writeInts(atlas.createMembers(lengthOf(a.members.size())), a.members);
         atlas.setAllScenes(a.allScenes);
     }
     writeAutotileFormats(*root, game.autotileFormats);
-    auto& groups = root->createGroups(count(game.groups.size()));
+    auto& groups = root->createGroups(lengthOf(game.groups.size()));
     for (const CollisionGroup& g : game.groups) {
         auto& group = groups.getNextObject();
         group.setId(g.id);
         group.setName(g.name);
     }
-    auto& pairs = root->createCgroups(count(game.cgroups.size()));
+    auto& pairs = root->createCgroups(lengthOf(game.cgroups.size()));
     for (const CollisionPair& p : game.cgroups) {
         auto& pair = pairs.getNextObject();
         pair.setGroup1(p.group1);
         pair.setGroup2(p.group2);
     }
-    auto& attributes = root->createGameAttributes(count(game.gameAttributes.size()));
+    auto& attributes = root->createGameAttributes(lengthOf(game.gameAttributes.size()));
     for (const auto& [key, value] : game.gameAttributes) {
         auto& element = attributes.getNextObject();
         element.setKey(key);
-        writeValueSlot(writer, addressPlus(element.getAddress(), views::snippet::MbsMapElement::value->getAddress()), value);
+        writeValueSlot(writer, slotOf(element, views::snippet::MbsMapElement::value), value);
     }
     writer.setRoot(std::shared_ptr<mbs::core::MbsObject>(root));
     return writer.toBytes();
@@ -95,7 +85,7 @@ std::vector<uint8_t> sceneListFile(const Game& game)
 {
     mbs::io::MbsWriter writer(views::Typedefs::get());
     mbs::io::MbsListOf<views::scene::MbsSceneHeader> list(writer);
-    writer.setRootList(list.allocateNew(count(game.scenes.size())));
+    writer.setRootList(list.allocateNew(lengthOf(game.scenes.size())));
     for (const Scene& s : game.scenes) {
         auto& header = list.getNextObject();
         header.setId(s.id);
@@ -109,7 +99,7 @@ std::vector<uint8_t> behaviorFile(const Game& game)
 {
     mbs::io::MbsWriter writer(views::Typedefs::get());
     mbs::io::MbsListOf<views::snippet::MbsSnippetDef> list(writer);
-    writer.setRootList(list.allocateNew(count(game.behaviors.size())));
+    writer.setRootList(list.allocateNew(lengthOf(game.behaviors.size())));
     for (const BehaviorDef& b : game.behaviors) {
         auto& def = list.getNextObject();
         def.setAttachedEvent(b.attachedEvent);
@@ -123,12 +113,11 @@ std::vector<uint8_t> behaviorFile(const Game& game)
         def.setPackageName(b.packageName);
         def.setSceneID(b.sceneID);
         def.setType(b.type);
-        auto& attributes = def.createAttributes(count(b.attributes.size()));
+        auto& attributes = def.createAttributes(lengthOf(b.attributes.size()));
         for (const AttributeDef& a : b.attributes) {
             auto& attribute = attributes.getNextObject();
             attribute.setType(a.type);
-            writeValueSlot(writer, addressPlus(attribute.getAddress(), views::snippet::MbsAttributeDef::defaultValue->getAddress()),
-                           a.defaultValue);
+            writeValueSlot(writer, slotOf(attribute, views::snippet::MbsAttributeDef::defaultValue), a.defaultValue);
             attribute.setDescription(a.description);
             attribute.setDropdown(a.dropdown);
             attribute.setFullname(a.fullname);

@@ -22,7 +22,7 @@ namespace {
 void writeList(mbs::io::MbsIO& data, int32_t slot, const zorvane::lang::List& items)
 {
     mbs::io::MbsDynamicList list(data);
-    const int32_t block = list.allocateNew(static_cast<int32_t>(items.size()));
+    const int32_t block = list.allocateNew(lengthOf(items.size()));
     for (std::size_t i = 0; i < items.size(); ++i) {
         writeValueSlot(data, addressPlus(block, 8 + static_cast<int32_t>(i) * 8), items[i]);
     }
@@ -34,23 +34,13 @@ void writeMap(mbs::io::MbsIO& data, int32_t slot, const zorvane::lang::ValueMap&
     // The element view is re-pointed per element, so each slot address is taken before the
     // nested values (which allocate and use views of their own) are written.
     mbs::io::MbsListOf<views::snippet::MbsMapElement> list(data);
-    const int32_t block = list.allocateNew(static_cast<int32_t>(map.size()));
+    const int32_t block = list.allocateNew(lengthOf(map.size()));
     for (const auto& [key, value] : map) {
         auto& element = list.getNextObject();
         element.setKey(key);
-        const int32_t valueSlot = addressPlus(element.getAddress(), views::snippet::MbsMapElement::value->getAddress());
-        writeValueSlot(data, valueSlot, value);
+        writeValueSlot(data, slotOf(element, views::snippet::MbsMapElement::value), value);
     }
     MbsDynamicHelper::writeListSlot(data, slot, block);
-}
-
-void writePoints(mbs::io::MbsListOf<views::shape::MbsPoint>& list, const std::vector<Point>& points)
-{
-    for (const Point& p : points) {
-        auto& point = list.getNextObject();
-        point.setX(p.x);
-        point.setY(p.y);
-    }
 }
 
 } // namespace
@@ -74,8 +64,7 @@ void writeShapeSlot(mbs::io::MbsIO& data, int32_t slot, const Shape& shape, Poly
     if (shape.kind == Shape::Kind::Circle) {
         auto circle = std::make_shared<views::shape::MbsCircle>(data);
         circle->allocateNew();
-        circle->getPosition().setX(shape.position.x);
-        circle->getPosition().setY(shape.position.y);
+        writePoint(circle->getPosition(), shape.position);
         circle->setRadius(shape.radius);
         MbsDynamicHelper::writeDynamic(data, slot, circle);
         return;
@@ -96,7 +85,7 @@ void writeShapeSlot(mbs::io::MbsIO& data, int32_t slot, const Shape& shape, Poly
         record = std::make_shared<views::shape::MbsPolygon>(data);
         record->allocateNew();
     }
-    writePoints(record->createPoints(static_cast<int32_t>(shape.points.size())), shape.points);
+    writePoints(record->createPoints(lengthOf(shape.points.size())), shape.points);
     MbsDynamicHelper::writeDynamic(data, slot, record);
 }
 
@@ -106,14 +95,25 @@ void writeSnippets(mbs::io::MbsListOf<views::snippet::MbsSnippet>& list, const s
         auto& snippet = list.getNextObject();
         snippet.setEnabled(s.enabled);
         snippet.setId(s.id);
-        auto& properties = snippet.createProperties(static_cast<int32_t>(s.properties.size()));
+        auto& properties = snippet.createProperties(lengthOf(s.properties.size()));
         for (const Property& p : s.properties) {
             auto& property = properties.getNextObject();
             property.setId(p.id);
             property.setType(p.type);
-            writeValueSlot(list.getMbs(), addressPlus(property.getAddress(), views::snippet::MbsAttribute::value->getAddress()), p.value);
+            writeValueSlot(list.getMbs(), slotOf(property, views::snippet::MbsAttribute::value), p.value);
         }
     }
+}
+
+void writePoint(views::shape::MbsPoint& view, const Point& point)
+{
+    view.setX(point.x);
+    view.setY(point.y);
+}
+
+void writePoints(mbs::io::MbsListOf<views::shape::MbsPoint>& list, const std::vector<Point>& points)
+{
+    for (const Point& p : points) writePoint(list.getNextObject(), p);
 }
 
 void writeInts(mbs::io::MbsIntList& list, const std::vector<int32_t>& values)

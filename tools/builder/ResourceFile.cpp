@@ -21,8 +21,6 @@ using mbs::io::addressPlus;
 
 namespace {
 
-int32_t count(std::size_t n) { return static_cast<int32_t>(n); }
-
 void writeResource(views::MbsResource& record, const Resource& r)
 {
     record.setAtlasID(r.atlasID);
@@ -37,7 +35,7 @@ std::shared_ptr<mbs::core::MbsObject> backgroundRecord(mbs::io::MbsIO& data, con
     record->allocateNew();
     writeResource(*record, b);
     record->setReadableImages(b.readableImages);
-    writeInts(record->createDurations(count(b.durations.size())), b.durations);
+    writeInts(record->createDurations(lengthOf(b.durations.size())), b.durations);
     record->setHeight(b.height);
     record->setNumFrames(b.numFrames);
     record->setRepeats(b.repeats);
@@ -73,17 +71,17 @@ std::shared_ptr<mbs::core::MbsObject> tilesetRecord(mbs::io::MbsIO& data, const 
     record->setReadableImages(t.readableImages);
     record->setTileWidth(t.tileWidth);
     record->setTileHeight(t.tileHeight);
-    auto& tiles = record->createTiles(count(t.tiles.size()));
+    auto& tiles = record->createTiles(lengthOf(t.tiles.size()));
     for (const Tile& tile : t.tiles) {
         auto& view = tiles.getNextObject();
         view.setCollision(tile.collision);
         view.setMetadata(tile.metadata);
-        writeInts(view.createDurations(count(tile.durations.size())), tile.durations);
+        writeInts(view.createDurations(lengthOf(tile.durations.size())), tile.durations);
         view.setFrames(tile.frames);
         view.setId(tile.id);
         view.setOrder(tile.order);
         view.setAutotile(tile.autotile);
-        writeInts(view.createAutotileMerge(count(tile.autotileMerge.size())), tile.autotileMerge);
+        writeInts(view.createAutotileMerge(lengthOf(tile.autotileMerge.size())), tile.autotileMerge);
     }
     return record;
 }
@@ -110,7 +108,7 @@ std::shared_ptr<mbs::core::MbsObject> actorTypeRecord(mbs::io::MbsIO& data, cons
     record->setRestitution(a.restitution);
     record->setSprite(a.sprite);
     record->setIsStatic(a.isStatic);
-    writeSnippets(record->createSnippets(count(a.snippets.size())), a.snippets);
+    writeSnippets(record->createSnippets(lengthOf(a.snippets.size())), a.snippets);
     return record;
 }
 
@@ -126,12 +124,12 @@ std::shared_ptr<mbs::core::MbsObject> spriteRecord(mbs::io::MbsIO& data, const S
         record->setWidth(a.width / (a.across > 0 ? a.across : 1));
         record->setHeight(a.height / (a.down > 0 ? a.down : 1));
     }
-    auto& animations = record->createAnimations(count(s.animations.size()));
+    auto& animations = record->createAnimations(lengthOf(s.animations.size()));
     for (const Animation& a : s.animations) {
         auto& view = animations.getNextObject();
         view.setAcross(a.across);
         view.setDown(a.down);
-        writeInts(view.createDurations(count(a.durations.size())), a.durations);
+        writeInts(view.createDurations(lengthOf(a.durations.size())), a.durations);
         view.setHeight(a.height);
         view.setId(a.id);
         view.setLoop(a.loop);
@@ -142,11 +140,10 @@ std::shared_ptr<mbs::core::MbsObject> spriteRecord(mbs::io::MbsIO& data, const S
         view.setSync(a.sync);
         view.setVersion(a.version);
         view.setWidth(a.width);
-        auto& shapes = view.createShapes(count(a.shapes.size()));
+        auto& shapes = view.createShapes(lengthOf(a.shapes.size()));
         for (const AnimShape& shape : a.shapes) {
             auto& sv = shapes.getNextObject();
-            writeShapeSlot(data, addressPlus(sv.getAddress(), views::actortype::MbsAnimShape::shape->getAddress()), shape.shape,
-                           PolygonRecord::Polygon);
+            writeShapeSlot(data, slotOf(sv, views::actortype::MbsAnimShape::shape), shape.shape, PolygonRecord::Polygon);
             sv.setDensity(shape.density);
             sv.setFriction(shape.friction);
             sv.setGroupID(shape.groupID);
@@ -194,11 +191,11 @@ std::vector<uint8_t> resourceFile(const Game& game)
 
     mbs::io::MbsWriter writer(views::Typedefs::get());
     mbs::io::MbsDynamicList list(writer);
-    const int32_t block = list.allocateNew(count(makers.size()));
+    const int32_t block = list.allocateNew(lengthOf(makers.size()));
     writer.setRootList(block);
     for (std::size_t i = 0; i < makers.size(); ++i) {
         auto record = makers[i](writer);
-        mbs::io::MbsDynamicHelper::writeDynamic(writer, addressPlus(block, 8 + count(i) * 8), record);
+        mbs::io::MbsDynamicHelper::writeDynamic(writer, addressPlus(block, 8 + lengthOf(i) * 8), record);
     }
     return writer.toBytes();
 }

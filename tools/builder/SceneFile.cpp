@@ -20,11 +20,8 @@ namespace tools::builder {
 namespace views = zorvane::io::mbs;
 namespace layers = zorvane::io::mbs::scene::layers;
 namespace physics = zorvane::io::mbs::scene::physics;
-using mbs::io::addressPlus;
 
 namespace {
-
-int32_t count(std::size_t n) { return static_cast<int32_t>(n); }
 
 std::shared_ptr<mbs::core::MbsObject> backgroundRecord(mbs::io::MbsIO& data, const SceneColour& colour)
 {
@@ -113,15 +110,14 @@ void writeRegion(physics::MbsRegion& view, const Region& r)
     view.setColor(r.color);
     view.setId(r.id);
     view.setName(r.name);
-    writeShapeSlot(view.getMbs(), addressPlus(view.getAddress(), physics::MbsRegion::shape->getAddress()), r.shape,
-                   PolygonRecord::PolyRegion);
+    writeShapeSlot(view.getMbs(), slotOf(view, physics::MbsRegion::shape), r.shape, PolygonRecord::PolyRegion);
     view.setX(r.x);
     view.setY(r.y);
 }
 
 void writeActors(views::scene::MbsScene& root, const std::vector<ActorInstance>& actors)
 {
-    auto& list = root.createActorInstances(count(actors.size()));
+    auto& list = root.createActorInstances(lengthOf(actors.size()));
     for (const ActorInstance& a : actors) {
         auto& view = list.getNextObject();
         view.setAngle(a.angle);
@@ -136,13 +132,13 @@ void writeActors(views::scene::MbsScene& root, const std::vector<ActorInstance>&
         view.setY(a.y);
         view.setZ(a.layer);
         view.setOrderInLayer(a.orderInLayer);
-        writeSnippets(view.createSnippets(count(a.snippets.size())), a.snippets);
+        writeSnippets(view.createSnippets(lengthOf(a.snippets.size())), a.snippets);
     }
 }
 
 void writeLayers(mbs::io::MbsIO& data, views::scene::MbsScene& root, const Scene& s)
 {
-    auto& list = root.createLayers(count(s.layers.size() + (s.background ? 1 : 0)));
+    auto& list = root.createLayers(lengthOf(s.layers.size() + (s.background ? 1 : 0)));
     if (s.background) list.writeObject(backgroundRecord(data, *s.background));
     for (const Layer& l : s.layers) list.writeObject(layerRecord(data, l));
 }
@@ -155,7 +151,7 @@ std::vector<uint8_t> sceneFile(const Scene& s)
     auto root = std::make_shared<views::scene::MbsScene>(writer);
     root->allocateNew();
     root->setRetainAtlases(s.retainAtlases);
-    root->setDepth(count(s.tileLayers.size()));
+    root->setDepth(lengthOf(s.tileLayers.size()));
     root->setDescription(s.description);
     root->setEventSnippetID(s.eventSnippetID);
     root->setExtendedHeight(s.extendedHeight ? s.extendedHeight : s.height);
@@ -176,26 +172,20 @@ std::vector<uint8_t> sceneFile(const Scene& s)
     root->setType(s.type);
     root->setWidth(s.width);
     writeActors(*root, s.actors);
-    writeInts(root->createAtlasMembers(count(s.atlasMembers.size())), s.atlasMembers);
+    writeInts(root->createAtlasMembers(lengthOf(s.atlasMembers.size())), s.atlasMembers);
     writeLayers(writer, *root, s);
-    auto& joints = root->createJoints(count(s.joints.size()));
+    auto& joints = root->createJoints(lengthOf(s.joints.size()));
     for (const Joint& j : s.joints) joints.writeObject(jointRecord(writer, j));
-    auto& regions = root->createRegions(count(s.regions.size()));
+    auto& regions = root->createRegions(lengthOf(s.regions.size()));
     for (const Region& r : s.regions) writeRegion(regions.getNextObject(), r);
-    writeSnippets(root->createSnippets(count(s.snippets.size())), s.snippets);
-    auto& terrain = root->createTerrain(count(s.terrain.size()));
+    writeSnippets(root->createSnippets(lengthOf(s.snippets.size())), s.snippets);
+    auto& terrain = root->createTerrain(lengthOf(s.terrain.size()));
     for (const Wireframe& w : s.terrain) {
         auto& view = terrain.getNextObject();
-        view.getPosition().setX(w.position.x);
-        view.getPosition().setY(w.position.y);
-        auto& points = view.createPoints(count(w.points.size()));
-        for (const Point& p : w.points) {
-            auto& point = points.getNextObject();
-            point.setX(p.x);
-            point.setY(p.y);
-        }
+        writePoint(view.getPosition(), w.position);
+        writePoints(view.createPoints(lengthOf(w.points.size())), w.points);
     }
-    auto& terrainRegions = root->createTerrainRegions(count(s.terrainRegions.size()));
+    auto& terrainRegions = root->createTerrainRegions(lengthOf(s.terrainRegions.size()));
     for (const TerrainRegion& r : s.terrainRegions) {
         auto& view = terrainRegions.getNextObject();
         writeRegion(view, r);

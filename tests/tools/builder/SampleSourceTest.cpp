@@ -15,6 +15,12 @@ animation 2 0 Idle frame=16x24 frames=3 across=2 durations=95,100,9
 actortype 3 Hero sprite=2 body=dynamic
 )";
 
+// A source text and the message it must give.
+struct BadSource {
+    const char* text;
+    const char* message;
+};
+
 Game typesOnly()
 {
     Game game;
@@ -66,11 +72,7 @@ actor 7 Hero 10 20
 
 TEST(SampleSource, NamesTheFileAndLineOfABadEntry)
 {
-    struct Case {
-        const char* text;
-        const char* message;
-    };
-    const Case cases[] = {
+    const BadSource cases[] = {
         {"scene 1 A size=64x64\nlayer 0 Main\nactor 0 Ghost 1 1\n", "scene-1.txt:3: unknown actor type \"Ghost\""},
         {"scene 1 A size=64x64\nlayer 0 Main\ntiles 0\n...\nend\n", "scene-1.txt:4: tile outside the grid of 2 x 2 cells"},
         {"scene 1 A size=64x64\nlayer 0 Main\ntiles 0\n..\n..\n..\nend\n", "scene-1.txt:6: tile outside the grid of 2 x 2 cells"},
@@ -84,7 +86,7 @@ TEST(SampleSource, NamesTheFileAndLineOfABadEntry)
         {"scene 1 A\nlegend x 1:40000\n", "scene-1.txt:2: tile reference out of range (0 to 32767)"},
         {"scene 1 A\nlegend x 9:0\n", "scene-1.txt:2: unknown tileset 9"},
     };
-    for (const Case& c : cases) {
+    for (const BadSource& c : cases) {
         SCOPED_TRACE(c.text);
         Game game = typesOnly();
         std::string error;
@@ -95,11 +97,7 @@ TEST(SampleSource, NamesTheFileAndLineOfABadEntry)
 
 TEST(SampleSource, RefusesGameEntriesThatNameNothing)
 {
-    struct Case {
-        const char* text;
-        const char* message;
-    };
-    const Case cases[] = {
+    const BadSource cases[] = {
         {"\nsprite 1 A\nanimation 9 0 Idle frame=8x8\n", "game.txt:3: unknown sprite 9"},
         {"tileset 1 T sheet=2x1 colour=#xyz\n", "game.txt:1: bad colour \"#xyz\" (#rrggbb or #aarrggbb)"},
         {"tileset 1 T sheet=2x1\ntile 1 5\n", "game.txt:2: frame 5 is outside the sheet"},
@@ -109,7 +107,7 @@ TEST(SampleSource, RefusesGameEntriesThatNameNothing)
         {"sprite 1 A\nanimation 1 0 I frame=9000x8\n", "game.txt:2: the strip would be larger than 8192 pixels a side"},
         {"sprite 1 A\nanimation 1 0 I frame=8x8 frames=2147483647 across=1\n", "game.txt:2: the strip would be larger than 8192 pixels a side"},
     };
-    for (const Case& c : cases) {
+    for (const BadSource& c : cases) {
         SCOPED_TRACE(c.text);
         Game game;
         std::string error;
