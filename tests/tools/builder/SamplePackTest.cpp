@@ -222,8 +222,12 @@ TEST_F(SamplePack, RebuildingGivesTheSameBytesAndDropsFilesTheGameNoLongerHas)
 
 TEST(SamplePackBuild, TheBuildPutsThePackWhereTheTestsAndTheProgramFindIt)
 {
+#ifndef ZORVANE_SAMPLE_ASSETS
+    GTEST_SKIP() << "this build makes no program and so no sample pack";
+#else
     EXPECT_TRUE(fs::exists(fs::path(ZORVANE_SAMPLE_ASSETS) / "data/game.mbs"));
     EXPECT_TRUE(fs::exists(fs::path(ZORVANE_SAMPLE_ASSETS) / "manifest/default.json"));
+#endif
 }
 
 } // namespace
