@@ -67,6 +67,7 @@ lang::ListPtr AttributeValues::readList(::mbs::io::MbsDynamicList* list, int dep
 lang::MapPtr AttributeValues::readMap(::mbs::io::MbsList* list, int depth)
 {
     if (!list) return nullptr;
+    if (list->length() == 0) return lang::makeMap();
     if (list->type != mbs::snippet::MbsMapElement::staticType()) {
         lang::trace("Data - a map value holds records that are not map elements; it reads as null.");
         return nullptr;
