@@ -1,18 +1,47 @@
-#include "zorvane/lang/Trace.h"
+#include "app/ApplicationMain.h"
+#include "app/CommandLine.h"
+#include "app/EmbeddedConfig.h"
 
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
-// Program entry. The start-up sequence grows here as the engine is built; until the
-// application layer exists the program reports how far it gets and exits cleanly.
-int main()
+namespace {
+
+// The asset folder built beside the program, when no other is named.
+std::filesystem::path defaultAssets(const char* argv0)
 {
-    try {
-        zorvane::lang::trace("Gloamwhirl 2.0.0");
-        zorvane::lang::trace("The engine core, data catalogue and window are not built yet: nothing to run.");
+    std::error_code ec;
+    const auto beside = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec).parent_path() / "assets";
+    if (!ec && std::filesystem::is_directory(beside, ec)) return beside;
+    return "assets";
+}
+
+} // namespace
+
+// Program entry: registers what the build embedded, reads the command line and runs the
+// start-up. An error that escapes it ends the program with "Error <text>" and -1.
+int main(int argc, char** argv)
+{
+    std::string error;
+    auto options = app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "%s\nOptions:\n%s", error.c_str(), app::commandLineHelp());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("Usage: %s [options]\n%s", argv[0], app::commandLineHelp());
         return 0;
-    } catch (const std::exception& error) {
-        std::printf("Error %s\n", error.what());
+    }
+    if (!options->assets) options->assets = defaultAssets(argv[0]);
+    try {
+        app::registerEmbeddedConfig();
+        app::ApplicationMain::options = *options;
+        return app::ApplicationMain::shutdown(app::ApplicationMain::main());
+    } catch (const std::exception& failure) {
+        std::printf("Error %s\n", failure.what());
+        app::ApplicationMain::resetStatics();
         return -1;
     }
 }

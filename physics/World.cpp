@@ -54,6 +54,39 @@ bool validJointDef(const b2JointDef& def) {
     }
 }
 
+// The library recomputes a body's mass from its fixtures whenever they or its type change and
+// asserts that the rotational inertia about the centre of mass stays positive. In float that
+// can fail for a sound shape far from the body's origin (the centring subtracts two nearly
+// equal numbers), so the same sums are done here first, in the same precision and order.
+// `added` joins the body's fixtures, `removed` leaves them; `type` is the type the body will have.
+bool massStaysSound(const b2Body& body, b2BodyType type, const FixtureDef* added, const b2Fixture* removed) {
+    if (type != b2_dynamicBody || body.IsFixedRotation()) return true;
+    float mass = 0.0f;
+    float inertia = 0.0f;
+    b2Vec2 localCenter = b2Vec2_zero;
+    auto accumulate = [&](const b2MassData& data) {
+        mass += data.mass;
+        localCenter += data.mass * data.center;
+        inertia += data.I;
+    };
+    // A new fixture goes to the head of the body's list, so it is summed first.
+    if (added != nullptr && added->density != 0.0f) {
+        b2MassData data;
+        added->shape->ComputeMass(&data, added->density);
+        accumulate(data);
+    }
+    for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) {
+        if (f == removed || f->GetDensity() == 0.0f) continue;
+        b2MassData data;
+        f->GetMassData(&data);
+        accumulate(data);
+    }
+    if (!finite(mass) || !finite(inertia) || !finite(localCenter)) return false;
+    if (mass > 0.0f) localCenter *= 1.0f / mass;
+    if (inertia > 0.0f) return inertia - mass * b2Dot(localCenter, localCenter) > 0.0f;
+    return true;
+}
+
 } // namespace
 
 World::World(b2Vec2 gravity) : world(std::make_unique<b2World>(gravity)) {
@@ -128,6 +161,10 @@ b2Fixture* World::createFixture(b2Body* body, const FixtureDef& def) {
         zorvane::lang::trace("createFixture refused: no shape, or a density, friction or restitution is not valid");
         return nullptr;
     }
+    if (!massStaysSound(*body, body->GetType(), &def, nullptr)) {
+        zorvane::lang::trace("createFixture refused: the shape is too far from its body's origin for its size");
+        return nullptr;
+    }
     auto extras = std::make_unique<FixtureExtras>(FixtureExtras{def.groupID, def.owner});
     b2FixtureDef libraryDef = def;
     libraryDef.userData.pointer = reinterpret_cast<uintptr_t>(extras.release());
@@ -143,6 +180,11 @@ b2Fixture* World::createFixture2(b2Body* body, const b2Shape& shape, float densi
 
 void World::destroyFixture(b2Fixture* fixture) {
     if (fixture == nullptr || refuseWhileLocked("destroyFixture")) return;
+    b2Body& body = *fixture->GetBody();
+    if (!massStaysSound(body, body.GetType(), nullptr, fixture)) {
+        zorvane::lang::trace("destroyFixture refused: the body's remaining shapes would have no sound mass");
+        return;
+    }
     std::unique_ptr<FixtureExtras> extras(extrasOf(fixture));
     fixture->GetBody()->DestroyFixture(fixture);
 }
@@ -155,6 +197,10 @@ bool World::setActive(b2Body* body, bool active) {
 
 bool World::setType(b2Body* body, b2BodyType type) {
     if (body == nullptr || refuseWhileLocked("setType")) return false;
+    if (!massStaysSound(*body, type, nullptr, nullptr)) {
+        zorvane::lang::trace("setType refused: the body's shapes would have no sound mass");
+        return false;
+    }
     body->SetType(type);
     return true;
 }
@@ -169,6 +215,14 @@ bool World::setTransform(b2Body* body, b2Vec2 position, float angle) {
 bool World::setMassData(b2Body* body, const b2MassData& data) {
     if (body == nullptr || refuseWhileLocked("setMassData")) return false;
     if (!finite(data.mass) || !finite(data.I) || !finite(data.center) || data.I < 0.0f) return false;
+    if (body->GetType() == b2_dynamicBody && !body->IsFixedRotation() && data.I > 0.0f) {
+        // The library takes a mass of 0 or less as 1 before it centres the inertia.
+        const float mass = data.mass > 0.0f ? data.mass : 1.0f;
+        if (!(data.I - mass * b2Dot(data.center, data.center) > 0.0f)) {
+            zorvane::lang::trace("setMassData refused: the inertia about the centre of mass would not be positive");
+            return false;
+        }
+    }
     body->SetMassData(&data);
     return true;
 }

@@ -23,6 +23,17 @@ std::optional<std::string> embeddedText(std::string_view name)
     return found->second;
 }
 
+std::string flatResourceName(std::string_view path)
+{
+    std::string name(path);
+    for (char& c : name) {
+        if (c == '/' || c == '.' || c == '-') c = '_';
+    }
+    return name;
+}
+
+std::optional<std::string> embeddedConfigText(std::string_view path) { return embeddedText(flatResourceName(path)); }
+
 void clearEmbeddedTexts() { texts().clear(); }
 
 } // namespace platform::app

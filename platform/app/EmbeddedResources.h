@@ -12,6 +12,11 @@ namespace platform::app {
 void registerEmbeddedText(std::string name, std::string text);
 // The text registered under `name`, or nothing.
 std::optional<std::string> embeddedText(std::string_view name);
+// The flat name a configuration path is embedded under: every "/", "." and "-" becomes "_"
+// ("config/game-config.json" -> "config_game_config_json"). Capitals are kept.
+std::string flatResourceName(std::string_view path);
+// The text embedded under the flat name of `path`, or nothing.
+std::optional<std::string> embeddedConfigText(std::string_view path);
 // Forgets every registered text (tests).
 void clearEmbeddedTexts();
 

@@ -5,6 +5,7 @@
 #include "physics/Damping.h"
 #include "physics/Polygon.h"
 #include "physics/World.h"
+#include "zorvane/lang/Trace.h"
 #include "support/physics/OwnerDouble.h"
 
 using namespace physics;
@@ -100,6 +101,32 @@ TEST_F(BodyExtrasTest, RefusesDefinitionsTheLibraryWouldAssertOn) {
     EXPECT_FALSE(makePolygon(std::span<const b2Vec2>(triangle, 2)).has_value());
     ASSERT_TRUE(makePolygon(triangle).has_value());
     EXPECT_EQ(makePolygon(triangle)->m_count, 3);
+}
+
+TEST_F(BodyExtrasTest, RefusesAShapeSoFarFromItsDynamicBodyThatItsInertiaWouldNotBePositive) {
+    // A thin sliver about 97 m from the body's origin (found by fuzzing): the library's float
+    // centring of the inertia cancels to zero and would abort the program.
+    const b2Vec2 far[] = {{-0x1.5e0004p-32f, -0x1.84015ep+6f},
+                          {-0x1.858584p+6f, -0x1.5f5f5ep-32f},
+                          {-0x1.855f5ep+6f, 0x1.858584p-50f},
+                          {-0x1.858584p+6f, 0x1.018584p-5f}};
+    std::optional<b2PolygonShape> square = makePolygon(far);
+    ASSERT_TRUE(square.has_value());
+    FixtureDef def;
+    def.shape = &*square;
+    def.density = 1.0f;
+
+    BodyDef dynamicDef;
+    dynamicDef.type = b2_dynamicBody;
+    b2Body* dynamicBody = world.createBody(dynamicDef);
+    zorvane::lang::TraceCapture traces;
+    EXPECT_EQ(world.createFixture(dynamicBody, def), nullptr);
+    EXPECT_TRUE(traces.contains("createFixture refused"));
+
+    b2Body* staticBody = world.createBody(BodyDef());
+    ASSERT_NE(world.createFixture(staticBody, def), nullptr);
+    EXPECT_FALSE(world.setType(staticBody, b2_dynamicBody));
+    EXPECT_EQ(staticBody->GetType(), b2_staticBody);
 }
 
 TEST_F(BodyExtrasTest, FrictionSetOnTheBodyActsOnContactsThatAlreadyTouch) {

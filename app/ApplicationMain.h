@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "app/Universal.h"
+#include "platform/app/Application.h"
+#include "platform/app/WindowAttributes.h"
+#include "scripts/ZorvanePreloader.h"
+#include "zorvane/lang/Value.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The program's start-up: configuration, controls and tracing, then the window, the root
+// sprite, the loading screen and the preloader, then the event loop. Also restarts the game.
+class ApplicationMain {
+public:
+    inline static std::unique_ptr<platform::app::Application> app;
+    inline static std::shared_ptr<Universal> universal;
+    inline static std::vector<std::function<void()>> reloadListeners;
+    inline static std::shared_ptr<scripts::ZorvanePreloader> preloader;
+    // How this run was asked to behave (headless, frame count, emulated screen, asset folder).
+    inline static ProgramOptions options;
+
+    // Runs the whole program: returns the event loop's result. Errors escape to the caller.
+    static int main();
+    // `config` is a record of window or context attributes that replace the defaults, or null.
+    static int create(const zorvane::lang::Value& config);
+    static void reloadGame();
+    // Writes the screenshot asked for, then closes the window and the application layer.
+    static int shutdown(int result);
+    static void resetStatics();
+
+    // The orientations allowed on a phone, for the window system's orientation variable.
+    static std::string orientationText(bool autorotate, bool landscape);
+    // The window record the game starts with.
+    static platform::app::WindowAttributes windowAttributes(bool antialias);
+    // Fields of `config` replace window attributes, else context attributes, of that name.
+    static void applyWindowOverrides(platform::app::WindowAttributes& attributes, const zorvane::lang::Value& config);
+    // Marks each non-empty line, "IMG_BASE" replaced by the asset folder, in each library.
+    static void applyPreloadList(const std::string& text);
+
+    // Called where the engine would be created: says so and stops the event loop.
+    static void engineNotBuilt();
+};
+
+} // namespace app

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/app/Assets.h"
+#include "platform/app/WindowAttributes.h"
+#include "platform/display/Stage.h"
+#include "platform/image/PixelImage.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform::app {
+
+using Listener = std::function<void()>;
+
+// The application's one window and its rendering context.
+class Window {
+public:
+    virtual ~Window() = default;
+
+    virtual const WindowAttributes& attributes() const = 0;
+    // Size of the drawable area in device pixels.
+    virtual int pixelWidth() const = 0;
+    virtual int pixelHeight() const = 0;
+    // "opengles" when a GL ES context is current, "" when the window has none.
+    virtual std::string contextType() const = 0;
+
+    // The full-screen flag as the window reports it; setting it asks for no mode change.
+    bool fullscreen() const { return fullscreenFlag; }
+    void setFullscreenFlag(bool on) { fullscreenFlag = on; }
+
+    // Fired from the event loop.
+    std::vector<Listener> onRestore;
+    std::vector<Listener> onMaximize;
+    std::vector<Listener> onFullScreen;
+
+protected:
+    bool fullscreenFlag = false;
+};
+
+// The application object: metadata, one window, the asset registry and its preloader, and the
+// event loop that drives everything else from the main thread.
+class Application {
+public:
+    virtual ~Application() = default;
+
+    // Key/value pairs in the order they were stored.
+    std::vector<std::pair<std::string, std::string>> meta;
+
+    AssetRegistry& assets() { return registry; }
+    Preloader& preloader() { return loader; }
+
+    // Creates the window; the application keeps it (nothing when creation failed, with a trace).
+    virtual Window* createWindow(const WindowAttributes& attributes) = 0;
+    // Not owned; null until createWindow succeeded.
+    virtual Window* window() = 0;
+
+    // The window's stage: the root of what is shown, its size the window's in device pixels.
+    // Null until the window exists.
+    virtual display::StagePtr stage() = 0;
+
+    // Called once per frame at the window's frame rate, after events and preloading and
+    // before the stage's "enterFrame".
+    std::vector<Listener> onEnterFrame;
+
+    // Runs until quit() is called or the window is closed; returns the exit code given to quit.
+    virtual int exec() = 0;
+    virtual void quit(int code = 0) = 0;
+    // The last frame drawn, as an image; null before the first frame or without a window.
+    virtual image::PixelImagePtr capture() = 0;
+
+protected:
+    AssetRegistry registry;
+    Preloader loader{registry};
+};
+
+} // namespace platform::app

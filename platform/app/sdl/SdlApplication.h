@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/app/Application.h"
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace platform::app::sdl {
+
+class SdlWindow;
+
+// The application over SDL2 with an OpenGL ES 2 context. One per process: SDL's video
+// subsystem is process-wide.
+class SdlApplication : public Application {
+public:
+    // Starts SDL's video with the given driver (null: the system's choice). Throws
+    // std::runtime_error with SDL's reason when it cannot.
+    explicit SdlApplication(const char* videoDriver);
+    ~SdlApplication() override;
+    SdlApplication(const SdlApplication&) = delete;
+    SdlApplication& operator=(const SdlApplication&) = delete;
+
+    Window* createWindow(const WindowAttributes& attributes) override;
+    Window* window() override;
+    display::StagePtr stage() override { return windowStage; }
+    int exec() override;
+    void quit(int code = 0) override;
+    image::PixelImagePtr capture() override;
+
+private:
+    void handleEvents();
+    void renderFrame();
+
+    std::unique_ptr<SdlWindow> mainWindow;
+    display::StagePtr windowStage;
+    std::unique_ptr<render::Renderer> renderer; // draws the stage in the window's context
+    bool running = false;
+    int exitCode = 0;
+};
+
+} // namespace platform::app::sdl

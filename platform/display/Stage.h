@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/display/DisplayObjectContainer.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace platform::display {
+
+// The root of what is shown. Objects added below it receive "addedToStage", objects taken
+// away "removedFromStage"; enterFrame() sends "enterFrame" once per frame to every object on
+// the stage, the stage first, then the tree front to back in depth-first order.
+class Stage : public DisplayObjectContainer {
+public:
+    static std::shared_ptr<Stage> create(int width, int height, double frameRate = 60.0, uint32_t color = 0xFFFFFF);
+
+    int stageWidth;
+    int stageHeight;
+    double frameRate;
+    // The background, 0xRRGGBB.
+    uint32_t color;
+
+    void enterFrame();
+
+    Stage(int width, int height, double frameRate, uint32_t color); // use create()
+    ~Stage() override;
+};
+
+using StagePtr = std::shared_ptr<Stage>;
+
+} // namespace platform::display

@@ -1,0 +1,195 @@
+#include "platform/image/ImageCodec.h"
+
+#include "zorvane/lang/Trace.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+// jpeglib.h needs size_t and FILE declared first.
+#include <jpeglib.h>
+
+namespace platform::image {
+
+using zorvane::lang::trace;
+
+namespace {
+
+bool sizeAllowed(int64_t width, int64_t height)
+{
+    return width >= 1 && height >= 1 && width <= PixelImage::MAX_SIDE && height <= PixelImage::MAX_SIDE &&
+           width * height <= PixelImage::MAX_PIXELS;
+}
+
+PixelImagePtr decodePng(std::span<const uint8_t> bytes, const std::string& what)
+{
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        trace("Can't decode PNG " + what + ": " + png.message);
+        return nullptr;
+    }
+    if (!sizeAllowed(png.width, png.height)) {
+        png_image_free(&png);
+        trace("Can't decode PNG " + what + ": size too large");
+        return nullptr;
+    }
+    // BGRA bytes are 0xAARRGGBB words on the little-endian machines we run on.
+    png.format = PNG_FORMAT_BGRA;
+    auto image = std::make_shared<PixelImage>(int(png.width), int(png.height), true, 0);
+    if (!png_image_finish_read(&png, nullptr, image->mutablePixels().data(), 0, nullptr)) {
+        trace("Can't decode PNG " + what + ": " + png.message);
+        png_image_free(&png);
+        return nullptr;
+    }
+    image->touch();
+    return image;
+}
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX] = {};
+};
+
+void jpegFail(j_common_ptr info)
+{
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    info->err->format_message(info, error->message);
+    std::longjmp(error->jump, 1);
+}
+
+void jpegQuiet(j_common_ptr, int) {}
+
+// Kept free of objects with destructors: longjmp skips them.
+bool decodeJpegInto(std::span<const uint8_t> bytes, jpeg_decompress_struct& info, JpegError& error,
+                    PixelImagePtr& image, std::vector<uint8_t>& row)
+{
+    if (setjmp(error.jump))
+        return false;
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    if (!sizeAllowed(info.image_width, info.image_height)) {
+        std::snprintf(error.message, sizeof error.message, "size too large");
+        return false;
+    }
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    image = std::make_shared<PixelImage>(int(info.output_width), int(info.output_height), false, 0xFF000000u);
+    row.resize(size_t(info.output_width) * 3);
+    auto pixels = image->mutablePixels();
+    while (info.output_scanline < info.output_height) {
+        size_t y = info.output_scanline;
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_read_scanlines(&info, rows, 1);
+        for (size_t x = 0; x < info.output_width; ++x)
+            pixels[y * info.output_width + x] =
+                0xFF000000u | (uint32_t(row[x * 3]) << 16) | (uint32_t(row[x * 3 + 1]) << 8) | row[x * 3 + 2];
+    }
+    jpeg_finish_decompress(&info);
+    return true;
+}
+
+PixelImagePtr decodeJpeg(std::span<const uint8_t> bytes, const std::string& what)
+{
+    jpeg_decompress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpegFail;
+    error.manager.emit_message = jpegQuiet;
+    PixelImagePtr image;
+    std::vector<uint8_t> row;
+    bool ok = decodeJpegInto(bytes, info, error, image, row);
+    jpeg_destroy_decompress(&info);
+    if (!ok) {
+        trace("Can't decode JPEG " + what + ": " + error.message);
+        return nullptr;
+    }
+    image->touch();
+    return image;
+}
+
+} // namespace
+
+PixelImagePtr decodeImage(std::span<const uint8_t> bytes, const std::string& what)
+{
+    static constexpr uint8_t PNG_SIGNATURE[] = {0x89, 'P', 'N', 'G'};
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), PNG_SIGNATURE, 4) == 0)
+        return decodePng(bytes, what);
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+        return decodeJpeg(bytes, what);
+    trace("Can't decode " + what + ": not a PNG or JPEG image");
+    return nullptr;
+}
+
+PixelImagePtr loadImageFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        trace("Can't open image " + path);
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return decodeImage(bytes, path);
+}
+
+std::optional<std::vector<uint8_t>> encodePng(const PixelImage& image)
+{
+    if (!image.readable())
+        return std::nullopt;
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png_uint_32(image.width());
+    png.height = png_uint_32(image.height());
+    png.format = PNG_FORMAT_BGRA;
+    png_alloc_size_t size = 0;
+    const void* pixels = image.pixels().data();
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, pixels, 0, nullptr)) {
+        trace(std::string("Can't encode PNG: ") + png.message);
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes(size);
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, pixels, 0, nullptr)) {
+        trace(std::string("Can't encode PNG: ") + png.message);
+        return std::nullopt;
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+bool savePngFile(const PixelImage& image, const std::string& path)
+{
+    auto bytes = encodePng(image);
+    if (!bytes)
+        return false;
+    std::string temporary = path + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));
+        out.close();
+        if (!out) {
+            trace("Can't write " + path);
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        trace("Can't write " + path + ": " + error.message());
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform::image

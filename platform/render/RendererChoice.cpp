@@ -1,0 +1,20 @@
+#include "platform/render/RendererChoice.h"
+
+#include "platform/render/gles2/Gles2Renderer.h"
+#include "platform/render/software/SoftwareRenderer.h"
+#include "zorvane/lang/Trace.h"
+
+namespace platform::render {
+
+std::unique_ptr<Renderer> chooseRenderer(std::vector<std::string>* failures)
+{
+    std::string why;
+    if (auto gl = gles2::Gles2Renderer::create(&why))
+        return gl;
+    zorvane::lang::trace("gles2 renderer did not start: " + why);
+    if (failures)
+        failures->push_back("gles2: " + why);
+    return std::make_unique<software::SoftwareRenderer>();
+}
+
+} // namespace platform::render

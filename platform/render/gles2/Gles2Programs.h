@@ -1,0 +1,19 @@
+#pragma once
+
+namespace platform::render::gles2 {
+
+// Draws textured quads given in device pixels. The texture holds premultiplied colour; the
+// colour transform (multipliers and offsets / 255, per vertex) applies to the straight colour,
+// and the result is premultiplied again for ONE, ONE_MINUS_SRC_ALPHA blending.
+extern const char* const IMAGE_VERTEX_PROGRAM;
+extern const char* const IMAGE_FRAGMENT_PROGRAM;
+
+// Lays a group layer over a copy of what lies below it: up to MAX_FILTERS colour matrices
+// on the layer, then the blend mode's formula, written with blending off. The formulas are
+// those of geom::blendPixel; keep the two in step.
+extern const char* const COMPOSITE_VERTEX_PROGRAM;
+extern const char* const COMPOSITE_FRAGMENT_PROGRAM;
+
+inline constexpr int MAX_FILTERS = 4;
+
+} // namespace platform::render::gles2

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/render/FrameWalker.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/gles2/GlResources.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::render::gles2 {
+
+// Draws display trees with OpenGL ES 2 into the GL context current on this thread, into its
+// bound framebuffer at the frame's size (or into a RenderTarget given with setOutput). It
+// does not own the context or the window: they must outlive it, and it must be destroyed
+// while the context is current.
+class Gles2Renderer final : public Renderer, private FrameWalker {
+public:
+    // Null, with the reason in `why`, when the context cannot run its programs.
+    static std::unique_ptr<Gles2Renderer> create(std::string* why = nullptr);
+    ~Gles2Renderer() override;
+
+    std::string_view name() const override { return "gles2"; }
+    bool supports(Feature feature) const override;
+    void render(const display::DisplayObject& root, const FrameSetup& setup) override;
+    image::PixelImagePtr capture() override;
+
+    // The largest image side a texture can hold; larger images are not drawn (traced once).
+    int maxTextureSize() const { return textureLimit; }
+    // Lowers that limit below the context's own (devices short of texture memory, tests).
+    void limitTextureSize(int side) { textureLimit = std::min(textureLimit, side); }
+
+    // Where the frame goes from now on: `target`, or the framebuffer that was bound when the
+    // frame started (null). Only between groups; GlDrawables use it to capture what follows.
+    void setOutput(const RenderTarget* target);
+    // The size of the frame being drawn, in device pixels.
+    int frameWidth() const { return setupNow.width; }
+    int frameHeight() const { return setupNow.height; }
+
+private:
+    Gles2Renderer() = default;
+    bool start(std::string* why);
+
+    struct CachedTexture {
+        uint64_t version = 0;
+        std::optional<GlTexture> texture; // none when the image was refused
+        int width = 0;
+        int height = 0;
+    };
+
+    void drawImage(const ImageDraw& draw) override;
+    void beginGroup() override;
+    void endGroup(geom::BlendMode mode, const std::vector<geom::ColorMatrixFilter>& filters) override;
+    void pushClip(const geom::Rectangle& rect, const geom::Matrix& matrix) override;
+    void popClip() override;
+    void drawCustom(const display::DisplayObject& object, const geom::Matrix& matrix) override;
+
+    const CachedTexture* textureFor(const image::PixelImagePtr& image);
+    void flush();
+    void useImageProgram();
+    void bindFramebuffer(GLuint framebuffer);
+    struct Clip {
+        geom::Rectangle rect;  // in the clipped object's coordinates
+        geom::Matrix matrix;   // to device pixels
+        geom::Rectangle box;   // device pixels, within the clips below
+        bool needsStencil = false; // turned: the scissor box alone would be too wide
+    };
+
+    // Scissor to the innermost box; stencil test against the count of turned clips.
+    void applyClipState();
+    // Raises (or lowers) by one the stencil count over a turned clip's area where it equals `ref`.
+    void writeStencil(const Clip& clip, int ref, bool add);
+    int stencilDepth() const;
+    RenderTarget& layerTarget(size_t depth);
+
+    // Locations looked up once: the image program runs for every batch.
+    struct ImageSlots {
+        GLint frameSize = -1, texture = -1, position = -1, texCoord = -1, multiplier = -1, offset = -1;
+    };
+
+    std::unique_ptr<ShaderProgram> imageProgram;
+    ImageSlots imageSlots;
+    std::unique_ptr<ShaderProgram> compositeProgram;
+    std::unique_ptr<GlBuffer> vertexBuffer;
+    std::unique_ptr<GlBuffer> quadBuffer;
+    std::unique_ptr<GlTexture> backdrop;
+    int textureLimit = 0;
+
+    FrameSetup setupNow;
+    GLuint frameFramebuffer = 0;  // what was bound when the frame began
+    GLuint outputFramebuffer = 0; // where layer 0 draws
+    std::vector<GLuint> layerStack; // framebuffers of open groups, innermost last
+    std::vector<std::unique_ptr<RenderTarget>> layerTargets; // reused from frame to frame
+    std::vector<Clip> clipStack;
+    bool stencilAvailable = false; // the frame's framebuffer has a stencil buffer
+    int backdropWidth = 0;
+    int backdropHeight = 0;
+
+    // Quads waiting to be drawn with one texture: position, uv, multiplier, offset per vertex.
+    std::vector<float> batch;
+    GLuint batchTexture = 0;
+    bool batchSmooth = false;
+
+    std::map<std::weak_ptr<image::PixelImage>, CachedTexture, std::owner_less<std::weak_ptr<image::PixelImage>>> textures;
+    bool frameDrawn = false;
+};
+
+} // namespace platform::render::gles2

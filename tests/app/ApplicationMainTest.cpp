@@ -1,0 +1,266 @@
+#include "app/ApplicationMain.h"
+
+#include "app/ManifestResources.h"
+#include "platform/app/EmbeddedResources.h"
+#include "platform/device/DeviceScreen.h"
+#include "platform/image/ImageCodec.h"
+#include "support/SourceFile.h"
+#include "zorvane/Config.h"
+#include "zorvane/Engine.h"
+#include "zorvane/lang/Trace.h"
+#include "zorvane/lang/ValueMap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using app::ApplicationMain;
+using app::ManifestResources;
+using zorvane::Config;
+using zorvane::lang::Value;
+
+namespace {
+
+class StartUp : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset();
+        folder = std::filesystem::temp_directory_path() /
+                 (std::string("startup-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "assets/manifest");
+        std::ofstream(folder / "assets/manifest/default.json") << R"({"name": "default", "assets": []})";
+        platform::app::registerEmbeddedText("config_game_config_json",
+                                            testsupport::readSourceFile("app/config/game-config.json"));
+        ApplicationMain::options.headless = true;
+        ApplicationMain::options.assets = folder / "assets";
+    }
+    void TearDown() override
+    {
+        reset();
+        std::filesystem::remove_all(folder);
+    }
+    static void reset()
+    {
+        ApplicationMain::resetStatics();
+        ApplicationMain::options = {};
+        ManifestResources::resetStatics();
+        Config::resetStatics();
+        zorvane::Engine::resetStatics();
+        platform::app::clearEmbeddedTexts();
+        platform::device::resetDeviceScreen();
+        zorvane::lang::resetTrace();
+    }
+
+    std::filesystem::path folder;
+};
+
+} // namespace
+
+TEST(ApplicationMainRecords, ChoosesTheOrientationsFromTheConfiguration)
+{
+    EXPECT_EQ(ApplicationMain::orientationText(true, false), "Portrait PortraitUpsideDown");
+    EXPECT_EQ(ApplicationMain::orientationText(false, false), "Portrait");
+    EXPECT_EQ(ApplicationMain::orientationText(true, true), "LandscapeLeft LandscapeRight");
+    EXPECT_EQ(ApplicationMain::orientationText(false, true), "LandscapeLeft");
+}
+
+TEST(ApplicationMainRecords, BuildsTheWindowAtSixtyFiveFramesWithAntialiasingTwoOrNone)
+{
+    const auto smooth = ApplicationMain::windowAttributes(true);
+    EXPECT_EQ(smooth.frameRate, 65);
+    EXPECT_EQ(smooth.context.antialiasing, 2);
+    EXPECT_TRUE(smooth.fullscreen);
+    EXPECT_TRUE(smooth.allowHighDPI);
+    EXPECT_FALSE(smooth.resizable);
+    EXPECT_EQ(smooth.width, 0);
+    EXPECT_EQ(smooth.title, "Gloamwhirl");
+    EXPECT_TRUE(smooth.context.stencil && smooth.context.depth && smooth.context.vsync);
+    EXPECT_EQ(smooth.context.colorDepth, 32);
+    EXPECT_EQ(ApplicationMain::windowAttributes(false).context.antialiasing, 0);
+}
+
+TEST(ApplicationMainRecords, LetsARecordReplaceWindowAndContextAttributesByName)
+{
+    auto attributes = ApplicationMain::windowAttributes(true);
+    ApplicationMain::applyWindowOverrides(attributes, Value());
+    EXPECT_EQ(attributes.frameRate, 65);
+
+    auto record = zorvane::lang::makeMap();
+    record->set("frameRate", 30);
+    record->set("stencil", false);
+    record->set("title", "Other");
+    record->set("noSuchAttribute", 5);
+    ApplicationMain::applyWindowOverrides(attributes, Value(record));
+    EXPECT_EQ(attributes.frameRate, 30);
+    EXPECT_FALSE(attributes.context.stencil);
+    EXPECT_TRUE(attributes.context.depth);
+    EXPECT_EQ(attributes.title, "Other");
+}
+
+TEST_F(StartUp, RegistersTheDefaultLibraryByNameOrAsTheRegisteredObject)
+{
+    platform::app::AssetRegistry registry;
+    ManifestResources::init(registry, Value());
+    EXPECT_EQ(ManifestResources::rootPath, "assets/");
+    EXPECT_EQ(registry.libraryPath("default"), "assets/manifest/default.json");
+    EXPECT_EQ(ManifestResources::preloadLibraryNames, std::vector<std::string>{"default"});
+    EXPECT_TRUE(ManifestResources::preloadLibraries.empty());
+
+    registry.registerLibrary(std::make_shared<platform::app::AssetLibrary>("default", folder, std::vector<platform::app::AssetEntry>{}));
+    auto record = zorvane::lang::makeMap();
+    record->set("rootPath", "data/");
+    ManifestResources::init(registry, Value(record));
+    EXPECT_EQ(registry.libraryPath("default"), "data/manifest/default.json");
+    EXPECT_TRUE(ManifestResources::preloadLibraryNames.empty());
+    ASSERT_EQ(ManifestResources::preloadLibraries.size(), 1u);
+}
+
+TEST_F(StartUp, MarksPreloadLinesUnderTheChosenAssetFolder)
+{
+    auto library = std::make_shared<platform::app::AssetLibrary>("default", folder, std::vector<platform::app::AssetEntry>{});
+    ManifestResources::preloadLibraries = {library};
+    zorvane::Engine::IMG_BASE = "2x";
+    ApplicationMain::applyPreloadList("");
+    EXPECT_TRUE(library->preloadIds().empty());
+    ApplicationMain::applyPreloadList("IMG_BASE/title.png\n\ndata/game.mbs\n");
+    EXPECT_EQ(library->preloadIds(), (std::vector<std::string>{"2x/title.png", "data/game.mbs"}));
+
+    ManifestResources::preloadLibraries.clear();
+    ApplicationMain::applyPreloadList("IMG_BASE/other.png"); // no library: nothing to mark
+    EXPECT_EQ(library->preloadIds().size(), 2u);
+}
+
+TEST_F(StartUp, RunsHeadlessToTheEndOfPreloadingAndWritesTheScreenshot)
+{
+    const auto shot = folder / "shot.png";
+    ApplicationMain::options.frames = 30;
+    ApplicationMain::options.screenshot = shot;
+    ApplicationMain::options.windowWidth = 1125;
+    ApplicationMain::options.windowHeight = 2436;
+    ApplicationMain::options.insets = platform::device::Insets{0, 132, 0, 102};
+    ::unsetenv("SDL_IOS_ORIENTATIONS");
+
+    testing::internal::CaptureStdout();
+    const int result = ApplicationMain::main();
+    ASSERT_NE(ApplicationMain::app, nullptr);
+    ASSERT_NE(ApplicationMain::app->window(), nullptr);
+    EXPECT_EQ(ApplicationMain::app->window()->attributes().frameRate, 65);
+    EXPECT_TRUE(ApplicationMain::app->window()->fullscreen());
+    EXPECT_EQ(ApplicationMain::app->meta.front(), (std::pair<std::string, std::string>{"build", "17"}));
+    EXPECT_EQ(ApplicationMain::shutdown(result), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_NE(out.find("the engine is not built yet"), std::string::npos);
+    EXPECT_STREQ(std::getenv("SDL_IOS_ORIENTATIONS"), "Portrait PortraitUpsideDown");
+    EXPECT_TRUE(zorvane::Engine::isIPhoneX);
+    EXPECT_EQ(zorvane::Engine::IMG_BASE, "3x");
+    EXPECT_EQ(app::Universal::logicalHeight, 0); // statics put back by the shutdown
+
+    std::ifstream png(shot, std::ios::binary);
+    std::string header(24, '\0');
+    png.read(header.data(), 24);
+    EXPECT_EQ(header.substr(1, 3), "PNG");
+    const auto be32 = [&](int at) {
+        return (static_cast<unsigned char>(header[at]) << 24) | (static_cast<unsigned char>(header[at + 1]) << 16) |
+               (static_cast<unsigned char>(header[at + 2]) << 8) | static_cast<unsigned char>(header[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 1125);
+    EXPECT_EQ(be32(20), 2436);
+    EXPECT_FALSE(std::filesystem::exists(folder / "shot.png.part"));
+    // The loading screen draws nothing: the stage's opaque black shows.
+    const auto picture = platform::image::loadImageFile(shot.string());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->getPixel32(0, 0), 0xFF000000u);
+    EXPECT_EQ(picture->getPixel32(562, 1218), 0xFF000000u);
+    zorvane::Engine::isIPhoneX = false;
+}
+
+TEST_F(StartUp, EndsWithTheReasonWhenTheConfigurationOrTheManifestIsBad)
+{
+    struct Case {
+        const char* config; // nullptr: the game's own
+        bool removeManifest;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"{\"stageWidth\": 320,", false, "parse error"},
+        {"[320, 480]", false, "not a JSON object"},
+        {"{\"stageWidth\": 0, \"stageHeight\": 480}", false, "stageWidth and stageHeight must be positive"},
+        {nullptr, true, "missing manifest"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        reset();
+        ApplicationMain::options.headless = true;
+        ApplicationMain::options.assets = folder / "assets";
+        platform::app::registerEmbeddedText(
+            "config_game_config_json", c.config ? c.config : testsupport::readSourceFile("app/config/game-config.json"));
+        if (c.removeManifest) std::filesystem::remove(folder / "assets/manifest/default.json");
+        try {
+            ApplicationMain::main();
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+        }
+    }
+}
+
+namespace {
+
+// A window of a fixed size, for screen set-ups without a display.
+struct FixedWindow : platform::app::Window {
+    FixedWindow(int w, int h) : w(w), h(h) {}
+    const platform::app::WindowAttributes& attributes() const override { return attrs; }
+    int pixelWidth() const override { return w; }
+    int pixelHeight() const override { return h; }
+    std::string contextType() const override { return ""; }
+    platform::app::WindowAttributes attrs;
+    int w, h;
+};
+
+} // namespace
+
+TEST_F(StartUp, ARestartCallsTheReloadListenersFirstThenResetsAndRefitsTheScreen)
+{
+    Config::loadFromString(testsupport::readSourceFile("app/config/game-config.json"));
+    FixedWindow window(750, 1334);
+    app::Universal::initWindow(&window);
+    zorvane::lang::TraceCapture quiet;
+
+    std::vector<std::string> calls;
+    zorvane::Engine::STEP_SIZE = 40;
+    app::Universal::addReloadListener([&] { calls.push_back("first at " + std::to_string(zorvane::Engine::STEP_SIZE)); });
+    app::Universal::addReloadListener([&] { calls.push_back("second at " + std::to_string(zorvane::Engine::STEP_SIZE)); });
+
+    testing::internal::CaptureStdout();
+    app::Universal::reloadGame();
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"first at 40", "second at 40"}));
+    EXPECT_EQ(zorvane::Engine::STEP_SIZE, 10);
+    ASSERT_NE(ApplicationMain::universal, nullptr);
+    EXPECT_EQ(app::Universal::logicalHeight, 569);
+    EXPECT_EQ(zorvane::Engine::IMG_BASE, "2x");
+    EXPECT_DOUBLE_EQ(zorvane::Engine::screenScaleX, 1.171875);
+    EXPECT_NE(out.find("the engine is not built yet"), std::string::npos);
+}
+
+TEST_F(StartUp, InReleaseModeTracesOnlyWhileTheConfigurationLoads)
+{
+    zorvane::lang::TraceCapture capture;
+    Config::loadFromString(R"({"releaseMode": true})");
+    app::Universal::setupTracing(true);
+    zorvane::lang::trace("while loading");
+    app::Universal::setupTracing();
+    zorvane::lang::trace("after start-up");
+    EXPECT_EQ(capture.lines(), std::vector<std::string>{"while loading"});
+
+    Config::loadFromString(R"({"releaseMode": false})", false);
+    app::Universal::setupTracing();
+    zorvane::lang::trace("debug build");
+    EXPECT_EQ(capture.lines().back(), "debug build");
+}

@@ -1,0 +1,118 @@
+#include "platform/image/ImageCodec.h"
+
+#include "support/platform/JpegWriter.h"
+#include "zorvane/lang/Trace.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace platform::image;
+
+namespace {
+
+std::string scratchPath(const std::string& name)
+{
+    auto dir = std::filesystem::path(ZORVANE_BINARY_DIR) / "scratch";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+// CRC-32 of a PNG chunk's type and data.
+uint32_t pngChunkCrc(const uint8_t* data, size_t length)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < length; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+} // namespace
+
+TEST(ImageCodec, PngRoundTripsEveryPixelIncludingAlpha)
+{
+    auto image = PixelImage::create(3, 2, true, 0);
+    image->setPixel32(0, 0, 0xFF102030);
+    image->setPixel32(1, 0, 0x80FF0000);
+    image->setPixel32(2, 1, 0x01020304);
+    auto bytes = encodePng(*image);
+    ASSERT_TRUE(bytes);
+    auto decoded = decodeImage(*bytes);
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->width(), 3);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(decoded->getPixel32(x, y), image->getPixel32(x, y)) << x << "," << y;
+}
+
+TEST(ImageCodec, DecodesAJpegAsAnOpaqueImage)
+{
+    auto source = PixelImage::create(16, 8, false, 0xFF2080C0);
+    source->fillRect({8, 0, 8, 8}, 0xFFF0F0F0);
+    auto decoded = decodeImage(testsupport::encodeJpeg(*source), "photo.jpg");
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width(), 16);
+    EXPECT_EQ(decoded->height(), 8);
+    EXPECT_FALSE(decoded->transparent());
+    uint32_t left = decoded->getPixel32(2, 4), right = decoded->getPixel32(13, 4);
+    EXPECT_EQ(left >> 24, 0xFFu);
+    EXPECT_NEAR(int((left >> 16) & 0xFF), 0x20, 6);
+    EXPECT_NEAR(int(left & 0xFF), 0xC0, 6);
+    EXPECT_NEAR(int(right & 0xFF), 0xF0, 6);
+}
+
+TEST(ImageCodec, BadInputGivesNullAndATraceNeverACrash)
+{
+    auto good = encodePng(*PixelImage::create(16, 16, true, 0xFF00FF00));
+    ASSERT_TRUE(good);
+    std::vector<uint8_t> truncated(good->begin(), good->begin() + long(good->size() / 2));
+    std::vector<uint8_t> corrupt = *good;
+    for (size_t i = 33; i < corrupt.size(); i += 7)
+        corrupt[i] ^= 0x5A;
+    const std::vector<uint8_t> brokenJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0};
+    auto jpeg = testsupport::encodeJpeg(*PixelImage::create(16, 16, false, 0xFF123456));
+    std::vector<uint8_t> cutJpeg(jpeg.begin(), jpeg.begin() + 40);
+    const std::vector<std::vector<uint8_t>> cases = {{}, {1, 2, 3}, truncated, corrupt, brokenJpeg, cutJpeg};
+    for (const auto& bytes : cases) {
+        zorvane::lang::TraceCapture capture;
+        EXPECT_EQ(decodeImage(bytes, "case.png"), nullptr);
+        EXPECT_TRUE(capture.contains("case.png"));
+    }
+    zorvane::lang::TraceCapture capture;
+    EXPECT_EQ(loadImageFile(scratchPath("missing.png")), nullptr);
+    EXPECT_TRUE(capture.contains("missing.png"));
+}
+
+TEST(ImageCodec, RefusesAPngThatClaimsAHugeSizeBeforeAllocating)
+{
+    auto bytes = *encodePng(*PixelImage::create(1, 1));
+    // A well-formed header chunk claiming 60000 x 60000 pixels, its checksum made to match.
+    const uint8_t size[] = {0, 0, 0xEA, 0x60};
+    std::copy(std::begin(size), std::end(size), bytes.begin() + 16);
+    std::copy(std::begin(size), std::end(size), bytes.begin() + 20);
+    uint32_t crc = pngChunkCrc(&bytes[12], 17);
+    for (int i = 0; i < 4; ++i)
+        bytes[29 + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
+    zorvane::lang::TraceCapture capture;
+    EXPECT_EQ(decodeImage(bytes, "huge.png"), nullptr);
+    EXPECT_TRUE(capture.contains("Can't decode PNG huge.png: size too large"));
+}
+
+TEST(ImageCodec, SavesByReplacingTheFileWhole)
+{
+    std::string path = scratchPath("saved.png");
+    auto image = PixelImage::create(2, 2, true, 0xFF336699);
+    ASSERT_TRUE(savePngFile(*image, path));
+    auto loaded = loadImageFile(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->getPixel32(1, 1), 0xFF336699u);
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+
+    image->dispose();
+    EXPECT_FALSE(savePngFile(*image, path));
+    EXPECT_TRUE(loadImageFile(path)); // the previous file is still whole
+}

@@ -1,0 +1,138 @@
+#include "platform/render/software/SoftwareRenderer.h"
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/render/FrameCapture.h"
+#include "support/platform/FixedScene.h"
+#include "zorvane/lang/Trace.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace platform::display;
+using platform::render::software::SoftwareRenderer;
+
+namespace {
+
+std::shared_ptr<Shape> square(uint32_t rgb, double alpha, double x, double y, double size)
+{
+    auto shape = std::make_shared<Shape>();
+    shape->graphics.beginFill(rgb, alpha);
+    shape->graphics.drawRect(0, 0, size, size);
+    shape->x = x;
+    shape->y = y;
+    return shape;
+}
+
+image::PixelImagePtr draw(const DisplayObject& root, uint32_t background = 0xFF000000)
+{
+    SoftwareRenderer renderer;
+    renderer.render(root, {.width = 8, .height = 8, .background = background});
+    return renderer.capture();
+}
+
+} // namespace
+
+TEST(SoftwareRenderer, MatchesTheGoldenFrameOfTheFixedScene)
+{
+    SoftwareRenderer renderer;
+    renderer.render(*testsupport::makeFixedScene(), testsupport::fixedSceneFrame());
+    auto frame = renderer.capture();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(testsupport::compareWithGolden(*frame, "software_scene.png", 2), "");
+}
+
+TEST(SoftwareRenderer, MultipliesAlphaDownTheTree)
+{
+    auto outer = std::make_shared<Sprite>();
+    outer->alpha = 0.5;
+    outer->addChild(square(0xFFFFFF, 1.0, 0, 0, 4));
+    auto frame = draw(*outer);
+    EXPECT_NEAR(int(frame->getPixel32(1, 1) & 0xFF), 128, 1);
+    EXPECT_EQ(frame->getPixel32(6, 6), 0xFF000000u);
+}
+
+TEST(SoftwareRenderer, BlendsAWholeContainerByItsMode)
+{
+    auto group = std::make_shared<Sprite>();
+    group->addChild(square(0x808080, 1.0, 0, 0, 4));
+    group->addChild(square(0xFFFFFF, 1.0, 2, 0, 4)); // inside the group: plain over
+    group->blendMode = geom::BlendMode::Multiply;
+    auto frame = draw(*group, 0xFF80FF40);
+    EXPECT_EQ(frame->getPixel32(0, 0), 0xFF408020u);
+    EXPECT_EQ(frame->getPixel32(3, 0), 0xFF80FF40u); // white multiplies to the backdrop
+    EXPECT_EQ(frame->getPixel32(7, 0), 0xFF80FF40u);
+}
+
+TEST(SoftwareRenderer, ClipsToTheScrollRectangleAndShiftsByIt)
+{
+    auto clipped = std::make_shared<Sprite>();
+    clipped->addChild(square(0xFF0000, 1.0, 0, 0, 8));
+    clipped->scrollRect = geom::Rectangle{2, 2, 3, 3};
+    clipped->x = 1;
+    auto frame = draw(*clipped);
+    EXPECT_EQ(frame->getPixel32(0, 0), 0xFF000000u);
+    EXPECT_EQ(frame->getPixel32(1, 0), 0xFFFF0000u);
+    EXPECT_EQ(frame->getPixel32(3, 2), 0xFFFF0000u);
+    EXPECT_EQ(frame->getPixel32(4, 0), 0xFF000000u);
+    EXPECT_EQ(frame->getPixel32(1, 3), 0xFF000000u);
+}
+
+TEST(SoftwareRenderer, FiltersAContainerAsAWhole)
+{
+    auto group = std::make_shared<Sprite>();
+    group->addChild(square(0xFF8040, 1.0, 0, 0, 4));
+    geom::ColorMatrixFilter keepBlue;
+    keepBlue.matrix = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
+    group->filters.push_back(keepBlue);
+    auto frame = draw(*group, 0xFF102030);
+    EXPECT_EQ(frame->getPixel32(0, 0), 0xFF000040u);
+    EXPECT_EQ(frame->getPixel32(5, 5), 0xFF102030u);
+}
+
+TEST(SoftwareRenderer, SeesChangesToASharedImageAtTheNextFrame)
+{
+    auto picture = image::PixelImage::create(2, 2, false, 0xFF112233);
+    auto bitmap = std::make_shared<Bitmap>(picture);
+    SoftwareRenderer renderer;
+    renderer.render(*bitmap, {.width = 4, .height = 4});
+    EXPECT_EQ(renderer.capture()->getPixel32(1, 1), 0xFF112233u);
+    picture->setPixel32(1, 1, 0xFF445566);
+    renderer.render(*bitmap, {.width = 4, .height = 4});
+    EXPECT_EQ(renderer.capture()->getPixel32(1, 1), 0xFF445566u);
+    picture->dispose();
+    renderer.render(*bitmap, {.width = 4, .height = 4});
+    EXPECT_EQ(renderer.capture()->getPixel32(1, 1), 0xFF000000u);
+}
+
+TEST(SoftwareRenderer, SavesItsLastFrameAsAPng)
+{
+    SoftwareRenderer renderer;
+    std::string path = std::string(ZORVANE_BINARY_DIR) + "/frame_capture.png";
+    {
+        zorvane::lang::TraceCapture capture;
+        EXPECT_FALSE(render::captureToPng(renderer, path));
+        EXPECT_TRUE(capture.contains("No frame"));
+    }
+    auto dot = square(0x00FF00, 1.0, 1, 1, 1);
+    renderer.render(*dot, {.width = 3, .height = 2, .background = 0xFF000080});
+    ASSERT_TRUE(render::captureToPng(renderer, path));
+    auto saved = image::loadImageFile(path);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->width(), 3);
+    EXPECT_EQ(saved->getPixel32(0, 0), 0xFF000080u);
+    EXPECT_EQ(saved->getPixel32(1, 1), 0xFF00FF00u);
+}
+
+TEST(SoftwareRenderer, SnapsUnscaledBitmapsToWholePixels)
+{
+    auto bitmap = std::make_shared<Bitmap>(image::PixelImage::create(1, 1, true, 0xFFFFFFFF));
+    bitmap->x = 1.4;
+    auto frame = draw(*bitmap);
+    EXPECT_EQ(frame->getPixel32(1, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(frame->getPixel32(2, 0), 0xFF000000u);
+}
