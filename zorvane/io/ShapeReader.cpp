@@ -5,17 +5,16 @@
 #include <sstream>
 
 #include "zorvane/lang/Trace.h"
-#include "zorvane/models/EngineSettings.h"
+#include "zorvane/Engine.h"
 
 namespace zorvane::io {
 
-using models::EngineSettings;
 
 namespace {
 
 constexpr float FAR = 10000000.0f;
 
-float metres(double pixels) { return static_cast<float>(EngineSettings::toPhysicalUnits(pixels)); }
+float metres(double pixels) { return static_cast<float>(Engine::toPhysicalUnits(pixels)); }
 
 std::string verticesText(const std::vector<b2Vec2>& vertices)
 {

@@ -5,7 +5,7 @@
 #include "zorvane/io/Assets.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/models/EncodedImage.h"
-#include "zorvane/models/EngineSettings.h"
+#include "zorvane/Engine.h"
 
 namespace zorvane::models {
 
@@ -37,7 +37,7 @@ Font::Font(int32_t ID, int32_t atlasID, std::string name, bool isDefault)
 
 std::string Font::descriptionPath() const
 {
-    return "assets/graphics/" + EngineSettings::IMG_BASE + "/font-" + std::to_string(ID) + ".fnt";
+    return "assets/graphics/" + Engine::IMG_BASE + "/font-" + std::to_string(ID) + ".fnt";
 }
 
 void Font::loadGraphics()
@@ -47,10 +47,10 @@ void Font::loadGraphics()
         font = loadFont("assets/graphics/default-font.fnt", "assets/graphics/default-font.png");
         defaultFont = font;
         font->isDefault = true;
-        fontScale = EngineSettings::SCALE;
+        fontScale = Engine::SCALE;
     } else {
         font = loadFont(descriptionPath(),
-                        "assets/graphics/" + EngineSettings::IMG_BASE + "/font-" + std::to_string(ID) + ".png");
+                        "assets/graphics/" + Engine::IMG_BASE + "/font-" + std::to_string(ID) + ".png");
         fontScale = 1.0;
     }
     graphicsLoaded = true;

@@ -7,7 +7,7 @@
 #include "zorvane/io/ShapeReader.h"
 #include "zorvane/io/mbs/scene/MbsSceneHeader.h"
 #include "zorvane/lang/Trace.h"
-#include "zorvane/models/EngineSettings.h"
+#include "zorvane/Engine.h"
 #include "zorvane/models/Scene.h"
 
 namespace zorvane::models {
@@ -78,7 +78,7 @@ void GameModel::buildCollisionMap()
         }
         largest = std::max(largest, group.ID);
     }
-    if (EngineSettings::NO_PHYSICS) {
+    if (Engine::NO_PHYSICS) {
         for (const GroupDef& group : groups) collisionGroups.push_back({group.ID, REGION_ID});
     }
     std::vector<std::pair<int, int>> entered;
@@ -91,12 +91,12 @@ void GameModel::buildCollisionMap()
         const bool inMatrix = pair.group1 >= 0 && pair.group2 >= 0 && pair.group1 <= largest && pair.group2 <= largest;
         if (inMatrix) {
             entered.emplace_back(pair.group1, pair.group2);
-        } else if (!EngineSettings::NO_PHYSICS || std::max(pair.group1, pair.group2) > largest) {
+        } else if (!Engine::NO_PHYSICS || std::max(pair.group1, pair.group2) > largest) {
             lang::trace("GameModel - the collision pair (" + std::to_string(pair.group1) + ", " +
                         std::to_string(pair.group2) + ") names a group outside the game's groups; it is skipped.");
         }
     }
-    physics::CollisionMatrix::install(physics::CollisionMatrix(largest + 1, entered, EngineSettings::NO_PHYSICS));
+    physics::CollisionMatrix::install(physics::CollisionMatrix(largest + 1, entered, Engine::NO_PHYSICS));
 }
 
 lang::MapPtr GameModel::readGameAttributes(io::mbs::game::MbsGame& game)

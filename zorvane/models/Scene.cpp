@@ -17,7 +17,7 @@
 #include "zorvane/io/mbs/shape/MbsCircle.h"
 #include "zorvane/io/mbs/shape/MbsPolyRegion.h"
 #include "zorvane/lang/Trace.h"
-#include "zorvane/models/EngineSettings.h"
+#include "zorvane/Engine.h"
 #include "zorvane/models/GameModel.h"
 
 namespace zorvane::models {
@@ -212,7 +212,7 @@ std::vector<scene::ShapePtr> Scene::regionShapes(const ::mbs::io::MbsDynamic& sh
         const double r = circle->getRadius();
         bounds = {0.0, 0.0, 2 * r, 2 * r};
         auto made = std::make_shared<b2CircleShape>();
-        made->m_radius = static_cast<float>(EngineSettings::toPhysicalUnits(r));
+        made->m_radius = static_cast<float>(Engine::toPhysicalUnits(r));
         shapes.push_back(made);
     } else {
         lang::trace("Error: a region of scene " + std::to_string(ID) + " has no polygon or circle shape.");
@@ -231,7 +231,7 @@ void Scene::readRegions(::mbs::io::MbsListOf<physics::MbsRegion>& list)
         def.y = r.getY();
         scene::SimpleBounds bounds;
         auto shapes = regionShapes(r.getShape(), bounds);
-        if (EngineSettings::NO_PHYSICS) {
+        if (Engine::NO_PHYSICS) {
             def.shapeID = 0;
             def.simpleBounds = bounds;
         } else {
@@ -249,8 +249,8 @@ void Scene::readTerrainRegions(::mbs::io::MbsListOf<physics::MbsTerrainRegion>& 
         def.ID = r.getId();
         def.name = r.getName();
         def.groupID = r.getGroupID();
-        def.x = EngineSettings::toPhysicalUnits(r.getX());
-        def.y = EngineSettings::toPhysicalUnits(r.getY());
+        def.x = Engine::toPhysicalUnits(r.getX());
+        def.y = Engine::toPhysicalUnits(r.getY());
         def.fillColor = r.getColor();
         scene::SimpleBounds bounds;
         def.shapes = regionShapes(r.getShape(), bounds);
@@ -260,7 +260,7 @@ void Scene::readTerrainRegions(::mbs::io::MbsListOf<physics::MbsTerrainRegion>& 
 
 void Scene::readWireframes(::mbs::io::MbsListOf<io::mbs::shape::MbsWireframe>& list)
 {
-    if (EngineSettings::NO_PHYSICS) return;
+    if (Engine::NO_PHYSICS) return;
     for (int32_t i = 0; i < list.length(); ++i) {
         auto& r = list.getNextObject();
         auto& position = r.getPosition();

@@ -7,7 +7,7 @@
 
 #include "zorvane/Data.h"
 #include "zorvane/io/Assets.h"
-#include "zorvane/models/EngineSettings.h"
+#include "zorvane/Engine.h"
 #include "zorvane/models/Font.h"
 #include "zorvane/models/GameModel.h"
 #include "zorvane/models/Scene.h"
@@ -21,7 +21,8 @@ void resetDataStatics()
 {
     zorvane::Data::resetStatics();
     zorvane::models::GameModel::resetStatics();
-    zorvane::models::EngineSettings::resetStatics();
+    zorvane::Engine::resetStatics();
+    zorvane::Engine::IMG_BASE = "1x";
     zorvane::models::Font::resetStatics();
     zorvane::models::Scene::resetStatics();
     zorvane::models::actor::Animation::resetStatics();

@@ -3,7 +3,7 @@
 #include "support/data/GameFiles.h"
 #include "zorvane/Data.h"
 #include "zorvane/lang/Trace.h"
-#include "zorvane/models/EngineSettings.h"
+#include "zorvane/Engine.h"
 #include "zorvane/models/Sound.h"
 #include "zorvane/models/background/ImageBackground.h"
 #include "zorvane/models/scene/Tileset.h"
@@ -13,6 +13,7 @@ namespace {
 using namespace testdata;
 using zorvane::Data;
 using namespace zorvane::models;
+using zorvane::Engine;
 
 RecordMaker backgroundRecord(int32_t id, double xVelocity, double yVelocity, int32_t frames)
 {
@@ -141,13 +142,13 @@ TEST(TileClock, AnAnimatedTileAdvancesOneFramePerStepPastItsDuration)
 
 TEST(TilesetSheet, SourceRectanglesStepOverTheOnePixelBorders)
 {
-    EngineSettings::SCALE = 2;
+    Engine::SCALE = 2;
     std::vector<scene::TilePtr> tiles(6);
     tiles[5] = std::make_shared<scene::Tile>(5, -1, "", 5, nullptr, nullptr, std::nullopt, nullptr);
     scene::Tileset tileset(1, -1, "Sheet", 4, 2, 32, 32, false, tiles);
     EXPECT_EQ(tileset.getImageSourceForTile(5, 32, 32), (scene::SourceRect{67, 67, 64, 64}));
     EXPECT_EQ(tileset.getImageSourceForTile(3, 32, 32), (scene::SourceRect{0, 0, 64, 64}));
-    EngineSettings::resetStatics();
+    Engine::SCALE = 1;
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "support/data/GameFiles.h"
 #include "zorvane/Data.h"
 #include "zorvane/lang/Trace.h"
-#include "zorvane/models/EngineSettings.h"
+#include "zorvane/Engine.h"
 #include "zorvane/models/GameModel.h"
 #include "zorvane/models/actor/Sprite.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 using namespace testdata;
 using zorvane::Data;
-using zorvane::models::EngineSettings;
+using zorvane::Engine;
 using zorvane::models::actor::Animation;
 using zorvane::models::actor::FrameRect;
 using zorvane::models::actor::Sprite;
@@ -95,7 +95,7 @@ TEST_F(Sprites, StripsAreCutIntoFramesAtTheAssetScale)
                           {1.5, 7, {144, 48, 48, 48}}, {2, 3, {192, 0, 64, 64}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);
-        EngineSettings::SCALE = c.scale;
+        Engine::SCALE = c.scale;
         EXPECT_EQ(animation->frameRect(c.frame), c.expected);
     }
 }

@@ -3,7 +3,7 @@
 #include "support/data/GameFiles.h"
 #include "zorvane/Data.h"
 #include "zorvane/lang/Trace.h"
-#include "zorvane/models/EngineSettings.h"
+#include "zorvane/Engine.h"
 #include "zorvane/models/GameModel.h"
 #include "zorvane/models/Scene.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 using namespace testdata;
 using zorvane::Data;
-using zorvane::models::EngineSettings;
+using zorvane::Engine;
 using zorvane::models::GameModel;
 
 void writeGame(const AssetFolder& folder, std::vector<int32_t> groups, std::vector<std::pair<int32_t, int32_t>> pairs)
@@ -77,7 +77,7 @@ TEST(GameModel, PairsAreEnteredBothWaysIntoAMatrixSizedByTheLargestGroup)
 TEST(GameModel, InSimpleModeEveryGroupIsPairedWithTheRegions)
 {
     AssetFolder folder;
-    EngineSettings::NO_PHYSICS = true;
+    Engine::NO_PHYSICS = true;
     writeGame(folder, {4, 5}, {});
     GameModel& model = GameModel::get();
     std::vector<std::pair<int32_t, int32_t>> pairs;

@@ -3,7 +3,7 @@
 #include "support/data/GameFiles.h"
 #include "zorvane/Data.h"
 #include "zorvane/lang/Trace.h"
-#include "zorvane/models/EngineSettings.h"
+#include "zorvane/Engine.h"
 #include "zorvane/models/GameModel.h"
 #include "zorvane/models/Scene.h"
 #include "zorvane/models/background/ImageBackground.h"
@@ -14,7 +14,7 @@ using namespace testdata;
 using mbs::io::MbsDynamic;
 using zorvane::Data;
 using zorvane::lang::TraceCapture;
-using zorvane::models::EngineSettings;
+using zorvane::Engine;
 using zorvane::models::GameModel;
 using zorvane::models::Scene;
 using namespace zorvane::models::scene;
@@ -277,7 +277,7 @@ TEST_F(SceneFiles, AtlasesBehavioursAndBackgroundsFollowTheSceneRecord)
 
 TEST_F(SceneFiles, SimpleModeRegionsAreBoxesAndTheSceneHasNoWireframes)
 {
-    EngineSettings::NO_PHYSICS = true;
+    Engine::NO_PHYSICS = true;
     auto scene = load([](views::scene::MbsScene& s, Writer& w) {
         auto& regions = s.createRegions(2);
         auto& box = regions.getNextObject();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "zorvane/lang/Trace.h"
-#include "zorvane/models/EngineSettings.h"
+#include "zorvane/Engine.h"
 #include "zorvane/models/actor/Sprite.h"
 
 namespace zorvane::models::actor {
@@ -46,7 +46,7 @@ std::shared_ptr<Animation> Animation::create(int32_t animID, std::string animNam
 
 std::string Animation::imagePath() const
 {
-    return "assets/graphics/" + EngineSettings::IMG_BASE + "/sprite-" + std::to_string(parent ? parent->ID : 0) + "-" +
+    return "assets/graphics/" + Engine::IMG_BASE + "/sprite-" + std::to_string(parent ? parent->ID : 0) + "-" +
            std::to_string(animID) + ".png";
 }
 
@@ -70,8 +70,8 @@ void Animation::unloadGraphics()
 
 FrameRect Animation::frameRect(int32_t frame) const
 {
-    const int32_t w = static_cast<int32_t>(std::trunc(EngineSettings::SCALE * frameWidth));
-    const int32_t h = static_cast<int32_t>(std::trunc(EngineSettings::SCALE * frameHeight));
+    const int32_t w = static_cast<int32_t>(std::trunc(Engine::SCALE * frameWidth));
+    const int32_t h = static_cast<int32_t>(std::trunc(Engine::SCALE * frameHeight));
     const int32_t across = std::max(framesAcross, 1);
     return {(frame % across) * w, (frame / across) * h, w, h};
 }

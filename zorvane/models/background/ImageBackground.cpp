@@ -1,6 +1,6 @@
 #include "zorvane/models/background/ImageBackground.h"
 
-#include "zorvane/models/EngineSettings.h"
+#include "zorvane/Engine.h"
 
 namespace zorvane::models::background {
 
@@ -15,7 +15,7 @@ ImageBackground::ImageBackground(int32_t ID, int32_t atlasID, std::string name, 
 
 std::string ImageBackground::framePath(int32_t frame) const
 {
-    return "assets/graphics/" + EngineSettings::IMG_BASE + "/background-" + std::to_string(ID) + "-" +
+    return "assets/graphics/" + Engine::IMG_BASE + "/background-" + std::to_string(ID) + "-" +
            std::to_string(frame) + ".png";
 }
 

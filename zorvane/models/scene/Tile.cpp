@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "zorvane/io/Assets.h"
-#include "zorvane/models/EngineSettings.h"
+#include "zorvane/Engine.h"
 #include "zorvane/models/scene/Tileset.h"
 
 namespace zorvane::models::scene {
@@ -30,7 +30,7 @@ Tile::Tile(int32_t tileID, int32_t collisionID, std::string metadata, int32_t fr
 void Tile::loadGraphics()
 {
     if (durations->size() <= 1 && !autotileFormat) return;
-    std::string path = "assets/graphics/" + EngineSettings::IMG_BASE + "/tileset-" +
+    std::string path = "assets/graphics/" + Engine::IMG_BASE + "/tileset-" +
                        std::to_string(parent ? parent->ID : 0) + "-" + std::to_string(tileID) + ".png";
     if (!io::Assets::bytes(path)) return; // a missing image leaves the tile drawn from the sheet
     if (autotileFormat) {
@@ -48,7 +48,7 @@ void Tile::unloadGraphics()
 
 void Tile::update(double elapsed)
 {
-    if (durations->size() == 1 || EngineSettings::paused) return;
+    if (durations->size() == 1 || Engine::paused) return;
     currTime += static_cast<int32_t>(std::floor(elapsed));
     const int32_t frames = static_cast<int32_t>(durations->size());
     const int32_t duration = currFrame >= 0 && currFrame < frames ? (*durations)[currFrame] : 0;

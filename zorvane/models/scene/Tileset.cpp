@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "zorvane/io/Assets.h"
-#include "zorvane/models/EngineSettings.h"
+#include "zorvane/Engine.h"
 
 namespace zorvane::models::scene {
 
@@ -23,7 +23,7 @@ const Tile* Tileset::tileAt(int32_t tileID) const
 void Tileset::loadGraphics()
 {
     if (graphicsLoaded) return;
-    sheetLoaded = io::Assets::bytes("assets/graphics/" + EngineSettings::IMG_BASE + "/tileset-" + std::to_string(ID) +
+    sheetLoaded = io::Assets::bytes("assets/graphics/" + Engine::IMG_BASE + "/tileset-" + std::to_string(ID) +
                                     ".png")
                       .has_value();
     for (auto& tile : tiles) {
@@ -71,7 +71,7 @@ void Tileset::setupFLTileset()
 
 SourceRect Tileset::getImageSourceForTile(int32_t tileID, int32_t w, int32_t h) const
 {
-    const double scale = EngineSettings::SCALE;
+    const double scale = Engine::SCALE;
     const Tile* tile = tileAt(tileID);
     if (!tile || framesAcross <= 0) return {0.0, 0.0, scale * w, scale * h};
     const int32_t f = tile->frameIndex;
