@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/data/GameFiles.h"
+#include "platform/image/ImageCodec.h"
 #include "zorvane/Data.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/Engine.h"
@@ -57,6 +58,8 @@ void writeAnimation(views::actortype::MbsAnimation& a, Writer& writer, const Str
         }
     }
 }
+
+uint32_t frameColour(int i) { return 0xFF000000u | uint32_t(0x200000 * (i + 1)) | uint32_t(0x10 * i); }
 
 class Sprites : public ::testing::Test {
 protected:
@@ -165,17 +168,73 @@ TEST_F(Sprites, StripsWithoutRowsOrColumnsAreTracedAndLeftOut)
     EXPECT_TRUE(trace.contains("0 across"));
 }
 
-TEST_F(Sprites, AMissingStripIsTracedAndLeavesTheAnimationUnloaded)
+// A strip whose frame i is filled with its own colour, drawn at the given asset scale.
+std::vector<uint8_t> colouredStrip(double scale)
+{
+    const int w = static_cast<int>(32 * scale), h = static_cast<int>(32 * scale);
+    auto strip = platform::image::PixelImage::create(4 * w, 2 * h, true, 0);
+    for (int i = 0; i < 8; ++i)
+        strip->fillRect({double((i % 4) * w), double((i / 4) * h), double(w), double(h)}, frameColour(i));
+    return *platform::image::encodePng(*strip);
+}
+
+TEST_F(Sprites, EachCutFrameShowsItsOwnPartOfTheStripAtEveryAssetScale)
+{
+    for (double scale : {1.0, 2.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        const std::string folderName = scale == 1.0 ? "1x" : scale == 2.0 ? "2x" : "1.5x";
+        auto sprite = readSprite({StripSetup{}});
+        Engine::SCALE = scale;
+        Engine::IMG_BASE = folderName;
+        folder.write("assets/graphics/" + folderName + "/sprite-12-0.png", colouredStrip(scale));
+        sprite->loadGraphics();
+        auto animation = sprite->animations.at(0);
+        ASSERT_TRUE(animation->graphicsLoaded);
+        ASSERT_EQ(animation->frames.size(), 8u);
+        const int side = static_cast<int>(32 * scale);
+        for (int i = 0; i < 8; ++i) {
+            const auto& frame = *animation->frames[i];
+            EXPECT_EQ(frame.width(), side);
+            EXPECT_EQ(frame.height(), side);
+            EXPECT_EQ(frame.getPixel32(0, 0), frameColour(i)) << i;
+            EXPECT_EQ(frame.getPixel32(side - 1, side - 1), frameColour(i)) << i;
+        }
+        sprite->unloadGraphics();
+        EXPECT_EQ(animation->frames[3], Animation::UNLOADED());
+        Data::resetStatics();
+        zorvane::models::GameModel::resetStatics();
+    }
+}
+
+TEST_F(Sprites, ASingleFrameAnimationUsesTheLoadedImageWhole)
+{
+    StripSetup single;
+    single.width = 32;
+    single.height = 32;
+    single.frames = 1;
+    single.across = 1;
+    single.down = 1;
+    auto sprite = readSprite({single});
+    auto image = platform::image::PixelImage::create(32, 32, true, frameColour(0));
+    folder.write("assets/graphics/1x/sprite-12-0.png", *platform::image::encodePng(*image));
+    sprite->loadGraphics();
+    ASSERT_EQ(sprite->animations.at(0)->frames.size(), 1u);
+    EXPECT_EQ(sprite->animations.at(0)->frames[0]->getPixel32(31, 31), frameColour(0));
+}
+
+TEST_F(Sprites, AMissingOrBrokenStripIsTracedAndLeavesTheAnimationUnloaded)
 {
     auto sprite = readSprite({StripSetup{}});
-    zorvane::lang::TraceCapture trace;
-    sprite->loadGraphics();
-    EXPECT_FALSE(sprite->animations.at(0)->graphicsLoaded);
-    EXPECT_TRUE(trace.contains(
-        "Error: trying to load from a disposed BitmapData.  (Run in Debug mode to see the call stack.)"));
-    folder.write("assets/graphics/1x/sprite-12-0.png", {0x89, 'P', 'N', 'G'});
-    sprite->loadGraphics();
-    EXPECT_TRUE(sprite->animations.at(0)->graphicsLoaded);
+    for (bool broken : {false, true}) {
+        SCOPED_TRACE(broken);
+        if (broken) folder.write("assets/graphics/1x/sprite-12-0.png", {0x89, 'P', 'N', 'G'});
+        zorvane::lang::TraceCapture trace;
+        sprite->loadGraphics();
+        EXPECT_FALSE(sprite->animations.at(0)->graphicsLoaded);
+        EXPECT_EQ(sprite->animations.at(0)->frames[7], Animation::UNLOADED());
+        EXPECT_TRUE(trace.contains(
+            "Error: trying to load from a disposed BitmapData.  (Run in Debug mode to see the call stack.)"));
+    }
 }
 
 } // namespace

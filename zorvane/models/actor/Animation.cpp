@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/image/ImageCodec.h"
+#include "zorvane/Data.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/Engine.h"
+#include "zorvane/io/Assets.h"
 #include "zorvane/models/actor/Sprite.h"
 
 namespace zorvane::models::actor {
@@ -35,8 +38,9 @@ std::shared_ptr<Animation> Animation::create(int32_t animID, std::string animNam
     // The reader refuses strips without rows or columns; a division by zero cannot happen here.
     a->frameWidth = framesAcross > 0 ? imgWidth / framesAcross : imgWidth;
     a->frameHeight = framesDown > 0 ? imgHeight / framesDown : imgHeight;
+    a->frames.assign(static_cast<size_t>(std::max(a->frameCount, 0)), UNLOADED());
     if (!parent) {
-        a->frameCount = 1;
+        a->frames.assign(1, UNLOADED());
         return a;
     }
     if (parent->isAtlasActive()) a->loadGraphics();
@@ -50,13 +54,34 @@ std::string Animation::imagePath() const
            std::to_string(animID) + ".png";
 }
 
+const platform::image::PixelImagePtr& Animation::UNLOADED()
+{
+    static const platform::image::PixelImagePtr placeholder = platform::image::PixelImage::create(1, 1);
+    return placeholder;
+}
+
 void Animation::loadGraphics()
 {
     if (graphicsLoaded || !parent) return;
-    strip = EncodedImage::load(imagePath());
-    if (!strip) {
+    platform::image::PixelImagePtr strip;
+    if (auto bytes = io::Assets::bytes(imagePath())) strip = platform::image::decodeImage(*bytes, imagePath());
+    if (!strip || !strip->readable()) {
         lang::traceWarning("Error: trying to load from a disposed BitmapData. ");
+        frames.assign(static_cast<size_t>(frameCount), UNLOADED());
         return;
+    }
+    if (frameCount == 1) {
+        frames.assign(1, strip);
+    } else {
+        frames.clear();
+        for (int32_t i = 0; i < frameCount; ++i) {
+            const FrameRect r = frameRect(i);
+            auto frame = platform::image::PixelImage::create(std::max(r.width, 1), std::max(r.height, 1), true, 0);
+            if (frame)
+                frame->copyPixels(*strip, {double(r.x), double(r.y), double(r.width), double(r.height)}, {0.0, 0.0});
+            frames.push_back(frame ? frame : UNLOADED());
+        }
+        strip->dispose();
     }
     graphicsLoaded = true;
 }
@@ -64,8 +89,25 @@ void Animation::loadGraphics()
 void Animation::unloadGraphics()
 {
     if (!graphicsLoaded) return;
-    strip.reset();
+    for (auto& frame : frames) {
+        if (frame != UNLOADED() && frame->readable()) frame->dispose();
+        frame = UNLOADED();
+    }
     graphicsLoaded = false;
+}
+
+bool Animation::checkImageReadable() const
+{
+    if (!frames.empty() && frames[0] && frames[0]->readable()) return true;
+    std::string name;
+    if (parent) {
+        auto& lookup = Data::get().resourceLookup;
+        if (lookup.count(parent->ID - 1)) {
+            if (auto resource = Data::get().resources.get(parent->ID - 1)) name = resource->name;
+        }
+    }
+    lang::trace("Can't get actor image with disposeImages enabled: " + name);
+    return false;
 }
 
 FrameRect Animation::frameRect(int32_t frame) const

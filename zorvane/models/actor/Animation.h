@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "physics/BodyExtras.h"
-#include "zorvane/models/EncodedImage.h"
+#include "platform/image/PixelImage.h"
 #include "zorvane/models/collision/Hitbox.h"
 
 namespace zorvane::models::actor {
@@ -59,11 +59,17 @@ public:
     int32_t framesAcross;
     int32_t framesDown;
     bool graphicsLoaded = false;
-    std::shared_ptr<EncodedImage> strip; // the loaded strip; null while unloaded
+    // One image per frame at the asset scale; UNLOADED() in every slot while unloaded.
+    std::vector<platform::image::PixelImagePtr> frames;
+
+    // The 1 x 1 image shared by every unloaded frame.
+    static const platform::image::PixelImagePtr& UNLOADED();
 
     std::string imagePath() const;
     void loadGraphics();
     void unloadGraphics();
+    // True when the first frame's pixels can be read; otherwise traces why not.
+    bool checkImageReadable() const;
     // The rectangle of a frame in the strip at the current asset scale.
     FrameRect frameRect(int32_t frame) const;
     void update(double elapsed);
