@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/Tilemap.h"
+#include "platform/image/PixelImage.h"
 #include "zorvane/models/scene/AutotileFormat.h"
 
 namespace zorvane::models::scene {
@@ -34,12 +36,18 @@ public:
     int32_t currFrame = 0;
     int32_t currTime = 0;
     bool updateSource = false;
-    // The path of the tile's own image once found; empty when it has none loaded.
-    std::string imagePath;
+    // The tile's own image (an animated tile's strip, a variant's composed image) and its
+    // sheet of one rectangle per frame; null for static tiles and the autotile itself.
+    platform::image::PixelImagePtr pixels;
+    std::shared_ptr<platform::display::Tileset> data;
 
     bool isAnimated() const { return durations->size() > 1; }
     void loadGraphics();
     void unloadGraphics();
+    void loadAnimationPixels(platform::image::PixelImagePtr image);
+    // One image per variant of the format, composed from the autotile's corner pieces.
+    std::vector<platform::image::PixelImagePtr> createAutotileAnimations(const platform::image::PixelImage& image,
+                                                                         const AutotileFormat& format) const;
     // Advances the frame clock by at most one frame; nothing while the game is paused.
     void update(double elapsed);
 };

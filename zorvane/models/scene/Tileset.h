@@ -29,14 +29,18 @@ public:
     int32_t tileHeight;
     std::vector<TilePtr> tiles; // by tile id; holes are null
     bool readableImages;
+    platform::image::PixelImagePtr pixels; // as loaded; null when missing or unloaded
     bool graphicsLoaded = false;
-    bool sheetLoaded = false; // the tileset image was found
+    std::shared_ptr<platform::display::Tileset> flTileset; // over the bordered copy
     std::map<int32_t, int32_t> sheetMap; // tile id -> sheet index
 
     void loadGraphics() override;
     void unloadGraphics() override;
     void reloadGraphics(int32_t tileID) override;
     void setupFLTileset();
+    // A copy with a one-pixel border around every tile repeating the tile's edge pixels;
+    // null (traced) for a tile size that scales to nothing.
+    platform::image::PixelImagePtr convertPixels(const platform::image::PixelImage& image) const;
     // The tile's rectangle in the bordered sheet for a tile of w x h logical pixels.
     SourceRect getImageSourceForTile(int32_t tileID, int32_t w, int32_t h) const;
     const Tile* tileAt(int32_t tileID) const;
