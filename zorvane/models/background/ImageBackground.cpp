@@ -1,6 +1,10 @@
 #include "zorvane/models/background/ImageBackground.h"
 
 #include "zorvane/Engine.h"
+#include "zorvane/lang/TextError.h"
+#include "zorvane/models/scene/TileImages.h"
+
+#include <algorithm>
 
 namespace zorvane::models::background {
 
@@ -24,17 +28,49 @@ void ImageBackground::loadGraphics()
     if (graphicsLoaded) return;
     frames.clear();
     const size_t count = durations.empty() ? 1 : durations.size();
-    for (size_t i = 0; i < count; ++i) frames.push_back(EncodedImage::load(framePath(static_cast<int32_t>(i))));
+    const int32_t width = static_cast<int32_t>(Engine::screenWidth * Engine::SCALE);
+    const int32_t height = static_cast<int32_t>(Engine::screenHeight * Engine::SCALE);
+    for (size_t i = 0; i < count; ++i) {
+        auto image = scene::loadAssetImage(framePath(static_cast<int32_t>(i)));
+        if (repeats && image) {
+            img = image;
+            drawRepeated(width, height);
+            image = img;
+        }
+        frames.push_back(image);
+    }
+    img = frames.front();
     graphicsLoaded = true;
 }
 
 void ImageBackground::unloadGraphics()
 {
     if (!graphicsLoaded) return;
+    img = platform::image::PixelImage::create(1, 1);
     currFrame = 0;
     repeated = false;
-    frames.assign(durations.size(), nullptr);
+    frames.assign(durations.size(), img);
     graphicsLoaded = false;
+}
+
+void ImageBackground::drawRepeated(int32_t w, int32_t h)
+{
+    if (!img) return;
+    const int32_t W = img->width(), H = img->height();
+    if (W >= w && H >= h) {
+        repeated = true;
+        return;
+    }
+    if ((W < w && W == 0) || (H < h && H == 0)) throw lang::TextError("Mod by 0 Error.");
+    if (W < w) w = w + W - (w % W);
+    if (H < h) h = h + H - (h % H);
+    auto tiled = platform::image::PixelImage::create(std::max(w, W), std::max(h, H));
+    if (!tiled) return; // too large to tile: traced by the image
+    const platform::geom::Rectangle whole{0.0, 0.0, double(W), double(H)};
+    for (int32_t i = 0; i <= h / H; ++i)
+        for (int32_t j = 0; j <= w / W; ++j) tiled->copyPixels(*img, whole, {double(W * j), double(H * i)});
+    img = tiled;
+    repeated = true;
 }
 
 ScrollingBackground::ScrollingBackground(int32_t ID, int32_t atlasID, std::string name, std::vector<int32_t> durations,

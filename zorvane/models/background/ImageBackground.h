@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "zorvane/models/Background.h"
-#include "zorvane/models/EncodedImage.h"
+#include "platform/image/PixelImage.h"
 #include "zorvane/models/Resource.h"
 
 namespace zorvane::models::background {
@@ -18,7 +18,8 @@ public:
 
     int32_t currFrame = 0;
     double currTime = 0.0;
-    std::vector<std::shared_ptr<EncodedImage>> frames; // null for a missing frame file
+    platform::image::PixelImagePtr img; // the current image (first frame, tiled, or a placeholder)
+    std::vector<platform::image::PixelImagePtr> frames; // null for a missing frame file
     std::vector<int32_t> durations; // ms per frame; empty stands for one frame
     double parallaxX;
     double parallaxY;
@@ -29,6 +30,9 @@ public:
     void loadGraphics() override;
     void unloadGraphics() override;
     std::string framePath(int32_t frame) const;
+    // Tiles `img` to cover at least width x height image pixels; raises "Mod by 0 Error." for
+    // an empty image narrower or lower than that.
+    void drawRepeated(int32_t width, int32_t height);
 };
 
 // An image background that scrolls by itself (velocities as the data gives them).
