@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/image/ImageCodec.h"
 #include "support/data/GameFiles.h"
 #include "zorvane/Data.h"
 #include "zorvane/lang/TextError.h"
@@ -137,7 +138,7 @@ TEST(DataAtlases, SwitchingAtlasesTracesAndLoadsOrReleasesTheMembers)
     folder.write("assets/graphics/1x/font-5.fnt",
                  {'<', 'f', 'o', 'n', 't', '>', '<', 'c', 'o', 'm', 'm', 'o', 'n', ' ', 'l', 'i', 'n', 'e', 'H', 'e',
                   'i', 'g', 'h', 't', '=', '"', '9', '"', '/', '>', '<', '/', 'f', 'o', 'n', 't', '>'});
-    folder.write("assets/graphics/1x/font-5.png", {1, 2, 3});
+    folder.write("assets/graphics/1x/font-5.png", *platform::image::encodePng(*platform::image::PixelImage::create(8, 8)));
     zorvane::models::GameModel::get();
     TraceCapture trace;
     Data& data = Data::get();

@@ -4,7 +4,7 @@
 
 #include "zorvane/io/Assets.h"
 #include "zorvane/lang/Trace.h"
-#include "zorvane/models/EncodedImage.h"
+#include "zorvane/models/scene/TileImages.h"
 #include "zorvane/Engine.h"
 
 namespace zorvane::models {
@@ -23,7 +23,7 @@ graphics::fonts::BitmapFontPtr loadFont(const std::string& descriptionPath, cons
     } else if (!description.load_string(text->c_str())) {
         lang::trace("Error: the font description " + descriptionPath + " is not XML.");
     }
-    font->loadAngelCode(EncodedImage::load(pagePath), description);
+    font->loadAngelCode(scene::loadAssetImage(pagePath), description);
     return font;
 }
 

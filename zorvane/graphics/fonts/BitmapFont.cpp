@@ -63,18 +63,17 @@ std::vector<int32_t> codesOf(const std::string& text)
 
 void BitmapFont::reset()
 {
-    _tileset.clear();
+    _tileset.reset();
     _num_letters = 0;
     _glyphs.clear();
     _glyphString.clear();
-    page.reset();
 }
 
-BitmapFont& BitmapFont::loadAngelCode(std::shared_ptr<const lang::Object> pageImage, const pugi::xml_document& description)
+BitmapFont& BitmapFont::loadAngelCode(platform::image::PixelImagePtr page, const pugi::xml_document& description)
 {
     reset();
-    if (!pageImage) return *this;
-    page = std::move(pageImage);
+    if (!page) return *this;
+    _tileset = std::make_shared<platform::display::Tileset>(std::move(page));
     pugi::xml_node chars;
     for (pugi::xml_node font : description.children("font")) {
         for (pugi::xml_node child : font.children()) {
@@ -93,13 +92,13 @@ BitmapFont& BitmapFont::loadAngelCode(std::shared_ptr<const lang::Object> pageIm
     }
     for (pugi::xml_node c : chars.children("char")) {
         FontSymbol symbol{-1, intAttribute(c, "xoffset"), intAttribute(c, "yoffset"), intAttribute(c, "xadvance")};
-        GlyphRect rect{intAttribute(c, "x"), intAttribute(c, "y"), intAttribute(c, "width"), intAttribute(c, "height")};
+        const platform::geom::Rectangle rect{double(intAttribute(c, "x")), double(intAttribute(c, "y")),
+                                             double(intAttribute(c, "width")), double(intAttribute(c, "height"))};
         const int32_t code = intAttribute(c, "id");
         const std::string character = utf8(code);
         _glyphString += character;
         if (character != " " && !character.empty() && rect.width > 0 && rect.height > 0) {
-            symbol.tileID = static_cast<int32_t>(_tileset.size());
-            _tileset.push_back(rect);
+            symbol.tileID = _tileset->addRect(rect);
         }
         _glyphs[code] = symbol;
         ++_num_letters;

@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include "platform/display/Tilemap.h"
+#include "platform/image/PixelImage.h"
 #include "zorvane/lang/Object.h"
 
 namespace zorvane::graphics::fonts {
@@ -19,16 +21,12 @@ struct FontSymbol {
     int32_t xadvance = 0;
 };
 
-struct GlyphRect {
-    int32_t x = 0, y = 0, width = 0, height = 0;
-};
-
 // A glyph set described by an AngelCode BMFont XML description over one page image.
 class BitmapFont : public lang::Object {
 public:
-    // Fills the font from the description; without a page the font stays empty. Returns itself.
-    // `page` is the page image; only its presence matters until glyph images are drawn.
-    BitmapFont& loadAngelCode(std::shared_ptr<const lang::Object> page, const pugi::xml_document& description);
+    // Fills the font from the page image and its description; without a page the font stays
+    // empty. Returns itself.
+    BitmapFont& loadAngelCode(platform::image::PixelImagePtr page, const pugi::xml_document& description);
     int32_t getTextWidth(const std::string& text, double scale = 1.0) const;
     int32_t getFontHeight(double scale = 1.0) const;
     bool containsCharacter(const std::string& character) const;
@@ -37,9 +35,9 @@ public:
 
     std::map<int32_t, FontSymbol> _glyphs;
     int32_t _num_letters = 0;
-    std::vector<GlyphRect> _tileset; // one rectangle per glyph with an image, in file order
+    // The page with one rectangle per glyph that has an image, in file order; null when empty.
+    std::shared_ptr<platform::display::Tileset> _tileset;
     std::string _glyphString;
-    std::shared_ptr<const lang::Object> page;
     bool isDefault = false;
     int32_t xSpacing = 0;
     int32_t ySpacing = 0;
