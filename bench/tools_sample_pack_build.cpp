@@ -1,0 +1,36 @@
+// Building the sample pack from its sources into an empty folder, as a fresh build does: reading
+// the texts, the data files, the images at five scales, the fonts and the encoded tones. The
+// build keeps this well under 10 s; the figure is the best of three runs.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+#include "tools/builder/AssetFolder.h"
+#include "tools/builder/SampleSource.h"
+
+int main()
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("bench-sample-pack-" + std::to_string(::getpid()));
+    double best = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        fs::remove_all(folder);
+        const auto start = std::chrono::steady_clock::now();
+        std::string error;
+        auto game = tools::builder::readSampleSources(fs::path(ZORVANE_SOURCE_DIR) / "sample", error);
+        if (!game) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        if (auto failed = tools::builder::writeAssetFolder(*game, folder)) {
+            std::fprintf(stderr, "%s\n", failed->c_str());
+            return 1;
+        }
+        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    fs::remove_all(folder);
+    std::printf("tools_sample_pack_build_ms %.0f ms\n", best);
+    return 0;
+}

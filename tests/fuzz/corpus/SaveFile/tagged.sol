@@ -1,0 +1,1 @@
+{"nan": {"$": "NaN"}, "inf": {"$": "Infinity"}, "bytes": {"$": "bytes", "hex": "ff00"}, "$$key": 1, "$#ff": "odd"}

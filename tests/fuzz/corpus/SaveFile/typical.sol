@@ -1,0 +1,1 @@
+{"level": 3, "time": 3.0, "name": "Snow", "list": [1, null, 2.5, [true, false]], "map": {"a": {"b": -0.0}}}

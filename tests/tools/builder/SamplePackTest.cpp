@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+#include "platform/image/ImageCodec.h"
+#include "support/MbsFiles.h"
+#include "tools/builder/AssetFolder.h"
+#include "tools/builder/SampleSource.h"
+#include "zorvane/io/mbs/AllViews.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace views = zorvane::io::mbs;
+using namespace tools::builder;
+using testing_support::openMbs;
+using testing_support::rootList;
+
+std::vector<uint8_t> bytesOf(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The sample sources built into a fresh folder, once for all cases.
+class SamplePack : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new fs::path(fs::temp_directory_path() / ("sample-pack-" + std::to_string(::getpid())));
+        fs::remove_all(*folder);
+        std::string error;
+        game = new std::optional<Game>(readSampleSources(fs::path(ZORVANE_SOURCE_DIR) / "sample", error));
+        ASSERT_TRUE(*game) << error;
+        auto failed = writeAssetFolder(**game, *folder);
+        ASSERT_FALSE(failed) << *failed;
+    }
+    static void TearDownTestSuite()
+    {
+        fs::remove_all(*folder);
+        delete folder;
+        delete game;
+    }
+
+    static fs::path* folder;
+    static std::optional<Game>* game;
+};
+
+fs::path* SamplePack::folder = nullptr;
+std::optional<Game>* SamplePack::game = nullptr;
+
+TEST_F(SamplePack, EveryResourceReadsBackThroughTheRecordViews)
+{
+    const Game& g = **game;
+    auto reader = openMbs(bytesOf(*folder / "data/resources.mbs"));
+    auto list = mbs::io::viewOf<mbs::io::MbsDynamicList>(reader->getRoot());
+    ASSERT_TRUE(list);
+    std::map<int32_t, std::shared_ptr<views::MbsResource>> byId;
+    for (int i = 0; i < list->length(); ++i) {
+        auto record = mbs::io::viewOf<views::MbsResource>(list->readObject());
+        ASSERT_TRUE(record);
+        byId[record->getId()] = record;
+    }
+    for (const ActorType& type : g.actorTypes) {
+        auto record = std::dynamic_pointer_cast<views::actortype::MbsActorType>(byId[type.id]);
+        ASSERT_TRUE(record) << type.name;
+        EXPECT_EQ(record->getName(), type.name);
+        EXPECT_EQ(record->getSprite(), type.sprite);
+        EXPECT_EQ(record->getBodyType(), type.bodyType);
+    }
+    for (const Sprite& sprite : g.sprites) {
+        auto record = std::dynamic_pointer_cast<views::actortype::MbsSprite>(byId[sprite.id]);
+        ASSERT_TRUE(record) << sprite.name;
+        auto& animations = record->getAnimations();
+        ASSERT_EQ(animations.length(), static_cast<int32_t>(sprite.animations.size()));
+        for (const Animation& a : sprite.animations) {
+            auto& view = animations.getNextObject();
+            EXPECT_EQ(view.getName(), a.name);
+            EXPECT_EQ(view.getNumFrames(), a.numFrames);
+            EXPECT_EQ(view.getDurations().length(), static_cast<int32_t>(a.durations.size()));
+            EXPECT_EQ(view.getShapes().length(), static_cast<int32_t>(a.shapes.size()));
+            for (const auto& [scaleFolder, factor] : allAssetScales()) {
+                const fs::path png = *folder / "graphics" / scaleFolder / ("sprite-" + std::to_string(sprite.id) + "-" + std::to_string(a.id) + ".png");
+                auto image = platform::image::loadImageFile(png.string());
+                ASSERT_TRUE(image) << png;
+                // The engine cuts trunc(scale x frame width) pixels per frame.
+                EXPECT_EQ(image->width(), a.across * static_cast<int>(factor * (a.width / a.across))) << png;
+            }
+        }
+    }
+    for (const Tileset& tileset : g.tilesets) {
+        auto record = std::dynamic_pointer_cast<views::scene::MbsTileset>(byId[tileset.id]);
+        ASSERT_TRUE(record) << tileset.name;
+        EXPECT_EQ(record->getTiles().length(), static_cast<int32_t>(tileset.tiles.size()));
+        EXPECT_TRUE(fs::exists(*folder / "graphics/1x" / ("tileset-" + std::to_string(tileset.id) + ".png")));
+    }
+    for (const Sound& sound : g.sounds) {
+        EXPECT_TRUE(std::dynamic_pointer_cast<views::MbsMusic>(byId[sound.id]));
+        const fs::path ogg = *folder / (sound.stream ? "music" : "sfx") / ("sound-" + std::to_string(sound.id) + ".ogg");
+        const std::vector<uint8_t> bytes = bytesOf(ogg);
+        ASSERT_GE(bytes.size(), 4u) << ogg;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "OggS");
+    }
+    EXPECT_EQ(byId.size(), g.actorTypes.size() + g.sprites.size() + g.tilesets.size() + g.sounds.size() + g.fonts.size() +
+                               g.backgrounds.size());
+}
+
+TEST_F(SamplePack, EverySceneAndTileLayerReadsBack)
+{
+    const Game& g = **game;
+    auto list = openMbs(bytesOf(*folder / "data/scenes.mbs"));
+    auto headers = rootList<views::scene::MbsSceneHeader>(*list);
+    ASSERT_EQ(headers->length(), static_cast<int32_t>(g.scenes.size()));
+    for (const Scene& scene : g.scenes) {
+        EXPECT_EQ(headers->getNextObject().getId(), scene.id);
+        const std::string base = "data/scene-" + std::to_string(scene.id);
+        auto reader = openMbs(bytesOf(*folder / (base + ".mbs")));
+        auto root = mbs::io::viewOf<views::scene::MbsScene>(reader->getRoot());
+        ASSERT_TRUE(root);
+        EXPECT_EQ(root->getWidth(), scene.width);
+        EXPECT_EQ(root->getDepth(), static_cast<int32_t>(scene.tileLayers.size()));
+        EXPECT_EQ(root->getActorInstances().length(), static_cast<int32_t>(scene.actors.size()));
+        EXPECT_EQ(root->getLayers().length(), static_cast<int32_t>(scene.layers.size() + (scene.background ? 1 : 0)));
+
+        // Every block's runs cover exactly the scene's grid.
+        const std::vector<uint8_t> raw = bytesOf(*folder / (base + ".scn"));
+        auto int32At = [&](std::size_t at) {
+            return static_cast<int32_t>(uint32_t(raw.at(at)) << 24 | uint32_t(raw.at(at + 1)) << 16 | uint32_t(raw.at(at + 2)) << 8 | raw.at(at + 3));
+        };
+        std::size_t at = 4 * scene.tileLayers.size();
+        for (std::size_t block = 0; block < scene.tileLayers.size(); ++block) {
+            const int32_t length = int32At(4 * block);
+            EXPECT_EQ(int32At(at), scene.tileLayers[block].layerID);
+            int cells = 0;
+            for (std::size_t run = at + 8; run < at + static_cast<std::size_t>(length); run += 8) {
+                cells += static_cast<int16_t>(raw.at(run + 6) << 8 | raw.at(run + 7));
+            }
+            EXPECT_EQ(cells, (scene.width / scene.tileWidth) * (scene.height / scene.tileHeight));
+            at += static_cast<std::size_t>(length);
+        }
+        EXPECT_EQ(at, raw.size());
+    }
+}
+
+TEST_F(SamplePack, TheFirstSceneHasAColourBackgroundAGroundLayerAndPlacedActors)
+{
+    const Game& g = **game;
+    auto first = std::find_if(g.scenes.begin(), g.scenes.end(), [](const Scene& s) { return s.id == 28; });
+    ASSERT_NE(first, g.scenes.end());
+    EXPECT_TRUE(first->background);
+    ASSERT_FALSE(first->tileLayers.empty());
+    EXPECT_FALSE(first->actors.empty());
+    EXPECT_GE(g.sounds.size(), 2u);
+    EXPECT_FALSE(g.fonts.empty());
+}
+
+TEST_F(SamplePack, FontsAreBitmapFontDescriptionsWithTheirPages)
+{
+    for (const fs::path& fnt : {*folder / "graphics/default-font.fnt", *folder / "graphics/2x/font-8.fnt"}) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file(fnt.c_str())) << fnt;
+        const pugi::xml_node font = doc.child("font");
+        EXPECT_GT(font.child("common").attribute("lineHeight").as_int(), 0) << fnt;
+        EXPECT_EQ(std::string(font.child("info").attribute("spacing").value()), "0,0");
+        const auto chars = font.child("chars").children("char");
+        EXPECT_EQ(std::distance(chars.begin(), chars.end()), 95) << fnt;
+        auto page = platform::image::loadImageFile(fs::path(fnt).replace_extension(".png").string());
+        ASSERT_TRUE(page) << fnt;
+        for (const pugi::xml_node c : chars) {
+            EXPECT_LE(c.attribute("x").as_int() + c.attribute("width").as_int(), page->width());
+            EXPECT_LE(c.attribute("y").as_int() + c.attribute("height").as_int(), page->height());
+        }
+    }
+}
+
+TEST_F(SamplePack, TheManifestListsEveryFileOfTheFolder)
+{
+    std::ifstream in(*folder / "manifest/default.json");
+    const nlohmann::json manifest = nlohmann::json::parse(in);
+    EXPECT_EQ(manifest["name"], "default");
+    std::set<std::string> listed;
+    for (const auto& asset : manifest["assets"]) listed.insert(asset["path"].get<std::string>());
+    std::set<std::string> present;
+    for (const auto& entry : fs::recursive_directory_iterator(*folder)) {
+        if (entry.is_regular_file()) present.insert(fs::relative(entry.path(), *folder).generic_string());
+    }
+    present.erase("manifest/default.json");
+    listed.erase("manifest/default.json");
+    EXPECT_EQ(listed, present);
+    EXPECT_TRUE(listed.contains("data/game.mbs"));
+    EXPECT_TRUE(listed.contains("graphics/default-font.png"));
+}
+
+TEST_F(SamplePack, RebuildingGivesTheSameBytesAndDropsFilesTheGameNoLongerHas)
+{
+    std::map<std::string, std::vector<uint8_t>> before;
+    for (const auto& entry : fs::recursive_directory_iterator(*folder)) {
+        if (entry.is_regular_file()) before[fs::relative(entry.path(), *folder).generic_string()] = bytesOf(entry.path());
+    }
+    Game fewer = **game;
+    fewer.sounds.pop_back();
+    ASSERT_FALSE(writeAssetFolder(fewer, *folder));
+    ASSERT_FALSE(writeAssetFolder(**game, *folder));
+    std::map<std::string, std::vector<uint8_t>> after;
+    for (const auto& entry : fs::recursive_directory_iterator(*folder)) {
+        if (entry.is_regular_file()) after[fs::relative(entry.path(), *folder).generic_string()] = bytesOf(entry.path());
+    }
+    EXPECT_EQ(before, after);
+
+    ASSERT_FALSE(writeAssetFolder(fewer, *folder));
+    const Sound& dropped = (**game).sounds.back();
+    EXPECT_FALSE(fs::exists(*folder / (dropped.stream ? "music" : "sfx") / ("sound-" + std::to_string(dropped.id) + ".ogg")));
+    ASSERT_FALSE(writeAssetFolder(**game, *folder)); // leave the full pack for the other cases
+}
+
+TEST(SamplePackBuild, TheBuildPutsThePackWhereTheTestsAndTheProgramFindIt)
+{
+#ifndef ZORVANE_SAMPLE_ASSETS
+    GTEST_SKIP() << "this build makes no program and so no sample pack";
+#else
+    EXPECT_TRUE(fs::exists(fs::path(ZORVANE_SAMPLE_ASSETS) / "data/game.mbs"));
+    EXPECT_TRUE(fs::exists(fs::path(ZORVANE_SAMPLE_ASSETS) / "manifest/default.json"));
+#endif
+}
+
+} // namespace

@@ -1,0 +1,327 @@
+#include "zorvane/utils/SharedObject.h"
+#include "zorvane/utils/Utils.h"
+
+#include "support/TemporaryFolder.h"
+#include "zorvane/lang/Function.h"
+#include "zorvane/lang/TextError.h"
+#include "zorvane/lang/Trace.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace zorvane;
+using lang::Value;
+using utils::SharedObject;
+using utils::Utils;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SaveFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SharedObject::reset();
+        SharedObject::setStorageFolder(folder.path());
+    }
+    void TearDown() override { SharedObject::reset(); }
+
+    // Forgets the opened saves, as a new run of the program would.
+    void restartProgram()
+    {
+        SharedObject::reset();
+        SharedObject::setStorageFolder(folder.path());
+    }
+
+    fs::path fileOf(const std::string& name) const { return SharedObject::saveFilePath("", name); }
+
+    static std::string readFile(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static void writeFile(const fs::path& file, const std::string& text)
+    {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    // Saves the fields and reports what the completion callback received.
+    std::vector<bool> save(const std::string& name, const std::vector<std::pair<std::string, Value>>& fields)
+    {
+        auto object = SharedObject::getLocal(name);
+        for (const auto& [field, value] : fields) Utils::saveToSharedObject(*object, field, value);
+        std::vector<bool> outcomes;
+        Utils::flushSharedObject(*object, [&](bool ok) { outcomes.push_back(ok); });
+        return outcomes;
+    }
+
+    testsupport::TemporaryFolder folder;
+};
+
+struct Preferences : utils::UserPreferences {
+    std::string text;
+    std::string getUserPreference(const std::string&) const override { return text; }
+};
+
+} // namespace
+
+TEST_F(SaveFile, RoundTripsEveryValueKindThroughTheFile)
+{
+    auto nested = lang::makeMap();
+    nested->set("coins", 12);
+    nested->set("best", 3.0);
+    const std::vector<std::pair<std::string, Value>> fields = {
+        {"null", Value()}, {"flag", true}, {"level", 7}, {"time", 7.0}, {"speed", -0.0}, {"name", "Snow ☃"},
+        {"list", lang::makeList({1, Value(), "a", lang::makeList({2.5})})}, {"map", Value(nested)},
+    };
+    EXPECT_EQ(save("mySave", fields), std::vector<bool>{true});
+
+    restartProgram();
+    auto loaded = SharedObject::getLocal("mySave");
+    EXPECT_TRUE(Utils::loadFromSharedObject(*loaded, "null").isNull());
+    EXPECT_EQ(Utils::loadFromSharedObject(*loaded, "flag"), Value(true));
+    EXPECT_TRUE(Utils::loadFromSharedObject(*loaded, "level").isInt());
+    EXPECT_TRUE(Utils::loadFromSharedObject(*loaded, "time").isDouble());
+    EXPECT_TRUE(std::signbit(Utils::loadFromSharedObject(*loaded, "speed").asDouble()));
+    EXPECT_EQ(Utils::loadFromSharedObject(*loaded, "name"), Value("Snow ☃"));
+    const lang::ListPtr list = Utils::loadFromSharedObject(*loaded, "list").list();
+    ASSERT_EQ(list->size(), 4u);
+    EXPECT_TRUE((*list)[1].isNull());
+    EXPECT_EQ((*(*list)[3].list())[0], Value(2.5));
+    EXPECT_EQ(Utils::loadFromSharedObject(*loaded, "map").map()->get("coins"), Value(12));
+    EXPECT_TRUE(Utils::loadFromSharedObject(*loaded, "missing").isNull());
+}
+
+TEST_F(SaveFile, StoresCopiesSoLiveValuesAndLoadedValuesStayApart)
+{
+    auto live = lang::makeList({1, 2});
+    auto object = SharedObject::getLocal("mySave");
+    Utils::saveToSharedObject(*object, "list", live);
+    live->push_back(3);
+    Value loaded = Utils::loadFromSharedObject(*object, "list");
+    EXPECT_EQ(loaded.list()->size(), 2u);
+    loaded.list()->push_back(9);
+    EXPECT_EQ(Utils::loadFromSharedObject(*object, "list").list()->size(), 2u);
+}
+
+TEST_F(SaveFile, SaveMapStoresTheValuesThemselves)
+{
+    auto values = lang::makeList({1});
+    lang::ValueMap map;
+    map.set("list", values);
+    Utils::saveMap(map, "mapSave", nullptr);
+    values->push_back(2);
+    EXPECT_EQ(SharedObject::getLocal("mapSave")->data()->get("list").list()->size(), 2u);
+
+    lang::ValueMap into;
+    into.set("other", 1);
+    into.set("list", "old");
+    std::optional<bool> outcome;
+    Utils::loadMap(into, "mapSave", [&](bool ok) { outcome = ok; });
+    EXPECT_EQ(outcome, true);
+    EXPECT_EQ(into.get("list"), Value(values));
+    EXPECT_EQ(into.get("other"), Value(1));
+
+    lang::ValueMap untouched;
+    outcome.reset();
+    Utils::loadMap(untouched, "neverSaved", [&](bool ok) { outcome = ok; });
+    EXPECT_TRUE(untouched.empty());
+    EXPECT_EQ(outcome, true);
+}
+
+TEST_F(SaveFile, AnEmptySaveWritesNoFileAndReportsSuccess)
+{
+    EXPECT_EQ(save("mySave", {}), std::vector<bool>{true});
+    EXPECT_FALSE(fs::exists(fileOf("mySave")));
+}
+
+TEST_F(SaveFile, FieldsAreNeverRemovedAndLaterOpensSeeMemory)
+{
+    save("mySave", {{"old", 1}, {"kept", 2}});
+    save("mySave", {{"kept", 3}});
+    EXPECT_EQ(SharedObject::getLocal("mySave")->data()->get("old"), Value(1));
+    restartProgram();
+    auto loaded = SharedObject::getLocal("mySave");
+    EXPECT_EQ(loaded->data()->get("old"), Value(1));
+    EXPECT_EQ(loaded->data()->get("kept"), Value(3));
+}
+
+TEST_F(SaveFile, NamesMapToFilesAndFolders)
+{
+    struct Case { const char* name; const char* file; };
+    const Case cases[] = {{"mySave", "mySave"}, {"/a/", "a"}, {"a/b", "#a/b"}, {"a/b/c", "#a/#b/c"},
+                          {"a//b", "#a/b"}, {"a////b", "#a/b"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SharedObject::fileNameOf(c.name), c.file);
+    }
+    EXPECT_EQ(SharedObject::saveFilePath("", "mySave"), folder.path().string() + "//mySave.sol");
+    save("a/b", {{"x", 1}});
+    EXPECT_TRUE(fs::exists(folder.path() / "#a" / "b.sol"));
+}
+
+TEST_F(SaveFile, RefusesNamesWithReservedCharacters)
+{
+    for (const char* name : {"", "my save", "a~b", "50%", "a&b", "a\\b", "a;b", "a:b", "a\"b", "a'b", "a,b", "a<b",
+                             "a>b", "what?", "#1"}) {
+        SCOPED_TRACE(name);
+        try {
+            SharedObject::getLocal(name);
+            ADD_FAILURE() << "accepted";
+        } catch (const lang::TextError& error) {
+            EXPECT_EQ(error.text(), "Error #2134: Cannot create SharedObject.");
+        }
+    }
+    EXPECT_THROW(SharedObject::getLocal(std::string("other\0mySave", 12)), lang::TextError);
+}
+
+TEST_F(SaveFile, AValueThatCannotBeWrittenIsReportedAndKeepsThePreviousFile)
+{
+    save("mySave", {{"level", 4}});
+    const std::string before = readFile(fileOf("mySave"));
+    lang::TraceCapture traces;
+    const auto outcomes =
+        save("mySave", {{"callback", Value(lang::Function::closure([](const lang::Args&) { return Value(); }))}});
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+    EXPECT_TRUE(traces.contains("Error: Failed to flush save file: Cannot save a function value"));
+    EXPECT_EQ(readFile(fileOf("mySave")), before);
+}
+
+TEST_F(SaveFile, AWriteThatFailsIsReportedAndKeepsThePreviousFile)
+{
+    save("mySave", {{"level", 4}});
+    // Something in the way of the temporary file: the write cannot even start.
+    fs::create_directories(fileOf("mySave").string() + ".tmp");
+    lang::TraceCapture traces;
+    EXPECT_EQ(save("mySave", {{"level", 5}}), std::vector<bool>{false});
+    EXPECT_TRUE(traces.contains("Error: Failed to flush save file: cannot open"));
+    // In memory the new value is kept; on disk the previous save is whole.
+    EXPECT_EQ(SharedObject::getLocal("mySave")->data()->get("level"), Value(5));
+    restartProgram();
+    EXPECT_EQ(SharedObject::getLocal("mySave")->data()->get("level"), Value(4));
+}
+
+TEST_F(SaveFile, AFolderThatCannotBeMadeIsReported)
+{
+    writeFile(folder.path() / "blocked", "a file where the save folder should be");
+    auto object = SharedObject::getLocal("mySave", "blocked");
+    Utils::saveToSharedObject(*object, "level", 1);
+    std::vector<bool> outcomes;
+    Utils::flushSharedObject(*object, [&](bool ok) { outcomes.push_back(ok); });
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+    EXPECT_EQ(object->flush(), utils::FlushStatus::Pending);
+}
+
+TEST_F(SaveFile, AWriteCutShortLeavesThePreviousSaveReadable)
+{
+    save("mySave", {{"level", 4}});
+    // A run that died while writing: the temporary file is half written, never renamed.
+    writeFile(fileOf("mySave").string() + ".tmp", "{\"level\": 5, \"na");
+    restartProgram();
+    EXPECT_EQ(SharedObject::getLocal("mySave")->data()->get("level"), Value(4));
+    EXPECT_EQ(save("mySave", {{"level", 6}}), std::vector<bool>{true});
+    restartProgram();
+    EXPECT_EQ(SharedObject::getLocal("mySave")->data()->get("level"), Value(6));
+    EXPECT_FALSE(fs::exists(fileOf("mySave").string() + ".tmp"));
+}
+
+TEST_F(SaveFile, ACorruptSaveIsReportedAndKeptAside)
+{
+    const std::string damaged = "{\"level\": 9, \"coins\": [1, 2";
+    writeFile(fileOf("mySave"), damaged);
+    lang::TraceCapture traces;
+    auto object = SharedObject::getLocal("mySave");
+    EXPECT_TRUE(object->data()->empty());
+    ASSERT_EQ(traces.lines().size(), 1u);
+    EXPECT_NE(traces.lines()[0].find("could not be read"), std::string::npos);
+    const fs::path aside = fileOf("mySave").string() + ".corrupt";
+    EXPECT_EQ(readFile(aside), damaged);
+
+    save("mySave", {{"level", 1}});
+    EXPECT_EQ(readFile(aside), damaged);
+
+    // A second damaged file does not overwrite the first one kept aside.
+    writeFile(fileOf("other"), "\x01\x02");
+    writeFile(fileOf("other").string() + ".corrupt", "earlier");
+    SharedObject::getLocal("other");
+    EXPECT_EQ(readFile(fileOf("other").string() + ".corrupt"), "earlier");
+    EXPECT_EQ(readFile(fileOf("other").string() + ".corrupt-2"), "\x01\x02");
+}
+
+TEST_F(SaveFile, AnErrorRaisedByTheCallbackReachesTheCallerOnce)
+{
+    auto object = SharedObject::getLocal("mySave");
+    Utils::saveToSharedObject(*object, "level", 1);
+    int calls = 0;
+    EXPECT_THROW(Utils::flushSharedObject(*object,
+                                          [&](bool) {
+                                              ++calls;
+                                              throw std::runtime_error("from the game");
+                                          }),
+                 std::runtime_error);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SaveFile, FlushAllWritesEveryOpenedSave)
+{
+    Utils::saveToSharedObject(*SharedObject::getLocal("one"), "a", 1);
+    Utils::saveToSharedObject(*SharedObject::getLocal("two"), "b", 2);
+    SharedObject::flushAll();
+    EXPECT_TRUE(fs::exists(fileOf("one")));
+    EXPECT_TRUE(fs::exists(fileOf("two")));
+}
+
+TEST_F(SaveFile, MigratesOldPreferenceDataOnlyWhenAskedTo)
+{
+    Preferences preferences;
+    preferences.text = "{\"level\": 8}";
+    {
+        lang::TraceCapture traces;
+        Utils::convertLegacySharedObject("mySave", preferences);
+        EXPECT_EQ(traces.lines(), (std::vector<std::string>{fileOf("mySave").string() + " exists? false",
+                                                            "Converting old data", "Legacy data converted successfully"}));
+    }
+    EXPECT_EQ(readFile(fileOf("mySave")), preferences.text);
+    {
+        lang::TraceCapture traces;
+        preferences.text = "{\"level\": 9}";
+        Utils::convertLegacySharedObject("mySave", preferences);
+        EXPECT_EQ(traces.lines(), std::vector<std::string>{fileOf("mySave").string() + " exists? true"});
+        EXPECT_EQ(readFile(fileOf("mySave")), "{\"level\": 8}");
+        Utils::convertLegacySharedObject("mySave", preferences, true);
+        EXPECT_EQ(readFile(fileOf("mySave")), "{\"level\": 9}");
+    }
+    preferences.text = "";
+    Utils::convertLegacySharedObject("fresh", preferences, true);
+    EXPECT_FALSE(fs::exists(fileOf("fresh")));
+    EXPECT_EQ(SharedObject::getLocal("mySave")->data()->get("level"), Value(9));
+}
+
+TEST_F(SaveFile, TheStorageFolderFollowsTheEnvironment)
+{
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
+    SharedObject::reset();
+    ::setenv("GLOAMWHIRL_SAVE_DIR", "/chosen/saves", 1);
+    EXPECT_EQ(SharedObject::storageFolder(), fs::path("/chosen/saves"));
+    ::unsetenv("GLOAMWHIRL_SAVE_DIR");
+    SharedObject::reset();
+    ::setenv("XDG_DATA_HOME", "/data", 1);
+    EXPECT_EQ(SharedObject::storageFolder(), fs::path("/data/gloamwhirl"));
+    if (previous) {
+        ::setenv("XDG_DATA_HOME", previous->c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+}

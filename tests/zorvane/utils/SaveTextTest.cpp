@@ -1,0 +1,129 @@
+#include "zorvane/utils/SaveText.h"
+
+#include "zorvane/lang/Function.h"
+#include "zorvane/lang/TextError.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+using namespace zorvane;
+using lang::Value;
+
+namespace {
+
+// Same kind and same value all the way down (NaN equals NaN, -0 differs from 0).
+bool sameValue(const Value& a, const Value& b)
+{
+    if (a.kind() != b.kind()) return false;
+    switch (a.kind()) {
+    case Value::Kind::Double: {
+        const double x = a.asDouble(), y = b.asDouble();
+        if (std::isnan(x)) return std::isnan(y);
+        return x == y && std::signbit(x) == std::signbit(y);
+    }
+    case Value::Kind::List: {
+        if (a.list()->size() != b.list()->size()) return false;
+        for (std::size_t i = 0; i < a.list()->size(); ++i) {
+            if (!sameValue((*a.list())[i], (*b.list())[i])) return false;
+        }
+        return true;
+    }
+    case Value::Kind::Map: {
+        if (a.map()->keys() != b.map()->keys()) return false;
+        for (const auto& [key, item] : *a.map()) {
+            if (!sameValue(item, b.map()->get(key))) return false;
+        }
+        return true;
+    }
+    default: return a == b;
+    }
+}
+
+lang::MapPtr roundTrip(const lang::ValueMap& data)
+{
+    auto read = utils::readSaveText(utils::writeSaveText(data));
+    EXPECT_TRUE(read.has_value());
+    return read ? *read : lang::makeMap();
+}
+
+} // namespace
+
+TEST(SaveText, ReadsBackEveryValueKindWithItsKind)
+{
+    auto inner = lang::makeMap();
+    inner->set("level", 3);
+    inner->set("$dollar", "kept");
+    inner->set(std::string("\xff\xfe", 2), "odd key");
+    inner->set("", Value());
+    lang::ValueMap data;
+    data.set("null", Value());
+    data.set("yes", true);
+    data.set("no", false);
+    data.set("int", 5);
+    data.set("intMin", std::numeric_limits<int32_t>::min());
+    data.set("double", 5.0);
+    data.set("fraction", 0.1);
+    data.set("tiny", 5e-324);
+    data.set("negativeZero", -0.0);
+    data.set("nan", std::numeric_limits<double>::quiet_NaN());
+    data.set("inf", std::numeric_limits<double>::infinity());
+    data.set("minusInf", -std::numeric_limits<double>::infinity());
+    data.set("text", "snow \"ball\"\n\t\\ é ☃");
+    data.set("bytes", std::string("a\0b\xc3", 4));
+    data.set("empty", "");
+    data.set("list", lang::makeList({1, Value(), 2.5, lang::makeList({Value(), "x"}), Value(inner)}));
+    data.set("emptyList", lang::makeList());
+    data.set("map", Value(inner));
+    data.set("$", "a key that looks like a tag");
+
+    const lang::MapPtr read = roundTrip(data);
+    EXPECT_EQ(read->keys(), data.keys());
+    for (const auto& [key, value] : data) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(sameValue(value, read->get(key)));
+    }
+}
+
+TEST(SaveText, RefusesValuesItCannotWrite)
+{
+    struct Case { const char* what; Value value; };
+    auto self = lang::makeList();
+    self->push_back(self);
+    const Case cases[] = {
+        {"function", Value(lang::Function::closure([](const lang::Args&) { return Value(); }))},
+        {"list that contains itself", Value(self)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lang::ValueMap data;
+        data.set("field", c.value);
+        EXPECT_THROW(utils::writeSaveText(data), lang::TextError);
+    }
+    self->clear(); // break the cycle for the leak checker
+}
+
+TEST(SaveText, RejectsTextThatIsNotASave)
+{
+    const std::string deep = std::string(100000, '[');
+    const char* cases[] = {"", "not json", "[1, 2]", "{\"a\": }", "{\"$\": \"NaN\"}", "{\"a\": {\"$\": \"nope\"}}",
+                           "{\"$bad\": 1}", "{\"a\": {\"$\": \"bytes\", \"hex\": \"abc\"}}", "{\"a\": \"\xff\"}",
+                           "{\"a\": 1e999}"};
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(utils::readSaveText(text).has_value());
+    }
+    EXPECT_FALSE(utils::readSaveText("{\"a\":" + deep).has_value());
+}
+
+TEST(SaveText, KeepsIntegersOutsideTheIntRangeAsNumbers)
+{
+    auto read = utils::readSaveText("{\"big\": 3000000000, \"small\": -3000000000, \"int\": 7}");
+    ASSERT_TRUE(read);
+    EXPECT_TRUE((*read)->get("big").isDouble());
+    EXPECT_EQ((*read)->get("big").asDouble(), 3000000000.0);
+    EXPECT_EQ((*read)->get("small").asDouble(), -3000000000.0);
+    EXPECT_TRUE((*read)->get("int").isInt());
+}

@@ -1,0 +1,410 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "zorvane/lang/Value.h"
+
+// An in-memory description of a whole game: what its data files, images, fonts and sounds hold.
+// Tests fill one field by field (every default is what a plain record holds) and hand it to the
+// writers in DataFiles.h, TileLayerFile.h or AssetFolder.h:
+//
+//   tools::builder::Game game;
+//   tools::builder::Sprite& hero = game.sprites.emplace_back();
+//   hero.id = 1; hero.name = "Hero";
+//   hero.animations.push_back({.name = "Idle", .width = 64, .across = 2, .numFrames = 2, .durations = {100, 100}});
+//   tools::builder::ActorType& type = game.actorTypes.emplace_back();
+//   type.id = 0; type.name = "Hero"; type.sprite = 1;
+//   tools::builder::Scene& scene = game.scenes.emplace_back();   // id 0, 320 x 480, 32-pixel tiles
+//   scene.layers.push_back({.id = 1, .name = "Main"});
+//   scene.tileLayers.push_back({.layerID = 1, .runs = {{.tileset = 2, .tile = 0, .length = 10}}});
+//   auto bytes = tools::builder::gameFile(game);                  // one file in memory, or:
+//   tools::builder::writeAssetFolder(game, dir / "assets");      // the whole asset folder
+//
+// Pixel sizes are at asset scale 1 with y pointing down. Colours are 0xAARRGGBB. Images are drawn
+// by the builder from each resource's `colour`, so a description never needs image files.
+namespace tools::builder {
+
+using zorvane::lang::Value;
+
+struct Point {
+    double x = 0;
+    double y = 0;
+};
+
+// A circle (centre and radius) or a polygon (its points, in order).
+struct Shape {
+    enum class Kind { Circle, Polygon };
+    Kind kind = Kind::Polygon;
+    Point position{};
+    double radius = 0;
+    std::vector<Point> points{};
+
+    static Shape circle(double x, double y, double radius) { return {Kind::Circle, {x, y}, radius, {}}; }
+    static Shape box(double x, double y, double width, double height)
+    {
+        return {Kind::Polygon, {}, 0, {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}}};
+    }
+};
+
+struct Resource {
+    int32_t id = 0;
+    std::string name{};
+    int32_t atlasID = 0;
+    std::string description{};
+};
+
+// One attribute value of a behaviour placement.
+struct Property {
+    int32_t id = 0;
+    std::string type{};
+    Value value{};
+};
+
+// A behaviour attached to an actor type, a placed actor or a scene.
+struct Snippet {
+    int32_t id = 0;
+    bool enabled = true;
+    std::vector<Property> properties{};
+};
+
+struct AnimShape {
+    int32_t id = 0;
+    std::string name{};
+    Shape shape{};
+    double density = 1;
+    double friction = 0;
+    double restitution = 0;
+    int32_t groupID = -1;
+    bool sensor = false;
+};
+
+// One strip of frames: `width` x `height` is the whole strip, `across` x `down` frames.
+struct Animation {
+    int32_t id = 0;
+    std::string name{};
+    int32_t width = 32;
+    int32_t height = 32;
+    int32_t across = 1;
+    int32_t down = 1;
+    int32_t numFrames = 1;
+    std::vector<int32_t> durations{};
+    bool loop = true;
+    bool sync = false;
+    int32_t originX = 0;
+    int32_t originY = 0;
+    int32_t version = 0;
+    std::vector<AnimShape> shapes{};
+    uint32_t colour = 0xFF808080;
+};
+
+struct Sprite : Resource {
+    int32_t defaultAnimation = 0;
+    bool readableImages = false;
+    std::vector<Animation> animations{};
+};
+
+struct ActorType : Resource {
+    int32_t sprite = -1;
+    int32_t bodyType = 0;
+    int32_t physicsMode = 0;
+    int32_t groupID = 0;
+    int32_t eventSnippetID = -1;
+    double angularDamping = 0;
+    double linearDamping = 0;
+    double friction = 0;
+    double restitution = 0;
+    double mass = 0;
+    double inertia = 0;
+    bool autoScale = true;
+    bool continuous = false;
+    bool fixedRotation = false;
+    bool ignoreGravity = false;
+    bool pausable = true;
+    bool isStatic = false;
+    std::vector<Snippet> snippets{};
+};
+
+struct Tile {
+    int32_t id = 0;
+    int32_t collision = -1; // tile collision shape ID; -1 for none
+    std::string metadata{};
+    std::vector<int32_t> durations{};
+    int32_t frames = 0; // frame index in the sheet
+    int32_t order = 0;
+    int32_t autotile = -1;
+    std::vector<int32_t> autotileMerge{};
+};
+
+struct Tileset : Resource {
+    int32_t across = 1;
+    int32_t down = 1;
+    int32_t tileWidth = 32;
+    int32_t tileHeight = 32;
+    bool readableImages = false;
+    std::vector<Tile> tiles{};
+    uint32_t colour = 0xFF6B4F2A;
+};
+
+// A bitmap font rasterised from `face` (a font file) at `size` pixels per em at scale 1.
+struct Font : Resource {
+    std::string face = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    int32_t size = 16;
+    std::string alphabet{}; // empty: printable ASCII
+    bool readableImages = false;
+    bool prerendered = true;
+    uint32_t colour = 0xFFFFFFFF;
+};
+
+// A sine tone: an effect under "assets/sfx", or streamed music under "assets/music".
+struct Sound : Resource {
+    bool loop = false;
+    bool stream = false;
+    int32_t pan = 0;
+    int32_t volume = 100;
+    std::string type = "OGG";
+    double frequency = 440;    // Hz
+    int32_t milliseconds = 200;
+};
+
+struct Background : Resource {
+    int32_t width = 320;
+    int32_t height = 480;
+    int32_t numFrames = 1;
+    std::vector<int32_t> durations{};
+    bool readableImages = false;
+    bool repeats = false;
+    bool resized = false;
+    double xParallaxFactor = 1;
+    double yParallaxFactor = 1;
+    double xVelocity = 0;
+    double yVelocity = 0;
+    uint32_t colour = 0xFF203040;
+};
+
+struct CollisionShape {
+    int32_t id = 0;
+    std::vector<Point> points{};
+};
+
+struct Atlas {
+    int32_t id = 0;
+    std::string name{};
+    std::vector<int32_t> members{};
+    bool allScenes = false;
+};
+
+struct Corners {
+    Point topLeft{};
+    Point topRight{};
+    Point bottomLeft{};
+    Point bottomRight{};
+};
+
+struct AutotileFormat {
+    int32_t id = 0;
+    std::string name{};
+    int32_t across = 1;
+    int32_t down = 1;
+    std::vector<Corners> corners{};
+    std::vector<int32_t> flags{};
+};
+
+struct CollisionGroup {
+    int32_t id = 0;
+    std::string name{};
+};
+
+struct CollisionPair {
+    int32_t group1 = 0;
+    int32_t group2 = 0;
+};
+
+struct AttributeDef {
+    int32_t id = 0;
+    std::string name{};
+    std::string fullname{};
+    std::string type{};
+    Value defaultValue{};
+    std::string description{};
+    std::string dropdown{};
+    bool hidden = false;
+    int32_t order = 0;
+};
+
+struct BehaviorDef {
+    int32_t id = 0;
+    std::string name{};
+    std::string classname{};
+    std::string type = "actor"; // "actor" or "scene"
+    bool attachedEvent = false;
+    std::string description{};
+    std::string packageName{};
+    bool design = true;
+    int32_t drawOrder = 0;
+    int32_t actorID = -1;
+    int32_t sceneID = -1;
+    std::vector<AttributeDef> attributes{};
+};
+
+// A scene layer: interactive (holds actors and tiles) or an image background.
+struct Layer {
+    enum class Kind { Interactive, ImageBackground };
+    Kind kind = Kind::Interactive;
+    int32_t id = 0;
+    std::string name{};
+    int32_t order = 0;
+    int32_t opacity = 100; // percent
+    std::string blendmode = "normal";
+    double scrollFactorX = 1;
+    double scrollFactorY = 1;
+    bool visible = true;
+    bool locked = false;
+    int32_t color = 0;       // interactive layers
+    int32_t resourceID = -1; // image backgrounds
+    bool customScroll = false;
+};
+
+// The scene's background colour: one colour, or a gradient from color1 to color2.
+struct SceneColour {
+    uint32_t color1 = 0xFF000000;
+    std::optional<uint32_t> color2{}; // set for a gradient
+};
+
+struct ActorInstance {
+    int32_t aid = 0;  // element ID within the scene
+    int32_t type = 0; // actor type resource ID
+    std::string name{};
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t layer = 0; // layer ID
+    int32_t orderInLayer = 0;
+    double angle = 0;
+    double scaleX = 1;
+    double scaleY = 1;
+    int32_t groupID = -1;
+    bool customized = false;
+    std::vector<Snippet> snippets{};
+};
+
+struct Region {
+    int32_t id = 0;
+    std::string name{};
+    int32_t color = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    Shape shape{};
+};
+
+struct TerrainRegion : Region {
+    int32_t groupID = 0;
+};
+
+struct Wireframe {
+    Point position{};
+    std::vector<Point> points{};
+};
+
+struct Joint {
+    enum class Kind { Stick, Hinge, Sliding };
+    Kind kind = Kind::Stick;
+    int32_t id = 0;
+    std::string name{};
+    int32_t actor1 = 0;
+    int32_t actor2 = 0;
+    bool collide = false;
+    double damping = 0;   // stick
+    double frequency = 0; // stick
+    bool limit = false;
+    bool motor = false;
+    double lower = 0;
+    double upper = 0;
+    double torque = 0; // hinge
+    double force = 0;  // sliding
+    double speed = 0;
+    double x = 0; // sliding axis
+    double y = 0;
+};
+
+// Consecutive cells, in row-major order, with the same content. A negative tile or a tileset of
+// -1 is an empty cell.
+struct TileRun {
+    int16_t autotile = 0;
+    int16_t tileset = -1;
+    int16_t tile = -1;
+    int16_t length = 1;
+};
+
+// The tiles of one interactive layer, as the raw tile-layer file stores them.
+struct TileLayer {
+    int32_t layerID = 0;
+    std::vector<TileRun> runs{};
+};
+
+struct Scene {
+    int32_t id = 0;
+    std::string name{};
+    std::string description{};
+    int32_t width = 320;
+    int32_t height = 480;
+    int32_t tileWidth = 32;
+    int32_t tileHeight = 32;
+    int32_t tileDepth = 0;
+    double gravityX = 0;
+    double gravityY = 0;
+    int32_t eventSnippetID = -1;
+    std::string format{};
+    std::string revision{};
+    std::string type{};
+    int32_t savecount = 0;
+    int32_t extendedX = 0;
+    int32_t extendedY = 0;
+    int32_t extendedWidth = 0; // 0: the scene's width
+    int32_t extendedHeight = 0;
+    bool retainAtlases = false;
+    std::vector<int32_t> atlasMembers{};
+    std::optional<SceneColour> background{};
+    std::vector<Layer> layers{};
+    std::vector<ActorInstance> actors{};
+    std::vector<Joint> joints{};
+    std::vector<Region> regions{};
+    std::vector<TerrainRegion> terrainRegions{};
+    std::vector<Wireframe> terrain{};
+    std::vector<Snippet> snippets{};
+    // One block each in the raw tile-layer file; the scene record's depth is their count.
+    std::vector<TileLayer> tileLayers{};
+};
+
+struct Game {
+    std::vector<CollisionShape> shapes{};
+    std::vector<Atlas> atlases{};
+    std::vector<AutotileFormat> autotileFormats{};
+    std::vector<CollisionGroup> groups{};
+    std::vector<CollisionPair> cgroups{};
+    std::vector<std::pair<std::string, Value>> gameAttributes{};
+
+    std::vector<Background> backgrounds{};
+    std::vector<Sound> sounds{};
+    std::vector<Tileset> tilesets{};
+    std::vector<ActorType> actorTypes{};
+    std::vector<Sprite> sprites{};
+    std::vector<Font> fonts{};
+
+    std::vector<BehaviorDef> behaviors{};
+    std::vector<Scene> scenes{};
+
+    // The engine's built-in font, "graphics/default-font.fnt" and ".png", drawn at scale 1 only.
+    Font defaultFont = builtInFont();
+
+    static Font builtInFont()
+    {
+        Font font{};
+        font.id = -1;
+        font.size = 12;
+        return font;
+    }
+};
+
+} // namespace tools::builder

@@ -1,0 +1,228 @@
+#include "tools/builder/SampleSource.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "tools/builder/SourceLine.h"
+
+namespace tools::builder {
+
+namespace fs = std::filesystem;
+using namespace source;
+
+namespace {
+
+constexpr int32_t MAX_SIDE = 8192;
+
+void readResource(Resource& r, const Line& line)
+{
+    r.id = integer(line.word(1, "id"), "id");
+    r.name = line.word(2, "name");
+    r.atlasID = intOption(line, "atlas", 0);
+}
+
+Value attributeValue(const std::string& type, const std::string& text)
+{
+    if (type == "int") return Value(integer(text, "int"));
+    if (type == "number") return Value(real(text, "number"));
+    if (type == "bool") return Value(text == "true");
+    if (type == "text") return Value(text);
+    throw SourceError("unknown attribute type \"" + type + "\" (int, number, bool or text)");
+}
+
+void readAnimation(Game& game, const Line& line)
+{
+    Sprite& sprite = byId(game.sprites, integer(line.word(1, "sprite"), "sprite"), "sprite");
+    Animation a;
+    a.id = integer(line.word(2, "animation id"), "animation id");
+    a.name = line.word(3, "animation name");
+    const std::string* frame = line.option("frame");
+    if (!frame) throw SourceError("missing frame=<width>x<height>");
+    const auto [w, h] = pairOf(*frame, 'x', "frame size");
+    a.numFrames = intOption(line, "frames", 1);
+    a.across = intOption(line, "across", a.numFrames);
+    if (a.numFrames < 1 || a.across < 1 || w < 1 || h < 1) throw SourceError("frames, across and frame sizes must be positive");
+    // The strip must stay a loadable image: at most 8192 pixels a side at asset scale 1.
+    if (a.numFrames > MAX_SIDE || a.across > MAX_SIDE) throw SourceError("the strip would be larger than 8192 pixels a side");
+    a.down = (a.numFrames + a.across - 1) / a.across;
+    if (int64_t{w} * a.across > MAX_SIDE || int64_t{h} * a.down > MAX_SIDE) {
+        throw SourceError("the strip would be larger than 8192 pixels a side");
+    }
+    a.width = w * a.across;
+    a.height = h * a.down;
+    if (const std::string* durations = line.option("durations")) a.durations = integers(*durations, "duration");
+    a.loop = flag(line, "loop", true);
+    a.sync = flag(line, "sync", false);
+    if (const std::string* origin = line.option("origin")) std::tie(a.originX, a.originY) = pairOf(*origin, ',', "origin");
+    else std::tie(a.originX, a.originY) = std::pair{w / 2, h / 2};
+    a.colour = colourOption(line, "colour", a.colour);
+    sprite.animations.push_back(std::move(a));
+}
+
+void readAnimShape(Game& game, const Line& line, bool circle)
+{
+    Sprite& sprite = byId(game.sprites, integer(line.word(1, "sprite"), "sprite"), "sprite");
+    Animation& animation = byId(sprite.animations, integer(line.word(2, "animation"), "animation"), "animation");
+    AnimShape shape;
+    shape.id = integer(line.word(3, "shape id"), "shape id");
+    const double x = real(line.word(4, "x"), "x"), y = real(line.word(5, "y"), "y");
+    shape.shape = circle ? Shape::circle(x, y, real(line.word(6, "radius"), "radius"))
+                         : Shape::box(x, y, real(line.word(6, "width"), "width"), real(line.word(7, "height"), "height"));
+    shape.sensor = flag(line, "sensor", false);
+    shape.friction = realOption(line, "friction", 0);
+    shape.restitution = realOption(line, "restitution", 0);
+    animation.shapes.push_back(std::move(shape));
+}
+
+void readActorType(Game& game, const Line& line)
+{
+    ActorType t;
+    readResource(t, line);
+    t.sprite = intOption(line, "sprite", -1);
+    if (t.sprite >= 0) byId(game.sprites, t.sprite, "sprite");
+    const std::string body = line.option("body") ? *line.option("body") : "static";
+    const std::map<std::string, int32_t> bodies = {{"static", 0}, {"kinematic", 1}, {"dynamic", 2}};
+    if (!bodies.contains(body)) throw SourceError("bad body \"" + body + "\" (static, kinematic or dynamic)");
+    t.bodyType = bodies.at(body);
+    const std::string physics = line.option("physics") ? *line.option("physics") : "normal";
+    const std::map<std::string, int32_t> modes = {{"normal", 0}, {"simple", 1}, {"minimal", 2}};
+    if (!modes.contains(physics)) throw SourceError("bad physics \"" + physics + "\" (normal, simple or minimal)");
+    t.physicsMode = modes.at(physics);
+    t.groupID = intOption(line, "group", 0);
+    t.fixedRotation = flag(line, "fixed-rotation", false);
+    t.ignoreGravity = flag(line, "ignore-gravity", false);
+    t.friction = realOption(line, "friction", 0);
+    t.restitution = realOption(line, "restitution", 0);
+    t.mass = realOption(line, "mass", 0);
+    t.linearDamping = realOption(line, "linear-damping", 0);
+    t.angularDamping = realOption(line, "angular-damping", 0);
+    t.isStatic = t.bodyType == 0;
+    game.actorTypes.push_back(std::move(t));
+}
+
+void readGameLine(Game& game, const Line& line)
+{
+    const std::string& kind = line.words[0];
+    if (kind == "atlas") {
+        Atlas& a = game.atlases.emplace_back();
+        a.id = integer(line.word(1, "id"), "id");
+        a.name = line.word(2, "name");
+        a.allScenes = flag(line, "all-scenes", false);
+        if (const std::string* members = line.option("members")) a.members = integers(*members, "member");
+    } else if (kind == "group") {
+        game.groups.push_back({integer(line.word(1, "id"), "id"), line.word(2, "name")});
+    } else if (kind == "pair") {
+        game.cgroups.push_back({integer(line.word(1, "group"), "group"), integer(line.word(2, "group"), "group")});
+    } else if (kind == "shape") {
+        CollisionShape& s = game.shapes.emplace_back();
+        s.id = integer(line.word(1, "id"), "id");
+        for (std::size_t i = 2; i < line.words.size(); ++i) s.points.push_back(pointOf(line.words[i]));
+        if (s.points.size() < 3) throw SourceError("a shape needs at least three points");
+    } else if (kind == "tileset") {
+        Tileset t;
+        readResource(t, line);
+        if (const std::string* size = line.option("tile")) std::tie(t.tileWidth, t.tileHeight) = pairOf(*size, 'x', "tile size");
+        if (const std::string* sheet = line.option("sheet")) std::tie(t.across, t.down) = pairOf(*sheet, 'x', "sheet size");
+        t.colour = colourOption(line, "colour", t.colour);
+        game.tilesets.push_back(std::move(t));
+    } else if (kind == "tile") {
+        Tileset& t = byId(game.tilesets, integer(line.word(1, "tileset"), "tileset"), "tileset");
+        Tile tile;
+        tile.id = integer(line.word(2, "tile id"), "tile id");
+        tile.collision = intOption(line, "collision", -1);
+        if (tile.collision >= 0) byId(game.shapes, tile.collision, "shape");
+        tile.frames = intOption(line, "frame", tile.id);
+        if (tile.frames < 0 || tile.frames >= t.across * t.down) throw SourceError("frame " + std::to_string(tile.frames) + " is outside the sheet");
+        if (const std::string* durations = line.option("durations")) tile.durations = integers(*durations, "duration");
+        if (const std::string* metadata = line.option("metadata")) tile.metadata = *metadata;
+        t.tiles.push_back(std::move(tile));
+    } else if (kind == "sprite") {
+        Sprite s;
+        readResource(s, line);
+        s.defaultAnimation = intOption(line, "default", 0);
+        game.sprites.push_back(std::move(s));
+    } else if (kind == "animation") {
+        readAnimation(game, line);
+    } else if (kind == "box" || kind == "circle") {
+        readAnimShape(game, line, kind == "circle");
+    } else if (kind == "actortype") {
+        readActorType(game, line);
+    } else if (kind == "font") {
+        Font f;
+        readResource(f, line);
+        f.size = intOption(line, "size", f.size);
+        f.colour = colourOption(line, "colour", f.colour);
+        game.fonts.push_back(std::move(f));
+    } else if (kind == "sound") {
+        Sound s;
+        readResource(s, line);
+        s.frequency = realOption(line, "tone", s.frequency);
+        s.milliseconds = intOption(line, "ms", s.milliseconds);
+        s.stream = flag(line, "stream", false);
+        s.loop = flag(line, "loop", false);
+        s.volume = intOption(line, "volume", s.volume);
+        game.sounds.push_back(std::move(s));
+    } else if (kind == "background") {
+        Background b;
+        readResource(b, line);
+        if (const std::string* size = line.option("size")) std::tie(b.width, b.height) = pairOf(*size, 'x', "size");
+        b.colour = colourOption(line, "colour", b.colour);
+        game.backgrounds.push_back(std::move(b));
+    } else if (kind == "attribute") {
+        game.gameAttributes.emplace_back(line.word(1, "name"), attributeValue(line.word(2, "type"), line.word(3, "value")));
+    } else {
+        throw SourceError("unknown entry \"" + kind + "\"");
+    }
+}
+
+std::optional<std::string> readText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+bool readGameSource(Game& game, const std::string& text, const std::string& file, std::string& error)
+{
+    return readLines(text, file, error, [&](const std::string& raw) {
+        const Line line = split(raw);
+        if (!line.words.empty()) readGameLine(game, line);
+    });
+}
+
+std::optional<Game> readSampleSources(const fs::path& folder, std::string& error)
+{
+    Game game;
+    const fs::path gamePath = folder / "game.txt";
+    auto gameText = readText(gamePath);
+    if (!gameText) {
+        error = gamePath.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    if (!readGameSource(game, *gameText, gamePath.string(), error)) return std::nullopt;
+
+    std::vector<fs::path> scenes;
+    std::error_code listError;
+    for (const auto& entry : fs::directory_iterator(folder, listError)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("scene-") && entry.path().extension() == ".txt") scenes.push_back(entry.path());
+    }
+    std::sort(scenes.begin(), scenes.end()); // directory order differs between machines
+    for (const fs::path& path : scenes) {
+        auto text = readText(path);
+        if (!text) {
+            error = path.string() + ": cannot be read";
+            return std::nullopt;
+        }
+        if (!readSceneSource(game, *text, path.string(), error)) return std::nullopt;
+    }
+    return game;
+}
+
+} // namespace tools::builder

@@ -1,0 +1,215 @@
+#include "zorvane/utils/SharedObject.h"
+
+#include "zorvane/lang/TextError.h"
+#include "zorvane/lang/Trace.h"
+#include "zorvane/utils/SaveText.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <utility>
+
+#include <unistd.h>
+
+namespace zorvane::utils {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Store {
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<SharedObject>> opened;
+    std::optional<fs::path> folder;
+};
+
+// The one store of the run; SharedObject::reset() empties it.
+Store& store()
+{
+    static Store instance;
+    return instance;
+}
+
+fs::path defaultStorageFolder()
+{
+    if (const char* chosen = std::getenv("GLOAMWHIRL_SAVE_DIR"); chosen && *chosen) return chosen;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fs::path(data) / "gloamwhirl";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/gloamwhirl";
+    return fs::path(".gloamwhirl");
+}
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to)
+{
+    std::size_t at = 0;
+    while ((at = text.find(from, at)) != std::string::npos) {
+        text.replace(at, from.size(), to);
+        at += to.size();
+    }
+}
+
+std::optional<std::string> readWholeFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+// A free name beside the file for keeping an unreadable save: ".corrupt", ".corrupt-2" ...
+fs::path asideName(const fs::path& file)
+{
+    fs::path candidate = file.string() + ".corrupt";
+    for (int n = 2; fs::exists(candidate) && n < 1000; ++n) candidate = file.string() + ".corrupt-" + std::to_string(n);
+    return candidate;
+}
+
+std::string systemError() { return std::strerror(errno); }
+
+} // namespace
+
+SharedObject::SharedObject(std::string name, std::string localPath) : saveName(std::move(name)), path(std::move(localPath))
+{
+}
+
+bool SharedObject::isValidName(std::string_view name)
+{
+    static constexpr std::string_view REFUSED = " ~%&\\;:\"',<>?#";
+    // A NUL would cut the file path short and write another save's file.
+    return !name.empty() && name.find_first_of(REFUSED) == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+std::string SharedObject::fileNameOf(std::string_view name)
+{
+    std::string file(name);
+    replaceAll(file, "//", "/");
+    replaceAll(file, "//", "/");
+    if (!file.empty() && file.front() == '/') file.erase(0, 1);
+    if (!file.empty() && file.back() == '/') file.pop_back();
+    const std::size_t last = file.rfind('/');
+    if (last == std::string::npos) return file;
+    std::string folders;
+    std::size_t start = 0;
+    while (start <= last) {
+        const std::size_t end = file.find('/', start);
+        folders += "#" + file.substr(start, end - start) + "/";
+        start = end + 1;
+    }
+    return folders + file.substr(last + 1);
+}
+
+std::string SharedObject::saveFilePath(std::string_view localPath, std::string_view name)
+{
+    return storageFolder().string() + "/" + std::string(localPath) + "/" + fileNameOf(name) + ".sol";
+}
+
+fs::path SharedObject::storageFolder()
+{
+    Store& s = store();
+    if (!s.folder) s.folder = defaultStorageFolder();
+    return *s.folder;
+}
+
+void SharedObject::setStorageFolder(fs::path folder) { store().folder = std::move(folder); }
+
+std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name, const std::string& localPath)
+{
+    if (!isValidName(name)) throw lang::TextError("Error #2134: Cannot create SharedObject.");
+    auto& opened = store().opened;
+    auto key = std::make_pair(localPath, name);
+    if (auto found = opened.find(key); found != opened.end()) return found->second;
+    auto created = std::make_shared<SharedObject>(name, localPath);
+    created->readFile();
+    opened.emplace(std::move(key), created);
+    return created;
+}
+
+void SharedObject::readFile()
+{
+    const fs::path file = saveFilePath(path, saveName);
+    std::error_code error;
+    if (!fs::exists(file, error)) return;
+    const std::optional<std::string> text = readWholeFile(file);
+    std::optional<lang::MapPtr> read = text ? readSaveText(*text) : std::nullopt;
+    if (read) {
+        fields = std::move(*read);
+        return;
+    }
+    // Keep the player's data for inspection instead of letting the next flush replace it.
+    const fs::path aside = asideName(file);
+    fs::rename(file, aside, error);
+    if (error) {
+        lang::trace("Error: Save file " + file.string() + " could not be read and could not be moved aside: " +
+                    error.message());
+    } else {
+        lang::trace("Error: Save file " + file.string() + " could not be read; it was kept as " + aside.string());
+    }
+}
+
+FlushStatus SharedObject::flush()
+{
+    failure.clear();
+    if (fields->empty()) return FlushStatus::Flushed;
+    const std::string text = writeSaveText(*fields);
+    const fs::path file = saveFilePath(path, saveName);
+    if (!createFolders(file.parent_path(), failure) || !replaceFile(file, text, failure)) return FlushStatus::Pending;
+    return FlushStatus::Flushed;
+}
+
+void SharedObject::flushAll()
+{
+    for (const auto& [key, object] : store().opened) {
+        try {
+            object->flush();
+        } catch (const lang::TextError&) {
+            // Exit flushes ignore every outcome; the value stays refused until it changes.
+        }
+    }
+}
+
+void SharedObject::reset()
+{
+    store().opened.clear();
+    store().folder.reset();
+}
+
+bool createFolders(const fs::path& folder, std::string& error)
+{
+    std::error_code code;
+    fs::create_directories(folder, code);
+    if (code || !fs::is_directory(folder, code)) {
+        error = "cannot create the folder " + folder.string() + (code ? ": " + code.message() : "");
+        return false;
+    }
+    return true;
+}
+
+bool replaceFile(const fs::path& file, std::string_view text, std::string& error)
+{
+    const fs::path temporary = file.string() + ".tmp";
+    std::FILE* out = std::fopen(temporary.c_str(), "w");
+    if (!out) {
+        error = "cannot open " + temporary.string() + ": " + systemError();
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
+                         ::fsync(fileno(out)) == 0;
+    if (!written) error = "cannot write " + temporary.string() + ": " + systemError();
+    if (std::fclose(out) != 0 && written) error = "cannot close " + temporary.string() + ": " + systemError();
+    std::error_code code;
+    if (error.empty()) {
+        fs::rename(temporary, file, code);
+        if (code) error = "cannot replace " + file.string() + ": " + code.message();
+    }
+    if (error.empty()) return true;
+    fs::remove(temporary, code);
+    return false;
+}
+
+} // namespace zorvane::utils

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "zorvane/lang/Object.h"
+#include "zorvane/lang/Value.h"
+#include "zorvane/lang/ValueMap.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zorvane::utils {
+
+enum class FlushStatus { Flushed, Pending };
+
+// A named save: a data object of named fields kept in memory for the whole run and
+// written to one file per name. One object per (local path, name) pair; the file is read
+// only at the first open, later opens see the data object as it stands in memory.
+//
+// Saves are the player's progress, so writing never leaves a half-written file: the text
+// goes to a temporary file beside the save, which is then renamed over it. A save file
+// that cannot be read is moved aside (".corrupt") and reported rather than overwritten by
+// the next flush.
+class SharedObject : public lang::Object {
+public:
+    // The object for the pair, created (and its file read) at the first call. A name that
+    // is empty or holds one of the refused characters raises the TextError
+    // "Error #2134: Cannot create SharedObject.".
+    static std::shared_ptr<SharedObject> getLocal(const std::string& name, const std::string& localPath = "");
+
+    const std::string& name() const { return saveName; }
+    const std::string& localPath() const { return path; }
+    // The fields; never null. Values written here are what the next flush saves.
+    const lang::MapPtr& data() const { return fields; }
+
+    // Writes the data object to its file. An empty data object writes nothing and counts
+    // as flushed. A value the serialiser cannot write raises its TextError; a file that
+    // cannot be written gives Pending, with the reason in lastError().
+    FlushStatus flush();
+    const std::string& lastError() const { return failure; }
+
+    // Where the file of a save lies: storage folder, "/", local path, "/", file name, ".sol".
+    static std::string saveFilePath(std::string_view localPath, std::string_view name);
+    // The save name as a file name: doubled slashes folded, outer slashes dropped, and inner
+    // folders written as "#<segment>/".
+    static std::string fileNameOf(std::string_view name);
+    static bool isValidName(std::string_view name);
+
+    // The application's storage folder: $GLOAMWHIRL_SAVE_DIR, else $XDG_DATA_HOME/gloamwhirl,
+    // else ~/.local/share/gloamwhirl. Read once and then reused.
+    static std::filesystem::path storageFolder();
+    static void setStorageFolder(std::filesystem::path folder);
+
+    // Flushes every object opened in this run, ignoring the outcomes (application exit).
+    static void flushAll();
+    // Forgets every opened object and the storage folder (tests; a game restart keeps them).
+    static void reset();
+
+    SharedObject(std::string name, std::string localPath);
+
+private:
+    void readFile();
+
+    std::string saveName;
+    std::string path;
+    lang::MapPtr fields = lang::makeMap();
+    std::string failure;
+};
+
+// Creates the folder and its missing parents; false (with the reason) when it cannot.
+bool createFolders(const std::filesystem::path& folder, std::string& error);
+// Replaces the file's content with the text through a temporary file and a rename, so the
+// file is always either the old one or the new one, whole. False (with the reason) when the
+// text could not be written; the old file is then untouched.
+bool replaceFile(const std::filesystem::path& file, std::string_view text, std::string& error);
+
+} // namespace zorvane::utils

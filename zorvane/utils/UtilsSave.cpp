@@ -1,0 +1,79 @@
+#include "zorvane/utils/Utils.h"
+
+#include "zorvane/lang/TextError.h"
+#include "zorvane/lang/Trace.h"
+#include "zorvane/utils/SharedObject.h"
+
+#include <filesystem>
+
+namespace zorvane::utils {
+
+namespace fs = std::filesystem;
+using lang::Value;
+
+void Utils::saveToSharedObject(SharedObject& save, const std::string& name, const Value& value)
+{
+    // A save never shares a list or map with the live game attributes.
+    save.data()->set(name, value.deepCopy());
+}
+
+void Utils::flushSharedObject(SharedObject& save, const SaveCallback& callback)
+{
+    FlushStatus status = FlushStatus::Pending;
+    try {
+        status = save.flush();
+    } catch (const lang::TextError& error) {
+        lang::trace("Error: Failed to flush save file: " + error.text());
+        if (callback) callback(false);
+        return;
+    }
+    if (status == FlushStatus::Pending) {
+        // The values stay in memory and the exit flush tries again, but the game must not
+        // believe its progress is on disk.
+        lang::trace("Error: Failed to flush save file: " + save.lastError());
+        if (callback) callback(false);
+        return;
+    }
+    if (callback) callback(true);
+}
+
+Value Utils::loadFromSharedObject(SharedObject& save, const std::string& name)
+{
+    return save.data()->get(name).deepCopy();
+}
+
+void Utils::saveMap(const lang::ValueMap& map, const std::string& fileName, const SaveCallback& callback,
+                    const std::string& localPath)
+{
+    auto save = SharedObject::getLocal(fileName, localPath);
+    // The values themselves, not copies.
+    for (const auto& [key, value] : map) save->data()->set(key, value);
+    flushSharedObject(*save, callback);
+}
+
+void Utils::loadMap(lang::ValueMap& map, const std::string& fileName, const SaveCallback& callback,
+                    const std::string& localPath)
+{
+    auto save = SharedObject::getLocal(fileName, localPath);
+    for (const auto& [key, value] : *save->data()) map.set(key, value);
+    if (callback) callback(true);
+}
+
+void Utils::convertLegacySharedObject(const std::string& name, const UserPreferences& preferences, bool force)
+{
+    const fs::path file = SharedObject::saveFilePath("", name);
+    const bool exists = fs::exists(file);
+    lang::trace(file.string() + " exists? " + (exists ? "true" : "false"));
+    if (exists && !force) return;
+    const std::string text = preferences.getUserPreference(name);
+    if (text.empty()) return;
+    lang::trace("Converting old data");
+    std::string error;
+    if (!createFolders(file.parent_path(), error) || !replaceFile(file, text, error)) {
+        lang::trace(error);
+        return;
+    }
+    if (fs::exists(file)) lang::trace("Legacy data converted successfully");
+}
+
+} // namespace zorvane::utils
