@@ -154,26 +154,23 @@ void ShapeReader::ReverseVertices(std::vector<b2Vec2>& vertices)
     for (size_t j = 0; j + 1 + j < n; ++j) std::swap(vertices[j], vertices[n - 1 - j]);
 }
 
-float ShapeReader::getWidth(const std::vector<b2Vec2>& vertices)
+namespace {
+// The running maximum starts at 0 and the minimum at FAR, so an outline wholly below 0 is
+// measured from 0.
+float extent(const std::vector<b2Vec2>& vertices, float b2Vec2::*axis)
 {
     if (vertices.empty()) return -FAR;
     float low = FAR, high = 0.0f;
     for (const b2Vec2& v : vertices) {
-        low = std::min(low, v.x);
-        high = std::max(high, v.x);
+        low = std::min(low, v.*axis);
+        high = std::max(high, v.*axis);
     }
     return high - low;
 }
+} // namespace
 
-float ShapeReader::getHeight(const std::vector<b2Vec2>& vertices)
-{
-    if (vertices.empty()) return -FAR;
-    float low = FAR, high = 0.0f;
-    for (const b2Vec2& v : vertices) {
-        low = std::min(low, v.y);
-        high = std::max(high, v.y);
-    }
-    return high - low;
-}
+float ShapeReader::getWidth(const std::vector<b2Vec2>& vertices) { return extent(vertices, &b2Vec2::x); }
+
+float ShapeReader::getHeight(const std::vector<b2Vec2>& vertices) { return extent(vertices, &b2Vec2::y); }
 
 } // namespace zorvane::io

@@ -19,6 +19,7 @@
 #include "zorvane/lang/Trace.h"
 #include "zorvane/Engine.h"
 #include "zorvane/models/GameModel.h"
+#include "zorvane/utils/PolyDecompBayazit.h"
 
 namespace zorvane::models {
 
@@ -201,13 +202,13 @@ std::vector<scene::ShapePtr> Scene::regionShapes(const ::mbs::io::MbsDynamic& sh
         currW = polygon->getWidth();
         currH = polygon->getHeight();
         bounds = {0.0, 0.0, double(currW), double(currH)};
-        auto points = io::ShapeReader::readPoints(polygon->getPoints());
-        auto add = [&](const std::vector<io::ShapePoint>& piece) { addPolygonPiece(piece, shapes); };
-        if (polygonSplitter) {
-            polygonSplitter(points, add);
-        } else {
-            add(points);
-        }
+        std::vector<utils::PolyPoint> outline;
+        for (const io::ShapePoint& p : io::ShapeReader::readPoints(polygon->getPoints())) outline.push_back({p.x, p.y});
+        utils::PolyDecompBayazit(std::move(outline)).decompose([&](const utils::PolyDecompBayazit& piece) {
+            std::vector<io::ShapePoint> points;
+            for (const utils::PolyPoint& p : piece.points) points.push_back({p.x, p.y});
+            addPolygonPiece(points, shapes);
+        });
     } else if (auto circle = viewOf<io::mbs::shape::MbsCircle>(shape)) {
         const double r = circle->getRadius();
         bounds = {0.0, 0.0, 2 * r, 2 * r};

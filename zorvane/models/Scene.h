@@ -17,11 +17,6 @@
 
 namespace zorvane::models {
 
-// Splits a polygon (pixels) into convex pieces and calls back once per piece; a convex
-// polygon is passed whole. The utilities' decomposer is installed here at start-up.
-using PolygonSplitter = std::function<void(const std::vector<io::ShapePoint>&,
-                                           const std::function<void(const std::vector<io::ShapePoint>&)>&)>;
-
 // One scene's definition: read from its files on every entry into the scene, dropped when the
 // engine leaves it.
 class Scene : public lang::Object {
@@ -29,8 +24,6 @@ public:
     static constexpr int32_t MAX_VERTICES = 200;
     // Tile layers with more cells than this are refused (each cell costs memory up front).
     static constexpr int64_t MAX_CELLS = 4'000'000;
-    static inline PolygonSplitter polygonSplitter;
-    static void resetStatics() { polygonSplitter = nullptr; }
 
     Scene(int32_t ID, std::string name);
 

@@ -2,8 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
-#include <stdlib.h>
 
 #include "zorvane/Data.h"
 #include "zorvane/io/Assets.h"
@@ -24,7 +22,6 @@ void resetDataStatics()
     zorvane::Engine::resetStatics();
     zorvane::Engine::IMG_BASE = "1x";
     zorvane::models::Font::resetStatics();
-    zorvane::models::Scene::resetStatics();
     zorvane::models::actor::Animation::resetStatics();
     zorvane::io::Assets::resetStatics();
 }
@@ -32,22 +29,14 @@ void resetDataStatics()
 AssetFolder::AssetFolder()
 {
     resetDataStatics();
-    std::string pattern = (std::filesystem::temp_directory_path() / "assets-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    root = pattern;
-    zorvane::io::Assets::setRoot(root);
+    zorvane::io::Assets::setRoot(path());
 }
 
-AssetFolder::~AssetFolder()
-{
-    resetDataStatics();
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-}
+AssetFolder::~AssetFolder() { resetDataStatics(); }
 
 void AssetFolder::write(const std::string& relativePath, const std::vector<uint8_t>& bytes) const
 {
-    std::filesystem::path full = std::filesystem::path(root) / relativePath;
+    std::filesystem::path full = folder.path() / relativePath;
     std::filesystem::create_directories(full.parent_path());
     std::ofstream out(full, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -55,7 +44,7 @@ void AssetFolder::write(const std::string& relativePath, const std::vector<uint8
 
 void AssetFolder::remove(const std::string& relativePath) const
 {
-    std::filesystem::remove(std::filesystem::path(root) / relativePath);
+    std::filesystem::remove(folder.path() / relativePath);
 }
 
 void AssetFolder::writeEmptyGame() const

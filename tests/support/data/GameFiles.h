@@ -7,6 +7,7 @@
 
 #include "mbs/io/MbsListBase.h"
 #include "mbs/io/MbsWriter.h"
+#include "support/TemporaryFolder.h"
 #include "zorvane/io/mbs/AllViews.h"
 
 namespace testdata {
@@ -26,10 +27,10 @@ public:
     void remove(const std::string& relativePath) const;
     // The four data files with nothing in them: no groups, resources, behaviours or scenes.
     void writeEmptyGame() const;
-    const std::string& path() const { return root; }
+    std::string path() const { return folder.path().string(); }
 
 private:
-    std::string root;
+    zorvane::testsupport::TemporaryFolder folder;
 };
 
 void resetDataStatics();

@@ -305,6 +305,34 @@ TEST_F(SceneFiles, SimpleModeRegionsAreBoxesAndTheSceneHasNoWireframes)
     EXPECT_TRUE(scene->wireframes.empty());
 }
 
+TEST_F(SceneFiles, PhysicsModeRegionsAreSplitIntoConvexPiecesAndTerrainRegionsInMetres)
+{
+    TraceCapture trace;
+    auto scene = load([](views::scene::MbsScene& s, Writer& w) {
+        auto ell = std::make_shared<views::shape::MbsPolyRegion>(w);
+        ell->allocateNew();
+        ell->setWidth(40);
+        ell->setHeight(40);
+        writePoints(ell->createPoints(6), {{0, 0}, {40, 0}, {40, 20}, {20, 20}, {20, 40}, {0, 40}});
+        auto& region = s.createRegions(1).getNextObject();
+        region.setId(1);
+        region.setName("Ell");
+        region.setShape(MbsDynamic(std::shared_ptr<mbs::core::MbsObject>(ell)));
+        auto& terrain = s.createTerrainRegions(1).getNextObject();
+        terrain.setId(2);
+        terrain.setName("Ground");
+        terrain.setX(50);
+        terrain.setGroupID(1);
+        terrain.setShape(MbsDynamic(std::shared_ptr<mbs::core::MbsObject>(ell)));
+    });
+    EXPECT_EQ(scene->regions.at(1).shapes.size(), 2u);
+    EXPECT_FALSE(scene->regions.at(1).simpleBounds);
+    EXPECT_TRUE(trace.contains("THE POLY: "));
+    EXPECT_TRUE(trace.contains("40, 40"));
+    EXPECT_EQ(scene->terrainRegions.at(2).shapes.size(), 2u);
+    EXPECT_DOUBLE_EQ(scene->terrainRegions.at(2).x, 5.0);
+}
+
 TEST_F(SceneFiles, ReloadingGivesTheSameContent)
 {
     RawBytes raw;
