@@ -1,6 +1,7 @@
 #include "app/ApplicationMain.h"
 #include "app/CommandLine.h"
 #include "app/EmbeddedConfig.h"
+#include "zorvane/EngineClasses.h"
 
 #include <cstdio>
 #include <exception>
@@ -20,7 +21,7 @@ std::filesystem::path defaultAssets(const char* argv0)
 
 } // namespace
 
-// Program entry: registers what the build embedded, reads the command line and runs the
+// Program entry: registers what the build embedded and the classes reached by name, reads the command line and runs the
 // start-up. An error that escapes it ends the program with "Error <text>" and -1.
 int main(int argc, char** argv)
 {
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     if (!options->assets) options->assets = defaultAssets(argv[0]);
     try {
         app::registerEmbeddedConfig();
+        zorvane::registerEngineClasses();
         app::ApplicationMain::options = *options;
         return app::ApplicationMain::shutdown(app::ApplicationMain::main());
     } catch (const std::exception& failure) {

@@ -1,5 +1,10 @@
 function(zorvane_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 reports std::variant and std::optional members as maybe-uninitialized once
+    # inlining at -O2 crosses their constructors; the reports are false and bury real ones.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
   if(ZORVANE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -1,0 +1,15 @@
+#include "zorvane/EngineClasses.h"
+
+#include "zorvane/behavior/BehaviorClasses.h"
+#include "zorvane/utils/UtilsClasses.h"
+
+namespace zorvane {
+
+void registerEngineClasses()
+{
+    // Bases before the classes derived from them.
+    behavior::registerBehaviorClasses();
+    utils::registerUtilsClasses();
+}
+
+} // namespace zorvane
