@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "platform/image/ImageCodec.h"
+#include "support/data/GameFiles.h"
+#include "zorvane/Data.h"
+#include "zorvane/lang/TextError.h"
+#include "zorvane/lang/Trace.h"
+#include "zorvane/models/Font.h"
+#include "zorvane/models/GameModel.h"
+#include "zorvane/models/actor/Sprite.h"
+
+namespace {
+
+using namespace testdata;
+using zorvane::Data;
+using zorvane::lang::TraceCapture;
+
+// A game with a font, an actor type and a sprite that share the name "Hero", and two
+// definitions of behaviour 4.
+class SmallGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.writeEmptyGame();
+        folder.write(Data::RESOURCES_FILE, resourceFile({fontRecord(1, "Hero"), actorTypeRecord(2, "Walker", 3, 3),
+                                                         spriteRecord(3, "Hero"), actorTypeRecord(7, "Hero")}));
+        folder.write(Data::BEHAVIORS_FILE, behaviorFile(2, [](views::snippet::MbsSnippetDef& def, int i) {
+                         def.setId(4);
+                         def.setName(i == 0 ? "First" : "Second");
+                         def.setClassname("scripts.Mover");
+                     }));
+    }
+    AssetFolder folder;
+};
+
+TEST_F(SmallGame, GetOpensTheCatalogueOnceUntilItIsReset)
+{
+    Data& first = Data::get();
+    EXPECT_EQ(&Data::get(), &first);
+    Data::resetStatics();
+    EXPECT_FALSE(Data::isOpen());
+    Data::get();
+    EXPECT_TRUE(Data::isOpen());
+}
+
+TEST_F(SmallGame, ResourcesAreDecodedOnceAndFoundByIdAndByName)
+{
+    Data& data = Data::get();
+    auto byId = data.resources.get(2);
+    ASSERT_TRUE(byId);
+    EXPECT_EQ(byId->sID, "2,Walker");
+    EXPECT_EQ(data.resourceMap.get("Walker"), byId);
+    EXPECT_EQ(data.resources.get(2), byId);
+    // The later of two resources sharing a name keeps it; a sprite is known under its prefix.
+    EXPECT_EQ(data.resourceMap.get("Hero")->ID, 7);
+    auto sprite = data.resourceMap.get("Sprite_Hero");
+    ASSERT_TRUE(std::dynamic_pointer_cast<zorvane::models::actor::Sprite>(sprite));
+    EXPECT_EQ(data.resources.get(3), sprite);
+    EXPECT_TRUE(std::dynamic_pointer_cast<zorvane::models::Font>(data.resources.get(1)));
+}
+
+TEST_F(SmallGame, AMissingResourceIsTracedOnEveryLookup)
+{
+    TraceCapture trace;
+    Data& data = Data::get();
+    EXPECT_FALSE(data.resources.get(77));
+    EXPECT_FALSE(data.resources.get(77));
+    const std::string line = "Error: resource with id 77 doesn't exist. (Run in Debug mode to see the call stack.)";
+    EXPECT_EQ(trace.lines(), (std::vector<std::string>{line, line}));
+    trace.clear();
+    EXPECT_FALSE(data.resourceMap.get("Nobody"));
+    EXPECT_TRUE(trace.contains("Error: Resource with name Nobody doesn't exist."));
+}
+
+TEST_F(SmallGame, ALaterBehaviourDefinitionWithTheSameIdWins)
+{
+    auto behavior = Data::get().behaviors.get(4);
+    ASSERT_TRUE(behavior);
+    EXPECT_EQ(behavior->name, "Second");
+    EXPECT_EQ(Data::get().behaviors.get(4), behavior);
+    EXPECT_FALSE(Data::get().behaviors.get(5));
+}
+
+TEST_F(SmallGame, AllActorTypesAreDecodedAnewOnceAndThenKept)
+{
+    auto early = Data::get().resources.get(2);
+    auto types = Data::get().getAllActorTypes();
+    EXPECT_EQ(types.size(), 2u);
+    EXPECT_NE(Data::get().resources.get(2), early);
+    auto again = Data::get().getAllActorTypes();
+    EXPECT_EQ(Data::get().resources.get(2), Data::get().resources.get(2));
+    EXPECT_EQ(again.size(), 2u);
+}
+
+TEST(DataFiles, AMissingGameFileRaisesTheLoadError)
+{
+    AssetFolder folder;
+    try {
+        Data::get();
+        FAIL() << "no error";
+    } catch (const zorvane::lang::TextError& error) {
+        EXPECT_EQ(error.text(), "Data - Could not load game. Check your logs for a possible cause.");
+    }
+    EXPECT_FALSE(Data::isOpen());
+}
+
+TEST(DataFiles, MissingListFilesAreTracedAndLeaveTheCatalogueEmpty)
+{
+    AssetFolder folder;
+    folder.write(Data::GAME_FILE, gameFile());
+    TraceCapture trace;
+    Data& data = Data::get();
+    EXPECT_TRUE(trace.contains("Data - Could not load assets/data/resources.mbs."));
+    EXPECT_TRUE(trace.contains("Data - Could not load assets/data/behaviors.mbs."));
+    EXPECT_TRUE(trace.contains("Data - Could not load assets/data/scenes.mbs."));
+    EXPECT_FALSE(data.resources.get(1));
+    EXPECT_FALSE(data.behaviors.get(1));
+    zorvane::models::GameModel::get().loadScenes();
+    EXPECT_TRUE(zorvane::models::GameModel::get().scenes.empty());
+}
+
+TEST(DataAtlases, SwitchingAtlasesTracesAndLoadsOrReleasesTheMembers)
+{
+    AssetFolder folder;
+    folder.writeEmptyGame();
+    folder.write(Data::GAME_FILE, gameFile([](views::game::MbsGame& game, Writer&) {
+                     auto& atlases = game.createAtlases(2);
+                     auto& always = atlases.getNextObject();
+                     always.setId(1);
+                     always.setName("Everywhere");
+                     always.setAllScenes(true);
+                     auto& some = atlases.getNextObject();
+                     some.setId(2);
+                     some.setName("Titles");
+                     some.createMembers(1).writeInt(5);
+                 }));
+    folder.write(Data::RESOURCES_FILE, resourceFile({fontRecord(5, "Title", 2)}));
+    folder.write("assets/graphics/1x/font-5.fnt",
+                 {'<', 'f', 'o', 'n', 't', '>', '<', 'c', 'o', 'm', 'm', 'o', 'n', ' ', 'l', 'i', 'n', 'e', 'H', 'e',
+                  'i', 'g', 'h', 't', '=', '"', '9', '"', '/', '>', '<', '/', 'f', 'o', 'n', 't', '>'});
+    folder.write("assets/graphics/1x/font-5.png", *platform::image::encodePng(*platform::image::PixelImage::create(8, 8)));
+    zorvane::models::GameModel::get();
+    TraceCapture trace;
+    Data& data = Data::get();
+    data.loadAtlas(1);
+    EXPECT_EQ(trace.lines(), std::vector<std::string>{"Load Atlas: 1"});
+    auto font = std::dynamic_pointer_cast<zorvane::models::Font>(data.resources.get(5));
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->getHeight(), 0);
+    data.loadAtlas(2);
+    EXPECT_TRUE(zorvane::models::GameModel::findAtlas(2)->active);
+    EXPECT_EQ(font->getHeight(), 9);
+    data.unloadAtlas(2);
+    EXPECT_FALSE(font->graphicsLoaded);
+    data.loadAtlas(99);
+    EXPECT_TRUE(trace.contains("Load Atlas: 99"));
+}
+
+} // namespace

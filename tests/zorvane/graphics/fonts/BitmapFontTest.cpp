@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "platform/image/ImageCodec.h"
+#include "support/data/GameFiles.h"
+#include "zorvane/Engine.h"
+#include "zorvane/graphics/fonts/BitmapFont.h"
+#include "zorvane/models/Font.h"
+
+namespace {
+
+using zorvane::graphics::fonts::BitmapFont;
+using zorvane::models::Font;
+
+const char* DESCRIPTION = R"(<font>
+  <info face="Test" spacing="2,3" lspace="1"/>
+  <common lineHeight="20" base="16"/>
+  <chars count="3">
+    <char id="65" x="0" y="0" width="8" height="10" xoffset="1" yoffset="2" xadvance="9"/>
+    <char id="32" x="8" y="0" width="4" height="4" xoffset="0" yoffset="0" xadvance="5"/>
+    <char id="66" x="12" y="0" width="0" height="10" xoffset="0" yoffset="0" xadvance="7"/>
+  </chars>
+</font>)";
+
+std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+TEST(BitmapFont, MeasuresWithAdvancesAndLetterSpacingBetweenEveryCharacter)
+{
+    pugi::xml_document description;
+    ASSERT_TRUE(description.load_string(DESCRIPTION));
+    BitmapFont font;
+    font.loadAngelCode(platform::image::PixelImage::create(16, 16), description);
+    EXPECT_EQ(font.xSpacing, 2);
+    EXPECT_EQ(font.ySpacing, 3);
+    EXPECT_EQ(font.numLetters(), 3);
+    EXPECT_EQ(font._glyphs.at(65).tileID, 0);
+    EXPECT_EQ(font._glyphs.at(32).tileID, -1);
+    EXPECT_EQ(font._glyphs.at(66).tileID, -1);
+    // 9 + 5 + 7 advances, and spacing 2 twice; "Z" has no glyph but counts for spacing.
+    EXPECT_EQ(font.getTextWidth("A B"), 21 + 4);
+    EXPECT_EQ(font.getTextWidth("AZ"), 9 + 2);
+    EXPECT_EQ(font.getTextWidth("A B", 0.5), 12);
+    EXPECT_EQ(font.getTextWidth(""), 0);
+    EXPECT_EQ(font.getFontHeight(1.5), 30);
+    EXPECT_TRUE(font.containsCharacter("B"));
+}
+
+TEST(BitmapFont, WithoutAPageTheFontStaysEmpty)
+{
+    pugi::xml_document description;
+    description.load_string(DESCRIPTION);
+    BitmapFont font;
+    font.loadAngelCode(nullptr, description);
+    EXPECT_EQ(font.getTextWidth("AB"), 0);
+    EXPECT_EQ(font.numLetters(), 0);
+}
+
+TEST(FontResource, LoadsAtItsScaleAndFallsBackToTheBuiltInGlyphs)
+{
+    testdata::AssetFolder folder;
+    auto page = *platform::image::encodePng(*platform::image::PixelImage::create(16, 16));
+    folder.write("assets/graphics/1x/font-3.fnt", bytesOf(DESCRIPTION));
+    folder.write("assets/graphics/1x/font-3.png", page);
+    folder.write("assets/graphics/default-font.fnt", bytesOf(DESCRIPTION));
+    folder.write("assets/graphics/default-font.png", page);
+    zorvane::Engine::SCALE = 2;
+
+    Font font(3, -1, "Title", false);
+    EXPECT_EQ(font.getHeight(), 0);
+    EXPECT_EQ(font.getTextWidth("A"), 0);
+    font.loadGraphics();
+    EXPECT_DOUBLE_EQ(font.fontScale, 1.0);
+    EXPECT_EQ(font.getHeight(), 20);
+
+    Font builtIn(-1, 0, "", true);
+    builtIn.loadGraphics();
+    EXPECT_DOUBLE_EQ(builtIn.fontScale, 2.0);
+    EXPECT_EQ(Font::defaultFont, builtIn.font);
+    EXPECT_TRUE(builtIn.font->isDefault);
+
+    font.unloadGraphics();
+    EXPECT_EQ(font.font, Font::defaultFont);
+    EXPECT_DOUBLE_EQ(font.fontScale, 1.0);
+    EXPECT_TRUE(font.isBitmapFont(nullptr));
+    pugi::xml_document other;
+    other.load_string("<font><info face='x'/></font>");
+    EXPECT_FALSE(font.isBitmapFont(&other));
+    other.load_string("<page/>");
+    EXPECT_FALSE(font.isBitmapFont(&other));
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "support/data/GameFiles.h"
+#include "zorvane/Data.h"
+#include "zorvane/io/AttributeValues.h"
+#include "zorvane/lang/Trace.h"
+#include "zorvane/lang/ValueMap.h"
+#include "zorvane/models/GameModel.h"
+
+namespace {
+
+using namespace testdata;
+using mbs::io::MbsDynamic;
+using zorvane::Data;
+using zorvane::lang::Value;
+
+// Behaviour 1 is an event script; behaviour 2 is not. Both define attributes 0, 3 and 12.
+std::vector<uint8_t> twoBehaviours()
+{
+    return behaviorFile(2, [](views::snippet::MbsSnippetDef& def, int i) {
+        def.setId(i + 1);
+        def.setName(i == 0 ? "Events" : "Mover");
+        def.setClassname("scripts.Design");
+        def.setType("actor");
+        def.setAttachedEvent(i == 0);
+        auto& attributes = def.createAttributes(3);
+        for (int id : {0, 3, 12}) {
+            auto& attribute = attributes.getNextObject();
+            attribute.setId(id);
+            attribute.setName("_field" + std::to_string(id));
+            attribute.setFullname("Field " + std::to_string(id));
+            attribute.setType("int");
+            attribute.setHidden(false);
+            attribute.setDefaultValue(MbsDynamic(int32_t{id * 2}));
+        }
+    });
+}
+
+TEST(BehaviorReader, TemplatesKeyAttributesByIdAndHideEveryAttributeOfAnEventScript)
+{
+    AssetFolder folder;
+    folder.writeEmptyGame();
+    folder.write(Data::BEHAVIORS_FILE, twoBehaviours());
+    auto events = Data::get().behaviors.get(1);
+    auto mover = Data::get().behaviors.get(2);
+    ASSERT_TRUE(events && mover);
+    std::vector<std::string> keys;
+    for (const auto& [key, attribute] : mover->attributes) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"0", "12", "3"}));
+    EXPECT_EQ(mover->attributes["12"]->value, Value(24));
+    EXPECT_EQ(mover->attributes["3"]->fieldName, "_field3");
+    EXPECT_FALSE(mover->attributes["3"]->hidden);
+    for (const auto& [key, attribute] : events->attributes) EXPECT_TRUE(attribute->hidden) << key;
+    EXPECT_TRUE(events->isEvent);
+    EXPECT_EQ(mover->classname, "scripts.Design");
+    EXPECT_EQ(mover->type, "actor");
+}
+
+// Where a map element's dynamic value lies, for writing a list block into it.
+int32_t valueSlot(const views::snippet::MbsMapElement& element)
+{
+    return element.getAddress() + views::snippet::MbsMapElement::value->getAddress();
+}
+
+// Game attributes exercise every value kind the reader converts.
+class GameAttributes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.writeEmptyGame();
+        folder.write(Data::GAME_FILE, gameFile([](views::game::MbsGame& game, Writer& writer) {
+                         auto& elements = game.createGameAttributes(5);
+                         auto& mixed = elements.getNextObject();
+                         mixed.setKey("mixed");
+                         mbs::io::MbsDynamicList items(writer);
+                         int32_t block = items.allocateNew(3);
+                         items.writeObject(int32_t{1});
+                         items.writeObject(std::string("two"));
+                         items.writeObject(true);
+                         mbs::io::MbsDynamicHelper::writeListSlot(writer, valueSlot(mixed), block);
+
+                         auto& numbers = elements.getNextObject();
+                         numbers.setKey("numbers");
+                         mbs::io::MbsIntList ints(writer);
+                         int32_t intBlock = ints.allocateNew(2);
+                         ints.writeInt(7);
+                         ints.writeInt(8);
+                         mbs::io::MbsDynamicHelper::writeListSlot(writer, valueSlot(numbers), intBlock);
+
+                         auto& nested = elements.getNextObject();
+                         nested.setKey("nested");
+                         auto inner = views::snippet::MbsMapElement::new_MbsMapElement_list(writer);
+                         int32_t innerBlock = inner->allocateNew(1);
+                         auto& entry = static_cast<views::snippet::MbsMapElement&>(inner->getNextObject());
+                         entry.setKey("deep");
+                         entry.setValue(MbsDynamic(2.5));
+                         mbs::io::MbsDynamicHelper::writeListSlot(writer, valueSlot(nested), innerBlock);
+
+                         // A list slot pointing back at its own block.
+                         auto& loop = elements.getNextObject();
+                         loop.setKey("loop");
+                         mbs::io::MbsDynamicList self(writer);
+                         int32_t selfBlock = self.allocateNew(1);
+                         mbs::io::MbsDynamicHelper::writeListSlot(writer, selfBlock + 8, selfBlock);
+                         mbs::io::MbsDynamicHelper::writeListSlot(writer, valueSlot(loop), selfBlock);
+
+                         auto& plain = elements.getNextObject();
+                         plain.setKey("plain");
+                         plain.setValue(MbsDynamic(std::string("text")));
+                     }));
+    }
+    AssetFolder folder;
+};
+
+TEST_F(GameAttributes, MapsHoldListsNestedMapsTypedListsAndPlainValues)
+{
+    auto attributes = zorvane::models::GameModel::get().gameAttributes;
+    auto mixed = attributes->get("mixed").list();
+    ASSERT_TRUE(mixed);
+    EXPECT_EQ(*mixed, (zorvane::lang::List{Value(1), Value("two"), Value(true)}));
+    auto numbers = attributes->get("numbers").list();
+    ASSERT_TRUE(numbers);
+    EXPECT_EQ(*numbers, (zorvane::lang::List{Value(7), Value(8)}));
+    auto nested = attributes->get("nested").map();
+    ASSERT_TRUE(nested);
+    EXPECT_EQ(nested->get("deep"), Value(2.5));
+    EXPECT_EQ(attributes->get("plain"), Value("text"));
+}
+
+TEST_F(GameAttributes, AListThatHoldsItselfStopsAtTheDepthLimit)
+{
+    zorvane::lang::TraceCapture trace;
+    auto loop = zorvane::models::GameModel::get().gameAttributes->get("loop");
+    EXPECT_TRUE(loop.isList());
+    EXPECT_TRUE(trace.contains("nested too deeply"));
+}
+
+} // namespace

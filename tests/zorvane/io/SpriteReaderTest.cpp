@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "support/data/GameFiles.h"
+#include "platform/image/ImageCodec.h"
+#include "zorvane/Data.h"
+#include "zorvane/lang/Trace.h"
+#include "zorvane/Engine.h"
+#include "zorvane/models/GameModel.h"
+#include "zorvane/models/actor/Sprite.h"
+
+namespace {
+
+using namespace testdata;
+using zorvane::Data;
+using zorvane::Engine;
+using zorvane::models::actor::Animation;
+using zorvane::models::actor::FrameRect;
+using zorvane::models::actor::Sprite;
+
+struct StripSetup {
+    int32_t id = 0;
+    int32_t width = 128, height = 64, frames = 8, across = 4, down = 2;
+    bool loop = true;
+    std::vector<int32_t> durations{95, 100, 9, -5};
+    // Shapes as (type, points); a type of "circle" makes a circle of radius 8 at (0, 0).
+    std::vector<std::pair<std::string, std::vector<std::pair<double, double>>>> shapes;
+};
+
+void writeAnimation(views::actortype::MbsAnimation& a, Writer& writer, const StripSetup& s)
+{
+    a.setId(s.id);
+    a.setName("walk" + std::to_string(s.id));
+    a.setWidth(s.width);
+    a.setHeight(s.height);
+    a.setNumFrames(s.frames);
+    a.setAcross(s.across);
+    a.setDown(s.down);
+    a.setLoop(s.loop);
+    auto& durations = a.createDurations(static_cast<int32_t>(s.durations.size()));
+    for (int32_t d : s.durations) durations.writeInt(d);
+    auto& shapes = a.createShapes(static_cast<int32_t>(s.shapes.size()));
+    int id = 0;
+    for (const auto& [type, points] : s.shapes) {
+        auto& shape = shapes.getNextObject();
+        shape.setId(id++);
+        shape.setGroupID(6);
+        shape.setSensor(id == 2);
+        if (type == "circle") {
+            auto circle = std::make_shared<views::shape::MbsCircle>(writer);
+            circle->allocateNew();
+            circle->setRadius(8);
+            shape.setShape(mbs::io::MbsDynamic(std::shared_ptr<mbs::core::MbsObject>(circle)));
+        } else {
+            auto polygon = std::make_shared<views::shape::MbsPolygon>(writer);
+            polygon->allocateNew();
+            writePoints(polygon->createPoints(static_cast<int32_t>(points.size())), points);
+            shape.setShape(mbs::io::MbsDynamic(std::shared_ptr<mbs::core::MbsObject>(polygon)));
+        }
+    }
+}
+
+uint32_t frameColour(int i) { return 0xFF000000u | uint32_t(0x200000 * (i + 1)) | uint32_t(0x10 * i); }
+
+class Sprites : public ::testing::Test {
+protected:
+    std::shared_ptr<Sprite> readSprite(const std::vector<StripSetup>& strips)
+    {
+        folder.writeEmptyGame();
+        folder.write(Data::RESOURCES_FILE, resourceFile({spriteRecord(12, "Hero", [&](views::actortype::MbsSprite& r, Writer& w) {
+                         auto& list = r.createAnimations(static_cast<int32_t>(strips.size()));
+                         for (const StripSetup& s : strips) writeAnimation(list.getNextObject(), w, s);
+                     })}));
+        return std::dynamic_pointer_cast<Sprite>(Data::get().resources.get(12));
+    }
+    AssetFolder folder;
+};
+
+TEST_F(Sprites, FrameDurationsAreCutDownToTenMilliseconds)
+{
+    auto sprite = readSprite({StripSetup{}});
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->animations.at(0)->durations, (std::vector<int32_t>{90, 100, 0, -10}));
+}
+
+TEST_F(Sprites, StripsAreCutIntoFramesAtTheAssetScale)
+{
+    auto sprite = readSprite({StripSetup{}});
+    auto animation = sprite->animations.at(0);
+    EXPECT_EQ(animation->frameWidth, 32);
+    EXPECT_EQ(animation->frameHeight, 32);
+    EXPECT_EQ(sprite->width(), 32);
+    struct Case {
+        double scale;
+        int32_t frame;
+        FrameRect expected;
+    };
+    const Case cases[] = {{1, 0, {0, 0, 32, 32}}, {1, 5, {32, 32, 32, 32}}, {2, 5, {64, 64, 64, 64}},
+                          {1.5, 7, {144, 48, 48, 48}}, {2, 3, {192, 0, 64, 64}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        Engine::SCALE = c.scale;
+        EXPECT_EQ(animation->frameRect(c.frame), c.expected);
+    }
+}
+
+TEST_F(Sprites, RectangleShapesBecomeHitboxesAtTheirFirstPoint)
+{
+    StripSetup s;
+    s.shapes = {{"polygon", {{5, 4}, {20, 4}, {20, 30}, {5, 30}}},
+                {"polygon", {{20, 30}, {5, 30}, {5, 4}, {20, 4}}},
+                {"polygon", {{0, 0}, {10, 0}, {10, 10}}},
+                {"circle", {}}};
+    auto animation = readSprite({s})->animations.at(0);
+    ASSERT_EQ(animation->simpleShapes.size(), 2u);
+    auto& first = *animation->simpleShapes.at(0);
+    EXPECT_EQ(first.width(), 15);
+    EXPECT_EQ(first.height(), 26);
+    EXPECT_EQ(first.x(), 5);
+    EXPECT_EQ(first.y(), 4);
+    EXPECT_EQ(first.groupID, 6);
+    EXPECT_EQ(animation->simpleShapes.at(1)->x(), 20);
+    EXPECT_FALSE(animation->simpleShapes.at(1)->solid);
+    ASSERT_EQ(animation->physicsShapes.size(), 4u);
+    EXPECT_EQ(animation->physicsShapes.at(3).shape->GetType(), b2Shape::e_circle);
+    EXPECT_EQ(animation->physicsShapes.at(2).def.shape, animation->physicsShapes.at(2).shape.get());
+    EXPECT_EQ(animation->physicsShapes.at(0).def.groupID, 6);
+}
+
+TEST_F(Sprites, OnlyLoopingAnimationsOfSeveralFramesShareAClock)
+{
+    StripSetup looping;
+    StripSetup once;
+    once.id = 1;
+    once.loop = false;
+    once.frames = 3;
+    StripSetup single;
+    single.id = 2;
+    single.frames = 1;
+    auto sprite = readSprite({looping, once, single});
+    EXPECT_EQ(Animation::sharedClockCount(), 1u);
+}
+
+TEST_F(Sprites, TheSharedClockMovesOnAfterItsDurationAndWraps)
+{
+    StripSetup s;
+    s.frames = 2;
+    s.durations = {100, 100};
+    auto animation = readSprite({s})->animations.at(0);
+    for (int step = 1; step <= 10; ++step) Animation::updateAll(10);
+    EXPECT_EQ(animation->sharedFrameIndex, 0);
+    Animation::updateAll(10);
+    EXPECT_EQ(animation->sharedFrameIndex, 1);
+    EXPECT_DOUBLE_EQ(animation->sharedTimer, 10);
+    for (int step = 1; step <= 10; ++step) Animation::updateAll(10);
+    EXPECT_EQ(animation->sharedFrameIndex, 0);
+}
+
+TEST_F(Sprites, StripsWithoutRowsOrColumnsAreTracedAndLeftOut)
+{
+    StripSetup broken;
+    broken.across = 0;
+    StripSetup good;
+    good.id = 1;
+    zorvane::lang::TraceCapture trace;
+    auto sprite = readSprite({broken, good});
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->animations.size(), 1u);
+    EXPECT_TRUE(trace.contains("0 across"));
+}
+
+// A strip whose frame i is filled with its own colour, drawn at the given asset scale.
+std::vector<uint8_t> colouredStrip(double scale)
+{
+    const int w = static_cast<int>(32 * scale), h = static_cast<int>(32 * scale);
+    auto strip = platform::image::PixelImage::create(4 * w, 2 * h, true, 0);
+    for (int i = 0; i < 8; ++i)
+        strip->fillRect({double((i % 4) * w), double((i / 4) * h), double(w), double(h)}, frameColour(i));
+    return *platform::image::encodePng(*strip);
+}
+
+TEST_F(Sprites, EachCutFrameShowsItsOwnPartOfTheStripAtEveryAssetScale)
+{
+    for (double scale : {1.0, 2.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        const std::string folderName = scale == 1.0 ? "1x" : scale == 2.0 ? "2x" : "1.5x";
+        auto sprite = readSprite({StripSetup{}});
+        Engine::SCALE = scale;
+        Engine::IMG_BASE = folderName;
+        folder.write("assets/graphics/" + folderName + "/sprite-12-0.png", colouredStrip(scale));
+        sprite->loadGraphics();
+        auto animation = sprite->animations.at(0);
+        ASSERT_TRUE(animation->graphicsLoaded);
+        ASSERT_EQ(animation->frames.size(), 8u);
+        const int side = static_cast<int>(32 * scale);
+        for (int i = 0; i < 8; ++i) {
+            const auto& frame = *animation->frames[i];
+            EXPECT_EQ(frame.width(), side);
+            EXPECT_EQ(frame.height(), side);
+            EXPECT_EQ(frame.getPixel32(0, 0), frameColour(i)) << i;
+            EXPECT_EQ(frame.getPixel32(side - 1, side - 1), frameColour(i)) << i;
+        }
+        sprite->unloadGraphics();
+        EXPECT_EQ(animation->frames[3], Animation::UNLOADED());
+        Data::resetStatics();
+        zorvane::models::GameModel::resetStatics();
+    }
+}
+
+TEST_F(Sprites, ASingleFrameAnimationUsesTheLoadedImageWhole)
+{
+    StripSetup single;
+    single.width = 32;
+    single.height = 32;
+    single.frames = 1;
+    single.across = 1;
+    single.down = 1;
+    auto sprite = readSprite({single});
+    auto image = platform::image::PixelImage::create(32, 32, true, frameColour(0));
+    folder.write("assets/graphics/1x/sprite-12-0.png", *platform::image::encodePng(*image));
+    sprite->loadGraphics();
+    ASSERT_EQ(sprite->animations.at(0)->frames.size(), 1u);
+    EXPECT_EQ(sprite->animations.at(0)->frames[0]->getPixel32(31, 31), frameColour(0));
+}
+
+TEST_F(Sprites, AMissingOrBrokenStripIsTracedAndLeavesTheAnimationUnloaded)
+{
+    auto sprite = readSprite({StripSetup{}});
+    for (bool broken : {false, true}) {
+        SCOPED_TRACE(broken);
+        if (broken) folder.write("assets/graphics/1x/sprite-12-0.png", {0x89, 'P', 'N', 'G'});
+        zorvane::lang::TraceCapture trace;
+        sprite->loadGraphics();
+        EXPECT_FALSE(sprite->animations.at(0)->graphicsLoaded);
+        EXPECT_EQ(sprite->animations.at(0)->frames[7], Animation::UNLOADED());
+        EXPECT_TRUE(trace.contains(
+            "Error: trying to load from a disposed BitmapData.  (Run in Debug mode to see the call stack.)"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/data/GameFiles.h"
+#include "zorvane/Data.h"
+#include "zorvane/Engine.h"
+#include "zorvane/io/Assets.h"
+#include "zorvane/models/GameModel.h"
+#include "zorvane/models/Scene.h"
+#include "zorvane/models/actor/Sprite.h"
+#include "zorvane/models/background/ImageBackground.h"
+
+namespace {
+
+using namespace zorvane::models;
+
+// The sample pack that the build writes, read through the catalogue as the game reads it.
+class SamplePack : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+#ifndef ZORVANE_SAMPLE_ASSETS
+        GTEST_SKIP() << "this build makes no sample pack";
+#else
+        testdata::resetDataStatics();
+        zorvane::io::Assets::setRoot(std::filesystem::path(ZORVANE_SAMPLE_ASSETS).parent_path().string());
+#endif
+    }
+    void TearDown() override { testdata::resetDataStatics(); }
+};
+
+TEST_F(SamplePack, SceneTwentyEightLoadsItsLayersActorsAndTiles)
+{
+    GameModel& model = GameModel::get();
+    model.loadScenes();
+    ASSERT_EQ(model.scenes.count(28), 1u);
+    Scene& scene = *model.scenes.at(28);
+    EXPECT_EQ(scene.name, "Start");
+    scene.load();
+    ASSERT_TRUE(scene.loaded);
+    EXPECT_EQ(scene.sceneWidth, 320);
+    EXPECT_EQ(scene.sceneHeight, 480);
+    EXPECT_EQ(scene.actors.size(), 4u);
+    ASSERT_TRUE(scene.actors.at(0)->actorType);
+    EXPECT_EQ(scene.actors.at(0)->actorType->name, "Hero");
+    EXPECT_EQ(scene.actors.at(0)->groupID, 3);
+    EXPECT_TRUE(std::dynamic_pointer_cast<background::ColorBackground>(scene.colorBackground));
+    EXPECT_TRUE(scene.atlases.empty());
+
+    ASSERT_EQ(scene.layers.count(0), 1u);
+    const auto& tiles = scene.layers.at(0).tiles;
+    ASSERT_TRUE(tiles);
+    EXPECT_EQ(tiles->numCols, 10);
+    EXPECT_EQ(tiles->numRows, 15);
+    ASSERT_TRUE(tiles->tileAt(14, 0));
+    EXPECT_EQ(tiles->tileAt(14, 0)->tileID, 0);
+    EXPECT_FALSE(tiles->tileAt(0, 0));
+    EXPECT_TRUE(tiles->grid->getTile(0, 14));
+    EXPECT_EQ(scene.animatedTiles.size(), 1u);
+}
+
+TEST_F(SamplePack, ResourcesOfTheAllScenesAtlasLoadTheirImages)
+{
+    zorvane::Engine::IMG_BASE = "2x";
+    zorvane::Engine::SCALE = 2;
+    GameModel::get();
+    auto hero = std::dynamic_pointer_cast<actor::Sprite>(zorvane::Data::get().resourceMap.get("Sprite_Hero"));
+    ASSERT_TRUE(hero);
+    auto walk = hero->animations.at(1);
+    EXPECT_TRUE(walk->graphicsLoaded);
+    ASSERT_EQ(walk->frames.size(), 4u);
+    EXPECT_EQ(walk->frames[3]->width(), 64);
+    EXPECT_EQ(zorvane::Data::get().getAllActorTypes().size(), 3u);
+}
+
+} // namespace

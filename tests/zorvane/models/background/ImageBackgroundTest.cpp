@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "platform/image/ImageCodec.h"
+#include "support/data/GameFiles.h"
+#include "zorvane/Engine.h"
+#include "zorvane/lang/TextError.h"
+#include "zorvane/models/background/ImageBackground.h"
+
+namespace {
+
+using namespace zorvane::models::background;
+using platform::image::PixelImage;
+
+TEST(ImageBackground, RepeatingGrowsTheImageByWholeTilesPastTheTarget)
+{
+    struct Case {
+        int targetW, targetH, expectedW, expectedH;
+    };
+    const Case cases[] = {{300, 300, 400, 400}, {250, 80, 300, 100}, {50, 60, 100, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.targetW);
+        ImageBackground background(1, -1, "Sky", {}, 1, 1, true);
+        background.img = PixelImage::create(100, 100, true, 0xFF123456);
+        background.drawRepeated(c.targetW, c.targetH);
+        EXPECT_TRUE(background.repeated);
+        EXPECT_EQ(background.img->width(), c.expectedW);
+        EXPECT_EQ(background.img->height(), c.expectedH);
+        EXPECT_EQ(background.img->getPixel32(c.expectedW - 1, c.expectedH - 1), 0xFF123456u);
+    }
+}
+
+TEST(ImageBackground, FramesLoadByIndexAndUnloadToOneSharedPlaceholder)
+{
+    testdata::AssetFolder folder;
+    auto frame = PixelImage::create(4, 4, true, 0xFF00FF00);
+    for (int i : {0, 1, 2}) folder.write("assets/graphics/1x/background-5-" + std::to_string(i) + ".png", *platform::image::encodePng(*frame));
+    ImageBackground three(5, -1, "Sky", {100, 100, 100}, 1, 1, false);
+    three.loadGraphics();
+    ASSERT_EQ(three.frames.size(), 3u);
+    for (const auto& f : three.frames) EXPECT_TRUE(f);
+    three.unloadGraphics();
+    ASSERT_EQ(three.frames.size(), 3u);
+    EXPECT_EQ(three.frames[0], three.img);
+    EXPECT_EQ(three.frames[2], three.img);
+    EXPECT_EQ(three.img->width(), 1);
+
+    ImageBackground single(5, -1, "Sky", {}, 1, 1, false);
+    single.loadGraphics();
+    ASSERT_EQ(single.frames.size(), 1u);
+    EXPECT_TRUE(single.img);
+}
+
+TEST(ColorBackgrounds, WhiteIsAMarkerForPureWhite)
+{
+    EXPECT_EQ(ColorBackground(ColorBackground::WHITE).bgColor, 0xFFFFFF);
+    EXPECT_EQ(ColorBackground(0).bgColor, 0);
+    EXPECT_EQ(ColorBackground(0).sID, "0,Color Background");
+    EXPECT_EQ(GradientBackground(1, 2).name, "Gradient Background");
+}
+
+} // namespace

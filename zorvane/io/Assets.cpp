@@ -1,0 +1,37 @@
+#include "zorvane/io/Assets.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace zorvane::io {
+
+namespace {
+std::string rootFolder = ".";
+
+std::string fullPath(const std::string& path)
+{
+    return rootFolder.empty() ? path : rootFolder + "/" + path;
+}
+} // namespace
+
+std::optional<std::vector<uint8_t>> Assets::bytes(const std::string& path)
+{
+    std::ifstream in(fullPath(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+std::optional<std::string> Assets::text(const std::string& path)
+{
+    auto data = bytes(path);
+    if (!data) return std::nullopt;
+    return std::string(data->begin(), data->end());
+}
+
+void Assets::setRoot(std::string folder) { rootFolder = std::move(folder); }
+const std::string& Assets::root() { return rootFolder; }
+void Assets::resetStatics() { rootFolder = "."; }
+
+} // namespace zorvane::io

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvane::io {
+
+// The bytes of the game's asset files ("assets/data/game.mbs" ...), read from a root folder.
+// The application layer's asset registry replaces this when it serves the same paths.
+class Assets {
+public:
+    // Nothing when the file is missing or unreadable.
+    static std::optional<std::vector<uint8_t>> bytes(const std::string& path);
+    static std::optional<std::string> text(const std::string& path);
+    // The folder that asset paths are relative to; the working folder at start-up.
+    static void setRoot(std::string folder);
+    static const std::string& root();
+    static void resetStatics();
+};
+
+} // namespace zorvane::io

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display/Tilemap.h"
+#include "platform/image/PixelImage.h"
+#include "zorvane/models/scene/AutotileFormat.h"
+
+namespace zorvane::models::scene {
+
+class Tileset;
+
+// One tile of a tileset, shared by every cell that shows it. An animated tile (more than one
+// duration) and the variants of an autotile have an image of their own; a static tile is drawn
+// from its tileset's sheet.
+class Tile {
+public:
+    // `parent` is not owned: the tileset owns its tiles and outlives them.
+    Tile(int32_t tileID, int32_t collisionID, std::string metadata, int32_t frameIndex,
+         std::shared_ptr<const std::vector<int32_t>> durations, AutotileFormatPtr autotileFormat,
+         std::optional<std::map<int32_t, int32_t>> autotileMergeSet, Tileset* parent);
+
+    int32_t tileID;
+    int32_t collisionID; // -1: no collision shape
+    std::string metadata;
+    int32_t frameIndex;
+    Tileset* parent;
+    AutotileFormatPtr autotileFormat; // only on the autotile itself
+    std::vector<std::unique_ptr<Tile>> autotiles; // one per variant of the format
+    std::optional<std::map<int32_t, int32_t>> autotileMergeSet;
+    std::shared_ptr<const std::vector<int32_t>> durations; // ms; shared with the variants
+    int32_t currFrame = 0;
+    int32_t currTime = 0;
+    bool updateSource = false;
+    // The tile's own image (an animated tile's strip, a variant's composed image) and its
+    // sheet of one rectangle per frame; null for static tiles and the autotile itself.
+    platform::image::PixelImagePtr pixels;
+    std::shared_ptr<platform::display::Tileset> data;
+
+    bool isAnimated() const { return durations->size() > 1; }
+    void loadGraphics();
+    void unloadGraphics();
+    void loadAnimationPixels(platform::image::PixelImagePtr image);
+    // One image per variant of the format, composed from the autotile's corner pieces.
+    std::vector<platform::image::PixelImagePtr> createAutotileAnimations(const platform::image::PixelImage& image,
+                                                                         const AutotileFormat& format) const;
+    // Advances the frame clock by at most one frame; nothing while the game is paused.
+    void update(double elapsed);
+};
+
+using TilePtr = std::shared_ptr<Tile>;
+
+} // namespace zorvane::models::scene
