@@ -24,15 +24,9 @@ protected:
     void SetUp() override
     {
         builder::Game game;
-        builder::Font& font = game.fonts.emplace_back();
-        font.id = 1;
-        font.name = "Hero";
-        font.atlasID = -1;
+        game.fonts.push_back(unatlasedResource<builder::Font>(1, "Hero"));
         game.actorTypes.push_back(actorType(2, "Walker", 3));
-        builder::Sprite& sprite = game.sprites.emplace_back();
-        sprite.id = 3;
-        sprite.name = "Hero";
-        sprite.atlasID = -1;
+        game.sprites.push_back(unatlasedResource<builder::Sprite>(3, "Hero"));
         game.actorTypes.push_back(actorType(7, "Hero", -1));
         game.resourceOrder = {1, 2, 3, 7};
         for (const char* name : {"First", "Second"}) game.behaviors.push_back({.id = 4, .name = name, .classname = "scripts.Mover"});
@@ -41,10 +35,7 @@ protected:
 
     static builder::ActorType actorType(int32_t id, const std::string& name, int32_t sprite)
     {
-        builder::ActorType type;
-        type.id = id;
-        type.name = name;
-        type.atlasID = -1;
+        auto type = unatlasedResource<builder::ActorType>(id, name);
         type.groupID = 3;
         type.sprite = sprite;
         type.bodyType = 2;

@@ -30,4 +30,16 @@ private:
 
 void resetDataStatics();
 
+// A resource of the given kind that belongs to no atlas; its other fields keep the builder's
+// defaults for the test to change.
+template <class Kind>
+Kind unatlasedResource(int32_t id, const std::string& name)
+{
+    Kind resource{};
+    resource.id = id;
+    resource.name = name;
+    resource.atlasID = -1;
+    return resource;
+}
+
 } // namespace testdata

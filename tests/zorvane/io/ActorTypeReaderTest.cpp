@@ -16,10 +16,7 @@ std::shared_ptr<ActorType> readType(const std::function<void(builder::ActorType&
 {
     AssetFolder folder;
     builder::Game game;
-    builder::ActorType& type = game.actorTypes.emplace_back();
-    type.id = 9;
-    type.name = "Thing";
-    type.atlasID = -1;
+    builder::ActorType& type = game.actorTypes.emplace_back(unatlasedResource<builder::ActorType>(9, "Thing"));
     type.groupID = 5;
     type.sprite = 2;
     type.bodyType = 2;

@@ -19,10 +19,7 @@ using zorvane::Engine;
 
 builder::Background background(int32_t id, double xVelocity, double yVelocity, int32_t frames)
 {
-    builder::Background b;
-    b.id = id;
-    b.name = "Sky" + std::to_string(id);
-    b.atlasID = -1;
+    auto b = unatlasedResource<builder::Background>(id, "Sky" + std::to_string(id));
     b.xVelocity = xVelocity;
     b.yVelocity = yVelocity;
     b.xParallaxFactor = 0.5;
@@ -33,10 +30,7 @@ builder::Background background(int32_t id, double xVelocity, double yVelocity, i
 
 builder::Tileset tilesetOf(int32_t id, const std::string& name)
 {
-    builder::Tileset t;
-    t.id = id;
-    t.name = name;
-    t.atlasID = -1;
+    auto t = unatlasedResource<builder::Tileset>(id, name);
     t.across = 4;
     t.down = 4;
     return t;
@@ -64,10 +58,7 @@ TEST_F(Readers, BackgroundsScrollOnlyWithAVelocityAndKeepDurationsOnlyWithFrames
 
 TEST_F(Readers, SoundsAlwaysUseOggFiles)
 {
-    builder::Sound& beep = game.sounds.emplace_back();
-    beep.id = 4;
-    beep.name = "Beep";
-    beep.atlasID = -1;
+    builder::Sound& beep = game.sounds.emplace_back(unatlasedResource<builder::Sound>(4, "Beep"));
     beep.type = "mp3";
     beep.pan = 3;
     beep.volume = 80;

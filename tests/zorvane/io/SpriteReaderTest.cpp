@@ -55,10 +55,7 @@ protected:
     std::shared_ptr<Sprite> readSprite(const std::vector<StripSetup>& strips)
     {
         builder::Game game;
-        builder::Sprite& hero = game.sprites.emplace_back();
-        hero.id = 12;
-        hero.name = "Hero";
-        hero.atlasID = -1;
+        builder::Sprite& hero = game.sprites.emplace_back(unatlasedResource<builder::Sprite>(12, "Hero"));
         for (const StripSetup& s : strips) hero.animations.push_back(animationOf(s));
         folder.writeData(game);
         return std::dynamic_pointer_cast<Sprite>(Data::get().resources.get(12));

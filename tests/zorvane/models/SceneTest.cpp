@@ -39,16 +39,10 @@ protected:
     {
         builder::Game game;
         for (int id : {4, 6}) game.atlases.push_back({.id = id, .name = "Atlas", .allScenes = id == 4});
-        builder::ActorType& walker = game.actorTypes.emplace_back();
-        walker.id = 17;
-        walker.name = "Walker";
-        walker.atlasID = -1;
+        builder::ActorType& walker = game.actorTypes.emplace_back(unatlasedResource<builder::ActorType>(17, "Walker"));
         walker.groupID = 7;
         walker.bodyType = 2;
-        builder::Tileset& ground = game.tilesets.emplace_back();
-        ground.id = 7;
-        ground.name = "Ground";
-        ground.atlasID = -1;
+        builder::Tileset& ground = game.tilesets.emplace_back(unatlasedResource<builder::Tileset>(7, "Ground"));
         ground.across = 4;
         ground.down = 4;
         for (int id : {4, 2, 3}) {
