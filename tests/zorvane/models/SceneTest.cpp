@@ -225,7 +225,7 @@ TEST_F(SceneFiles, JointsKeepTheirKindAndAJointToAMissingActorIsLeftOut)
 {
     TraceCapture trace;
     // The third joint slot holds a plain number, which no joint description can make.
-    auto record = handWrittenScene([](views::scene::MbsScene& s, mbs::io::MbsWriter& w) {
+    auto file = handWrittenScene([](views::scene::MbsScene& s, mbs::io::MbsWriter& w) {
         auto& actors = s.createActorInstances(2);
         for (int32_t aid : {1, 2}) {
             auto& a = actors.getNextObject();
@@ -255,7 +255,7 @@ TEST_F(SceneFiles, JointsKeepTheirKindAndAJointToAMissingActorIsLeftOut)
         joints.writeObject(MbsDynamic(std::shared_ptr<mbs::core::MbsObject>(stick)));
         joints.writeObject(MbsDynamic(int32_t{5}));
     });
-    auto scene = loadFiles(record, std::vector<uint8_t>{});
+    auto scene = loadFiles(file, std::vector<uint8_t>{});
     ASSERT_EQ(scene->joints.size(), 1u);
     const JointDef& hinge = scene->joints.at(3);
     EXPECT_EQ(hinge.kind, JointDef::Kind::Hinge);
@@ -268,7 +268,7 @@ TEST_F(SceneFiles, JointsKeepTheirKindAndAJointToAMissingActorIsLeftOut)
 TEST_F(SceneFiles, AtlasesBehavioursAndBackgroundsFollowTheSceneRecord)
 {
     // Two colour backgrounds, which the builder never writes into one scene: the later one counts.
-    auto record = handWrittenScene([](views::scene::MbsScene& s, mbs::io::MbsWriter& w) {
+    auto file = handWrittenScene([](views::scene::MbsScene& s, mbs::io::MbsWriter& w) {
         auto& members = s.createAtlasMembers(3);
         for (int id : {4, 6, 11}) members.writeInt(id);
         auto& snippets = s.createSnippets(1);
@@ -285,7 +285,7 @@ TEST_F(SceneFiles, AtlasesBehavioursAndBackgroundsFollowTheSceneRecord)
             layers.writeObject(MbsDynamic(std::shared_ptr<mbs::core::MbsObject>(record)));
         }
     });
-    auto scene = loadFiles(record, std::vector<uint8_t>{});
+    auto scene = loadFiles(file, std::vector<uint8_t>{});
     EXPECT_EQ(scene->atlases, std::vector<int32_t>{6});
     ASSERT_EQ(scene->behaviorValues.size(), 1u);
     EXPECT_TRUE(scene->behaviorValues.at("12")->values->empty());
