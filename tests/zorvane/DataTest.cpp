@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/image/ImageCodec.h"
-#include "support/data/GameFiles.h"
+#include "support/data/AssetFolder.h"
+#include "tools/builder/DataFiles.h"
 #include "zorvane/Data.h"
 #include "zorvane/lang/TextError.h"
 #include "zorvane/lang/Trace.h"
@@ -12,6 +13,7 @@
 namespace {
 
 using namespace testdata;
+namespace builder = tools::builder;
 using zorvane::Data;
 using zorvane::lang::TraceCapture;
 
@@ -21,15 +23,25 @@ class SmallGame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder.writeEmptyGame();
-        folder.write(Data::RESOURCES_FILE, resourceFile({fontRecord(1, "Hero"), actorTypeRecord(2, "Walker", 3, 3),
-                                                         spriteRecord(3, "Hero"), actorTypeRecord(7, "Hero")}));
-        folder.write(Data::BEHAVIORS_FILE, behaviorFile(2, [](views::snippet::MbsSnippetDef& def, int i) {
-                         def.setId(4);
-                         def.setName(i == 0 ? "First" : "Second");
-                         def.setClassname("scripts.Mover");
-                     }));
+        builder::Game game;
+        game.fonts.push_back(unatlasedResource<builder::Font>(1, "Hero"));
+        game.actorTypes.push_back(actorType(2, "Walker", 3));
+        game.sprites.push_back(unatlasedResource<builder::Sprite>(3, "Hero"));
+        game.actorTypes.push_back(actorType(7, "Hero", -1));
+        game.resourceOrder = {1, 2, 3, 7};
+        for (const char* name : {"First", "Second"}) game.behaviors.push_back({.id = 4, .name = name, .classname = "scripts.Mover"});
+        folder.writeData(game);
     }
+
+    static builder::ActorType actorType(int32_t id, const std::string& name, int32_t sprite)
+    {
+        auto type = unatlasedResource<builder::ActorType>(id, name);
+        type.groupID = 3;
+        type.sprite = sprite;
+        type.bodyType = 2;
+        return type;
+    }
+
     AssetFolder folder;
 };
 
@@ -107,7 +119,7 @@ TEST(DataFiles, AMissingGameFileRaisesTheLoadError)
 TEST(DataFiles, MissingListFilesAreTracedAndLeaveTheCatalogueEmpty)
 {
     AssetFolder folder;
-    folder.write(Data::GAME_FILE, gameFile());
+    folder.write(Data::GAME_FILE, builder::gameFile({}));
     TraceCapture trace;
     Data& data = Data::get();
     EXPECT_TRUE(trace.contains("Data - Could not load assets/data/resources.mbs."));
@@ -122,19 +134,13 @@ TEST(DataFiles, MissingListFilesAreTracedAndLeaveTheCatalogueEmpty)
 TEST(DataAtlases, SwitchingAtlasesTracesAndLoadsOrReleasesTheMembers)
 {
     AssetFolder folder;
-    folder.writeEmptyGame();
-    folder.write(Data::GAME_FILE, gameFile([](views::game::MbsGame& game, Writer&) {
-                     auto& atlases = game.createAtlases(2);
-                     auto& always = atlases.getNextObject();
-                     always.setId(1);
-                     always.setName("Everywhere");
-                     always.setAllScenes(true);
-                     auto& some = atlases.getNextObject();
-                     some.setId(2);
-                     some.setName("Titles");
-                     some.createMembers(1).writeInt(5);
-                 }));
-    folder.write(Data::RESOURCES_FILE, resourceFile({fontRecord(5, "Title", 2)}));
+    builder::Game game;
+    game.atlases = {{.id = 1, .name = "Everywhere", .allScenes = true}, {.id = 2, .name = "Titles", .members = {5}}};
+    builder::Font& title = game.fonts.emplace_back();
+    title.id = 5;
+    title.name = "Title";
+    title.atlasID = 2;
+    folder.writeData(game);
     folder.write("assets/graphics/1x/font-5.fnt",
                  {'<', 'f', 'o', 'n', 't', '>', '<', 'c', 'o', 'm', 'm', 'o', 'n', ' ', 'l', 'i', 'n', 'e', 'H', 'e',
                   'i', 'g', 'h', 't', '=', '"', '9', '"', '/', '>', '<', '/', 'f', 'o', 'n', 't', '>'});

@@ -12,7 +12,8 @@ namespace tools::builder {
 
 std::vector<uint8_t> gameFile(const Game& game);
 std::vector<uint8_t> sceneListFile(const Game& game);
-// Resources in a fixed kind order: backgrounds, sounds, tilesets, actor types, sprites, fonts.
+// Resources in a fixed kind order: backgrounds, sounds, tilesets, actor types, sprites, fonts,
+// unless the game's resourceOrder names them first.
 std::vector<uint8_t> resourceFile(const Game& game);
 std::vector<uint8_t> behaviorFile(const Game& game);
 std::vector<uint8_t> sceneFile(const Scene& scene);

@@ -391,6 +391,10 @@ struct Game {
     std::vector<ActorType> actorTypes{};
     std::vector<Sprite> sprites{};
     std::vector<Font> fonts{};
+    // Resource IDs in the order resources.mbs lists them, for data whose order matters (the
+    // catalogue lets a later resource take a shared name). Resources not named here follow in
+    // the kind order.
+    std::vector<int32_t> resourceOrder{};
 
     std::vector<BehaviorDef> behaviors{};
     std::vector<Scene> scenes{};

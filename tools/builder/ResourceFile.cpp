@@ -1,4 +1,5 @@
 // resources.mbs: a root list of dynamic slots, each pointing at one resource record.
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -170,31 +171,51 @@ std::shared_ptr<mbs::core::MbsObject> fontRecord(mbs::io::MbsIO& data, const Fon
     return record;
 }
 
+using RecordMaker = std::function<std::shared_ptr<mbs::core::MbsObject>(mbs::io::MbsIO&)>;
+
+struct PendingRecord {
+    int32_t id = 0;
+    RecordMaker make;
+};
+
 template <class T>
-void add(std::vector<std::function<std::shared_ptr<mbs::core::MbsObject>(mbs::io::MbsIO&)>>& makers, const std::vector<T>& items,
+void add(std::vector<PendingRecord>& pending, const std::vector<T>& items,
          std::shared_ptr<mbs::core::MbsObject> (*make)(mbs::io::MbsIO&, const T&))
 {
-    for (const T& item : items) makers.push_back([&item, make](mbs::io::MbsIO& data) { return make(data, item); });
+    for (const T& item : items)
+        pending.push_back({item.id, [&item, make](mbs::io::MbsIO& data) { return make(data, item); }});
+}
+
+// Resources named in `order` first, in its order; the rest keep their kind order after them.
+void applyOrder(std::vector<PendingRecord>& pending, const std::vector<int32_t>& order)
+{
+    auto rank = [&order](int32_t id) {
+        auto found = std::find(order.begin(), order.end(), id);
+        return static_cast<std::size_t>(found - order.begin());
+    };
+    std::stable_sort(pending.begin(), pending.end(),
+                     [&rank](const PendingRecord& a, const PendingRecord& b) { return rank(a.id) < rank(b.id); });
 }
 
 } // namespace
 
 std::vector<uint8_t> resourceFile(const Game& game)
 {
-    std::vector<std::function<std::shared_ptr<mbs::core::MbsObject>(mbs::io::MbsIO&)>> makers;
-    add(makers, game.backgrounds, backgroundRecord);
-    add(makers, game.sounds, soundRecord);
-    add(makers, game.tilesets, tilesetRecord);
-    add(makers, game.actorTypes, actorTypeRecord);
-    add(makers, game.sprites, spriteRecord);
-    add(makers, game.fonts, fontRecord);
+    std::vector<PendingRecord> pending;
+    add(pending, game.backgrounds, backgroundRecord);
+    add(pending, game.sounds, soundRecord);
+    add(pending, game.tilesets, tilesetRecord);
+    add(pending, game.actorTypes, actorTypeRecord);
+    add(pending, game.sprites, spriteRecord);
+    add(pending, game.fonts, fontRecord);
+    applyOrder(pending, game.resourceOrder);
 
     mbs::io::MbsWriter writer(views::Typedefs::get());
     mbs::io::MbsDynamicList list(writer);
-    const int32_t block = list.allocateNew(lengthOf(makers.size()));
+    const int32_t block = list.allocateNew(lengthOf(pending.size()));
     writer.setRootList(block);
-    for (std::size_t i = 0; i < makers.size(); ++i) {
-        auto record = makers[i](writer);
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        auto record = pending[i].make(writer);
         mbs::io::MbsDynamicHelper::writeDynamic(writer, addressPlus(block, 8 + lengthOf(i) * 8), record);
     }
     return writer.toBytes();

@@ -127,6 +127,23 @@ TEST(DataFiles, ResourceFileListsEveryKindBehindDynamicSlots)
                                                "MbsSprite:2", "MbsFont:7"}));
 }
 
+TEST(DataFiles, ResourceFileListsNamedResourcesFirstInTheGivenOrder)
+{
+    Game game;
+    game.fonts.emplace_back().id = 1;
+    game.actorTypes.emplace_back().id = 2;
+    game.sprites.emplace_back().id = 3;
+    game.actorTypes.emplace_back().id = 7;
+    game.resourceOrder = {1, 2, 3};
+
+    auto reader = openMbs(resourceFile(game));
+    auto list = mbs::io::viewOf<mbs::io::MbsDynamicList>(reader->getRoot());
+    ASSERT_TRUE(list);
+    std::vector<int32_t> ids;
+    for (int i = 0; i < list->length(); ++i) ids.push_back(mbs::io::viewOf<views::MbsResource>(list->readObject())->getId());
+    EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 3, 7}));
+}
+
 TEST(DataFiles, SceneFileKeepsLayersActorsJointsRegionsAndTheTileLayerCount)
 {
     Scene scene;

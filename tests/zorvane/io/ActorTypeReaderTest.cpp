@@ -1,20 +1,27 @@
 #include <gtest/gtest.h>
 
-#include "support/data/GameFiles.h"
+#include "support/data/AssetFolder.h"
+#include "tools/builder/GameDescription.h"
 #include "zorvane/Data.h"
 #include "zorvane/models/actor/ActorType.h"
 
 namespace {
 
 using namespace testdata;
+namespace builder = tools::builder;
 using zorvane::Data;
 using zorvane::models::actor::ActorType;
 
-std::shared_ptr<ActorType> readType(const std::function<void(views::actortype::MbsActorType&)>& fill)
+std::shared_ptr<ActorType> readType(const std::function<void(builder::ActorType&)>& fill)
 {
     AssetFolder folder;
-    folder.writeEmptyGame();
-    folder.write(Data::RESOURCES_FILE, resourceFile({actorTypeRecord(9, "Thing", 5, 2, fill)}));
+    builder::Game game;
+    builder::ActorType& type = game.actorTypes.emplace_back(unatlasedResource<builder::ActorType>(9, "Thing"));
+    type.groupID = 5;
+    type.sprite = 2;
+    type.bodyType = 2;
+    fill(type);
+    folder.writeData(game);
     return std::dynamic_pointer_cast<ActorType>(Data::get().resources.get(9));
 }
 
@@ -28,7 +35,7 @@ TEST(ActorTypeReader, BodyTypesFollowTheDataWithAnythingElseDynamic)
                           {3, b2_dynamicBody}, {-1, b2_dynamicBody}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bodyType);
-        auto type = readType([&](views::actortype::MbsActorType& r) { r.setBodyType(c.bodyType); });
+        auto type = readType([&](builder::ActorType& r) { r.bodyType = c.bodyType; });
         ASSERT_TRUE(type);
         EXPECT_EQ(type->bodyDef.type, c.expected);
     }
@@ -36,10 +43,10 @@ TEST(ActorTypeReader, BodyTypesFollowTheDataWithAnythingElseDynamic)
 
 TEST(ActorTypeReader, StaticAndKinematicTypesIgnoreGravityWhileTheirBodyDefinitionDoesNot)
 {
-    auto type = readType([](views::actortype::MbsActorType& r) {
-        r.setBodyType(1);
-        r.setIgnoreGravity(false);
-        r.setContinuous(true);
+    auto type = readType([](builder::ActorType& r) {
+        r.bodyType = 1;
+        r.ignoreGravity = false;
+        r.continuous = true;
     });
     ASSERT_TRUE(type);
     EXPECT_TRUE(type->ignoreGravity);
@@ -54,19 +61,10 @@ TEST(ActorTypeReader, StaticAndKinematicTypesIgnoreGravityWhileTheirBodyDefiniti
 
 TEST(ActorTypeReader, TheEventScriptReplacesAnAttachedBehaviourOfTheSameId)
 {
-    auto type = readType([](views::actortype::MbsActorType& r) {
-        auto& snippets = r.createSnippets(3);
-        for (int id : {0, 4, 6}) {
-            auto& snippet = snippets.getNextObject();
-            snippet.setId(id);
-            snippet.setEnabled(id != 6);
-            auto& properties = snippet.createProperties(1);
-            auto& property = properties.getNextObject();
-            property.setId(1);
-            property.setType("int");
-            property.setValue(mbs::io::MbsDynamic(int32_t{42}));
-        }
-        r.setEventSnippetID(4);
+    auto type = readType([](builder::ActorType& r) {
+        for (int id : {0, 4, 6})
+            r.snippets.push_back({.id = id, .enabled = id != 6, .properties = {{.id = 1, .type = "int", .value = zorvane::lang::Value(42)}}});
+        r.eventSnippetID = 4;
     });
     ASSERT_TRUE(type);
     ASSERT_EQ(type->behaviorValues.size(), 2u);
@@ -74,9 +72,9 @@ TEST(ActorTypeReader, TheEventScriptReplacesAnAttachedBehaviourOfTheSameId)
     EXPECT_TRUE(type->behaviorValues["4"]->values->empty());
     EXPECT_EQ(type->behaviorValues.count("6"), 0u);
 
-    auto none = readType([](views::actortype::MbsActorType& r) { r.setEventSnippetID(-1); });
+    auto none = readType([](builder::ActorType& r) { r.eventSnippetID = -1; });
     EXPECT_TRUE(none->behaviorValues.empty());
-    auto zero = readType([](views::actortype::MbsActorType& r) { r.setEventSnippetID(0); });
+    auto zero = readType([](builder::ActorType& r) { r.eventSnippetID = 0; });
     EXPECT_EQ(zero->behaviorValues.count("0"), 1u);
 }
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/data/GameFiles.h"
+#include "mbs/io/MbsDynamicHelper.h"
+#include "mbs/io/MbsWriter.h"
+#include "support/data/AssetFolder.h"
+#include "tools/builder/DataFiles.h"
+#include "zorvane/io/mbs/AllViews.h"
 #include "zorvane/Data.h"
 #include "zorvane/io/AttributeValues.h"
 #include "zorvane/lang/Trace.h"
@@ -10,37 +14,34 @@
 namespace {
 
 using namespace testdata;
+namespace builder = tools::builder;
+namespace views = zorvane::io::mbs;
 using mbs::io::MbsDynamic;
 using zorvane::Data;
 using zorvane::lang::Value;
 
 // Behaviour 1 is an event script; behaviour 2 is not. Both define attributes 0, 3 and 12.
-std::vector<uint8_t> twoBehaviours()
+builder::Game twoBehaviours()
 {
-    return behaviorFile(2, [](views::snippet::MbsSnippetDef& def, int i) {
-        def.setId(i + 1);
-        def.setName(i == 0 ? "Events" : "Mover");
-        def.setClassname("scripts.Design");
-        def.setType("actor");
-        def.setAttachedEvent(i == 0);
-        auto& attributes = def.createAttributes(3);
-        for (int id : {0, 3, 12}) {
-            auto& attribute = attributes.getNextObject();
-            attribute.setId(id);
-            attribute.setName("_field" + std::to_string(id));
-            attribute.setFullname("Field " + std::to_string(id));
-            attribute.setType("int");
-            attribute.setHidden(false);
-            attribute.setDefaultValue(MbsDynamic(int32_t{id * 2}));
-        }
-    });
+    builder::Game game;
+    for (int i = 0; i < 2; ++i) {
+        builder::BehaviorDef& def = game.behaviors.emplace_back();
+        def.id = i + 1;
+        def.name = i == 0 ? "Events" : "Mover";
+        def.classname = "scripts.Design";
+        def.type = "actor";
+        def.attachedEvent = i == 0;
+        for (int id : {0, 3, 12})
+            def.attributes.push_back({.id = id, .name = "_field" + std::to_string(id), .fullname = "Field " + std::to_string(id),
+                                      .type = "int", .defaultValue = Value(id * 2), .hidden = false});
+    }
+    return game;
 }
 
 TEST(BehaviorReader, TemplatesKeyAttributesByIdAndHideEveryAttributeOfAnEventScript)
 {
     AssetFolder folder;
-    folder.writeEmptyGame();
-    folder.write(Data::BEHAVIORS_FILE, twoBehaviours());
+    folder.writeData(twoBehaviours());
     auto events = Data::get().behaviors.get(1);
     auto mover = Data::get().behaviors.get(2);
     ASSERT_TRUE(events && mover);
@@ -62,52 +63,57 @@ int32_t valueSlot(const views::snippet::MbsMapElement& element)
     return element.getAddress() + views::snippet::MbsMapElement::value->getAddress();
 }
 
-// Game attributes exercise every value kind the reader converts.
+// Game attributes exercise every value kind the reader converts. A typed int list has no
+// form in a game description, and a list that holds itself is damaged data, so the game file
+// is written record by record.
 class GameAttributes : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder.writeEmptyGame();
-        folder.write(Data::GAME_FILE, gameFile([](views::game::MbsGame& game, Writer& writer) {
-                         auto& elements = game.createGameAttributes(5);
-                         auto& mixed = elements.getNextObject();
-                         mixed.setKey("mixed");
-                         mbs::io::MbsDynamicList items(writer);
-                         int32_t block = items.allocateNew(3);
-                         items.writeObject(int32_t{1});
-                         items.writeObject(std::string("two"));
-                         items.writeObject(true);
-                         mbs::io::MbsDynamicHelper::writeListSlot(writer, valueSlot(mixed), block);
+        folder.writeData();
+        mbs::io::MbsWriter writer(views::Typedefs::get());
+        auto game = std::make_shared<views::game::MbsGame>(writer);
+        game->allocateNew();
+        auto& elements = game->createGameAttributes(5);
+        auto& mixed = elements.getNextObject();
+        mixed.setKey("mixed");
+        mbs::io::MbsDynamicList items(writer);
+        int32_t block = items.allocateNew(3);
+        items.writeObject(int32_t{1});
+        items.writeObject(std::string("two"));
+        items.writeObject(true);
+        mbs::io::MbsDynamicHelper::writeListSlot(writer, valueSlot(mixed), block);
 
-                         auto& numbers = elements.getNextObject();
-                         numbers.setKey("numbers");
-                         mbs::io::MbsIntList ints(writer);
-                         int32_t intBlock = ints.allocateNew(2);
-                         ints.writeInt(7);
-                         ints.writeInt(8);
-                         mbs::io::MbsDynamicHelper::writeListSlot(writer, valueSlot(numbers), intBlock);
+        auto& numbers = elements.getNextObject();
+        numbers.setKey("numbers");
+        mbs::io::MbsIntList ints(writer);
+        int32_t intBlock = ints.allocateNew(2);
+        ints.writeInt(7);
+        ints.writeInt(8);
+        mbs::io::MbsDynamicHelper::writeListSlot(writer, valueSlot(numbers), intBlock);
 
-                         auto& nested = elements.getNextObject();
-                         nested.setKey("nested");
-                         auto inner = views::snippet::MbsMapElement::new_MbsMapElement_list(writer);
-                         int32_t innerBlock = inner->allocateNew(1);
-                         auto& entry = static_cast<views::snippet::MbsMapElement&>(inner->getNextObject());
-                         entry.setKey("deep");
-                         entry.setValue(MbsDynamic(2.5));
-                         mbs::io::MbsDynamicHelper::writeListSlot(writer, valueSlot(nested), innerBlock);
+        auto& nested = elements.getNextObject();
+        nested.setKey("nested");
+        auto inner = views::snippet::MbsMapElement::new_MbsMapElement_list(writer);
+        int32_t innerBlock = inner->allocateNew(1);
+        auto& entry = static_cast<views::snippet::MbsMapElement&>(inner->getNextObject());
+        entry.setKey("deep");
+        entry.setValue(MbsDynamic(2.5));
+        mbs::io::MbsDynamicHelper::writeListSlot(writer, valueSlot(nested), innerBlock);
 
-                         // A list slot pointing back at its own block.
-                         auto& loop = elements.getNextObject();
-                         loop.setKey("loop");
-                         mbs::io::MbsDynamicList self(writer);
-                         int32_t selfBlock = self.allocateNew(1);
-                         mbs::io::MbsDynamicHelper::writeListSlot(writer, selfBlock + 8, selfBlock);
-                         mbs::io::MbsDynamicHelper::writeListSlot(writer, valueSlot(loop), selfBlock);
+        // A list slot pointing back at its own block.
+        auto& loop = elements.getNextObject();
+        loop.setKey("loop");
+        mbs::io::MbsDynamicList self(writer);
+        int32_t selfBlock = self.allocateNew(1);
+        mbs::io::MbsDynamicHelper::writeListSlot(writer, selfBlock + 8, selfBlock);
+        mbs::io::MbsDynamicHelper::writeListSlot(writer, valueSlot(loop), selfBlock);
 
-                         auto& plain = elements.getNextObject();
-                         plain.setKey("plain");
-                         plain.setValue(MbsDynamic(std::string("text")));
-                     }));
+        auto& plain = elements.getNextObject();
+        plain.setKey("plain");
+        plain.setValue(MbsDynamic(std::string("text")));
+        writer.setRoot(std::shared_ptr<mbs::core::MbsObject>(game));
+        folder.write(Data::GAME_FILE, writer.toBytes());
     }
     AssetFolder folder;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/data/GameFiles.h"
+#include "support/data/AssetFolder.h"
+#include "tools/builder/GameDescription.h"
 #include "zorvane/Data.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/Engine.h"
@@ -11,53 +12,40 @@
 namespace {
 
 using namespace testdata;
+namespace builder = tools::builder;
 using zorvane::Data;
 using namespace zorvane::models;
 using zorvane::Engine;
 
-RecordMaker backgroundRecord(int32_t id, double xVelocity, double yVelocity, int32_t frames)
+builder::Background background(int32_t id, double xVelocity, double yVelocity, int32_t frames)
 {
-    return [=](Writer& writer) {
-        auto r = std::make_shared<views::MbsBackground>(writer);
-        r->allocateNew();
-        r->setId(id);
-        r->setName("Sky" + std::to_string(id));
-        r->setAtlasID(-1);
-        r->setXVelocity(xVelocity);
-        r->setYVelocity(yVelocity);
-        r->setXParallaxFactor(0.5);
-        r->setNumFrames(frames);
-        auto& durations = r->createDurations(2);
-        durations.writeInt(105);
-        durations.writeInt(7);
-        return std::shared_ptr<mbs::core::MbsObject>(r);
-    };
+    auto b = unatlasedResource<builder::Background>(id, "Sky" + std::to_string(id));
+    b.xVelocity = xVelocity;
+    b.yVelocity = yVelocity;
+    b.xParallaxFactor = 0.5;
+    b.numFrames = frames;
+    b.durations = {105, 7};
+    return b;
 }
 
-RecordMaker soundRecord(int32_t id, const std::string& type)
+builder::Tileset tilesetOf(int32_t id, const std::string& name)
 {
-    return [=](Writer& writer) {
-        auto r = std::make_shared<views::MbsMusic>(writer);
-        r->allocateNew();
-        r->setId(id);
-        r->setName("Beep");
-        r->setAtlasID(-1);
-        r->setType(type);
-        r->setPan(3);
-        r->setVolume(80);
-        return std::shared_ptr<mbs::core::MbsObject>(r);
-    };
+    auto t = unatlasedResource<builder::Tileset>(id, name);
+    t.across = 4;
+    t.down = 4;
+    return t;
 }
 
 class Readers : public ::testing::Test {
 protected:
-    void SetUp() override { folder.writeEmptyGame(); }
     AssetFolder folder;
+    builder::Game game;
 };
 
 TEST_F(Readers, BackgroundsScrollOnlyWithAVelocityAndKeepDurationsOnlyWithFrames)
 {
-    folder.write(Data::RESOURCES_FILE, resourceFile({backgroundRecord(1, 0, 0.5, 2), backgroundRecord(2, 0, 0, 0)}));
+    game.backgrounds = {background(1, 0, 0.5, 2), background(2, 0, 0, 0)};
+    folder.writeData(game);
     auto scrolling = std::dynamic_pointer_cast<background::ScrollingBackground>(Data::get().resources.get(1));
     ASSERT_TRUE(scrolling);
     EXPECT_DOUBLE_EQ(scrolling->yVelocity, 0.5);
@@ -70,7 +58,11 @@ TEST_F(Readers, BackgroundsScrollOnlyWithAVelocityAndKeepDurationsOnlyWithFrames
 
 TEST_F(Readers, SoundsAlwaysUseOggFiles)
 {
-    folder.write(Data::RESOURCES_FILE, resourceFile({soundRecord(4, "mp3")}));
+    builder::Sound& beep = game.sounds.emplace_back(unatlasedResource<builder::Sound>(4, "Beep"));
+    beep.type = "mp3";
+    beep.pan = 3;
+    beep.volume = 80;
+    folder.writeData(game);
     auto sound = std::dynamic_pointer_cast<Sound>(Data::get().resources.get(4));
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->ext, "ogg");
@@ -85,18 +77,10 @@ TEST_F(Readers, SoundsAlwaysUseOggFiles)
 
 TEST_F(Readers, TilesetsIndexTilesByIdAndCutDurationsToTenths)
 {
-    folder.write(Data::RESOURCES_FILE, resourceFile({tilesetRecord(6, "Ground", [](views::scene::MbsTileset& r) {
-                     auto& tiles = r.createTiles(4);
-                     for (int id : {0, 1, 4, -2}) {
-                         auto& tile = tiles.getNextObject();
-                         tile.setId(id);
-                         tile.setAutotile(-1);
-                         tile.setMetadata("m" + std::to_string(id));
-                         tile.setFrames(id);
-                         auto& durations = tile.createDurations(3);
-                         for (int d : {100, 55, 10}) durations.writeInt(d);
-                     }
-                 })}));
+    builder::Tileset& ground = game.tilesets.emplace_back(tilesetOf(6, "Ground"));
+    for (int id : {0, 1, 4, -2})
+        ground.tiles.push_back({.id = id, .metadata = "m" + std::to_string(id), .durations = {100, 55, 10}, .frames = id});
+    folder.writeData(game);
     auto tileset = std::dynamic_pointer_cast<scene::Tileset>(Data::get().resources.get(6));
     ASSERT_TRUE(tileset);
     ASSERT_EQ(tileset->tiles.size(), 5u);
@@ -109,12 +93,10 @@ TEST_F(Readers, TilesetsIndexTilesByIdAndCutDurationsToTenths)
 
 TEST_F(Readers, ATilesetWithoutColumnsIsTracedAndItsTilesReadTheFirstFrame)
 {
-    folder.write(Data::RESOURCES_FILE, resourceFile({tilesetRecord(6, "Broken", [](views::scene::MbsTileset& r) {
-                     r.setAcross(0);
-                     auto& tile = r.createTiles(1).getNextObject();
-                     tile.setId(0);
-                     tile.setFrames(5);
-                 })}));
+    builder::Tileset& broken = game.tilesets.emplace_back(tilesetOf(6, "Broken"));
+    broken.across = 0;
+    broken.tiles.push_back({.id = 0, .frames = 5});
+    folder.writeData(game);
     zorvane::lang::TraceCapture trace;
     auto tileset = std::dynamic_pointer_cast<scene::Tileset>(Data::get().resources.get(6));
     ASSERT_TRUE(tileset);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/data/GameFiles.h"
+#include "support/data/AssetFolder.h"
+#include "tools/builder/GameDescription.h"
 #include "platform/image/ImageCodec.h"
 #include "zorvane/Data.h"
 #include "zorvane/lang/Trace.h"
@@ -11,6 +12,7 @@
 namespace {
 
 using namespace testdata;
+namespace builder = tools::builder;
 using zorvane::Data;
 using zorvane::Engine;
 using zorvane::models::actor::Animation;
@@ -26,37 +28,24 @@ struct StripSetup {
     std::vector<std::pair<std::string, std::vector<std::pair<double, double>>>> shapes;
 };
 
-void writeAnimation(views::actortype::MbsAnimation& a, Writer& writer, const StripSetup& s)
+builder::Animation animationOf(const StripSetup& s)
 {
-    a.setId(s.id);
-    a.setName("walk" + std::to_string(s.id));
-    a.setWidth(s.width);
-    a.setHeight(s.height);
-    a.setNumFrames(s.frames);
-    a.setAcross(s.across);
-    a.setDown(s.down);
-    a.setLoop(s.loop);
-    auto& durations = a.createDurations(static_cast<int32_t>(s.durations.size()));
-    for (int32_t d : s.durations) durations.writeInt(d);
-    auto& shapes = a.createShapes(static_cast<int32_t>(s.shapes.size()));
+    builder::Animation a{.id = s.id, .name = "walk" + std::to_string(s.id), .width = s.width, .height = s.height,
+                         .across = s.across, .down = s.down, .numFrames = s.frames, .durations = s.durations,
+                         .loop = s.loop};
     int id = 0;
     for (const auto& [type, points] : s.shapes) {
-        auto& shape = shapes.getNextObject();
-        shape.setId(id++);
-        shape.setGroupID(6);
-        shape.setSensor(id == 2);
+        builder::AnimShape& shape = a.shapes.emplace_back();
+        shape.id = id++;
+        shape.groupID = 6;
+        shape.sensor = id == 2;
         if (type == "circle") {
-            auto circle = std::make_shared<views::shape::MbsCircle>(writer);
-            circle->allocateNew();
-            circle->setRadius(8);
-            shape.setShape(mbs::io::MbsDynamic(std::shared_ptr<mbs::core::MbsObject>(circle)));
+            shape.shape = builder::Shape::circle(0, 0, 8);
         } else {
-            auto polygon = std::make_shared<views::shape::MbsPolygon>(writer);
-            polygon->allocateNew();
-            writePoints(polygon->createPoints(static_cast<int32_t>(points.size())), points);
-            shape.setShape(mbs::io::MbsDynamic(std::shared_ptr<mbs::core::MbsObject>(polygon)));
+            for (auto [x, y] : points) shape.shape.points.push_back({x, y});
         }
     }
+    return a;
 }
 
 uint32_t frameColour(int i) { return 0xFF000000u | uint32_t(0x200000 * (i + 1)) | uint32_t(0x10 * i); }
@@ -65,11 +54,10 @@ class Sprites : public ::testing::Test {
 protected:
     std::shared_ptr<Sprite> readSprite(const std::vector<StripSetup>& strips)
     {
-        folder.writeEmptyGame();
-        folder.write(Data::RESOURCES_FILE, resourceFile({spriteRecord(12, "Hero", [&](views::actortype::MbsSprite& r, Writer& w) {
-                         auto& list = r.createAnimations(static_cast<int32_t>(strips.size()));
-                         for (const StripSetup& s : strips) writeAnimation(list.getNextObject(), w, s);
-                     })}));
+        builder::Game game;
+        builder::Sprite& hero = game.sprites.emplace_back(unatlasedResource<builder::Sprite>(12, "Hero"));
+        for (const StripSetup& s : strips) hero.animations.push_back(animationOf(s));
+        folder.writeData(game);
         return std::dynamic_pointer_cast<Sprite>(Data::get().resources.get(12));
     }
     AssetFolder folder;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/data/GameFiles.h"
+#include "support/data/AssetFolder.h"
+#include "tools/builder/GameDescription.h"
 #include "zorvane/Data.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/Engine.h"
@@ -10,27 +11,17 @@
 namespace {
 
 using namespace testdata;
+namespace builder = tools::builder;
 using zorvane::Data;
 using zorvane::Engine;
 using zorvane::models::GameModel;
 
 void writeGame(const AssetFolder& folder, std::vector<int32_t> groups, std::vector<std::pair<int32_t, int32_t>> pairs)
 {
-    folder.writeEmptyGame();
-    folder.write(Data::GAME_FILE, gameFile([&](views::game::MbsGame& game, Writer&) {
-                     auto& groupList = game.createGroups(static_cast<int32_t>(groups.size()));
-                     for (int32_t id : groups) {
-                         auto& group = groupList.getNextObject();
-                         group.setId(id);
-                         group.setName("Group" + std::to_string(id));
-                     }
-                     auto& pairList = game.createCgroups(static_cast<int32_t>(pairs.size()));
-                     for (auto [a, b] : pairs) {
-                         auto& pair = pairList.getNextObject();
-                         pair.setGroup1(a);
-                         pair.setGroup2(b);
-                     }
-                 }));
+    builder::Game game;
+    for (int32_t id : groups) game.groups.push_back({.id = id, .name = "Group" + std::to_string(id)});
+    for (auto [a, b] : pairs) game.cgroups.push_back({.group1 = a, .group2 = b});
+    folder.writeData(game);
 }
 
 std::vector<std::vector<bool>> matrixOf(const GameModel& model)
@@ -104,33 +95,15 @@ TEST(GameModel, PairsNamingGroupsOutsideTheMatrixAreTracedAndKeptOnlyAsPartners)
 TEST(GameModel, TileShapesAtlasesAndAutotileFormatsComeFromTheGameFile)
 {
     AssetFolder folder;
-    folder.writeEmptyGame();
-    folder.write(Data::GAME_FILE, gameFile([](views::game::MbsGame& game, Writer&) {
-                     auto& shapes = game.createShapes(2);
-                     auto& triangle = shapes.getNextObject();
-                     triangle.setId(1);
-                     writePoints(triangle.createPoints(3), {{0, 0}, {1, 0}, {1, 1}});
-                     auto& line = shapes.getNextObject();
-                     line.setId(2);
-                     writePoints(line.createPoints(2), {{0, 0}, {1, 0}});
-                     auto& atlases = game.createAtlases(2);
-                     for (int i = 0; i < 2; ++i) {
-                         auto& atlas = atlases.getNextObject();
-                         atlas.setId(i + 1);
-                         atlas.setName("A");
-                         atlas.setAllScenes(i == 0);
-                         auto& members = atlas.createMembers(2);
-                         members.writeInt(8);
-                         members.writeInt(3);
-                     }
-                     auto& format = game.createAutotileFormats(1).getNextObject();
-                     format.setId(7);
-                     format.setName("Walls");
-                     auto& corners = format.createCorners(3);
-                     for (int i = 0; i < 3; ++i) corners.getNextObject().getTopLeft().setX(i);
-                     auto& flags = format.createFlags(4);
-                     for (int k : {2, 0, 7, -1}) flags.writeInt(k);
-                 }));
+    builder::Game game;
+    game.shapes = {{.id = 1, .points = {{0, 0}, {1, 0}, {1, 1}}}, {.id = 2, .points = {{0, 0}, {1, 0}}}};
+    for (int i = 0; i < 2; ++i) game.atlases.push_back({.id = i + 1, .name = "A", .members = {8, 3}, .allScenes = i == 0});
+    builder::AutotileFormat& walls = game.autotileFormats.emplace_back();
+    walls.id = 7;
+    walls.name = "Walls";
+    for (int i = 0; i < 3; ++i) walls.corners.push_back({.topLeft = {.x = double(i)}});
+    walls.flags = {2, 0, 7, -1};
+    folder.writeData(game);
     zorvane::lang::TraceCapture trace;
     GameModel& model = GameModel::get();
     ASSERT_EQ(model.shapes.count(1), 1u);
@@ -159,8 +132,13 @@ TEST(GameModel, TileShapesAtlasesAndAutotileFormatsComeFromTheGameFile)
 TEST(GameModel, TheSceneListMakesUnloadedScenes)
 {
     AssetFolder folder;
-    folder.writeEmptyGame();
-    folder.write(Data::SCENES_FILE, sceneListFile({{0, "Title"}, {28, "Level"}, {0, "Again"}}));
+    builder::Game game;
+    for (auto [id, name] : {std::pair{0, "Title"}, {28, "Level"}, {0, "Again"}}) {
+        builder::Scene& scene = game.scenes.emplace_back();
+        scene.id = id;
+        scene.name = name;
+    }
+    folder.writeData(game);
     GameModel& model = GameModel::get();
     model.loadScenes();
     ASSERT_EQ(model.scenes.size(), 2u);

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "support/data/GameFiles.h"
+#include "support/data/AssetFolder.h"
 #include "zorvane/Data.h"
 #include "zorvane/Engine.h"
 #include "zorvane/io/Assets.h"

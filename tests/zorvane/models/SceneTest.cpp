@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/data/GameFiles.h"
+#include "mbs/io/MbsWriter.h"
+#include "support/data/AssetFolder.h"
+#include "tools/builder/DataFiles.h"
+#include "tools/builder/TileLayerFile.h"
+#include "zorvane/io/mbs/AllViews.h"
 #include "zorvane/Data.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/Engine.h"
@@ -11,6 +15,8 @@
 namespace {
 
 using namespace testdata;
+namespace builder = tools::builder;
+namespace views = zorvane::io::mbs;
 using mbs::io::MbsDynamic;
 using zorvane::Data;
 using zorvane::lang::TraceCapture;
@@ -31,75 +37,75 @@ class SceneFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder.writeEmptyGame();
-        folder.write(Data::GAME_FILE, gameFile([](views::game::MbsGame& game, Writer&) {
-                         auto& atlases = game.createAtlases(2);
-                         for (int id : {4, 6}) {
-                             auto& atlas = atlases.getNextObject();
-                             atlas.setId(id);
-                             atlas.setName("Atlas");
-                             atlas.setAllScenes(id == 4);
-                         }
-                     }));
-        folder.write(Data::RESOURCES_FILE,
-                     resourceFile({actorTypeRecord(17, "Walker", 7),
-                                   tilesetRecord(7, "Ground", [](views::scene::MbsTileset& r) {
-                                       auto& tiles = r.createTiles(3);
-                                       for (int id : {4, 2, 3}) {
-                                           auto& tile = tiles.getNextObject();
-                                           tile.setId(id);
-                                           tile.setCollision(id == 3 ? -1 : 0);
-                                           tile.setAutotile(-1);
-                                           tile.setMetadata("");
-                                           auto& durations = tile.createDurations(id == 2 ? 2 : 1);
-                                           durations.writeInt(100);
-                                           if (id == 2) durations.writeInt(100);
-                                       }
-                                   })}));
+        builder::Game game;
+        for (int id : {4, 6}) game.atlases.push_back({.id = id, .name = "Atlas", .allScenes = id == 4});
+        builder::ActorType& walker = game.actorTypes.emplace_back(unatlasedResource<builder::ActorType>(17, "Walker"));
+        walker.groupID = 7;
+        walker.bodyType = 2;
+        builder::Tileset& ground = game.tilesets.emplace_back(unatlasedResource<builder::Tileset>(7, "Ground"));
+        ground.across = 4;
+        ground.down = 4;
+        for (int id : {4, 2, 3}) {
+            ground.tiles.push_back({.id = id, .collision = id == 3 ? -1 : 0,
+                                    .durations = id == 2 ? std::vector<int32_t>{100, 100} : std::vector<int32_t>{100}});
+        }
+        folder.writeData(game);
         GameModel::get();
     }
 
-    std::shared_ptr<Scene> load(const std::function<void(views::scene::MbsScene&, Writer&)>& fill,
-                                std::optional<std::vector<uint8_t>> raw = std::vector<uint8_t>{})
+    // Scene 28: three tiles of 32 pixels across, two down.
+    static builder::Scene level()
     {
-        folder.write("assets/data/scene-28.mbs", sceneFile([&](views::scene::MbsScene& scene, Writer& writer) {
-                         scene.setWidth(96);
-                         scene.setHeight(64);
-                         scene.setTileWidth(32);
-                         scene.setTileHeight(32);
-                         if (fill) fill(scene, writer);
-                     }));
+        builder::Scene s;
+        s.id = 28;
+        s.width = 96;
+        s.height = 64;
+        return s;
+    }
+
+    // Loads the scene beside the raw tile-layer file the builder writes for it.
+    std::shared_ptr<Scene> load(const builder::Scene& s) { return load(s, builder::tileLayerFile(s)); }
+
+    // Loads the scene beside the given raw tile-layer file, or with none.
+    std::shared_ptr<Scene> load(const builder::Scene& s, const std::optional<std::vector<uint8_t>>& raw)
+    {
+        return loadFiles(builder::sceneFile(s), raw);
+    }
+
+    std::shared_ptr<Scene> loadFiles(const std::vector<uint8_t>& record, const std::optional<std::vector<uint8_t>>& raw)
+    {
+        folder.write("assets/data/scene-28.mbs", record);
         if (raw) folder.write("assets/data/scene-28.scn", *raw);
         auto scene = std::make_shared<Scene>(28, "Level");
         scene->load();
         return scene;
     }
 
-    static void place(views::scene::MbsScene& scene, const std::vector<Placement>& placements)
+    // A record of the level's size for what the builder rightly refuses to write, filled by hand.
+    static std::vector<uint8_t> handWrittenScene(const std::function<void(views::scene::MbsScene&, mbs::io::MbsWriter&)>& fill)
     {
-        auto& list = scene.createActorInstances(static_cast<int32_t>(placements.size()));
+        mbs::io::MbsWriter writer(views::Typedefs::get());
+        auto scene = std::make_shared<views::scene::MbsScene>(writer);
+        scene->allocateNew();
+        scene->setEventSnippetID(-1);
+        scene->setWidth(96);
+        scene->setHeight(64);
+        scene->setTileWidth(32);
+        scene->setTileHeight(32);
+        fill(*scene, writer);
+        writer.setRoot(std::shared_ptr<mbs::core::MbsObject>(scene));
+        return writer.toBytes();
+    }
+
+    static void place(builder::Scene& scene, const std::vector<Placement>& placements)
+    {
         for (const Placement& p : placements) {
-            auto& a = list.getNextObject();
-            a.setAid(p.aid);
-            a.setId(p.type);
-            a.setScaleX(p.scaleX);
-            a.setScaleY(p.scaleY);
-            a.setAngle(p.angle);
-            a.setGroupID(p.group);
-            a.setName("");
+            scene.actors.push_back({.aid = p.aid, .type = p.type, .angle = p.angle, .scaleX = p.scaleX,
+                                    .scaleY = p.scaleY, .groupID = p.group});
         }
     }
 
-    static void addInteractiveLayer(views::scene::MbsScene& scene, Writer& writer, int32_t id)
-    {
-        auto layer = std::make_shared<views::scene::layers::MbsInteractiveLayer>(writer);
-        layer->allocateNew();
-        layer->setId(id);
-        layer->setName("Main");
-        layer->setBlendmode("normal");
-        layer->setOpacity(50);
-        scene.createLayers(1).writeObject(MbsDynamic(std::shared_ptr<mbs::core::MbsObject>(layer)));
-    }
+    static builder::Layer interactiveLayer(int32_t id) { return {.id = id, .name = "Main", .opacity = 50}; }
 
     AssetFolder folder;
 };
@@ -107,9 +113,9 @@ protected:
 TEST_F(SceneFiles, PlacedActorsTruncateAnglesFixZeroScalesAndTakeTheirTypesGroup)
 {
     TraceCapture trace;
-    auto scene = load([](views::scene::MbsScene& s, Writer&) {
-        place(s, {{1, 17, 0, 3, 89.9}, {2, 17, 2, 3, -89.9}, {3, 99}});
-    });
+    builder::Scene s = level();
+    place(s, {{1, 17, 0, 3, 89.9}, {2, 17, 2, 3, -89.9}, {3, 99}});
+    auto scene = load(s);
     ASSERT_EQ(scene->actors.size(), 2u);
     const ActorInstance& first = *scene->actors.at(1);
     EXPECT_EQ(first.scaleX, 1);
@@ -127,12 +133,10 @@ TEST_F(SceneFiles, PlacedActorsTruncateAnglesFixZeroScalesAndTakeTheirTypesGroup
 
 TEST_F(SceneFiles, TheRawTileLayerFillsCellsRowByRowAndMarksSolidTiles)
 {
-    RawBytes raw;
-    raw.i32(24).i32(5).i32(0).run(0, -1, 0, 2).run(-1, 7, 4, 4);
-    auto scene = load([](views::scene::MbsScene& s, Writer& w) {
-        s.setDepth(1);
-        addInteractiveLayer(s, w, 5);
-    }, raw.bytes);
+    builder::Scene s = level();
+    s.layers.push_back(interactiveLayer(5));
+    s.tileLayers.push_back({.layerID = 5, .runs = {{0, -1, 0, 2}, {-1, 7, 4, 4}}});
+    auto scene = load(s);
     ASSERT_EQ(scene->layers.count(5), 1u);
     const LayerDef& layer = scene->layers.at(5);
     EXPECT_DOUBLE_EQ(layer.opacity, 0.5);
@@ -155,11 +159,12 @@ TEST_F(SceneFiles, TheRawTileLayerFillsCellsRowByRowAndMarksSolidTiles)
 
 TEST_F(SceneFiles, RawRunsKeepAutotileValuesAnimatedTilesOnceAndTheirLayerIds)
 {
-    RawBytes raw;
-    raw.i32(24).i32(16).i32(9).i32(0).run(-13, 7, 2, 2).run(12, 7, 3, 1);
-    raw.i32(2).i32(0).run(0, 7, 2, 6);
-    auto scene = load([](views::scene::MbsScene& s, Writer&) { s.setDepth(2); }, raw.bytes);
-    auto layers = scene->readRawLayers(raw.bytes, 2);
+    builder::Scene s = level();
+    s.tileLayers.push_back({.layerID = 9, .runs = {{-13, 7, 2, 2}, {12, 7, 3, 1}}});
+    s.tileLayers.push_back({.layerID = 2, .runs = {{0, 7, 2, 6}}});
+    const std::vector<uint8_t> raw = builder::tileLayerFile(s);
+    auto scene = load(s, raw);
+    auto layers = scene->readRawLayers(raw, 2);
     ASSERT_EQ(layers.size(), 2u);
     const RawTileLayer& nine = *layers.at(9);
     EXPECT_EQ(nine.autotileData[0][0], 12);
@@ -171,27 +176,32 @@ TEST_F(SceneFiles, RawRunsKeepAutotileValuesAnimatedTilesOnceAndTheirLayerIds)
 
 TEST_F(SceneFiles, DamagedRawLayersAreTracedNeverWrittenPastTheGrid)
 {
+    // One block of one run, as the builder writes it; the damage is made to its bytes.
+    builder::Scene s = level();
+    s.tileLayers.push_back({.layerID = 5, .runs = {{0, 7, 4, 30000}}});
+    const std::vector<uint8_t> pastTheGrid = builder::tileLayerFile(s);
+    s.tileLayers[0].runs[0].length = 1;
+    std::vector<uint8_t> cutShort = builder::tileLayerFile(s);
+    cutShort[2] = 0x01; // the block's length now says 400 bytes
+    cutShort[3] = 0x90;
     struct Case {
         const char* what;
-        RawBytes raw;
+        std::vector<uint8_t> raw;
         const char* message;
     };
-    std::vector<Case> cases;
-    cases.push_back({"runs past the grid", RawBytes().i32(16).i32(5).i32(0).run(0, 7, 4, 30000), "has runs past"});
-    cases.push_back({"cut short", RawBytes().i32(400).i32(5).i32(0).run(0, 7, 4, 1), "is cut short"});
-    cases.push_back({"no lengths", RawBytes().i16(1), "is cut short"});
-    for (Case& c : cases) {
+    const Case cases[] = {{"runs past the grid", pastTheGrid, "has runs past"},
+                          {"cut short", cutShort, "is cut short"},
+                          {"no lengths", {0x00, 0x01}, "is cut short"}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TraceCapture trace;
-        auto scene = load([](views::scene::MbsScene& s, Writer&) { s.setDepth(1); }, c.raw.bytes);
+        auto scene = load(s, c.raw);
         EXPECT_TRUE(trace.contains(c.message));
     }
     TraceCapture trace;
-    auto scene = load([](views::scene::MbsScene& s, Writer& w) {
-        s.setDepth(1);
-        s.setTileWidth(0);
-        addInteractiveLayer(s, w, 5);
-    }, RawBytes().i32(16).i32(5).i32(0).run(0, 7, 4, 1).bytes);
+    s.tileWidth = 0;
+    s.layers.push_back(interactiveLayer(5));
+    auto scene = load(s);
     EXPECT_TRUE(trace.contains("its tile layers are left empty"));
     EXPECT_EQ(scene->layers.at(5).tiles->numCols, 0);
 }
@@ -199,7 +209,9 @@ TEST_F(SceneFiles, DamagedRawLayersAreTracedNeverWrittenPastTheGrid)
 TEST_F(SceneFiles, MissingFilesAreTraced)
 {
     TraceCapture trace;
-    auto scene = load([](views::scene::MbsScene& s, Writer& w) { addInteractiveLayer(s, w, 5); }, std::nullopt);
+    builder::Scene s = level();
+    s.layers.push_back(interactiveLayer(5));
+    auto scene = load(s, std::nullopt);
     EXPECT_TRUE(trace.contains("the tile-layer file assets/data/scene-28.scn is missing"));
     EXPECT_EQ(scene->layers.at(5).tiles->numCols, 3);
     trace.clear();
@@ -212,8 +224,18 @@ TEST_F(SceneFiles, MissingFilesAreTraced)
 TEST_F(SceneFiles, JointsKeepTheirKindAndAJointToAMissingActorIsLeftOut)
 {
     TraceCapture trace;
-    auto scene = load([](views::scene::MbsScene& s, Writer& w) {
-        place(s, {{1, 17}, {2, 17}});
+    // The third joint slot holds a plain number, which no joint description can make.
+    auto file = handWrittenScene([](views::scene::MbsScene& s, mbs::io::MbsWriter& w) {
+        auto& actors = s.createActorInstances(2);
+        for (int32_t aid : {1, 2}) {
+            auto& a = actors.getNextObject();
+            a.setAid(aid);
+            a.setId(17);
+            a.setScaleX(1);
+            a.setScaleY(1);
+            a.setGroupID(5);
+            a.setName("");
+        }
         auto& joints = s.createJoints(3);
         auto hinge = std::make_shared<views::scene::physics::MbsHingeJoint>(w);
         hinge->allocateNew();
@@ -233,6 +255,7 @@ TEST_F(SceneFiles, JointsKeepTheirKindAndAJointToAMissingActorIsLeftOut)
         joints.writeObject(MbsDynamic(std::shared_ptr<mbs::core::MbsObject>(stick)));
         joints.writeObject(MbsDynamic(int32_t{5}));
     });
+    auto scene = loadFiles(file, std::vector<uint8_t>{});
     ASSERT_EQ(scene->joints.size(), 1u);
     const JointDef& hinge = scene->joints.at(3);
     EXPECT_EQ(hinge.kind, JointDef::Kind::Hinge);
@@ -244,7 +267,8 @@ TEST_F(SceneFiles, JointsKeepTheirKindAndAJointToAMissingActorIsLeftOut)
 
 TEST_F(SceneFiles, AtlasesBehavioursAndBackgroundsFollowTheSceneRecord)
 {
-    auto scene = load([](views::scene::MbsScene& s, Writer& w) {
+    // Two colour backgrounds, which the builder never writes into one scene: the later one counts.
+    auto file = handWrittenScene([](views::scene::MbsScene& s, mbs::io::MbsWriter& w) {
         auto& members = s.createAtlasMembers(3);
         for (int id : {4, 6, 11}) members.writeInt(id);
         auto& snippets = s.createSnippets(1);
@@ -261,6 +285,7 @@ TEST_F(SceneFiles, AtlasesBehavioursAndBackgroundsFollowTheSceneRecord)
             layers.writeObject(MbsDynamic(std::shared_ptr<mbs::core::MbsObject>(record)));
         }
     });
+    auto scene = loadFiles(file, std::vector<uint8_t>{});
     EXPECT_EQ(scene->atlases, std::vector<int32_t>{6});
     ASSERT_EQ(scene->behaviorValues.size(), 1u);
     EXPECT_TRUE(scene->behaviorValues.at("12")->values->empty());
@@ -268,37 +293,21 @@ TEST_F(SceneFiles, AtlasesBehavioursAndBackgroundsFollowTheSceneRecord)
     ASSERT_TRUE(background);
     EXPECT_EQ(background->bgColor, 0x445566);
 
-    auto retaining = load([](views::scene::MbsScene& s, Writer&) {
-        s.setRetainAtlases(true);
-        s.createAtlasMembers(1).writeInt(6);
-    });
+    builder::Scene retained = level();
+    retained.retainAtlases = true;
+    retained.atlasMembers = {6};
+    auto retaining = load(retained);
     EXPECT_TRUE(retaining->atlases.empty());
 }
 
 TEST_F(SceneFiles, SimpleModeRegionsAreBoxesAndTheSceneHasNoWireframes)
 {
     Engine::NO_PHYSICS = true;
-    auto scene = load([](views::scene::MbsScene& s, Writer& w) {
-        auto& regions = s.createRegions(2);
-        auto& box = regions.getNextObject();
-        box.setId(1);
-        box.setName("Box");
-        auto poly = std::make_shared<views::shape::MbsPolyRegion>(w);
-        poly->allocateNew();
-        poly->setWidth(40);
-        poly->setHeight(20);
-        writePoints(poly->createPoints(4), {{0, 0}, {40, 0}, {40, 20}, {0, 20}});
-        box.setShape(MbsDynamic(std::shared_ptr<mbs::core::MbsObject>(poly)));
-        auto& round = regions.getNextObject();
-        round.setId(2);
-        round.setName("Round");
-        auto circle = std::make_shared<views::shape::MbsCircle>(w);
-        circle->allocateNew();
-        circle->setRadius(8);
-        round.setShape(MbsDynamic(std::shared_ptr<mbs::core::MbsObject>(circle)));
-        auto& outline = s.createTerrain(1).getNextObject();
-        writePoints(outline.createPoints(3), {{0, 0}, {10, 0}, {10, 10}});
-    });
+    builder::Scene s = level();
+    s.regions.push_back({.id = 1, .name = "Box", .shape = builder::Shape::box(0, 0, 40, 20)});
+    s.regions.push_back({.id = 2, .name = "Round", .shape = builder::Shape::circle(0, 0, 8)});
+    s.terrain.push_back({.points = {{0, 0}, {10, 0}, {10, 10}}});
+    auto scene = load(s);
     EXPECT_EQ(scene->regions.at(1).simpleBounds, (SimpleBounds{0, 0, 40, 20}));
     EXPECT_TRUE(scene->regions.at(1).shapes.empty());
     EXPECT_EQ(scene->regions.at(2).simpleBounds, (SimpleBounds{0, 0, 16, 16}));
@@ -308,23 +317,16 @@ TEST_F(SceneFiles, SimpleModeRegionsAreBoxesAndTheSceneHasNoWireframes)
 TEST_F(SceneFiles, PhysicsModeRegionsAreSplitIntoConvexPiecesAndTerrainRegionsInMetres)
 {
     TraceCapture trace;
-    auto scene = load([](views::scene::MbsScene& s, Writer& w) {
-        auto ell = std::make_shared<views::shape::MbsPolyRegion>(w);
-        ell->allocateNew();
-        ell->setWidth(40);
-        ell->setHeight(40);
-        writePoints(ell->createPoints(6), {{0, 0}, {40, 0}, {40, 20}, {20, 20}, {20, 40}, {0, 40}});
-        auto& region = s.createRegions(1).getNextObject();
-        region.setId(1);
-        region.setName("Ell");
-        region.setShape(MbsDynamic(std::shared_ptr<mbs::core::MbsObject>(ell)));
-        auto& terrain = s.createTerrainRegions(1).getNextObject();
-        terrain.setId(2);
-        terrain.setName("Ground");
-        terrain.setX(50);
-        terrain.setGroupID(1);
-        terrain.setShape(MbsDynamic(std::shared_ptr<mbs::core::MbsObject>(ell)));
-    });
+    const builder::Shape ell{.points = {{0, 0}, {40, 0}, {40, 20}, {20, 20}, {20, 40}, {0, 40}}};
+    builder::Scene s = level();
+    s.regions.push_back({.id = 1, .name = "Ell", .shape = ell});
+    builder::TerrainRegion& terrain = s.terrainRegions.emplace_back();
+    terrain.id = 2;
+    terrain.name = "Ground";
+    terrain.x = 50;
+    terrain.groupID = 1;
+    terrain.shape = ell;
+    auto scene = load(s);
     EXPECT_EQ(scene->regions.at(1).shapes.size(), 2u);
     EXPECT_FALSE(scene->regions.at(1).simpleBounds);
     EXPECT_TRUE(trace.contains("THE POLY: "));
@@ -335,13 +337,11 @@ TEST_F(SceneFiles, PhysicsModeRegionsAreSplitIntoConvexPiecesAndTerrainRegionsIn
 
 TEST_F(SceneFiles, ReloadingGivesTheSameContent)
 {
-    RawBytes raw;
-    raw.i32(16).i32(5).i32(0).run(0, 7, 4, 3);
-    auto scene = load([](views::scene::MbsScene& s, Writer& w) {
-        s.setDepth(1);
-        place(s, {{1, 17}});
-        addInteractiveLayer(s, w, 5);
-    }, raw.bytes);
+    builder::Scene s = level();
+    place(s, {{1, 17}});
+    s.layers.push_back(interactiveLayer(5));
+    s.tileLayers.push_back({.layerID = 5, .runs = {{0, 7, 4, 3}}});
+    auto scene = load(s);
     scene->unload();
     EXPECT_TRUE(scene->actors.empty());
     scene->load();

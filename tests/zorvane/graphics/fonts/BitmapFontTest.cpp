@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/image/ImageCodec.h"
-#include "support/data/GameFiles.h"
+#include "support/data/AssetFolder.h"
 #include "zorvane/Engine.h"
 #include "zorvane/graphics/fonts/BitmapFont.h"
 #include "zorvane/models/Font.h"
