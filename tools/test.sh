@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with the sanitizers and runs every test;
-# then, where clang is present, runs each fuzz target under libFuzzer for a short time.
+# Installs what is missing, builds everything with AddressSanitizer, UBSan and LeakSanitizer
+# and runs every test. With clang (which the install script provides) the same build also makes
+# each fuzz target a libFuzzer program that ctest runs for a short time; with another compiler
+# the fuzz targets replay their seeds and fixed mutations instead.
 # Arguments go to ctest (for example -R Value).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 jobs=$(nproc)
+build=build/test
 
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORVANE_SANITIZE=ON -DZORVANE_WERROR=ON >/dev/null
-cmake --build build/test -j "$jobs"
-ctest --test-dir build/test --output-on-failure -j "$jobs" "$@"
-
-if [ $# -eq 0 ] && command -v clang++ >/dev/null && ls tests/fuzz/*Fuzz.cpp >/dev/null 2>&1; then
-  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORVANE_SANITIZE=ON \
-    -DZORVANE_LIBFUZZER=ON -DZORVANE_TESTS=OFF -DZORVANE_BENCH=OFF -DZORVANE_PROGRAMS=OFF >/dev/null
-  cmake --build build/fuzz -j "$jobs"
-  ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
+compiler_options=()
+if command -v clang++ >/dev/null; then
+  compiler_options=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZORVANE_LIBFUZZER=ON)
+  # A build folder configured for another compiler cannot be switched in place.
+  if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+  fi
 fi
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORVANE_SANITIZE=ON -DZORVANE_WERROR=ON \
+  "${compiler_options[@]}" >/dev/null
+cmake --build "$build" -j "$jobs"
+ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"

@@ -1,9 +1,5 @@
 #include "platform/display/Graphics.h"
 
-// GCC 12 reports moved-from variant alternatives as maybe-uninitialised at -O1 (a known false
-// positive for std::variant holding vectors).
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-
 #include <algorithm>
 #include <cmath>
 

@@ -28,7 +28,9 @@ protected:
 
 bool isBareSceneScript(const ScriptPtr& script)
 {
-    return script && typeid(*script) == typeid(SceneScript);
+    if (!script) return false;
+    const Script& object = *script;
+    return typeid(object) == typeid(SceneScript);
 }
 
 } // namespace

@@ -27,7 +27,8 @@ void EasingFunction::registerClass()
     for (const auto& [name, curve] : Easing::all()) {
         std::string className(name);
         className.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(className.front())));
-        lang::ClassRegistry::get().add("com.zorvane.utils.motion." + className, typeid(*curve),
+        const EasingFunction& instance = *curve;
+        lang::ClassRegistry::get().add("com.zorvane.utils.motion." + className, typeid(instance),
                                        "com.zorvane.utils.motion.EasingFunction");
     }
 }
