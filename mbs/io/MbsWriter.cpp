@@ -8,6 +8,7 @@
 #include "mbs/core/MbsError.h"
 #include "mbs/io/ByteOrder.h"
 #include "mbs/io/MbsDynamicHelper.h"
+#include "zorvane/lang/ReplaceFile.h"
 
 namespace mbs::io {
 
@@ -68,23 +69,9 @@ std::vector<uint8_t> MbsWriter::toBytes() const
 std::optional<std::string> MbsWriter::writeFile(const std::string& path) const
 {
     std::vector<uint8_t> out = toBytes();
-    std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-        file.flush();
-        if (!file) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return "Can't write " + temporary;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return "Can't replace " + path;
-    }
+    std::string error;
+    const std::string_view data(reinterpret_cast<const char*>(out.data()), out.size());
+    if (!zorvane::lang::replaceFile(path, data, error)) return "Can't write " + path + ": " + error;
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/image/ImageCodec.h"
 
+#include "zorvane/lang/ReplaceFile.h"
 #include "zorvane/lang/Trace.h"
 
 #include <png.h>
@@ -170,23 +171,10 @@ bool savePngFile(const PixelImage& image, const std::string& path)
     auto bytes = encodePng(image);
     if (!bytes)
         return false;
-    std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));
-        out.close();
-        if (!out) {
-            trace("Can't write " + path);
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        trace("Can't write " + path + ": " + error.message());
-        std::filesystem::remove(temporary, error);
+    std::string error;
+    const std::string_view data(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (!zorvane::lang::replaceFile(path, data, error, ".part")) {
+        trace("Can't write " + path + ": " + error);
         return false;
     }
     return true;

@@ -11,6 +11,7 @@
 #include "tools/builder/Pictures.h"
 #include "tools/builder/TileLayerFile.h"
 #include "tools/builder/ToneEncoder.h"
+#include "zorvane/lang/ReplaceFile.h"
 
 namespace tools::builder {
 
@@ -67,20 +68,9 @@ std::optional<std::string> FolderWriter::writeOne(const std::string& path, const
         std::vector<uint8_t> old(bytes.size());
         if (in.read(reinterpret_cast<char*>(old.data()), static_cast<std::streamsize>(old.size())) && old == bytes) return std::nullopt;
     }
-    const fs::path temporary = target.string() + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            fs::remove(temporary, error);
-            return "cannot write " + target.string();
-        }
-    }
-    fs::rename(temporary, target, error);
-    if (error) {
-        fs::remove(temporary, error);
-        return "cannot replace " + target.string() + ": " + error.message();
-    }
+    std::string failure;
+    const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!zorvane::lang::replaceFile(target, data, failure, ".part")) return failure;
     return std::nullopt;
 }
 

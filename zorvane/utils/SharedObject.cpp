@@ -4,10 +4,8 @@
 #include "zorvane/lang/Trace.h"
 #include "zorvane/utils/SaveText.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -69,7 +67,6 @@ fs::path asideName(const fs::path& file)
     return candidate;
 }
 
-std::string systemError() { return std::strerror(errno); }
 
 } // namespace
 
@@ -188,28 +185,6 @@ bool createFolders(const fs::path& folder, std::string& error)
         return false;
     }
     return true;
-}
-
-bool replaceFile(const fs::path& file, std::string_view text, std::string& error)
-{
-    const fs::path temporary = file.string() + ".tmp";
-    std::FILE* out = std::fopen(temporary.c_str(), "w");
-    if (!out) {
-        error = "cannot open " + temporary.string() + ": " + systemError();
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
-                         ::fsync(fileno(out)) == 0;
-    if (!written) error = "cannot write " + temporary.string() + ": " + systemError();
-    if (std::fclose(out) != 0 && written) error = "cannot close " + temporary.string() + ": " + systemError();
-    std::error_code code;
-    if (error.empty()) {
-        fs::rename(temporary, file, code);
-        if (code) error = "cannot replace " + file.string() + ": " + code.message();
-    }
-    if (error.empty()) return true;
-    fs::remove(temporary, code);
-    return false;
 }
 
 } // namespace zorvane::utils

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zorvane/lang/Object.h"
+#include "zorvane/lang/ReplaceFile.h"
 #include "zorvane/lang/Value.h"
 #include "zorvane/lang/ValueMap.h"
 
@@ -69,9 +70,6 @@ private:
 
 // Creates the folder and its missing parents; false (with the reason) when it cannot.
 bool createFolders(const std::filesystem::path& folder, std::string& error);
-// Replaces the file's content with the text through a temporary file and a rename, so the
-// file is always either the old one or the new one, whole. False (with the reason) when the
-// text could not be written; the old file is then untouched.
-bool replaceFile(const std::filesystem::path& file, std::string_view text, std::string& error);
+using lang::replaceFile;
 
 } // namespace zorvane::utils
