@@ -1,6 +1,7 @@
 #include "zorvane/EngineClasses.h"
 
 #include "zorvane/behavior/BehaviorClasses.h"
+#include "zorvane/graphics/shaders/ShaderClasses.h"
 #include "zorvane/graphics/transitions/TransitionClasses.h"
 #include "zorvane/utils/UtilsClasses.h"
 
@@ -11,6 +12,7 @@ void registerEngineClasses()
     // Bases before the classes derived from them.
     behavior::registerBehaviorClasses();
     utils::registerUtilsClasses();
+    graphics::shaders::registerShaderClasses();
     graphics::transitions::registerTransitionClasses();
 }
 

@@ -54,7 +54,6 @@ public:
     // Where the transition finds the engine's layers and the screen size; the engine's by default.
     ScreenSource screenSource = TransitionScreen::ofEngine;
 
-    static void registerClass();
 
 protected:
     TransitionScreen screen() const { return screenSource ? screenSource() : TransitionScreen{}; }
