@@ -1,6 +1,8 @@
 #include "zorvane/graphics/ScriptArguments.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zorvane::graphics {
 
@@ -38,6 +40,16 @@ int32_t colorArg(const lang::Args& args, std::size_t i, int32_t fallback)
         return 0;
     // Whole colours fit in 64 bits; keep the low 32.
     return int32_t(uint32_t(int64_t(std::fmod(std::trunc(d), 4294967296.0))));
+}
+
+int32_t wholeMilliseconds(double seconds)
+{
+    double ms = seconds * 1000;
+    if (std::isnan(ms))
+        return 0;
+    constexpr double lowest = std::numeric_limits<int32_t>::min();
+    constexpr double highest = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::trunc(std::clamp(ms, lowest, highest)));
 }
 
 } // namespace zorvane::graphics

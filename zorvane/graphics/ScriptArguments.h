@@ -7,8 +7,10 @@
 
 namespace zorvane::graphics {
 
-// Positional arguments of a call by name, for the drawing classes that scripts create: an
-// argument that is left out or given as nothing takes the fallback.
+// Values that scripts hand to the drawing classes.
+
+// Positional arguments of a call by name: an argument that is left out or given as nothing
+// takes the fallback.
 
 double numberArg(const lang::Args& args, std::size_t i, double fallback = 0);
 int32_t intArg(const lang::Args& args, std::size_t i, int32_t fallback = 0);
@@ -19,5 +21,9 @@ std::string textArg(const lang::Args& args, std::size_t i, const std::string& fa
 int32_t colorArg(const lang::Args& args, std::size_t i, int32_t fallback);
 // Whether the argument was given as something.
 bool hasArg(const lang::Args& args, std::size_t i);
+
+// A duration that scripts give in seconds, as the whole milliseconds a tween runs:
+// int(seconds x 1000), held within the int range (no number counts as 0).
+int32_t wholeMilliseconds(double seconds);
 
 } // namespace zorvane::graphics

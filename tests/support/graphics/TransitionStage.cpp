@@ -15,13 +15,14 @@ void TransitionStage::SetUp()
     useScreen(32, 48);
 }
 
+
 void TransitionStage::TearDown()
 {
     zorvane::utils::motion::TweenManager::resetStatics();
     Engine::resetStatics();
 }
 
-void TransitionStage::useScreen(int width, int height)
+void TransitionScene::useScreen(int width, int height)
 {
     Engine::SCALE = 1;
     Engine::screenWidth = width;
@@ -43,7 +44,7 @@ void TransitionStage::useScreen(int width, int height)
     root->addChild(transitionLayer);
 }
 
-void TransitionStage::paintScene(uint32_t rgb)
+void TransitionScene::paintScene(uint32_t rgb)
 {
     scene->graphics.clear();
     scene->graphics.beginFill(rgb);
@@ -51,7 +52,7 @@ void TransitionStage::paintScene(uint32_t rgb)
     scene->graphics.endFill();
 }
 
-zorvane::graphics::transitions::ScreenSource TransitionStage::source() const
+zorvane::graphics::transitions::ScreenSource TransitionScene::source() const
 {
     return [root = root, colorLayer = colorLayer, master = master, layer = transitionLayer] {
         TransitionScreen screen = TransitionScreen::ofEngine();
@@ -63,7 +64,7 @@ zorvane::graphics::transitions::ScreenSource TransitionStage::source() const
     };
 }
 
-void TransitionStage::step(zorvane::graphics::transitions::Transition& transition, int count)
+void TransitionScene::step(zorvane::graphics::transitions::Transition& transition, int count)
 {
     for (int i = 0; i < count; ++i) {
         zorvane::utils::motion::TweenManager::update(10);
@@ -71,7 +72,7 @@ void TransitionStage::step(zorvane::graphics::transitions::Transition& transitio
     }
 }
 
-platform::image::PixelImagePtr TransitionStage::frame() const
+platform::image::PixelImagePtr TransitionScene::frame() const
 {
     platform::render::software::SoftwareRenderer renderer;
     renderer.render(*root, {.width = Engine::screenWidth, .height = Engine::screenHeight});

@@ -14,15 +14,13 @@ namespace testsupport {
 // The engine's display containers as the transitions see them, without an engine: a root
 // holding a colour layer (blue), the scene layers (one red square over the whole screen) and
 // the transition layer. The screen is width x height logical pixels at asset scale 1, set in
-// the engine's statics. Tweens start from a clean manager.
-class TransitionStage : public testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
+// the engine's statics.
+struct TransitionScene {
+    TransitionScene() { useScreen(32, 48); }
 
     // Sets the screen size and rebuilds the scene for it.
     void useScreen(int width, int height);
-    // A transition that draws on this stage.
+    // A transition that draws on this scene.
     template <class T, class... Args>
     std::shared_ptr<T> make(Args&&... args)
     {
@@ -44,6 +42,13 @@ protected:
     platform::display::SpritePtr master;
     platform::display::SpritePtr transitionLayer;
     platform::display::ShapePtr scene; // the red square, in master
+};
+
+// The same as a test fixture; tweens and the engine's statics are reset around each test.
+class TransitionStage : public testing::Test, public TransitionScene {
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };
 
 } // namespace testsupport

@@ -4,13 +4,13 @@
 #include "platform/render/gles2/GlQueries.h"
 #include "platform/render/gles2/Gles2Renderer.h"
 #include "zorvane/Engine.h"
+#include "zorvane/graphics/ScriptArguments.h"
 #include "zorvane/graphics/shaders/BasicShader.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/utils/motion/TweenManager.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace zorvane::graphics::shaders {
 
@@ -22,17 +22,6 @@ namespace {
 constexpr int32_t NOT_ASKED_YET = -2;
 
 double numberOf(const lang::Value& value) { return value.isNumber() ? value.asDouble() : 0.0; }
-
-// Whole milliseconds of a duration in seconds, held within the int range.
-int32_t wholeMs(double seconds)
-{
-    double ms = seconds * 1000;
-    if (std::isnan(ms))
-        return 0;
-    constexpr double lowest = std::numeric_limits<int32_t>::min();
-    constexpr double highest = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::trunc(std::clamp(ms, lowest, highest)));
-}
 
 // A logical size from a device size: 0 when the scale is not yet known.
 float logical(int device, double scale)
@@ -166,7 +155,7 @@ void PostProcess::tweenUniform(const std::string& name, double target, double du
             pass->queue(record);
         });
     }
-    tween->tween(numberOf(record->value), target, std::move(easing), wholeMs(duration));
+    tween->tween(numberOf(record->value), target, std::move(easing), wholeMilliseconds(duration));
 }
 
 void PostProcess::rebuild()

@@ -1,27 +1,11 @@
 #include "zorvane/graphics/transitions/BlindsTransition.h"
 
 #include "zorvane/graphics/transitions/ShapeDirection.h"
-#include "zorvane/lang/Trace.h"
-
-#include <algorithm>
 
 namespace zorvane::graphics::transitions {
 
-namespace {
-
-// The slot width divides the screen by the count.
-int32_t stripCount(int32_t count)
-{
-    int32_t used = std::clamp(count, 1, MAX_SHAPES);
-    if (used != count)
-        lang::trace("Number of blinds " + std::to_string(count) + " is out of range: " + std::to_string(used) + " is used");
-    return used;
-}
-
-} // namespace
-
 BlindsTransition::BlindsTransition(const std::string& direction, double duration, int32_t numBlinds, int32_t color)
-    : Transition(duration), color(color), numBlinds(stripCount(numBlinds))
+    : Transition(duration), color(color), numBlinds(shapeCount("blinds", numBlinds))
 {
     this->direction = direction;
     if (!checkDirection(direction)) {
@@ -70,10 +54,7 @@ void BlindsTransition::draw(platform::display::Graphics*)
 
 void BlindsTransition::cleanup()
 {
-    if (rect) {
-        detach(rect);
-        rect.reset();
-    }
+    takeOff(rect);
     Transition::cleanup();
 }
 

@@ -1,27 +1,14 @@
 #include "zorvane/graphics/transitions/BubblesTransition.h"
 
 #include "zorvane/graphics/transitions/ShapeDirection.h"
-#include "zorvane/lang/Trace.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace zorvane::graphics::transitions {
 
-namespace {
-
-int32_t bubbleCount(int32_t count)
-{
-    int32_t used = std::clamp(count, 1, MAX_SHAPES);
-    if (used != count)
-        lang::trace("Number of bubbles " + std::to_string(count) + " is out of range: " + std::to_string(used) + " is used");
-    return used;
-}
-
-} // namespace
-
 BubblesTransition::BubblesTransition(const std::string& direction, double duration, int32_t numBubbles, int32_t color)
-    : Transition(duration), color(color), numBubbles(bubbleCount(numBubbles))
+    : Transition(duration), color(color), numBubbles(shapeCount("bubbles", numBubbles))
 {
     this->direction = direction;
 }
@@ -82,13 +69,11 @@ void BubblesTransition::draw(platform::display::Graphics*)
     if (!rect || !radius)
         return;
     auto& graphics = rect->graphics;
-    graphics.clear();
     switch (wayOf(direction)) {
     case Way::In: {
         if (!drawBitmap)
             return;
-        screen().captureScene(*drawBitmap);
-        fillScreen(graphics, color, screenWidth, screenHeight);
+        screen().coverWithScene(graphics, color, *drawBitmap);
         for (const auto& bubble : bubblePositions) {
             graphics.beginBitmapFill(drawBitmap);
             graphics.drawCircle(bubble.x, bubble.y, radius->value);
@@ -97,6 +82,7 @@ void BubblesTransition::draw(platform::display::Graphics*)
         break;
     }
     case Way::Out:
+        graphics.clear();
         for (const auto& bubble : bubblePositions) {
             graphics.beginFill(rgbOf(color), 1);
             graphics.drawCircle(bubble.x, bubble.y, radius->value);
@@ -104,6 +90,7 @@ void BubblesTransition::draw(platform::display::Graphics*)
         }
         break;
     case Way::Other:
+        graphics.clear();
         break;
     }
 }
@@ -111,10 +98,7 @@ void BubblesTransition::draw(platform::display::Graphics*)
 void BubblesTransition::cleanup()
 {
     drawBitmap.reset();
-    if (rect) {
-        detach(rect);
-        rect.reset();
-    }
+    takeOff(rect);
     Transition::cleanup();
 }
 

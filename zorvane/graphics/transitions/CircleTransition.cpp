@@ -44,9 +44,7 @@ void CircleTransition::draw(platform::display::Graphics*)
         return;
     TransitionScreen where = screen();
     auto& graphics = s->graphics;
-    graphics.clear();
-    fillScreen(graphics, color, where.width, where.height);
-    where.captureScene(*circleImg);
+    where.coverWithScene(graphics, color, *circleImg);
     graphics.beginBitmapFill(circleImg);
     graphics.drawCircle(where.centreX, where.centreY, radius->value);
     graphics.endFill();
@@ -55,10 +53,7 @@ void CircleTransition::draw(platform::display::Graphics*)
 void CircleTransition::cleanup()
 {
     circleImg.reset();
-    if (s) {
-        detach(s);
-        s.reset();
-    }
+    takeOff(s);
     Transition::cleanup();
 }
 

@@ -34,10 +34,7 @@ void CrossfadeTransition::update(double)
 void CrossfadeTransition::cleanup()
 {
     bitmap.reset();
-    if (rect) {
-        detach(rect);
-        rect.reset();
-    }
+    takeOff(rect);
     Transition::cleanup();
 }
 

@@ -29,10 +29,7 @@ void FadeTransition::update(double)
 
 void FadeTransition::cleanup()
 {
-    if (rect) {
-        detach(rect);
-        rect.reset();
-    }
+    takeOff(rect);
     Transition::cleanup();
 }
 

@@ -81,10 +81,7 @@ void PixelizeTransition::cleanup()
 {
     srcImg.reset();
     displayImg.reset();
-    if (displayBitmap) {
-        detach(displayBitmap);
-        displayBitmap.reset();
-    }
+    takeOff(displayBitmap);
     Transition::cleanup();
 }
 

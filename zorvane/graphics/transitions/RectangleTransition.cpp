@@ -40,9 +40,7 @@ void RectangleTransition::draw(platform::display::Graphics*)
         return;
     TransitionScreen where = screen();
     auto& graphics = rect->graphics;
-    graphics.clear();
-    fillScreen(graphics, color, where.width, where.height);
-    where.captureScene(*rectangleImg);
+    where.coverWithScene(graphics, color, *rectangleImg);
     double w = size->value1, h = size->value2;
     graphics.beginBitmapFill(rectangleImg);
     graphics.drawRect((where.width - w) * 0.5, (where.height - h) * 0.5, w, h);
@@ -52,10 +50,7 @@ void RectangleTransition::draw(platform::display::Graphics*)
 void RectangleTransition::cleanup()
 {
     rectangleImg.reset();
-    if (rect) {
-        detach(rect);
-        rect.reset();
-    }
+    takeOff(rect);
     Transition::cleanup();
 }
 

@@ -91,10 +91,7 @@ void SlideTransition::cleanup()
     oldBitmap.reset();
     newBitmap.reset();
     drawBitmap.reset();
-    if (rect) {
-        detach(rect);
-        rect.reset();
-    }
+    takeOff(rect);
     Transition::cleanup();
 }
 

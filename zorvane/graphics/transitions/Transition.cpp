@@ -1,10 +1,7 @@
 #include "zorvane/graphics/transitions/Transition.h"
 
+#include "zorvane/graphics/ScriptArguments.h"
 #include "zorvane/utils/motion/Easing.h"
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace zorvane::graphics::transitions {
 
@@ -25,15 +22,7 @@ void Transition::cleanup()
         complete = false;
 }
 
-int32_t Transition::durationMs() const
-{
-    double ms = duration * 1000;
-    if (std::isnan(ms))
-        return 0;
-    constexpr double lowest = std::numeric_limits<int32_t>::min();
-    constexpr double highest = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::trunc(std::clamp(ms, lowest, highest)));
-}
+int32_t Transition::durationMs() const { return wholeMilliseconds(duration); }
 
 std::function<void()> Transition::stopWhenDone()
 {

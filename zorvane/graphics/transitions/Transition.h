@@ -57,8 +57,7 @@ public:
 
 protected:
     TransitionScreen screen() const { return screenSource ? screenSource() : TransitionScreen{}; }
-    // int(duration x 1000); a duration that is no number, or beyond the int range, is held
-    // at the nearest end (none counts as 0).
+    // The tweens' length: int(duration x 1000), held within the int range.
     int32_t durationMs() const;
     // Starts `tween` from `from` to `to`, linear, over durationMs(), with stop() as its
     // completion. The completion goes on first: a run of 0 ms completes inside this call.

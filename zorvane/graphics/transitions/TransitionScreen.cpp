@@ -2,6 +2,9 @@
 
 #include "platform/render/software/ImageDrawing.h"
 #include "zorvane/Engine.h"
+#include "zorvane/lang/Trace.h"
+
+#include <algorithm>
 
 namespace zorvane::graphics::transitions {
 
@@ -46,6 +49,22 @@ platform::image::PixelImagePtr TransitionScreen::newImage() const
 void TransitionScreen::captureScene(platform::image::PixelImage& image) const
 {
     drawScene(image, colorLayer.get(), master.get());
+}
+
+void TransitionScreen::coverWithScene(platform::display::Graphics& graphics, int32_t color,
+                                      platform::image::PixelImage& picture) const
+{
+    graphics.clear();
+    fillScreen(graphics, color, width, height);
+    captureScene(picture);
+}
+
+int32_t shapeCount(const std::string& what, int32_t count)
+{
+    int32_t used = std::clamp(count, 1, MAX_SHAPES);
+    if (used != count)
+        lang::trace("Number of " + what + " " + std::to_string(count) + " is out of range: " + std::to_string(used) + " is used");
+    return used;
 }
 
 void drawScene(platform::image::PixelImage& image, const platform::display::DisplayObject* colorLayer,

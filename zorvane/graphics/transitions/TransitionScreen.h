@@ -5,6 +5,7 @@
 #include "platform/image/PixelImage.h"
 
 #include <functional>
+#include <string>
 
 namespace zorvane::graphics::transitions {
 
@@ -36,6 +37,9 @@ struct TransitionScreen {
     platform::image::PixelImagePtr newImage() const;
     // drawScene with this screen's colour layer and scene layers.
     void captureScene(platform::image::PixelImage& image) const;
+    // Clears `graphics` and covers the screen with the colour; `picture` receives the scene,
+    // for the windows the caller then cuts into the cover with bitmap fills.
+    void coverWithScene(platform::display::Graphics& graphics, int32_t color, platform::image::PixelImage& picture) const;
 };
 
 // Where a transition finds its screen; tests hand in their own.
@@ -44,6 +48,14 @@ using ScreenSource = std::function<TransitionScreen()>;
 // Takes `object` off whatever holds it (the transition layer, or nothing when a scene's
 // clean-up took it off already).
 void detach(const platform::display::DisplayObjectPtr& object);
+
+// Takes `object` off whatever holds it and lets it go.
+template <class T>
+void takeOff(std::shared_ptr<T>& object)
+{
+    detach(object);
+    object.reset();
+}
 
 // Puts `image` back to its fresh state, then draws the colour layer and the scene layers into
 // it (either may be missing). A reused image would otherwise let an earlier frame show through
@@ -57,6 +69,10 @@ inline uint32_t rgbOf(int32_t color) { return uint32_t(color) & 0xFFFFFFu; }
 // The most strips or bubbles a shape transition draws: more could not be told apart on any
 // screen and would stall every frame.
 inline constexpr int32_t MAX_SHAPES = 8192;
+
+// A count of strips or bubbles (`what`) brought into 1 .. MAX_SHAPES; traced when it was
+// outside: the layouts divide by it.
+int32_t shapeCount(const std::string& what, int32_t count);
 
 // Fills (0, 0, width, height) of `graphics` with a transition colour: 0xAARRGGBB of which
 // only the low 24 bits count, drawn opaque.
