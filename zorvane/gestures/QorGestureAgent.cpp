@@ -52,6 +52,10 @@ lang::FunctionPtr bindHandler(const std::shared_ptr<QorGestureAgent>& agent, con
     });
 }
 
+// Seconds between two sample times, to the whole millisecond the samples were taken in, so
+// that a rest of exactly 100 ms compares as 0.1 s.
+double secondsBetween(double later, double earlier) { return std::round((later - earlier) * 1000) / 1000; }
+
 platform::display::Stage* stageOf(const DisplayObject* object)
 {
     if (object && object->stage()) return object->stage();
@@ -377,14 +381,14 @@ void QorGestureAgent::pan(const TouchPoint& p)
 
 void QorGestureAgent::swipeTest(const TouchPoint& lift)
 {
-    if (swipeTimeout > 0 && lift.time - touch0->time >= swipeTimeout) return;
+    if (swipeTimeout > 0 && secondsBetween(lift.time, touch0->time) >= swipeTimeout) return;
     if (touchList.empty()) return;
     const TouchPoint d = touchList.front();
     std::optional<TouchPoint> chosen;
     bool stopped = false;
     for (std::size_t i = 1; i < touchList.size() && !stopped; ++i) {
         const TouchPoint& e = touchList[i];
-        if (d.time - e.time > SWIPE_SAMPLE_TIME) {
+        if (secondsBetween(d.time, e.time) > SWIPE_SAMPLE_TIME) {
             stopped = true;
         } else if (e.time < d.time) {
             // A sample of the same millisecond as d gives no interval to divide by: passed over.
