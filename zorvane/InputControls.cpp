@@ -107,6 +107,9 @@ void Input::loadInputConfig()
             }
             codes.push_back(code);
         }
+        // A control of an earlier load gives up its keys, so no binding points to a control
+        // that is no longer in the map.
+        if (auto earlier = control(name)) _keyInput.removeAllInputsFromControl(earlier);
         auto c = std::make_shared<Control>(name);
         _controlMap[name] = c;
         for (int32_t code : codes) _keyInput.addInputToControl(code, c);
