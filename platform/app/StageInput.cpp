@@ -20,6 +20,19 @@ const char* buttonEvent(MouseButton button, bool down)
     return display::MOUSE_DOWN;
 }
 
+// Where a stage point lands: the object under it, and the point in that object's coordinates.
+struct Landing {
+    display::DisplayObjectPtr target;
+    geom::Point local;
+};
+
+Landing land(display::Stage& stage, double x, double y)
+{
+    auto under = stage.objectUnder(x, y);
+    const geom::Point local = under->globalToLocal({x, y});
+    return {std::move(under), local};
+}
+
 } // namespace
 
 void StageInput::sendMouse(const char* type, double x, double y, uint32_t time, int delta)
@@ -29,11 +42,10 @@ void StageInput::sendMouse(const char* type, double x, double y, uint32_t time, 
         return;
     target->mouseX = x;
     target->mouseY = y;
-    const auto under = target->objectUnder(x, y);
-    auto event = std::make_shared<display::MouseEvent>(type, under, x, y);
-    const geom::Point local = under->globalToLocal({x, y});
-    event->localX = local.x;
-    event->localY = local.y;
+    const Landing at = land(*target, x, y);
+    auto event = std::make_shared<display::MouseEvent>(type, at.target, x, y);
+    event->localX = at.local.x;
+    event->localY = at.local.y;
     event->buttonDown = leftDown;
     event->delta = delta;
     event->ctrlKey = modifiers.ctrl;
@@ -49,11 +61,10 @@ void StageInput::sendTouch(const char* type, int id, bool primary, double x, dou
     auto target = stage.lock();
     if (!target)
         return;
-    const auto under = target->objectUnder(x, y);
-    auto event = std::make_shared<display::TouchEvent>(type, under, id, x, y);
-    const geom::Point local = under->globalToLocal({x, y});
-    event->localX = local.x;
-    event->localY = local.y;
+    const Landing at = land(*target, x, y);
+    auto event = std::make_shared<display::TouchEvent>(type, at.target, id, x, y);
+    event->localX = at.local.x;
+    event->localY = at.local.y;
     event->isPrimaryTouchPoint = primary;
     event->pressure = pressure;
     event->timestamp = time;

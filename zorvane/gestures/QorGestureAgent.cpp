@@ -62,6 +62,18 @@ platform::display::Stage* stageOf(const DisplayObject* object)
     return Engine::stage.get();
 }
 
+// The one-time set-up: the move tolerance from the stage's diagonal. Without a stage yet it
+// waits for the next agent.
+void measureTolerance(const platform::display::Stage* stage)
+{
+    if (QorGestureAgent::initialized || !stage) return;
+    const double diagonal = std::hypot(double(stage->stageWidth), double(stage->stageHeight));
+    const double tolerance = 0.008 * diagonal;
+    QorGestureAgent::moveToleSqr = tolerance * tolerance;
+    if (platform::display::Multitouch::supportsTouchEvents) platform::display::Multitouch::inputMode = "touchPoint";
+    QorGestureAgent::initialized = true;
+}
+
 } // namespace
 
 std::map<std::string, std::string> QorGestureAgent::initTypeMap()
@@ -87,17 +99,7 @@ double QorGestureAgent::TouchPoint::distSqr(const TouchPoint& other) const
     return (other.sx - sx) * (other.sx - sx) + (other.sy - sy) * (other.sy - sy);
 }
 
-void QorGestureAgent::init()
-{
-    if (initialized) return;
-    const platform::display::Stage* stage = Engine::stage.get();
-    if (!stage) return; // measured when the first agent meets a stage
-    const double diagonal = std::sqrt(double(stage->stageWidth) * stage->stageWidth + double(stage->stageHeight) * stage->stageHeight);
-    const double tolerance = 0.008 * diagonal;
-    moveToleSqr = tolerance * tolerance;
-    if (platform::display::Multitouch::supportsTouchEvents) platform::display::Multitouch::inputMode = "touchPoint";
-    initialized = true;
-}
+void QorGestureAgent::init() { measureTolerance(Engine::stage.get()); }
 
 void QorGestureAgent::resetStatics()
 {
@@ -117,18 +119,8 @@ void QorGestureAgent::attach(const DisplayObjectPtr& target)
 {
     longPressDelay = 1.0;
     swipeTimeout = 0.1;
-    if (!initialized) {
-        if (!Engine::stage && target && target->stage()) {
-            // Measure on the owner's stage when the engine has none yet.
-            const auto* stage = target->stage();
-            const double t = 0.008 * std::sqrt(double(stage->stageWidth) * stage->stageWidth +
-                                               double(stage->stageHeight) * stage->stageHeight);
-            moveToleSqr = t * t;
-            initialized = true;
-        } else {
-            init();
-        }
-    }
+    // The engine's stage, or the owner's while the engine has none.
+    measureTolerance(Engine::stage ? Engine::stage.get() : stageOf(target.get()));
     owner = target;
     if (!target) return;
     target->mouseEnabled = true;
