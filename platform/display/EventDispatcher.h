@@ -13,7 +13,7 @@ namespace platform::display {
 // keep its object alive, so registering one is the weak registration scripts ask for. The same
 // listener (same closure, or same member of the same object) is registered once per type.
 // Listeners of a higher priority run first; those of one priority in the order added.
-class EventDispatcher : public zorvane::lang::Object {
+class EventDispatcher : public virtual zorvane::lang::Object {
 public:
     void addEventListener(const std::string& type, const zorvane::lang::FunctionPtr& listener, int priority = 0);
     void removeEventListener(std::string_view type, const zorvane::lang::FunctionPtr& listener);
