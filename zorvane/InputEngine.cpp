@@ -2,8 +2,9 @@
 
 namespace zorvane {
 
-// Once the engine object derives from ScriptEngine and has `root` and `keyPollOccurred`,
-// these three read Engine::engine instead of the link.
+// The engine object is declared but not yet built, so nothing can read it yet. Once it is,
+// these three read Engine::engine when it is set (Engine::engine, Engine::engine->root,
+// Engine::engine->keyPollOccurred) and the link only otherwise.
 behavior::ScriptEnginePtr InputEngine::lists() { return link.engine.lock(); }
 
 std::shared_ptr<platform::display::DisplayObjectContainer> InputEngine::root() { return link.root.lock(); }

@@ -67,7 +67,7 @@ DisplayObjectPtr Stage::objectUnder(double stageX, double stageY)
     for (auto child = children.rbegin(); child != children.rend(); ++child)
         if (auto found = hit(*child, {stageX, stageY}))
             return found;
-    return std::static_pointer_cast<DisplayObject>(shared_from_this());
+    return std::dynamic_pointer_cast<DisplayObject>(shared_from_this());
 }
 
 void Stage::dispatchAlongPath(const std::shared_ptr<Event>& event)
@@ -79,7 +79,7 @@ void Stage::dispatchAlongPath(const std::shared_ptr<Event>& event)
     std::vector<DisplayObjectPtr> path{target};
     if (event->bubbles)
         for (DisplayObjectContainer* p = target->parent(); p; p = p->parent())
-            path.push_back(std::static_pointer_cast<DisplayObject>(p->shared_from_this()));
+            path.push_back(std::dynamic_pointer_cast<DisplayObject>(p->shared_from_this()));
     for (const auto& object : path)
         object->dispatchEvent(event);
 }

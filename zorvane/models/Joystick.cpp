@@ -67,7 +67,7 @@ lang::FunctionPtr handler(const std::shared_ptr<Joystick>& joystick, const char*
 {
     return lang::Function::bound(joystick, member, [call, idOf](lang::Object& self, const lang::Args& args) {
         if (auto event = args.empty() ? nullptr : args[0].as<E>())
-            (static_cast<Joystick&>(self).*call)(event->stageX, event->stageY, idOf(*event));
+            (dynamic_cast<Joystick&>(self).*call)(event->stageX, event->stageY, idOf(*event));
         return lang::Value();
     });
 }
@@ -94,7 +94,7 @@ void Joystick::start()
     }
     auto stage = Engine::stage;
     if (!stage || !listening.empty()) return;
-    auto self = std::static_pointer_cast<Joystick>(shared_from_this());
+    auto self = std::dynamic_pointer_cast<Joystick>(shared_from_this());
     if (platform::display::Multitouch::supportsTouchEvents) {
         platform::display::Multitouch::inputMode = "touchPoint";
         using platform::display::TouchEvent;
