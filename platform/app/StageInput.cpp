@@ -20,6 +20,16 @@ const char* buttonEvent(MouseButton button, bool down)
     return display::MOUSE_DOWN;
 }
 
+// Mouse and keyboard events carry the modifier keys alike.
+template <class E>
+void setModifiers(E& event, const KeyModifiers& keys)
+{
+    event.ctrlKey = keys.ctrl;
+    event.altKey = keys.alt;
+    event.shiftKey = keys.shift;
+    event.commandKey = keys.command;
+}
+
 // Where a stage point lands: the object under it, and the point in that object's coordinates.
 struct Landing {
     display::DisplayObjectPtr target;
@@ -48,10 +58,7 @@ void StageInput::sendMouse(const char* type, double x, double y, uint32_t time, 
     event->localY = at.local.y;
     event->buttonDown = leftDown;
     event->delta = delta;
-    event->ctrlKey = modifiers.ctrl;
-    event->altKey = modifiers.alt;
-    event->shiftKey = modifiers.shift;
-    event->commandKey = modifiers.command;
+    setModifiers(*event, modifiers);
     event->timestamp = time;
     display::Stage::dispatchAlongPath(event);
 }
@@ -147,10 +154,7 @@ void StageInput::key(bool down, int keyCode, unsigned charCode, KeyModifiers key
         return;
     auto event = std::make_shared<display::KeyboardEvent>(down ? display::KEY_DOWN : display::KEY_UP, target, keyCode);
     event->charCode = charCode;
-    event->ctrlKey = keys.ctrl;
-    event->altKey = keys.alt;
-    event->shiftKey = keys.shift;
-    event->commandKey = keys.command;
+    setModifiers(*event, keys);
     event->repeat = repeat;
     target->dispatchEvent(event);
 }
