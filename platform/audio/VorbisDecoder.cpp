@@ -26,6 +26,7 @@ std::size_t memoryRead(void* out, std::size_t size, std::size_t count, void* sou
     auto& s = *static_cast<MemorySource*>(source);
     if (size == 0) return 0;
     const std::size_t wanted = std::min(count, (s.bytes.size() - s.at) / size);
+    if (wanted == 0) return 0;
     std::memcpy(out, s.bytes.data() + s.at, wanted * size);
     s.at += wanted * size;
     return wanted;
@@ -137,7 +138,8 @@ bool isWholeOggStream(const std::function<std::size_t(uint8_t*, std::size_t)>& r
     ogg_sync_clear(&sync);
     if (pages == 0) error = "it is not an Ogg file";
     else if (damaged) error = "its Ogg pages are damaged";
-    else if (leftover || !lastEnds) error = "it is cut short";
+    else if (leftover) error = "it is cut short or has stray bytes after its last page";
+    else if (!lastEnds) error = "it is cut short";
     else return true;
     return false;
 }
