@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/Stage.h"
+#include "zorvane/event/EventMaster.h"
 
 #include <box2d/b2_math.h>
 
@@ -65,7 +66,8 @@ public:
     inline static bool paused = false;
     inline static bool started = false;
     inline static bool inFocus = true;
-    // The native-event queue `events` joins when the native services exist.
+    // The queues that native callbacks fill and each logic step empties; a scene change keeps them.
+    inline static event::EventMasterPtr events = std::make_shared<event::EventMaster>();
     inline static int ITERATIONS = 3;
     // Pixels per metre.
     inline static double physicsScale = 10;
