@@ -1,6 +1,7 @@
 #include "platform/device/desktop/DesktopServices.h"
 
 #include "platform/app/MainQueue.h"
+#include "platform/text/Utf8.h"
 
 #include <cstdio>
 #include <ifaddrs.h>
@@ -8,21 +9,6 @@
 #include <sys/utsname.h>
 
 namespace platform::device::desktop {
-
-namespace {
-
-// Bytes of the last UTF-8 character of the text (one byte where the text is not UTF-8 there).
-std::size_t lastCharacterLength(const std::string& text)
-{
-    std::size_t start = text.size();
-    while (start > 0) {
-        --start;
-        if ((static_cast<unsigned char>(text[start]) & 0xC0) != 0x80) break;
-    }
-    return text.size() - start;
-}
-
-} // namespace
 
 void DesktopHaptics::impact(ImpactStyle style)
 {
@@ -68,7 +54,7 @@ void DesktopKeyboardField::deleteBackward()
         change(0, 0, "");
         return;
     }
-    const std::size_t length = lastCharacterLength(content);
+    const std::size_t length = text::lastCharacterBytes(content);
     change(content.size() - length, length, "");
 }
 
