@@ -163,13 +163,14 @@ TEST_F(StartUp, RunsHeadlessToTheEndOfPreloadingAndWritesTheScreenshot)
     const std::string out = testing::internal::GetCapturedStdout();
 
     EXPECT_NE(out.find("the engine is not built yet"), std::string::npos);
+    EXPECT_STREQ(std::getenv("SDL_IOS_ORIENTATIONS"), "Portrait PortraitUpsideDown");
     // The audio session turned to mixing ambient sound before the configuration was read.
     auto* session = dynamic_cast<platform::audio::desktop::DesktopAudioSession*>(
         platform::device::services().audioSession.get());
     ASSERT_TRUE(session);
     ASSERT_FALSE(session->calls().empty());
     EXPECT_EQ(session->calls().front(), "setCategory ambient 1");
-    EXPECT_STREQ(std::getenv("SDL_IOS_ORIENTATIONS"), "Portrait PortraitUpsideDown");
+
     EXPECT_TRUE(zorvane::Engine::isIPhoneX);
     EXPECT_EQ(zorvane::Engine::IMG_BASE, "3x");
     EXPECT_EQ(app::Universal::logicalHeight, 0); // statics put back by the shutdown
@@ -261,12 +262,6 @@ TEST_F(StartUp, ARestartCallsTheReloadListenersFirstThenResetsAndRefitsTheScreen
     EXPECT_EQ(zorvane::Engine::IMG_BASE, "2x");
     EXPECT_DOUBLE_EQ(zorvane::Engine::screenScaleX, 1.171875);
     EXPECT_NE(out.find("the engine is not built yet"), std::string::npos);
-    // The audio session turned to mixing ambient sound before the configuration was read.
-    auto* session = dynamic_cast<platform::audio::desktop::DesktopAudioSession*>(
-        platform::device::services().audioSession.get());
-    ASSERT_TRUE(session);
-    ASSERT_FALSE(session->calls().empty());
-    EXPECT_EQ(session->calls().front(), "setCategory ambient 1");
 }
 
 TEST_F(StartUp, InReleaseModeTracesOnlyWhileTheConfigurationLoads)

@@ -2,6 +2,7 @@
 #include "support/native/NativeServices.h"
 #include "zorvane/gamecenter/GameCenter.h"
 #include "zorvane/lang/Trace.h"
+#include "zorvane/lang/ValueMap.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,8 @@ TEST_F(GameCenterTest, ASignedInPlayerReportsAndEveryResultArrivesAsItsEvent)
     GameCenter::showAchievementBanner("Well done", "All coins");
     natives.betweenFrames();
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(events(), (std::vector<std::string>{"300 ", "301 board", "302 third", "303 ", "306 "}));
+    // In the order the results were posted; the achievement that could not be made fails at once.
+    EXPECT_EQ(events(), (std::vector<std::string>{"300 ", "301 board", "302 third", "306 ", "303 "}));
     EXPECT_EQ(service().calls, (std::vector<std::string>{"authenticate", "reportScore board 40",
                                                          "reportAchievement third 33.3333321", "reportAchievement  50",
                                                          "resetAchievements", "showLeaderboard board", "showAchievements",

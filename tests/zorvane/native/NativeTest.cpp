@@ -2,6 +2,7 @@
 #include "platform/device/desktop/DesktopServices.h"
 #include "support/native/NativeServices.h"
 #include "zorvane/lang/Trace.h"
+#include "zorvane/lang/ValueMap.h"
 #include "zorvane/native/Native.h"
 
 #include <gtest/gtest.h>
