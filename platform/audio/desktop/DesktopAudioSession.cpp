@@ -14,10 +14,13 @@ void DesktopAudioSession::setActive(bool active) { record.push_back(active ? "se
 
 void DesktopAudioSession::setActiveLegacy(bool active)
 {
-    record.push_back(active ? "setActiveLegacy true" : "setActiveLegacy false");
+    record.push_back(active ? "AudioSessionSetActive true" : "AudioSessionSetActive false");
 }
 
-void DesktopAudioSession::setLegacyAmbientCategory() { record.push_back("setLegacyCategory ambient"); }
+void DesktopAudioSession::setLegacyAmbientCategory()
+{
+    record.push_back("AudioSessionSetProperty AudioCategory AmbientSound");
+}
 
 int DesktopAudioSession::addObserver(Observer observer)
 {

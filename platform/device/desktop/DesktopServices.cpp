@@ -13,7 +13,7 @@ namespace platform::device::desktop {
 void DesktopHaptics::impact(ImpactStyle style)
 {
     static constexpr const char* NAMES[] = {"light", "medium", "heavy"};
-    calls.push_back(std::string("impact ") + NAMES[static_cast<int>(style)]);
+    calls.push_back(std::string("impactHaptic ") + NAMES[static_cast<int>(style)]);
 }
 
 std::string DesktopDeviceInfo::systemName() const
@@ -65,7 +65,7 @@ void DesktopKeyboardField::pressReturn()
 
 void DesktopAlerts::showAlert(const std::string& title, const std::string& message, const std::string& cancel)
 {
-    calls.push_back("alert " + title + " | " + message + " | " + cancel);
+    calls.push_back("showSystemAlert " + title + " | " + message + " | " + cancel);
     // The nearest thing to a system alert that needs no window of its own.
     std::printf("%s: %s\n", title.c_str(), message.c_str());
 }
@@ -77,7 +77,7 @@ void LocalGameService::finish(Done done, bool succeeded)
 
 void LocalGameService::authenticate(Done done)
 {
-    calls.push_back("authenticate");
+    calls.push_back("authenticateLocalUser");
     finish(std::move(done), signedIn);
 }
 
@@ -105,7 +105,7 @@ void LocalGameService::resetAchievements(Done done)
 
 void LocalGameService::showBanner(const std::string& title, const std::string& message)
 {
-    calls.push_back("showBanner " + title + " | " + message);
+    calls.push_back("showAchievementBanner " + title + " | " + message);
 }
 
 void LocalGameService::signIn(std::string alias, std::string playerID)

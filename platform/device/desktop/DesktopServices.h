@@ -6,14 +6,15 @@
 #include <vector>
 
 // The desktop's device services. A desktop has no haptics, badge, alert views or game service of
-// its own, so each of ours records what it was asked ("impact light", "badge 3" ...) for tests
+// its own, so each of ours records what it was asked under the library function's name ("impactHaptic light",
+// "setBadgeNumber 3" ...) for tests
 // and tools to read, and the keyboard field and game service can be driven by a caller.
 namespace platform::device::desktop {
 
 class DesktopHaptics : public Haptics {
 public:
     void impact(ImpactStyle style) override;
-    void selection() override { calls.push_back("selection"); }
+    void selection() override { calls.push_back("selectionHaptic"); }
     std::vector<std::string> calls;
 };
 
@@ -26,7 +27,7 @@ public:
     // An interface other than loopback is up; no traffic is sent to find out.
     bool networkReachable() const override;
     void vibrate() override { calls.push_back("vibrate"); }
-    void setBadgeNumber(int number) override { calls.push_back("badge " + std::to_string(number)); }
+    void setBadgeNumber(int number) override { calls.push_back("setBadgeNumber " + std::to_string(number)); }
     std::vector<std::string> calls;
 };
 
@@ -54,8 +55,8 @@ private:
 class DesktopAlerts : public Alerts {
 public:
     void showAlert(const std::string& title, const std::string& message, const std::string& cancel) override;
-    void showLoadingOverlay() override { calls.push_back("loading shown"); }
-    void hideLoadingOverlay() override { calls.push_back("loading hidden"); }
+    void showLoadingOverlay() override { calls.push_back("showLoadingScreen"); }
+    void hideLoadingOverlay() override { calls.push_back("hideLoadingScreen"); }
     std::vector<std::string> calls;
 };
 

@@ -64,10 +64,10 @@ TEST_F(GameCenterTest, ASignedInPlayerReportsAndEveryResultArrivesAsItsEvent)
     testing::internal::GetCapturedStdout();
     // In the order the results were posted; the achievement that could not be made fails at once.
     EXPECT_EQ(events(), (std::vector<std::string>{"300 ", "301 board", "302 third", "306 ", "303 "}));
-    EXPECT_EQ(service().calls, (std::vector<std::string>{"authenticate", "reportScore board 40",
+    EXPECT_EQ(service().calls, (std::vector<std::string>{"authenticateLocalUser", "reportScore board 40",
                                                          "reportAchievement third 33.3333321", "reportAchievement  50",
                                                          "resetAchievements", "showLeaderboard board", "showAchievements",
-                                                         "showBanner Well done | All coins"}));
+                                                         "showAchievementBanner Well done | All coins"}));
     EXPECT_TRUE(traces.contains("Game Center: You are logged in to game center."));
     EXPECT_TRUE(traces.contains("Game Center: Submitted Score"));
     EXPECT_EQ(GameCenter::getPlayerName(), "Ada");

@@ -58,15 +58,16 @@ TEST_F(AudioSessionTest, AnInterruptionSuspendsSoundAndItsEndResumesItInOrder)
 
     audio.now = 200;
     notice(INTERRUPTION_BEGAN);
-    EXPECT_EQ(sessionCallsSince(start), std::vector<std::string>{"setActiveLegacy false"});
+    EXPECT_EQ(sessionCallsSince(start), std::vector<std::string>{"AudioSessionSetActive false"});
     EXPECT_EQ(audio.output->calls(), (std::vector<std::string>{"makeContextCurrent none", "suspendContext output"}));
     EXPECT_EQ(audio.output->currentContext(), nullptr);
     audio.now = 5000; // nothing moves while interrupted
     EXPECT_NEAR(play->position(), 200, 1e-9);
 
     notice(INTERRUPTION_ENDED);
-    EXPECT_EQ(sessionCallsSince(start), (std::vector<std::string>{"setActiveLegacy false", "setActive true",
-                                                                  "setLegacyCategory ambient", "setActiveLegacy true"}));
+    EXPECT_EQ(sessionCallsSince(start), (std::vector<std::string>{"AudioSessionSetActive false", "setActive true",
+                                                                  "AudioSessionSetProperty AudioCategory AmbientSound",
+                                                                  "AudioSessionSetActive true"}));
     EXPECT_EQ(audio.output->calls(), (std::vector<std::string>{"makeContextCurrent none", "suspendContext output",
                                                                "makeContextCurrent output", "processContext output"}));
     audio.now = 5300;

@@ -47,7 +47,7 @@ TEST_F(NativeTest, TellsTheSystemAndRecordsVibrationAndBadge)
     Native::vibrate(0.1);
     Native::setIconBadgeNumber(3);
     auto& info = dynamic_cast<desktop::DesktopDeviceInfo&>(*platform::device::services().info);
-    EXPECT_EQ(info.calls, (std::vector<std::string>{"vibrate", "vibrate", "badge 3"}));
+    EXPECT_EQ(info.calls, (std::vector<std::string>{"vibrate", "vibrate", "setBadgeNumber 3"}));
 }
 
 TEST_F(NativeTest, TheHiddenFieldQueuesItsTextChangesAndReturn)
@@ -105,12 +105,12 @@ TEST_F(NativeTest, AlertsShowThirtyMillisecondsLaterWithTheLastTitleAndMessage)
     natives.betweenFrames(15);
     EXPECT_TRUE(alerts().calls.empty());
     natives.betweenFrames(20);
-    EXPECT_EQ(alerts().calls, (std::vector<std::string>{"alert Second | two | OK", "alert Second | two | OK"}));
+    EXPECT_EQ(alerts().calls, (std::vector<std::string>{"showSystemAlert Second | two | OK", "showSystemAlert Second | two | OK"}));
     Native::showLoadingScreen();
     Native::showLoadingScreen();
     Native::hideLoadingScreen();
     Native::hideLoadingScreen();
-    EXPECT_EQ(alerts().calls.back(), "loading hidden");
+    EXPECT_EQ(alerts().calls.back(), "hideLoadingScreen");
     EXPECT_EQ(alerts().calls.size(), 4u);
 }
 

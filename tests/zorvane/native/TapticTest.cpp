@@ -15,7 +15,8 @@ TEST(Taptic, PulsesTheNamedStylesAndNothingElse)
     for (const char* name : {"Light", "", "hard"}) Taptic::impactHaptic({lang::Value(name)});
     Taptic::tapticSelection();
     Taptic::tapticSelection();
-    EXPECT_EQ(haptics.calls, (std::vector<std::string>{"impact light", "impact medium", "impact heavy", "selection", "selection"}));
+    EXPECT_EQ(haptics.calls, (std::vector<std::string>{"impactHaptic light", "impactHaptic medium", "impactHaptic heavy",
+                                             "selectionHaptic", "selectionHaptic"}));
 }
 
 } // namespace
