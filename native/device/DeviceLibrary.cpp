@@ -164,36 +164,35 @@ int native_register_prims()
 {
     using zorvane::lang::Args;
     using zorvane::lang::Value;
-    const auto text = [](const Args& args, std::size_t i) { return i < args.size() ? args[i].toString() : std::string(); };
+    using zorvane::native::answeringNothing;
+    using zorvane::native::textArgument;
     const auto add = [](const std::string& name, int argc, zorvane::native::PrimitiveBody body) {
         zorvane::native::registerPrimitive("native", name, argc, std::move(body));
     };
-    const auto none = [](auto&& action) {
-        return [action](const Args& args) {
-            action(args);
-            return Value();
-        };
-    };
-    add("keyboard_set_event_handle", 1, none([](const Args& a) { native::setKeyEventHandle(a.empty() ? Value() : a[0]); }));
+    add("keyboard_set_event_handle", 1,
+        answeringNothing([](const Args& a) { native::setKeyEventHandle(a.empty() ? Value() : a[0]); }));
     add("native_device_os", 0, [](const Args&) { return Value(native::os()); });
     add("native_device_vervion", 0, [](const Args&) { return Value(native::vervion()); });
     add("native_device_name", 0, [](const Args&) { return Value(native::deviceName()); });
     add("native_device_model", 0, [](const Args&) { return Value(native::model()); });
     add("native_device_network_available", 0, [](const Args&) { return Value(native::networkAvailable()); });
-    add("native_device_vibrate", 1, none([](const Args& a) {
+    add("native_device_vibrate", 1, answeringNothing([](const Args& a) {
             native::vibrate(a.empty() ? 0.0F : static_cast<float>(a[0].asDouble()));
         }));
-    add("native_device_badge", 1, none([](const Args& a) { native::setBadgeNumber(a.empty() ? 0 : a[0].asInt()); }));
-    add("native_device_show_keyboard", 0, none([](const Args&) { native::showKeyboard(); }));
-    add("native_device_hide_keyboard", 0, none([](const Args&) { native::hideKeyboard(); }));
-    add("native_setKeyboardText", 1, none([text](const Args& a) { native::setKeyboardText(text(a, 0)); }));
-    add("native_system_ui_show_alert", 2, none([text](const Args& a) { native::showSystemAlert(text(a, 0), text(a, 1)); }));
-    add("native_system_ui_show_system_loading_view", 0, none([](const Args&) { native::showLoadingScreen(); }));
-    add("native_system_ui_hide_system_loading_view", 0, none([](const Args&) { native::hideLoadingScreen(); }));
-    add("native_get_user_preference", 1, [text](const Args& a) { return Value(native::GetUserPreference(text(a, 0))); });
+    add("native_device_badge", 1, answeringNothing([](const Args& a) { native::setBadgeNumber(a.empty() ? 0 : a[0].asInt()); }));
+    add("native_device_show_keyboard", 0, answeringNothing([](const Args&) { native::showKeyboard(); }));
+    add("native_device_hide_keyboard", 0, answeringNothing([](const Args&) { native::hideKeyboard(); }));
+    add("native_setKeyboardText", 1, answeringNothing([](const Args& a) { native::setKeyboardText(textArgument(a, 0)); }));
+    add("native_system_ui_show_alert", 2,
+        answeringNothing([](const Args& a) { native::showSystemAlert(textArgument(a, 0), textArgument(a, 1)); }));
+    add("native_system_ui_show_system_loading_view", 0, answeringNothing([](const Args&) { native::showLoadingScreen(); }));
+    add("native_system_ui_hide_system_loading_view", 0, answeringNothing([](const Args&) { native::hideLoadingScreen(); }));
+    add("native_get_user_preference", 1,
+        [](const Args& a) { return Value(native::GetUserPreference(textArgument(a, 0))); });
     add("native_set_user_preference", 2,
-        [text](const Args& a) { return Value(native::SetUserPreference(text(a, 0), text(a, 1))); });
-    add("native_clear_user_preference", 1, [text](const Args& a) { return Value(native::ClearUserPreference(text(a, 0))); });
+        [](const Args& a) { return Value(native::SetUserPreference(textArgument(a, 0), textArgument(a, 1))); });
+    add("native_clear_user_preference", 1,
+        [](const Args& a) { return Value(native::ClearUserPreference(textArgument(a, 0))); });
     add("native_get_safe_inset_left", 0, [](const Args&) { return Value(native::getSafeInsetLeft()); });
     add("native_get_safe_inset_top", 0, [](const Args&) { return Value(native::getSafeInsetTop()); });
     add("native_get_safe_inset_right", 0, [](const Args&) { return Value(native::getSafeInsetRight()); });

@@ -46,6 +46,27 @@ void authenticated(bool succeeded)
     sendGameCenterEvent("auth-success", "");
 }
 
+// The log lines and result names of one kind of report.
+struct Report {
+    const char* failureLog;
+    const char* failure;
+    const char* successLog;
+    const char* success;
+};
+
+constexpr Report SCORE{"Game Center: Error occurred reporting score-", "score-failed",
+                       "Game Center: Score was successfully sent", "score-success"};
+constexpr Report ACHIEVEMENT{"Game Center: Error occurred reporting achievement-", "achieve-failed",
+                             "Game Center: Achievement report successfully sent", "achieve-success"};
+
+platform::device::GameService::Done reported(const Report& report, const std::string& identifier)
+{
+    return [report, identifier](bool succeeded) {
+        zorvane::lang::trace(succeeded ? report.successLog : report.failureLog);
+        sendGameCenterEvent(succeeded ? report.success : report.failure, identifier);
+    };
+}
+
 } // namespace
 
 void initializeGameCenter()
@@ -77,28 +98,12 @@ void showAchievements()
 
 void reportScore(const std::string& identifier, int score)
 {
-    service().reportScore(identifier, score, [identifier](bool succeeded) {
-        if (!succeeded) {
-            zorvane::lang::trace("Game Center: Error occurred reporting score-");
-            sendGameCenterEvent("score-failed", identifier);
-            return;
-        }
-        zorvane::lang::trace("Game Center: Score was successfully sent");
-        sendGameCenterEvent("score-success", identifier);
-    });
+    service().reportScore(identifier, score, reported(SCORE, identifier));
 }
 
 void reportAchievement(const std::string& identifier, float percent)
 {
-    const bool made = service().reportAchievement(identifier, percent, [identifier](bool succeeded) {
-        if (!succeeded) {
-            zorvane::lang::trace("Game Center: Error occurred reporting achievement-");
-            sendGameCenterEvent("achieve-failed", identifier);
-            return;
-        }
-        zorvane::lang::trace("Game Center: Achievement report successfully sent");
-        sendGameCenterEvent("achieve-success", identifier);
-    });
+    const bool made = service().reportAchievement(identifier, percent, reported(ACHIEVEMENT, identifier));
     // No achievement to report: the failure is told like every other result, between frames.
     if (!made) platform::app::postToMainThread([identifier] { sendGameCenterEvent("achieve-failed", identifier); });
 }
@@ -141,32 +146,31 @@ int gamecenter_register_prims()
 {
     using zorvane::lang::Args;
     using zorvane::lang::Value;
-    const auto text = [](const Args& args, std::size_t i) { return i < args.size() ? args[i].toString() : std::string(); };
+    using zorvane::native::answeringNothing;
+    using zorvane::native::textArgument;
     const auto add = [](const std::string& name, int argc, zorvane::native::PrimitiveBody body) {
         zorvane::native::registerPrimitive("gamecenter", name, argc, std::move(body));
     };
-    const auto none = [](auto&& action) {
-        return [action](const Args& args) {
-            action(args);
-            return Value();
-        };
-    };
-    add("gamecenter_set_event_handle", 1, none([](const Args& a) { gamecenter::setEventHandle(a.empty() ? Value() : a[0]); }));
-    add("gamecenter_initialize", 0, none([](const Args&) { gamecenter::initializeGameCenter(); }));
-    add("gamecenter_authenticate", 0, none([](const Args&) { gamecenter::authenticateLocalUser(); }));
+    add("gamecenter_set_event_handle", 1,
+        answeringNothing([](const Args& a) { gamecenter::setEventHandle(a.empty() ? Value() : a[0]); }));
+    add("gamecenter_initialize", 0, answeringNothing([](const Args&) { gamecenter::initializeGameCenter(); }));
+    add("gamecenter_authenticate", 0, answeringNothing([](const Args&) { gamecenter::authenticateLocalUser(); }));
     add("gamecenter_isavailable", 0, [](const Args&) { return Value(gamecenter::isGameCenterAvailable()); });
     add("gamecenter_isauthenticated", 0, [](const Args&) { return Value(gamecenter::isUserAuthenticated()); });
     add("gamecenter_playername", 0, [](const Args&) { return Value(gamecenter::getPlayerName()); });
     add("gamecenter_playerid", 0, [](const Args&) { return Value(gamecenter::getPlayerID()); });
-    add("gamecenter_showleaderboard", 1, none([text](const Args& a) { gamecenter::showLeaderboard(text(a, 0)); }));
-    add("gamecenter_showachievements", 0, none([](const Args&) { gamecenter::showAchievements(); }));
-    add("gamecenter_reportscore", 2,
-        none([text](const Args& a) { gamecenter::reportScore(text(a, 0), a.size() > 1 ? a[1].asInt() : 0); }));
-    add("gamecenter_reportachievement", 2, none([text](const Args& a) {
-            gamecenter::reportAchievement(text(a, 0), a.size() > 1 ? static_cast<float>(a[1].asDouble()) : 0.0F);
+    add("gamecenter_showleaderboard", 1,
+        answeringNothing([](const Args& a) { gamecenter::showLeaderboard(textArgument(a, 0)); }));
+    add("gamecenter_showachievements", 0, answeringNothing([](const Args&) { gamecenter::showAchievements(); }));
+    add("gamecenter_reportscore", 2, answeringNothing([](const Args& a) {
+            gamecenter::reportScore(textArgument(a, 0), a.size() > 1 ? a[1].asInt() : 0);
         }));
-    add("gamecenter_resetachievements", 0, none([](const Args&) { gamecenter::resetAchievements(); }));
-    add("gamecenter_showachievementbanner", 2,
-        none([text](const Args& a) { gamecenter::showAchievementBanner(text(a, 0), text(a, 1)); }));
+    add("gamecenter_reportachievement", 2, answeringNothing([](const Args& a) {
+            gamecenter::reportAchievement(textArgument(a, 0), a.size() > 1 ? static_cast<float>(a[1].asDouble()) : 0.0F);
+        }));
+    add("gamecenter_resetachievements", 0, answeringNothing([](const Args&) { gamecenter::resetAchievements(); }));
+    add("gamecenter_showachievementbanner", 2, answeringNothing([](const Args& a) {
+            gamecenter::showAchievementBanner(textArgument(a, 0), textArgument(a, 1));
+        }));
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,5 +50,21 @@ private:
 };
 
 using PlayingSoundPtr = std::shared_ptr<PlayingSound>;
+
+// An output's pass between frames: takes the stopped sounds, and those `ended` finds played to
+// their end, out of `voices`, then completes the ended ones once the list is settled, since
+// their listeners may start new sounds.
+template <class Voice, class Ended>
+void settleVoices(std::vector<std::shared_ptr<Voice>>& voices, Ended ended)
+{
+    std::vector<std::shared_ptr<Voice>> done;
+    std::erase_if(voices, [&done, &ended](const std::shared_ptr<Voice>& voice) {
+        if (voice->isStopped()) return true;
+        if (!ended(*voice)) return false;
+        done.push_back(voice);
+        return true;
+    });
+    for (const auto& voice : done) voice->complete();
+}
 
 } // namespace platform::audio

@@ -1,7 +1,6 @@
 #include "zorvane/gamecenter/GameCenter.h"
 
 #include "zorvane/Engine.h"
-#include "zorvane/lang/Function.h"
 #include "zorvane/lang/Trace.h"
 
 namespace zorvane::gamecenter {
@@ -52,10 +51,7 @@ void GameCenter::loadPrimitives()
 void GameCenter::initialize()
 {
     if (initialized) return;
-    set_event_handle({lang::Value(lang::Function::closure([](const lang::Args& args) {
-        notifyListeners(args.empty() ? lang::Value() : args[0]);
-        return lang::Value();
-    }))});
+    set_event_handle({native::eventHandle(notifyListeners)});
     gamecenter_initialize();
     initialized = true;
 }

@@ -2,7 +2,6 @@
 
 #include "platform/app/MainQueue.h"
 #include "zorvane/Engine.h"
-#include "zorvane/lang/Function.h"
 #include "zorvane/lang/TextError.h"
 #include "zorvane/lang/Trace.h"
 
@@ -11,14 +10,6 @@ namespace zorvane::native {
 namespace {
 
 constexpr int32_t ALERT_DELAY_MS = 30;
-
-lang::Value handle()
-{
-    return lang::Value(lang::Function::closure([](const lang::Args& args) {
-        Native::notifyListeners(args.empty() ? lang::Value() : args[0]);
-        return lang::Value();
-    }));
-}
 
 } // namespace
 
@@ -60,7 +51,7 @@ void Native::setIconBadgeNumber(int32_t n) { native_device_badge({lang::Value(n)
 void Native::initKeyboard()
 {
     if (keyboardInitialized) return;
-    keyboard_set_event_handle({handle()});
+    keyboard_set_event_handle({eventHandle(notifyListeners)});
     keyboardInitialized = true;
 }
 

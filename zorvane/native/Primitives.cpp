@@ -1,5 +1,6 @@
 #include "zorvane/native/Primitives.h"
 
+#include "zorvane/lang/Function.h"
 #include "zorvane/lang/TextError.h"
 
 #include <cstdio>
@@ -29,6 +30,24 @@ void registerPrimitive(const std::string&, const std::string& name, int argc, Pr
 }
 
 void clearPrimitives() { table().clear(); }
+
+std::string textArgument(const lang::Args& args, std::size_t i) { return i < args.size() ? args[i].toString() : ""; }
+
+PrimitiveBody answeringNothing(std::function<void(const lang::Args&)> action)
+{
+    return [action = std::move(action)](const lang::Args& args) {
+        action(args);
+        return lang::Value();
+    };
+}
+
+lang::Value eventHandle(std::function<void(const lang::Value&)> notify)
+{
+    return lang::Value(lang::Function::closure([notify = std::move(notify)](const lang::Args& args) {
+        notify(args.empty() ? lang::Value() : args[0]);
+        return lang::Value();
+    }));
+}
 
 Primitive Primitive::load(const std::string&, const std::string& name, int argc)
 {

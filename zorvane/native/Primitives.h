@@ -19,6 +19,14 @@ void registerPrimitive(const std::string& library, const std::string& name, int 
 // Empties the table (tests).
 void clearPrimitives();
 
+// The i-th argument as a text; "" when the caller gave fewer.
+std::string textArgument(const lang::Args& args, std::size_t i);
+// A primitive body that runs `action` and answers nothing.
+PrimitiveBody answeringNothing(std::function<void(const lang::Args&)> action);
+// A script function that hands its first argument (none when called without) to `notify`: the
+// event handles that native libraries call with their payloads.
+lang::Value eventHandle(std::function<void(const lang::Value&)> notify);
+
 // A primitive as the script side keeps it: looked up once, then called. An empty one raises the
 // TextError "Null Function Pointer" when called.
 class Primitive {

@@ -57,14 +57,7 @@ PlayingSoundPtr ClockOutput::play(AudioClip& clip, double startMs, bool endless)
 
 void ClockOutput::pump()
 {
-    std::vector<std::shared_ptr<ClockVoice>> ended;
-    std::erase_if(voices, [&ended](const auto& voice) {
-        if (voice->isStopped()) return true;
-        if (!voice->ended()) return false;
-        ended.push_back(voice);
-        return true;
-    });
-    for (const auto& voice : ended) voice->complete();
+    settleVoices(voices, [](const ClockVoice& voice) { return voice.ended(); });
 }
 
 std::size_t ClockOutput::playingCount() const

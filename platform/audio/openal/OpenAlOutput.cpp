@@ -25,14 +25,7 @@ PlayingSoundPtr OpenAlOutput::play(AudioClip& clip, double startMs, bool endless
 void OpenAlOutput::pump()
 {
     if (alcGetCurrentContext() != device->context()) return;
-    std::vector<std::shared_ptr<OpenAlVoice>> ended;
-    std::erase_if(voices, [&ended](const auto& voice) {
-        if (voice->isStopped()) return true;
-        if (!voice->update()) return false;
-        ended.push_back(voice);
-        return true;
-    });
-    for (const auto& voice : ended) voice->complete();
+    settleVoices(voices, [](OpenAlVoice& voice) { return voice.update(); });
 }
 
 void OpenAlOutput::makeContextCurrent(Context context)

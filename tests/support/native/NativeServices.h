@@ -51,6 +51,15 @@ public:
         platform::app::runPostedWork();
     }
 
+    // The events of one kind queued since the last call, as "<code> <text>"; the queues are emptied.
+    static std::vector<std::string> takeEvents(int32_t kind)
+    {
+        std::vector<std::string> seen;
+        for (const auto& e : Engine::events->eventTable[kind]) seen.push_back(std::to_string(e.type) + " " + e.data1);
+        Engine::events->clear();
+        return seen;
+    }
+
     TemporaryFolder folder;
     double now = 0;
 };

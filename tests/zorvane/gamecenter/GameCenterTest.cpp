@@ -13,14 +13,7 @@ using event::EventMaster;
 
 class GameCenterTest : public ::testing::Test {
 protected:
-    // The Game Center events queued since the last call, as "<code> <text>".
-    std::vector<std::string> events()
-    {
-        std::vector<std::string> seen;
-        for (const auto& e : Engine::events->eventTable[EventMaster::TYPE_GAMECENTER]) seen.push_back(std::to_string(e.type) + " " + e.data1);
-        Engine::events->clear();
-        return seen;
-    }
+    static std::vector<std::string> events() { return testsupport::NativeServices::takeEvents(EventMaster::TYPE_GAMECENTER); }
     platform::device::desktop::LocalGameService& service()
     {
         return dynamic_cast<platform::device::desktop::LocalGameService&>(*platform::device::services().gameService);

@@ -13,19 +13,11 @@ namespace zorvane::native {
 namespace {
 
 using event::EventMaster;
-using event::ZorvaneEvent;
 namespace desktop = platform::device::desktop;
 
 class NativeTest : public ::testing::Test {
 protected:
-    // The keyboard events queued since the last call, as "<code> <text>".
-    std::vector<std::string> keyboardEvents()
-    {
-        std::vector<std::string> seen;
-        for (const auto& e : Engine::events->eventTable[EventMaster::TYPE_KEYBOARD]) seen.push_back(std::to_string(e.type) + " " + e.data1);
-        Engine::events->clear();
-        return seen;
-    }
+    static std::vector<std::string> keyboardEvents() { return testsupport::NativeServices::takeEvents(EventMaster::TYPE_KEYBOARD); }
     desktop::DesktopKeyboardField& field()
     {
         return dynamic_cast<desktop::DesktopKeyboardField&>(*platform::device::services().keyboard);
