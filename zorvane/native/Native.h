@@ -3,6 +3,7 @@
 #include "platform/geom/Rectangle.h"
 #include "zorvane/lang/Value.h"
 #include "zorvane/native/Primitives.h"
+#include "zorvane/utils/UserPreferences.h"
 
 #include <cstdint>
 #include <string>
@@ -68,6 +69,12 @@ public:
     static bool clearUserPreference(const std::string& key);
     // x left, y top, width right, height bottom, in device pixels.
     static platform::geom::Rectangle getSafeInsets();
+};
+
+// The device's preferences as the save layer reads them when it converts old save data.
+class NativePreferences : public utils::UserPreferences {
+public:
+    std::string getUserPreference(const std::string& name) const override { return Native::getUserPreference(name); }
 };
 
 } // namespace zorvane::native

@@ -115,6 +115,7 @@ TEST_F(NativeTest, PreferencesAreKeptInAFileBesideTheSaves)
     platform::device::resetDeviceServices(); // the next run reads the file
     platform::device::setPreferencesFolder(natives.folder.path().string());
     EXPECT_EQ(Native::getUserPreference("name"), "Zo\xC3\xA9");
+    EXPECT_EQ(NativePreferences().getUserPreference("name"), "Zo\xC3\xA9");
     EXPECT_EQ(Native::getUserPreference("lang"), "");
     EXPECT_TRUE(std::filesystem::exists(natives.folder.path() / "preferences.json"));
 }
