@@ -82,7 +82,7 @@ void Universal::initScreen(bool /*fullScreen*/)
     }
     scaleX = scaleY = 1;
     x = y = 0;
-    Engine::stage = screen ? std::static_pointer_cast<platform::display::Stage>(screen->shared_from_this()) : nullptr;
+    Engine::stage = screen ? std::dynamic_pointer_cast<platform::display::Stage>(screen->shared_from_this()) : nullptr;
     const double width = screen ? screen->stageWidth : window ? window->pixelWidth() : 0;
     const double height = screen ? screen->stageHeight : window ? window->pixelHeight() : 0;
     ScreenInput in{

@@ -4,6 +4,7 @@
 #include "platform/app/Application.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "zorvane/EngineRoot.h"
 #include "zorvane/lang/Function.h"
 #include "zorvane/lang/Trace.h"
 
@@ -16,7 +17,7 @@ namespace app {
 
 // The root sprite of the game: it fits the game to the screen (asset scale, scale mode,
 // logical stage, safe area, letterbox bars) and creates the engine once the assets are loaded.
-class Universal : public platform::display::Sprite {
+class Universal : public zorvane::EngineRoot {
 public:
     // --- statics (device pixels for the window, stage pixels for the rest) ---
     inline static double windowWidth = 0;
@@ -46,13 +47,12 @@ public:
     // "addedToStage": creates the mask layer and runs the screen set-up, once.
     void onAdded();
     // The screen set-up; the flag changes nothing here, the game always has the whole screen.
-    void initScreen(bool fullScreen);
+    void initScreen(bool fullScreen) override;
     // The assets are loaded: create the engine with this sprite as its root.
     void preloaderComplete();
 
-    // Named "Mask Layer": the letterbox bars, in this sprite's coordinates, in the stage's
-    // colour. The engine puts it above its own layers.
-    platform::display::ShapePtr maskLayer;
+    // maskLayer (from EngineRoot) holds the letterbox bars, in this sprite's coordinates, in
+    // the stage's colour.
     // The same bars as rectangles.
     std::vector<Rect> maskBars;
 

@@ -22,11 +22,11 @@ public:
 class Scene : public behavior::ScriptEngine {
 public:
     bool isPaused() const override { return false; }
-    lang::Value getActor(int32_t) override { return {}; }
-    lang::Value getRegion(int32_t) override { return {}; }
-    lang::Value getGroup(int32_t) override { return {}; }
-    lang::Value getResource(int32_t, behavior::ResourceKind) override { return {}; }
-    lang::Value getScene(int32_t) override { return {}; }
+    lang::Value findActor(int32_t) override { return {}; }
+    lang::Value findRegion(int32_t) override { return {}; }
+    lang::Value findGroup(int32_t) override { return {}; }
+    lang::Value findResource(int32_t, behavior::ResourceKind) override { return {}; }
+    lang::Value findScene(int32_t) override { return {}; }
     bool isSound(const lang::Value&) const override { return false; }
 };
 

@@ -45,7 +45,7 @@ public:
     // region with the first of its contacts that ends.
     virtual bool isRecycled() const { return false; }
     // Whether records with this owner on either side are dispatched.
-    virtual bool handlesCollisions() const { return true; }
+    virtual bool collisionsHandled() const { return true; }
 
     // Regions only: an actor started or stopped touching the region. The region queues the
     // enter and exit events; nothing is dispatched from inside the physics step.

@@ -30,7 +30,7 @@ void ZorvanePreloader::adFinished()
 
 void ZorvanePreloader::unload()
 {
-    if (root && parent() == root) root->removeChild(std::static_pointer_cast<platform::display::DisplayObject>(shared_from_this()));
+    if (root && parent() == root) root->removeChild(std::dynamic_pointer_cast<platform::display::DisplayObject>(shared_from_this()));
     // A listener may start the engine, which may add listeners of its own: run a copy.
     const auto listeners = onComplete;
     for (const auto& listener : listeners) listener();

@@ -6,6 +6,7 @@
 #include "zorvane/lang/TextError.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/lang/ValueMap.h"
+#include "zorvane/models/PhysicsMode.h"
 
 #include <nlohmann/json.hpp>
 
@@ -235,12 +236,7 @@ void Config::resetStatics()
 
 int32_t Config::physicsModeFromString(std::optional<std::string_view> text)
 {
-    static constexpr std::array<std::string_view, 3> NAMES = {"NORMAL_PHYSICS", "SIMPLE_PHYSICS", "MINIMAL_PHYSICS"};
-    if (!text) return 0;
-    for (std::size_t i = 0; i < NAMES.size(); ++i) {
-        if (NAMES[i] == *text) return static_cast<int32_t>(i);
-    }
-    return 0;
+    return text ? models::physicsModeFromString(*text) : models::NORMAL_PHYSICS;
 }
 
 } // namespace zorvane

@@ -12,7 +12,7 @@ namespace platform::display {
 // Listeners by event type. A listener is a function value; a bound member operation does not
 // keep its object alive, so registering one is the weak registration scripts ask for. The same
 // listener (same closure, or same member of the same object) is registered once per type.
-class EventDispatcher : public zorvane::lang::Object {
+class EventDispatcher : public virtual zorvane::lang::Object {
 public:
     void addEventListener(const std::string& type, const zorvane::lang::FunctionPtr& listener);
     void removeEventListener(std::string_view type, const zorvane::lang::FunctionPtr& listener);

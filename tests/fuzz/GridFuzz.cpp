@@ -33,11 +33,11 @@ struct Reader {
 
 struct Owner : MaskOwner {
     float x = 0, y = 0, w = 0, h = 0;
-    float colX() const override { return x; }
-    float colY() const override { return y; }
-    float cacheWidth() const override { return w; }
-    float cacheHeight() const override { return h; }
-    int groupID() const override { return 3; }
+    float maskX() const override { return x; }
+    float maskY() const override { return y; }
+    float maskWidth() const override { return w; }
+    float maskHeight() const override { return h; }
+    int maskGroupID() const override { return 3; }
 };
 
 } // namespace

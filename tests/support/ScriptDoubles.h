@@ -60,11 +60,11 @@ public:
     std::map<int, std::shared_ptr<FakeResource>> resources;
 
     bool isPaused() const override { return paused; }
-    lang::Value getActor(int32_t id) override { return find(actors, id); }
-    lang::Value getRegion(int32_t id) override { return find(regions, id); }
-    lang::Value getGroup(int32_t id) override { return find(groups, id); }
-    lang::Value getScene(int32_t id) override { return find(scenes, id); }
-    lang::Value getResource(int32_t id, behavior::ResourceKind kind) override
+    lang::Value findActor(int32_t id) override { return find(actors, id); }
+    lang::Value findRegion(int32_t id) override { return find(regions, id); }
+    lang::Value findGroup(int32_t id) override { return find(groups, id); }
+    lang::Value findScene(int32_t id) override { return find(scenes, id); }
+    lang::Value findResource(int32_t id, behavior::ResourceKind kind) override
     {
         auto found = resources.find(id);
         return found != resources.end() && found->second->kind == kind ? lang::Value(found->second) : lang::Value();

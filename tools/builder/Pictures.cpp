@@ -6,7 +6,7 @@ namespace tools::builder {
 
 namespace {
 
-// Sizes beyond any image are clamped so the conversion stays defined; fits() refuses them.
+// Sizes beyond any image are clamped so the conversion stays defined; fitsOneImage() refuses them.
 int scaled(int32_t pixels, double scale) { return static_cast<int>(std::clamp(scale * pixels, -1e6, 1e6)); }
 
 // Darkens each colour channel by `percent`, keeping alpha.
@@ -34,18 +34,9 @@ void drawPanel(platform::image::PixelImage& image, int x, int y, int w, int h, u
     }
 }
 
-// Whether an image of across x down cells of that size can exist; checked in 64 bits, since
-// a description may hold any sizes.
-bool fits(int across, int down, int cellWidth, int cellHeight)
-{
-    using platform::image::PixelImage;
-    return across >= 1 && down >= 1 && cellWidth >= 1 && cellHeight >= 1 && int64_t{across} * cellWidth <= PixelImage::MAX_SIDE &&
-           int64_t{down} * cellHeight <= PixelImage::MAX_SIDE;
-}
-
 ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int count, uint32_t colour)
 {
-    if (!fits(across, down, frameWidth, frameHeight)) return nullptr;
+    if (!fitsOneImage(across, down, frameWidth, frameHeight)) return nullptr;
     auto image = platform::image::PixelImage::create(across * frameWidth, down * frameHeight, true, 0);
     if (!image) return nullptr;
     for (int i = 0; i < std::min(count, across * down); ++i) {
@@ -55,6 +46,13 @@ ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int 
 }
 
 } // namespace
+
+bool fitsOneImage(int32_t across, int32_t down, int32_t cellWidth, int32_t cellHeight)
+{
+    using platform::image::PixelImage;
+    return across >= 1 && down >= 1 && cellWidth >= 1 && cellHeight >= 1 && int64_t{across} * cellWidth <= PixelImage::MAX_SIDE &&
+           int64_t{down} * cellHeight <= PixelImage::MAX_SIDE;
+}
 
 ImagePtr spriteStrip(const Animation& a, double scale)
 {
@@ -66,7 +64,7 @@ ImagePtr spriteStrip(const Animation& a, double scale)
 ImagePtr tilesetSheet(const Tileset& t, double scale)
 {
     const int w = scaled(t.tileWidth, scale), h = scaled(t.tileHeight, scale);
-    if (!fits(t.across, t.down, w, h)) return nullptr;
+    if (!fitsOneImage(t.across, t.down, w, h)) return nullptr;
     auto image = platform::image::PixelImage::create(t.across * w, t.down * h, true, 0);
     if (!image) return nullptr;
     for (int i = 0; i < t.across * t.down; ++i) {

@@ -12,6 +12,10 @@ namespace tools::builder {
 
 using ImagePtr = std::shared_ptr<platform::image::PixelImage>;
 
+// Whether an image of across x down cells of that size can exist; checked in 64 bits, since
+// a description may hold any sizes.
+bool fitsOneImage(int32_t across, int32_t down, int32_t cellWidth, int32_t cellHeight);
+
 // A strip of `across` x `down` frames; null when the animation has no pixels at this scale.
 ImagePtr spriteStrip(const Animation& animation, double scale);
 // The sheet: across x down cells of the tile size, cell i shaded by i.

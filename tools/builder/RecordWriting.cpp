@@ -1,6 +1,7 @@
 #include "tools/builder/RecordWriting.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "mbs/io/MbsDynamicHelper.h"
@@ -18,6 +19,13 @@ using mbs::io::addressPlus;
 using mbs::io::MbsDynamicHelper;
 
 namespace {
+
+// The record keeps a region's size in whole pixels. A description may hold any size (checkGame
+// refuses those beyond int), so the conversion is capped to stay defined; the size is never negative.
+int32_t wholePixels(double size)
+{
+    return static_cast<int32_t>(std::min(size, static_cast<double>(std::numeric_limits<int32_t>::max())));
+}
 
 void writeList(mbs::io::MbsIO& data, int32_t slot, const zorvane::lang::List& items)
 {
@@ -78,8 +86,8 @@ void writeShapeSlot(mbs::io::MbsIO& data, int32_t slot, const Shape& shape, Poly
             width = std::max(width, p.x);
             height = std::max(height, p.y);
         }
-        region->setWidth(static_cast<int32_t>(width));
-        region->setHeight(static_cast<int32_t>(height));
+        region->setWidth(wholePixels(width));
+        region->setHeight(wholePixels(height));
         record = region;
     } else {
         record = std::make_shared<views::shape::MbsPolygon>(data);

@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "tools/builder/GameCheck.h"
+#include "tools/builder/Pictures.h"
 #include "tools/builder/SourceLine.h"
 
 namespace tools::builder {
@@ -14,11 +16,16 @@ using namespace source;
 
 namespace {
 
-constexpr int32_t MAX_SIDE = 8192;
+// No strip has more frames across or in all than an image has pixels a side; bounding them first
+// keeps the row count's arithmetic in range.
+constexpr int32_t MAX_SIDE = platform::image::PixelImage::MAX_SIDE;
 
-void readResource(Resource& r, const Line& line)
+void readResource(const Game& game, Resource& r, const Line& line)
 {
     r.id = integer(line.word(1, "id"), "id");
+    // Resources of every kind share one catalogue, where a second record would replace the first.
+    const std::vector<int32_t> taken = resourceIds(game);
+    if (std::find(taken.begin(), taken.end(), r.id) != taken.end()) throw SourceError("duplicate resource " + std::to_string(r.id));
     r.name = line.word(2, "name");
     r.atlasID = intOption(line, "atlas", 0);
 }
@@ -37,6 +44,7 @@ void readAnimation(Game& game, const Line& line)
     Sprite& sprite = byId(game.sprites, integer(line.word(1, "sprite"), "sprite"), "sprite");
     Animation a;
     a.id = integer(line.word(2, "animation id"), "animation id");
+    freshId(sprite.animations, a.id, "animation");
     a.name = line.word(3, "animation name");
     const std::string* frame = line.option("frame");
     if (!frame) throw SourceError("missing frame=<width>x<height>");
@@ -44,12 +52,9 @@ void readAnimation(Game& game, const Line& line)
     a.numFrames = intOption(line, "frames", 1);
     a.across = intOption(line, "across", a.numFrames);
     if (a.numFrames < 1 || a.across < 1 || w < 1 || h < 1) throw SourceError("frames, across and frame sizes must be positive");
-    // The strip must stay a loadable image: at most 8192 pixels a side at asset scale 1.
     if (a.numFrames > MAX_SIDE || a.across > MAX_SIDE) throw SourceError("the strip would be larger than 8192 pixels a side");
     a.down = (a.numFrames + a.across - 1) / a.across;
-    if (int64_t{w} * a.across > MAX_SIDE || int64_t{h} * a.down > MAX_SIDE) {
-        throw SourceError("the strip would be larger than 8192 pixels a side");
-    }
+    if (!fitsOneImage(a.across, a.down, w, h)) throw SourceError("the strip would be larger than 8192 pixels a side");
     a.width = w * a.across;
     a.height = h * a.down;
     if (const std::string* durations = line.option("durations")) a.durations = integers(*durations, "duration");
@@ -67,9 +72,11 @@ void readAnimShape(Game& game, const Line& line, bool circle)
     Animation& animation = byId(sprite.animations, integer(line.word(2, "animation"), "animation"), "animation");
     AnimShape shape;
     shape.id = integer(line.word(3, "shape id"), "shape id");
+    freshId(animation.shapes, shape.id, "shape");
     const double x = real(line.word(4, "x"), "x"), y = real(line.word(5, "y"), "y");
     shape.shape = circle ? Shape::circle(x, y, real(line.word(6, "radius"), "radius"))
                          : Shape::box(x, y, real(line.word(6, "width"), "width"), real(line.word(7, "height"), "height"));
+    if (auto fault = shapeFault(shape.shape)) throw SourceError(*fault);
     shape.sensor = flag(line, "sensor", false);
     shape.friction = realOption(line, "friction", 0);
     shape.restitution = realOption(line, "restitution", 0);
@@ -79,7 +86,7 @@ void readAnimShape(Game& game, const Line& line, bool circle)
 void readActorType(Game& game, const Line& line)
 {
     ActorType t;
-    readResource(t, line);
+    readResource(game, t, line);
     t.sprite = intOption(line, "sprite", -1);
     if (t.sprite >= 0) byId(game.sprites, t.sprite, "sprite");
     const std::string body = line.option("body") ? *line.option("body") : "static";
@@ -106,41 +113,50 @@ void readGameLine(Game& game, const Line& line)
 {
     const std::string& kind = line.words[0];
     if (kind == "atlas") {
+        const int32_t id = integer(line.word(1, "id"), "id");
+        freshId(game.atlases, id, "atlas");
         Atlas& a = game.atlases.emplace_back();
-        a.id = integer(line.word(1, "id"), "id");
+        a.id = id;
         a.name = line.word(2, "name");
         a.allScenes = flag(line, "all-scenes", false);
         if (const std::string* members = line.option("members")) a.members = integers(*members, "member");
     } else if (kind == "group") {
-        game.groups.push_back({integer(line.word(1, "id"), "id"), line.word(2, "name")});
+        const int32_t id = integer(line.word(1, "id"), "id");
+        freshId(game.groups, id, "group");
+        game.groups.push_back({id, line.word(2, "name")});
     } else if (kind == "pair") {
         game.cgroups.push_back({integer(line.word(1, "group"), "group"), integer(line.word(2, "group"), "group")});
     } else if (kind == "shape") {
-        CollisionShape& s = game.shapes.emplace_back();
+        CollisionShape s;
         s.id = integer(line.word(1, "id"), "id");
-        for (std::size_t i = 2; i < line.words.size(); ++i) s.points.push_back(pointOf(line.words[i]));
-        if (s.points.size() < 3) throw SourceError("a shape needs at least three points");
+        freshId(game.shapes, s.id, "shape");
+        for (std::size_t i = 2; i < line.words.size(); ++i) s.points.push_back(pointOf(line.words[i], "point"));
+        if (auto fault = outlineFault(s.points)) throw SourceError(*fault);
+        game.shapes.push_back(std::move(s));
     } else if (kind == "tileset") {
         Tileset t;
-        readResource(t, line);
+        readResource(game, t, line);
         if (const std::string* size = line.option("tile")) std::tie(t.tileWidth, t.tileHeight) = pairOf(*size, 'x', "tile size");
         if (const std::string* sheet = line.option("sheet")) std::tie(t.across, t.down) = pairOf(*sheet, 'x', "sheet size");
+        if (t.across < 1 || t.down < 1 || t.tileWidth < 1 || t.tileHeight < 1) throw SourceError("the tile and sheet sizes must be positive");
+        if (!fitsOneImage(t.across, t.down, t.tileWidth, t.tileHeight)) throw SourceError("the sheet would be larger than 8192 pixels a side");
         t.colour = colourOption(line, "colour", t.colour);
         game.tilesets.push_back(std::move(t));
     } else if (kind == "tile") {
         Tileset& t = byId(game.tilesets, integer(line.word(1, "tileset"), "tileset"), "tileset");
         Tile tile;
         tile.id = integer(line.word(2, "tile id"), "tile id");
+        freshId(t.tiles, tile.id, "tile");
         tile.collision = intOption(line, "collision", -1);
         if (tile.collision >= 0) byId(game.shapes, tile.collision, "shape");
         tile.frames = intOption(line, "frame", tile.id);
-        if (tile.frames < 0 || tile.frames >= t.across * t.down) throw SourceError("frame " + std::to_string(tile.frames) + " is outside the sheet");
+        if (!frameInSheet(t, tile.frames)) throw SourceError("frame " + std::to_string(tile.frames) + " is outside the sheet");
         if (const std::string* durations = line.option("durations")) tile.durations = integers(*durations, "duration");
         if (const std::string* metadata = line.option("metadata")) tile.metadata = *metadata;
         t.tiles.push_back(std::move(tile));
     } else if (kind == "sprite") {
         Sprite s;
-        readResource(s, line);
+        readResource(game, s, line);
         s.defaultAnimation = intOption(line, "default", 0);
         game.sprites.push_back(std::move(s));
     } else if (kind == "animation") {
@@ -151,13 +167,13 @@ void readGameLine(Game& game, const Line& line)
         readActorType(game, line);
     } else if (kind == "font") {
         Font f;
-        readResource(f, line);
+        readResource(game, f, line);
         f.size = intOption(line, "size", f.size);
         f.colour = colourOption(line, "colour", f.colour);
         game.fonts.push_back(std::move(f));
     } else if (kind == "sound") {
         Sound s;
-        readResource(s, line);
+        readResource(game, s, line);
         s.frequency = realOption(line, "tone", s.frequency);
         s.milliseconds = intOption(line, "ms", s.milliseconds);
         s.stream = flag(line, "stream", false);
@@ -166,12 +182,15 @@ void readGameLine(Game& game, const Line& line)
         game.sounds.push_back(std::move(s));
     } else if (kind == "background") {
         Background b;
-        readResource(b, line);
+        readResource(game, b, line);
         if (const std::string* size = line.option("size")) std::tie(b.width, b.height) = pairOf(*size, 'x', "size");
         b.colour = colourOption(line, "colour", b.colour);
         game.backgrounds.push_back(std::move(b));
     } else if (kind == "attribute") {
-        game.gameAttributes.emplace_back(line.word(1, "name"), attributeValue(line.word(2, "type"), line.word(3, "value")));
+        const std::string& name = line.word(1, "name");
+        const bool taken = std::any_of(game.gameAttributes.begin(), game.gameAttributes.end(), [&](const auto& a) { return a.first == name; });
+        if (taken) throw SourceError("duplicate attribute \"" + name + "\"");
+        game.gameAttributes.emplace_back(name, attributeValue(line.word(2, "type"), line.word(3, "value")));
     } else {
         throw SourceError("unknown entry \"" + kind + "\"");
     }

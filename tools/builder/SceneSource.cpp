@@ -62,45 +62,53 @@ void SceneReader::line(const Line& line)
     const std::string& kind = line.words[0];
     if (kind == "scene") {
         if (scene) throw SourceError("a file holds one scene");
+        const int32_t id = integer(line.word(1, "id"), "id");
+        freshId(game.scenes, id, "scene");
         scene = &game.scenes.emplace_back();
-        scene->id = integer(line.word(1, "id"), "id");
+        scene->id = id;
         scene->name = line.word(2, "name");
         if (const std::string* size = line.option("size")) std::tie(scene->width, scene->height) = pairOf(*size, 'x', "scene size");
         if (const std::string* tile = line.option("tile")) std::tie(scene->tileWidth, scene->tileHeight) = pairOf(*tile, 'x', "tile size");
         if (scene->width < 1 || scene->height < 1 || scene->tileWidth < 1 || scene->tileHeight < 1) throw SourceError("sizes must be positive");
         if (int64_t{columns()} * rowCount() > MAX_CELLS) throw SourceError("the tile grid is larger than " + std::to_string(MAX_CELLS) + " cells");
         if (const std::string* gravity = line.option("gravity")) {
-            const Point g = pointOf(*gravity);
+            const Point g = pointOf(*gravity, "gravity");
             scene->gravityX = g.x;
             scene->gravityY = g.y;
         }
         if (const std::string* background = line.option("background")) scene->background = SceneColour{.color1 = colourOf(*background)};
         if (const std::string* atlases = line.option("atlases")) scene->atlasMembers = integers(*atlases, "atlas");
     } else if (kind == "layer") {
-        Layer& layer = current().layers.emplace_back();
-        layer.id = integer(line.word(1, "id"), "id");
+        const int32_t id = integer(line.word(1, "id"), "id");
+        freshId(current().layers, id, "layer");
+        Layer& layer = scene->layers.emplace_back();
+        layer.id = id;
         layer.name = line.word(2, "name");
         layer.order = intOption(line, "order", static_cast<int32_t>(scene->layers.size()) - 1);
         layer.opacity = intOption(line, "opacity", 100);
     } else if (kind == "legend") {
         const std::string& symbol = line.word(1, "symbol");
         if (symbol.size() != 1) throw SourceError("a legend symbol is one character");
+        if (legend.contains(symbol[0])) throw SourceError("duplicate legend symbol '" + symbol + "'");
         const auto [tileset, tile] = pairOf(line.word(2, "<tileset>:<tile>"), ':', "tile reference");
-        // A tile layer stores both IDs in 16 bits.
-        if (tileset > INT16_MAX || tile > INT16_MAX || tile < 0) throw SourceError("tile reference out of range (0 to 32767)");
+        // A tile layer stores both IDs in 16 bits, and a negative tileset there means an empty cell.
+        if (tileset < 0 || tileset > INT16_MAX || tile < 0 || tile > INT16_MAX) throw SourceError("tile reference out of range (0 to 32767)");
         Tileset& t = byId(game.tilesets, tileset, "tileset");
         byId(t.tiles, tile, "tile");
         legend[symbol[0]] = {.tileset = static_cast<int16_t>(tileset), .tile = static_cast<int16_t>(tile)};
     } else if (kind == "tiles") {
         const int32_t layer = integer(line.word(1, "layer"), "layer");
         byId(current().layers, layer, "layer");
+        freshId(scene->tileLayers, layer, "tiles for layer", &TileLayer::layerID);
         grid = &scene->tileLayers.emplace_back();
         grid->layerID = layer;
         cells.clear();
         rows = 0;
     } else if (kind == "actor") {
-        ActorInstance& a = current().actors.emplace_back();
-        a.aid = integer(line.word(1, "id"), "id");
+        const int32_t id = integer(line.word(1, "id"), "id");
+        freshId(current().actors, id, "actor", &ActorInstance::aid);
+        ActorInstance& a = scene->actors.emplace_back();
+        a.aid = id;
         const std::string& typeName = line.word(2, "actor type");
         auto type = std::find_if(game.actorTypes.begin(), game.actorTypes.end(), [&](const ActorType& t) { return t.name == typeName; });
         if (type == game.actorTypes.end()) throw SourceError("unknown actor type \"" + typeName + "\"");

@@ -2,19 +2,32 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <optional>
+#include <type_traits>
 
 namespace tools::builder::source {
 
 namespace {
 
 template <class T>
-T number(const std::string& text, const std::string& what)
+std::optional<T> parsed(const std::string& text)
 {
     T value{};
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) throw SourceError("bad " + what + " \"" + text + "\"");
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) return std::nullopt;
+    }
     return value;
+}
+
+template <class T>
+T number(const std::string& text, const std::string& what)
+{
+    if (auto value = parsed<T>(text)) return *value;
+    throw SourceError("bad " + what + " \"" + text + "\"");
 }
 
 std::vector<std::string> pieces(const std::string& text, char separator)
@@ -63,11 +76,13 @@ std::pair<int32_t, int32_t> pairOf(const std::string& text, char separator, cons
     return {integer(parts[0], what), integer(parts[1], what)};
 }
 
-Point pointOf(const std::string& text)
+Point pointOf(const std::string& text, const std::string& what)
 {
     const auto parts = pieces(text, ',');
-    if (parts.size() != 2) throw SourceError("bad point \"" + text + "\"");
-    return {real(parts[0], "point"), real(parts[1], "point")};
+    const auto x = parts.size() == 2 ? parsed<double>(parts[0]) : std::nullopt;
+    const auto y = parts.size() == 2 ? parsed<double>(parts[1]) : std::nullopt;
+    if (!x || !y) throw SourceError("bad " + what + " \"" + text + "\"");
+    return {*x, *y};
 }
 
 bool flag(const Line& line, const std::string& key, bool fallback)

@@ -36,10 +36,12 @@ struct Line {
 
 Line split(const std::string& text);
 int32_t integer(const std::string& text, const std::string& what);
+// Only finite numbers: no source value means "nan" or "inf".
 double real(const std::string& text, const std::string& what);
 std::vector<int32_t> integers(const std::string& text, const std::string& what);
 std::pair<int32_t, int32_t> pairOf(const std::string& text, char separator, const std::string& what);
-Point pointOf(const std::string& text);
+// "<x>,<y>"; a mistake names the whole text.
+Point pointOf(const std::string& text, const std::string& what);
 bool flag(const Line& line, const std::string& key, bool fallback);
 int32_t intOption(const Line& line, const std::string& key, int32_t fallback);
 double realOption(const Line& line, const std::string& key, double fallback);
@@ -48,11 +50,24 @@ uint32_t colourOf(const std::string& text);
 uint32_t colourOption(const Line& line, const std::string& key, uint32_t fallback);
 
 template <class T>
+auto findId(std::vector<T>& items, int32_t id, int32_t T::*key = &T::id)
+{
+    return std::find_if(items.begin(), items.end(), [&](const T& item) { return item.*key == id; });
+}
+
+template <class T>
 T& byId(std::vector<T>& items, int32_t id, const std::string& what)
 {
-    auto found = std::find_if(items.begin(), items.end(), [&](const T& item) { return item.id == id; });
+    auto found = findId(items, id);
     if (found == items.end()) throw SourceError("unknown " + what + " " + std::to_string(id));
     return *found;
+}
+
+// Refuses an id one of the items already has: the engine keeps only one of them.
+template <class T>
+void freshId(std::vector<T>& items, int32_t id, const std::string& what, int32_t T::*key = &T::id)
+{
+    if (findId(items, id, key) != items.end()) throw SourceError("duplicate " + what + " " + std::to_string(id));
 }
 
 // Runs `handle` on each line of the text; a SourceError becomes "<file>:<line>: <what>".

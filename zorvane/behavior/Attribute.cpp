@@ -12,7 +12,7 @@ lang::Value resourceOf(const lang::Value& value, ResourceKind kind)
 {
     if (!value.isNull() && value.asInt() == -1) return lang::Value();
     if (!Script::engine) return lang::Value();
-    return Script::engine->getResource(value.asInt(), kind);
+    return Script::engine->findResource(value.asInt(), kind);
 }
 
 lang::Value convert(const lang::Value& value, const std::string& type)
@@ -26,7 +26,7 @@ lang::Value convert(const lang::Value& value, const std::string& type)
     if (type == "control" || type == "animation" || type == "game-attribute" || type == "text") {
         return value.isNull() ? lang::Value() : lang::Value(value.toString());
     }
-    if (type == "scene") return Script::engine ? Script::engine->getScene(value.asInt()) : lang::Value();
+    if (type == "scene") return Script::engine ? Script::engine->findScene(value.asInt()) : lang::Value();
     if (type == "list") {
         if (value.isNull()) return lang::makeList();
         return value.isList() ? value : lang::Value();

@@ -53,7 +53,7 @@ void Behavior::initScript(bool deferInit)
         return;
     }
     script = created;
-    created->wrapper = std::static_pointer_cast<Behavior>(shared_from_this());
+    created->wrapper = std::dynamic_pointer_cast<Behavior>(shared_from_this());
     initAttributes();
     if (deferInit) return;
     try {
@@ -70,9 +70,9 @@ lang::Value Behavior::attributeTarget(Attribute& attribute) const
     if (!scene) scene = Script::engine;
     const lang::Value real = attribute.getRealValue();
     const std::string& kind = attribute.type;
-    if (kind == "actor") return scene ? scene->getActor(real.asInt()) : lang::Value();
-    if (kind == "region") return scene ? scene->getRegion(real.asInt()) : lang::Value();
-    if (kind == "actorgroup") return scene ? scene->getGroup(real.asInt()) : lang::Value();
+    if (kind == "actor") return scene ? scene->findActor(real.asInt()) : lang::Value();
+    if (kind == "region") return scene ? scene->findRegion(real.asInt()) : lang::Value();
+    if (kind == "actorgroup") return scene ? scene->findGroup(real.asInt()) : lang::Value();
     if (kind == "list") {
         // Every script gets a list of its own; the attribute keeps the original.
         auto copy = lang::makeList();

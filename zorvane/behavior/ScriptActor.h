@@ -16,7 +16,7 @@ class BehaviorManager;
 // model derives from it and supplies the virtual queries; the listener lists, the records of
 // the callbacks its scripts registered, its behaviour manager and its scale factors live here
 // under the names the scripts know them by.
-class ScriptActor : public lang::Object {
+class ScriptActor : public virtual lang::Object {
 public:
     // Its own listener lists. Made with the actor; a list lives as long as someone fires or
     // records it, so a dispatch in progress survives the actor's destruction.
@@ -74,7 +74,7 @@ using ScriptActorPtr = std::shared_ptr<ScriptActor>;
 
 // A scene region as scripts see it: an actor with enter and exit lists, each fired with the
 // actor that entered or left.
-class ScriptRegion : public ScriptActor {
+class ScriptRegion : public virtual ScriptActor {
 public:
     event::EventPtr whenActorEntered = event::makeEvent();
     event::EventPtr whenActorExited = event::makeEvent();

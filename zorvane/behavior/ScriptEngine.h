@@ -57,13 +57,13 @@ public:
 
     virtual bool isPaused() const = 0;
     // The live actor, region or group with that id, or null.
-    virtual lang::Value getActor(int32_t id) = 0;
-    virtual lang::Value getRegion(int32_t id) = 0;
-    virtual lang::Value getGroup(int32_t id) = 0;
+    virtual lang::Value findActor(int32_t id) = 0;
+    virtual lang::Value findRegion(int32_t id) = 0;
+    virtual lang::Value findGroup(int32_t id) = 0;
     // The resource with that id when it is of that kind, else null.
-    virtual lang::Value getResource(int32_t id, ResourceKind kind) = 0;
+    virtual lang::Value findResource(int32_t id, ResourceKind kind) = 0;
     // The scene model with that id, or null.
-    virtual lang::Value getScene(int32_t id) = 0;
+    virtual lang::Value findScene(int32_t id) = 0;
     // Whether a value is a sound resource (sound-ended listeners are keyed by the sound).
     virtual bool isSound(const lang::Value& value) const = 0;
 };

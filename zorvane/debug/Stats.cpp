@@ -74,7 +74,7 @@ std::shared_ptr<Stats> Stats::create(const StatsSource& source)
 
 void Stats::listen()
 {
-    auto self = std::static_pointer_cast<Stats>(shared_from_this());
+    auto self = std::dynamic_pointer_cast<Stats>(shared_from_this());
     addEventListener(platform::display::ADDED_TO_STAGE, weakListener(self, &Stats::init));
     addEventListener(platform::display::REMOVED_FROM_STAGE, weakListener(self, &Stats::destroy));
     onFrame = weakListener(self, &Stats::update);

@@ -111,8 +111,8 @@ public:
         m.name = std::move(name);
         m.kind = MemberInfo::Kind::Data;
         m.declaredType = ValueConvert<M>::kind;
-        m.get = [member](Object& o) { return ValueConvert<M>::to(static_cast<T&>(o).*member); };
-        m.set = [member](Object& o, const Value& v) { static_cast<T&>(o).*member = ValueConvert<M>::from(v); };
+        m.get = [member](Object& o) { return ValueConvert<M>::to(dynamic_cast<T&>(o).*member); };
+        m.set = [member](Object& o, const Value& v) { dynamic_cast<T&>(o).*member = ValueConvert<M>::from(v); };
         info.addMember(std::move(m));
         return *this;
     }
@@ -125,9 +125,9 @@ public:
         m.name = std::move(name);
         m.kind = MemberInfo::Kind::Data;
         m.declaredType = ValueConvert<M>::kind;
-        m.get = [getter](Object& o) { return ValueConvert<M>::to(getter(static_cast<T&>(o))); };
+        m.get = [getter](Object& o) { return ValueConvert<M>::to(getter(dynamic_cast<T&>(o))); };
         if (setter) {
-            m.set = [setter](Object& o, const Value& v) { setter(static_cast<T&>(o), ValueConvert<M>::from(v)); };
+            m.set = [setter](Object& o, const Value& v) { setter(dynamic_cast<T&>(o), ValueConvert<M>::from(v)); };
         }
         info.addMember(std::move(m));
         return *this;
@@ -142,7 +142,7 @@ public:
         m.kind = MemberInfo::Kind::Operation;
         m.declaredType = Value::Kind::Function;
         m.invoke = [fn](Object& o, const Args& args) {
-            return invokeWith<R>(args, [&](auto&&... a) { return (static_cast<T&>(o).*fn)(std::forward<decltype(a)>(a)...); },
+            return invokeWith<R>(args, [&](auto&&... a) { return (dynamic_cast<T&>(o).*fn)(std::forward<decltype(a)>(a)...); },
                                  std::index_sequence_for<P...>{}, static_cast<std::tuple<P...>*>(nullptr));
         };
         info.addMember(std::move(m));
@@ -156,7 +156,7 @@ public:
         m.name = std::move(name);
         m.kind = MemberInfo::Kind::Operation;
         m.declaredType = Value::Kind::Function;
-        m.invoke = [body](Object& o, const Args& args) { return body(static_cast<T&>(o), args); };
+        m.invoke = [body](Object& o, const Args& args) { return body(dynamic_cast<T&>(o), args); };
         info.addMember(std::move(m));
         return *this;
     }

@@ -394,7 +394,7 @@ std::vector<double> numbers(const lang::Args& args, std::size_t i)
     return out;
 }
 
-lang::Value self(ColorMatrix& m) { return lang::Value(std::static_pointer_cast<ColorMatrix>(m.shared_from_this())); }
+lang::Value self(ColorMatrix& m) { return lang::Value(std::dynamic_pointer_cast<ColorMatrix>(m.shared_from_this())); }
 
 // Scripts chain the adjustments: each answers the matrix itself.
 template <class Apply>

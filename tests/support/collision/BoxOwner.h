@@ -8,12 +8,12 @@ namespace testing_support {
 struct BoxOwner : zorvane::models::collision::MaskOwner {
     BoxOwner(float x, float y, float width, float height, int group = 3)
         : x(x), y(y), width(width), height(height), group(group) {}
-    float colX() const override { return x; }
-    float colY() const override { return y; }
-    float cacheWidth() const override { return width; }
-    float cacheHeight() const override { return height; }
-    int groupID() const override { return group; }
-    zorvane::models::collision::Point currOffset() const override { return offset; }
+    float maskX() const override { return x; }
+    float maskY() const override { return y; }
+    float maskWidth() const override { return width; }
+    float maskHeight() const override { return height; }
+    int maskGroupID() const override { return group; }
+    zorvane::models::collision::Point maskOffset() const override { return offset; }
 
     float x;
     float y;

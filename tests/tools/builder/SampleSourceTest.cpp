@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "tools/builder/SampleSource.h"
 
 namespace {
@@ -114,6 +116,91 @@ TEST(SampleSource, RefusesGameEntriesThatNameNothing)
         EXPECT_FALSE(readGameSource(game, c.text, "game.txt", error));
         EXPECT_EQ(error, c.message);
     }
+}
+
+// TYPES, one scene 28 from "scene-28.txt", then `game` as "game.txt" and `scene` (if any) as
+// "scene-1.txt": the first error, or "" when all of it reads.
+std::string firstError(const char* game, const char* scene)
+{
+    Game g = typesOnly();
+    std::string error;
+    EXPECT_TRUE(readSceneSource(g, "scene 28 Start\nlayer 4 Main\n", "scene-28.txt", error)) << error;
+    if (!readGameSource(g, game, "game.txt", error)) return error;
+    if (scene && !readSceneSource(g, scene, "scene-1.txt", error)) return error;
+    return "";
+}
+
+struct BadPair {
+    const char* game;
+    const char* scene;
+    const char* message;
+};
+
+void expectFirstErrors(std::span<const BadPair> cases)
+{
+    for (const BadPair& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + (c.scene ? c.scene : ""));
+        EXPECT_EQ(firstError(c.game, c.scene), c.message);
+    }
+}
+
+TEST(SampleSource, RefusesAnIdGivenTwice)
+{
+    const BadPair cases[] = {
+        {"sprite 2 Again\n", nullptr, "game.txt:1: duplicate resource 2"},
+        {"font 3 Hero\n", nullptr, "game.txt:1: duplicate resource 3"}, // resources of every kind share ids
+        {"tileset 9 T\ntile 9 0\ntile 9 0 frame=0\n", nullptr, "game.txt:3: duplicate tile 0"},
+        {"animation 2 0 Again frame=8x8\n", nullptr, "game.txt:1: duplicate animation 0"},
+        {"box 2 0 1 0 0 4 4\ncircle 2 0 1 0 0 4\n", nullptr, "game.txt:2: duplicate shape 1"},
+        {"shape 0 0,0 8,0 8,8\n", nullptr, "game.txt:1: duplicate shape 0"},
+        {"atlas 1 A\natlas 1 B\n", nullptr, "game.txt:2: duplicate atlas 1"},
+        {"group 1 A\ngroup 1 B\n", nullptr, "game.txt:2: duplicate group 1"},
+        {"attribute Score int 0\nattribute Score int 1\n", nullptr, "game.txt:2: duplicate attribute \"Score\""},
+        {"", "scene 28 Again\n", "scene-1.txt:1: duplicate scene 28"},
+        {"", "scene 1 A\nlayer 0 Main\nlayer 0 Top\n", "scene-1.txt:3: duplicate layer 0"},
+        {"", "scene 1 A\nlayer 0 Main\nactor 5 Hero 0 0\nactor 5 Hero 9 9\n", "scene-1.txt:4: duplicate actor 5"},
+        {"", "scene 1 A\nlayer 0 Main\ntiles 0\nend\ntiles 0\n", "scene-1.txt:5: duplicate tiles for layer 0"},
+        {"", "scene 1 A\nlegend x 1:0\nlegend x 1:0\n", "scene-1.txt:3: duplicate legend symbol 'x'"},
+        {"", "scene 1 A\nlegend . 1:0\n", "scene-1.txt:2: duplicate legend symbol '.'"},
+    };
+    expectFirstErrors(cases);
+}
+
+TEST(SampleSource, RefusesNumbersThatAreNotFinite)
+{
+    const BadPair cases[] = {
+        {"", "scene 1 A gravity=nan,10\n", "scene-1.txt:1: bad gravity \"nan,10\""},
+        {"", "scene 1 A gravity=0,inf\n", "scene-1.txt:1: bad gravity \"0,inf\""},
+        {"", "scene 1 A\nlayer 0 Main\nactor 0 Hero 0 0 angle=nan\n", "scene-1.txt:3: bad angle \"nan\""},
+        {"", "scene 1 A\nlayer 0 Main\nactor 0 Hero 0 0 scale=-inf\n", "scene-1.txt:3: bad scale \"-inf\""},
+        {"shape 5 0,0 8,0 nan,8\n", nullptr, "game.txt:1: bad point \"nan,8\""},
+        {"box 2 0 5 0 0 infinity 4\n", nullptr, "game.txt:1: bad width \"infinity\""},
+        {"circle 2 0 5 0 0 4 friction=nan\n", nullptr, "game.txt:1: bad friction \"nan\""},
+        {"actortype 9 A mass=inf\n", nullptr, "game.txt:1: bad mass \"inf\""},
+        {"sound 9 S tone=NaN\n", nullptr, "game.txt:1: bad tone \"NaN\""},
+        {"attribute Speed number inf\n", nullptr, "game.txt:1: bad number \"inf\""},
+    };
+    expectFirstErrors(cases);
+}
+
+TEST(SampleSource, RefusesShapesSheetsAndTileReferencesThatCannotBeBuilt)
+{
+    const BadPair cases[] = {
+        {"shape 5 0,0 8,8 16,16\n", nullptr, "game.txt:1: the points of the shape lie on one line"},
+        {"shape 5 4,4 4,4 4,4 4,4\n", nullptr, "game.txt:1: the points of the shape lie on one line"},
+        {"box 2 0 5 0 0 0 8\n", nullptr, "game.txt:1: the points of the shape lie on one line"},
+        {"circle 2 0 5 4 4 0\n", nullptr, "game.txt:1: a circle needs a positive radius"},
+        // across x down would not fit an int; the sheet is refused before any tile asks for it
+        {"tileset 9 T sheet=65536x65536\ntile 9 0\n", nullptr, "game.txt:1: the sheet would be larger than 8192 pixels a side"},
+        {"tileset 9 T tile=16x16 sheet=513x1\n", nullptr, "game.txt:1: the sheet would be larger than 8192 pixels a side"},
+        {"tileset 9 T sheet=0x1\n", nullptr, "game.txt:1: the tile and sheet sizes must be positive"},
+        {"tileset 9 T tile=32x-32\n", nullptr, "game.txt:1: the tile and sheet sizes must be positive"},
+        // a tile layer keeps tileset IDs in 16 bits, where -65535 would become 1
+        {"tileset -65535 Far\ntile -65535 0\n", "scene 1 A\nlegend x -65535:0\n",
+         "scene-1.txt:2: tile reference out of range (0 to 32767)"},
+        {"tileset -2 Near\ntile -2 0\n", "scene 1 A\nlegend x -2:0\n", "scene-1.txt:2: tile reference out of range (0 to 32767)"},
+    };
+    expectFirstErrors(cases);
 }
 
 } // namespace

@@ -62,7 +62,7 @@ std::shared_ptr<Collision> Collision::switchData(const std::shared_ptr<Collision
     o.groupB = groupB;
     o.useBounds = useBounds;
     o.solidCollision = solidCollision;
-    o.linkedCollision = std::static_pointer_cast<Collision>(shared_from_this());
+    o.linkedCollision = std::dynamic_pointer_cast<Collision>(shared_from_this());
     linkedCollision = other;
     return other;
 }

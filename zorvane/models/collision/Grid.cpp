@@ -133,7 +133,7 @@ bool Grid::collideMask(Mask& other) {
     const Rect box = collisionBoxOf(*other.parent);
     int column = 0;
     int row = 0;
-    return findSolid(double(box.x) - parent->colX(), double(box.y) - parent->colY(), box.width, box.height, column,
+    return findSolid(double(box.x) - parent->maskX(), double(box.y) - parent->maskY(), box.width, box.height, column,
                      row);
 }
 

@@ -17,7 +17,7 @@ Hitbox::Hitbox(int width, int height, int x, int y, bool isSolid, int group)
 }
 
 Rect Hitbox::sceneBox() const {
-    return {parent->colX() + static_cast<float>(_x), parent->colY() + static_cast<float>(_y),
+    return {parent->maskX() + static_cast<float>(_x), parent->maskY() + static_cast<float>(_y),
             static_cast<float>(_width), static_cast<float>(_height)};
 }
 

@@ -12,7 +12,7 @@ bool strictlyOverlap(const Rect& a, const Rect& b) {
 }
 
 Rect collisionBoxOf(const MaskOwner& owner) {
-    return {owner.colX(), owner.colY(), owner.cacheWidth(), owner.cacheHeight()};
+    return {owner.maskX(), owner.maskY(), owner.maskWidth(), owner.maskHeight()};
 }
 
 Mask::Mask() {
@@ -60,9 +60,9 @@ void Mask::assignTo(MaskOwner* owner) {
 }
 
 void Mask::projectMask(Point axis, CollisionInfo& info) const {
-    const Point offset = parent->currOffset();
-    const float w = parent->cacheWidth();
-    const float h = parent->cacheHeight();
+    const Point offset = parent->maskOffset();
+    const float w = parent->maskWidth();
+    const float h = parent->maskHeight();
     const Point corners[] = {{-offset.x, -offset.y}, {w - offset.x, -offset.y}, {-offset.x, h - offset.y},
                              {w - offset.x, h - offset.y}};
     float low = 9999999999.0f;

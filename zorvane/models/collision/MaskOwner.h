@@ -10,12 +10,12 @@ namespace zorvane::models::collision {
 class MaskOwner {
 public:
     virtual ~MaskOwner() = default;
-    virtual float colX() const = 0;
-    virtual float colY() const = 0;
-    virtual float cacheWidth() const = 0;
-    virtual float cacheHeight() const = 0;
-    virtual int groupID() const = 0;
-    virtual Point currOffset() const { return {}; }
+    virtual float maskX() const = 0;
+    virtual float maskY() const = 0;
+    virtual float maskWidth() const = 0;
+    virtual float maskHeight() const = 0;
+    virtual int maskGroupID() const = 0;
+    virtual Point maskOffset() const { return {}; }
 };
 
 } // namespace zorvane::models::collision

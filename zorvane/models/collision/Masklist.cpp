@@ -22,7 +22,7 @@ Masklist::~Masklist() {
 }
 
 void Masklist::resolveInherited(Mask& member) const {
-    if (member.groupID == physics::INHERIT_ID && member.parent != nullptr) member.groupID = member.parent->groupID();
+    if (member.groupID == physics::INHERIT_ID && member.parent != nullptr) member.groupID = member.parent->maskGroupID();
 }
 
 const std::shared_ptr<Mask>& Masklist::add(std::shared_ptr<Mask> mask) {

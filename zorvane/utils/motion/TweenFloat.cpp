@@ -62,7 +62,7 @@ EasingPtr curve(const lang::Args& args, std::size_t i) { return i < args.size() 
 template <class T>
 lang::Value self(T& tween)
 {
-    return lang::Value(std::static_pointer_cast<T>(tween.shared_from_this()));
+    return lang::Value(std::dynamic_pointer_cast<T>(tween.shared_from_this()));
 }
 
 } // namespace

@@ -21,7 +21,7 @@ void runCallback(const TweenObject::Callback& callback)
 
 lang::Value self(TweenObject& tween)
 {
-    return lang::Value(std::static_pointer_cast<TweenObject>(tween.shared_from_this()));
+    return lang::Value(std::dynamic_pointer_cast<TweenObject>(tween.shared_from_this()));
 }
 
 // A script's callback: null clears it.
@@ -39,7 +39,7 @@ TweenObject& TweenObject::_tween(EasingPtr curve, int32_t durationMs)
     easing = curve ? std::move(curve) : Easing::linear;
     duration = durationMs;
     // A tween restarted while running keeps its single list entry.
-    if (!active) TweenManager::markActive(std::static_pointer_cast<TweenObject>(shared_from_this()));
+    if (!active) TweenManager::markActive(std::dynamic_pointer_cast<TweenObject>(shared_from_this()));
     time = 0;
     active = true;
     paused = false;

@@ -1,0 +1,7 @@
+#include "zorvane/graphics/shaders/PostProcess.h"
+
+namespace zorvane::graphics::shaders {
+
+bool PostProcess::isSupported() { return false; }
+
+} // namespace zorvane::graphics::shaders

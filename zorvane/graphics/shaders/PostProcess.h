@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/display/Sprite.h"
+
+#include <memory>
+
+namespace zorvane::graphics::shaders {
+
+// One full-screen GL pass: captures what is drawn below it into a texture and draws it back
+// through its program.
+class PostProcess : public platform::display::Sprite {
+public:
+    // Whether full-screen passes can run here.
+    static bool isSupported();
+
+    // Renders the stage into this pass's texture for the current frame.
+    virtual void capture() {}
+    // Rebuilds the capture texture after the view or the asset scale changed.
+    virtual void rebuild() {}
+};
+
+using PostProcessPtr = std::shared_ptr<PostProcess>;
+
+} // namespace zorvane::graphics::shaders

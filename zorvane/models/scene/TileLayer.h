@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/display/Sprite.h"
+#include "platform/display/Tilemap.h"
+#include "zorvane/models/Scene.h"
+#include "zorvane/models/collision/Grid.h"
+#include "zorvane/models/scene/SceneParts.h"
+#include "zorvane/models/scene/Tile.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace zorvane::models::scene {
+
+// The tile map of one interactive layer: its cells, their autotile variants, the collision
+// grid of the simple mode, and one display tilemap per tile sheet that draws the visible window
+// (scaled pixels).
+class TileLayer : public platform::display::Sprite {
+public:
+    TileLayer(int32_t layerID, ScenePtr scene, int32_t numCols, int32_t numRows);
+    // The tile layer of the raw tile-layer file, with its cells, variants and grid.
+    static std::shared_ptr<TileLayer> fromRaw(const RawTileLayer& raw, ScenePtr scene);
+
+    int32_t layerID;
+    // rows[row][column]; null is an empty cell.
+    std::vector<std::vector<TilePtr>> rows;
+    std::vector<std::vector<int32_t>> autotileData;
+    // The simple mode's collision grid; null for layers created empty.
+    std::shared_ptr<collision::Grid> grid;
+    ScenePtr scene;
+    int32_t numRows;
+    int32_t numCols;
+    std::map<const platform::display::Tileset*, std::shared_ptr<platform::display::Tilemap>> tilemaps;
+    // True from clear until the first tile is put; draw does nothing meanwhile.
+    bool noTiles = true;
+
+    // Cells outside the grid are ignored.
+    void setTileAt(int32_t row, int32_t col, TilePtr tile, bool updateAutotiles = true);
+    TilePtr getTileAt(int32_t row, int32_t col) const;
+    void updateAutotile(int32_t row, int32_t col);
+    void updateAutotilesNear(int32_t row, int32_t col);
+    // Rebuilds the visible window for a view whose top-left is (viewX, viewY), scaled pixels.
+    void draw(int32_t viewX, int32_t viewY);
+    void clear();
+    // Puts the collision grid on an invisible terrain actor of the engine.
+    void mountGrid();
+    // The layer moves its tile map; nothing to do here.
+    void setPosition(double x, double y);
+    void updateScale();
+
+    static void resetStatics();
+};
+
+using TileLayerPtr = std::shared_ptr<TileLayer>;
+
+} // namespace zorvane::models::scene
