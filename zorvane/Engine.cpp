@@ -32,6 +32,7 @@ void Engine::resetStatics()
     screenHeightHalf = 0;
     paused = false;
     started = false;
+    events = std::make_shared<event::EventMaster>();
     ITERATIONS = 3;
     physicsScale = 10;
     preservePadding = false;
