@@ -77,10 +77,16 @@ std::optional<PassSources> readShaderFile(const std::string& path, const std::st
         lang::trace("Shader file not found: " + path);
         return std::nullopt;
     }
+    return parseShaderFile(path, *text, defaultVertex);
+}
+
+std::optional<PassSources> parseShaderFile(const std::string& path, const std::string& text,
+                                           const std::string& defaultVertex)
+{
     bool xml = path.size() > XML_SUFFIX.size() && path.compare(path.size() - XML_SUFFIX.size(), XML_SUFFIX.size(), XML_SUFFIX) == 0;
     if (!xml)
-        return PassSources{defaultVertex, *text};
-    return readDocument(path, *text, defaultVertex);
+        return PassSources{defaultVertex, text};
+    return readDocument(path, text, defaultVertex);
 }
 
 } // namespace zorvane::graphics::shaders

@@ -18,5 +18,9 @@ struct PassSources {
 // program is `defaultVertex`. Nothing, with a trace, when the file cannot be read, is not
 // such a document, or has no fragment program.
 std::optional<PassSources> readShaderFile(const std::string& path, const std::string& defaultVertex);
+// The same for a file's text that is already read; `path` decides the kind and names the file
+// in traces.
+std::optional<PassSources> parseShaderFile(const std::string& path, const std::string& text,
+                                           const std::string& defaultVertex);
 
 } // namespace zorvane::graphics::shaders
