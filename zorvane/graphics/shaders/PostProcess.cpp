@@ -56,11 +56,14 @@ PostProcess::PostProcess(BasicShader* owner, const std::string& program, bool li
     prepareGl();
 }
 
-PostProcess::~PostProcess()
+PostProcess::~PostProcess() { cancelTweens(); }
+
+void PostProcess::cancelTweens()
 {
     // A running tween would otherwise stay with the tween manager until its end.
     for (auto& [name, tween] : uniformTweens)
         utils::motion::TweenManager::cancel(*tween);
+    uniformTweens.clear();
 }
 
 bool PostProcess::prepareGl()
@@ -74,7 +77,11 @@ bool PostProcess::prepareGl()
     fullScreenShader = std::make_unique<Shader>(std::vector<gles2::ShaderSource>{{sources->vertex, false}, {sources->fragment, true}});
     sources.reset();
     if (!fullScreenShader->linked()) {
+        // Every location of a program that did not build is -1: nothing set before it stays.
         broken = true;
+        cancelTweens();
+        uniforms.clear();
+        changedUniforms.clear();
         return false;
     }
     surface = std::make_unique<gles2::ScreenPass>();
@@ -83,10 +90,16 @@ bool PostProcess::prepareGl()
     const Shader& shader = *fullScreenShader;
     slots = {shader.attribute("aVertex"), shader.attribute("aTexCoord"), shader.uniform("uImage0"),
              shader.uniform("uTime"),     shader.uniform("uResolution"),   shader.uniform("uResolutionUs")};
+    resolveUniforms();
+    return true;
+}
+
+void PostProcess::resolveUniforms()
+{
     for (auto it = uniforms.begin(); it != uniforms.end();) {
         UniformPtr record = it->second;
         if (record->id == NOT_ASKED_YET)
-            record->id = shader.uniform(it->first);
+            record->id = fullScreenShader->uniform(it->first);
         if (record->id != UNIFORM_NOT_FOUND) {
             ++it;
             continue;
@@ -98,7 +111,6 @@ bool PostProcess::prepareGl()
         }
         it = uniforms.erase(it);
     }
-    return true;
 }
 
 bool PostProcess::usable() const { return !broken; }

@@ -96,7 +96,10 @@ private:
     // The passes of this pass's chain, first first, up to this one.
     std::vector<PostProcess*> chainUpToHere();
     PostProcess* nextPass() const;
+    // Asks the built program for the uniforms set before it existed; drops those it lacks.
+    void resolveUniforms();
     void queue(const UniformPtr& uniform);
+    void cancelTweens();
     std::vector<platform::render::gles2::ScreenPass::UniformWrite> takeChanges();
 
     std::optional<PassSources> sources; // until the program is built
