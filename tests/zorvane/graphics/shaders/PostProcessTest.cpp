@@ -158,3 +158,16 @@ TEST_F(PostProcessTest, AProgramThatDoesNotBuildIsTracedAndLeavesThePictureAsItI
     auto frame = draw({pass});
     EXPECT_EQ(frame->getPixel32(20, 8), content->getPixel32(20, 8));
 }
+
+TEST_F(PostProcessTest, APassMadeWithoutGlBuildsAtItsFirstDrawAndKeepsOnlyWhatItsProgramDeclares)
+{
+    SDL_GL_MakeCurrent(context->window(), nullptr);
+    auto pass = probe();
+    pass->setUniform("amount", 1.0);
+    pass->setUniform("missing", 1.0);
+    EXPECT_EQ(pass->getUniform("missing"), 1); // nothing to ask yet
+    context->makeCurrent();
+    EXPECT_EQ(red(pixelAfter(pass, 5, 5)), 255);
+    EXPECT_EQ(pass->getUniform("missing"), -1);
+    EXPECT_EQ(pass->getUniform("amount"), 1);
+}
