@@ -230,7 +230,8 @@ void SoftwareRenderer::drawCustom(const display::DisplayObject&, const geom::Mat
     if (!drawingFrame || toldGlNeeded)
         return;
     toldGlNeeded = true;
-    zorvane::lang::trace("Full-screen shaders need the GL renderer: the software renderer draws the picture without them.");
+    zorvane::lang::trace(
+        "Full-screen shaders need the GL renderer: the software renderer draws the picture without them.");
 }
 
 void SoftwareRenderer::popClip()

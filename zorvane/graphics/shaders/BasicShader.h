@@ -48,7 +48,6 @@ public:
     // The passes from the first shader of the chain to this one.
     std::vector<PostProcessPtr> chain() const;
 
-
 protected:
     // Makes the pass: `program` is the fragment program when `literal`, else a shader file.
     void makePass(const std::string& program, bool literal);

@@ -27,19 +27,8 @@ BlurShader::BlurShader(double radius, double dirx, double diry)
     setProperty("diry", diry);
 }
 
-void BlurShader::setRadius(double x)
-{
-    setProperty("radius", x);
-}
-
-void BlurShader::setDirectionX(double x)
-{
-    setProperty("dirx", x);
-}
-
-void BlurShader::setDirectionY(double x)
-{
-    setProperty("diry", x);
-}
+void BlurShader::setRadius(double x) { setProperty("radius", x); }
+void BlurShader::setDirectionX(double x) { setProperty("dirx", x); }
+void BlurShader::setDirectionY(double x) { setProperty("diry", x); }
 
 } // namespace zorvane::graphics::shaders

@@ -23,20 +23,9 @@ CSBShader::CSBShader(double contrast, double brightness, double saturation)
     setProperty("saturation", saturation);
 }
 
-void CSBShader::setContrast(double x)
-{
-    setProperty("contrast", x);
-}
-
-void CSBShader::setBrightness(double x)
-{
-    setProperty("brightness", x);
-}
-
-void CSBShader::setSaturation(double x)
-{
-    setProperty("saturation", x);
-}
+void CSBShader::setContrast(double x) { setProperty("contrast", x); }
+void CSBShader::setBrightness(double x) { setProperty("brightness", x); }
+void CSBShader::setSaturation(double x) { setProperty("saturation", x); }
 
 std::shared_ptr<CSBShader> CSBShader::create(const std::string& kind, double amount)
 {

@@ -86,7 +86,6 @@ public:
 
     void renderGl(platform::render::gles2::Gles2Renderer& renderer, const platform::geom::Matrix& toDevice) override;
 
-
 private:
     // Builds the program and the GL side if a GL context is current; false when the pass
     // cannot draw (yet).

@@ -21,9 +21,6 @@ ScanlineShader::ScanlineShader(double scale)
     setProperty("scale", scale);
 }
 
-void ScanlineShader::setScale(double x)
-{
-    setProperty("scale", x);
-}
+void ScanlineShader::setScale(double x) { setProperty("scale", x); }
 
 } // namespace zorvane::graphics::shaders

@@ -22,9 +22,6 @@ SharpenShader::SharpenShader(double amount)
     setProperty("amount", amount);
 }
 
-void SharpenShader::setAmount(double x)
-{
-    setProperty("amount", x);
-}
+void SharpenShader::setAmount(double x) { setProperty("amount", x); }
 
 } // namespace zorvane::graphics::shaders

@@ -21,10 +21,7 @@ TintShader::TintShader(int32_t color, double amount)
     setProperty("amount", amount);
 }
 
-void TintShader::setAmount(double x)
-{
-    setProperty("amount", x);
-}
+void TintShader::setAmount(double x) { setProperty("amount", x); }
 
 void TintShader::setColor(int32_t color)
 {

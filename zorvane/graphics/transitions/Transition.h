@@ -54,7 +54,6 @@ public:
     // Where the transition finds the engine's layers and the screen size; the engine's by default.
     ScreenSource screenSource = TransitionScreen::ofEngine;
 
-
 protected:
     TransitionScreen screen() const { return screenSource ? screenSource() : TransitionScreen{}; }
     // The tweens' length: int(duration x 1000), held within the int range.
