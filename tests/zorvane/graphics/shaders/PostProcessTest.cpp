@@ -114,6 +114,20 @@ TEST_F(PostProcessTest, TimeAdvancesByTheFrameTimesTheTimeScaleWhenThePassDraws)
     EXPECT_EQ(pass->time, -167);
 }
 
+TEST_F(PostProcessTest, HandsTheProgramTheFrameInDevicePixelsAndInLogicalPixels)
+{
+    Engine::SCALE = 2;
+    Engine::screenScaleX = 1.171875;
+    Engine::screenScaleY = 0.5;
+    auto pass = std::make_shared<PostProcess>(nullptr, R"(precision mediump float;
+uniform vec2 uResolution;
+uniform vec2 uResolutionUs;
+void main() { gl_FragColor = vec4(uResolution.x, uResolutionUs.x, uResolutionUs.y, 255.0) / 255.0; }
+)", true);
+    // 32 / (2 x 1.171875) = 13.65 and 32 / (2 x 0.5) = 32, each cut to a whole number.
+    EXPECT_EQ(pixelAfter(pass, 5, 5), 0xFF200D20u);
+}
+
 TEST_F(PostProcessTest, WhatIsDrawnAfterThePassesLandsOnTheScreenUnchanged)
 {
     auto after = std::make_shared<platform::display::Shape>();
