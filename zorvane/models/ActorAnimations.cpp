@@ -280,11 +280,9 @@ bool Actor::isAnimationPlaying() const { return currAnimation && !currAnimation-
 void Actor::setOriginPoint(int32_t ox, int32_t oy)
 {
     const bool physical = hasPhysicsBody();
-    b2Vec2 pos = physical ? body->GetPosition()
-                          : b2Vec2{static_cast<float>(Engine::toPhysicalUnits(realX)),
-                                   static_cast<float>(Engine::toPhysicalUnits(realY))};
-    double px = pos.x;
-    double py = pos.y;
+    // Kept in double: the simple modes must come back to the same pixels.
+    double px = physical ? body->GetPosition().x : Engine::toPhysicalUnits(realX);
+    double py = physical ? body->GetPosition().y : Engine::toPhysicalUnits(realY);
     const Point old = currOffset;
     const double angle = physical ? body->GetAngle() : realAngle * 0.01745329251994278;
     const auto degrees = static_cast<int32_t>(angle * 57.29577951308402);

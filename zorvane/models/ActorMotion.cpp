@@ -15,12 +15,22 @@ constexpr double DEGREES = 57.29577951308402;
 constexpr double RADIANS = 0.01745329251994278;
 
 // A unit vector as the physics library normalises: vectors shorter than the smallest normal
-// double stay as they are.
-b2Vec2 normalised(double vx, double vy)
+// double stay as they are. Kept in double for the simple modes' speeds.
+struct Direction {
+    double x;
+    double y;
+};
+
+Direction normalised(double vx, double vy)
 {
     const double length = std::sqrt(vx * vx + vy * vy);
-    if (length < 2.2250738585072014e-308) return {static_cast<float>(vx), static_cast<float>(vy)};
-    return {static_cast<float>(vx / length), static_cast<float>(vy / length)};
+    if (length < 2.2250738585072014e-308) return {vx, vy};
+    return {vx / length, vy / length};
+}
+
+b2Vec2 scaled(Direction d, double magnitude)
+{
+    return {static_cast<float>(d.x * magnitude), static_cast<float>(d.y * magnitude)};
 }
 
 } // namespace
@@ -262,14 +272,13 @@ void Actor::push(double px, double py, double magnitude)
 {
     if (physicsMode == NORMAL_PHYSICS) {
         if ((px == 0 && py == 0) || body == nullptr) return;
-        dummy = normalised(px, py);
-        dummy *= static_cast<float>(magnitude);
+        dummy = scaled(normalised(px, py), magnitude);
         body->ApplyForce(dummy, body->GetWorldCenter(), true);
         return;
     }
-    dummy = normalised(px, py);
-    accelerateX(dummy.x * magnitude * 0.01);
-    accelerateY(dummy.y * magnitude * 0.01);
+    const Direction d = normalised(px, py);
+    accelerateX(d.x * magnitude * 0.01);
+    accelerateY(d.y * magnitude * 0.01);
 }
 
 void Actor::pushInDirection(double angle, double magnitude)
@@ -281,14 +290,13 @@ void Actor::applyImpulse(double px, double py, double magnitude)
 {
     if (physicsMode == NORMAL_PHYSICS) {
         if ((px == 0 && py == 0) || body == nullptr) return;
-        dummy = normalised(px, py);
-        dummy *= static_cast<float>(magnitude);
+        dummy = scaled(normalised(px, py), magnitude);
         body->ApplyLinearImpulse(dummy, body->GetWorldCenter(), true);
         return;
     }
-    dummy = normalised(px, py);
-    accelerateX(dummy.x * magnitude);
-    accelerateY(dummy.y * magnitude);
+    const Direction d = normalised(px, py);
+    accelerateX(d.x * magnitude);
+    accelerateY(d.y * magnitude);
 }
 
 void Actor::applyImpulseInDirection(double angle, double magnitude)
