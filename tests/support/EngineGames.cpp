@@ -16,14 +16,14 @@ builder::Game crateGame()
     crate.name = "Crate";
     crate.atlasID = -1;
     crate.animations.push_back({.id = 0, .name = "Idle", .width = 32, .height = 32, .durations = {100},
-                                .shapes = {{.id = 0, .shape = builder::Shape::box(0, 0, 32, 32), .groupID = -1}},
+                                .shapes = {{.id = 0, .shape = builder::Shape::box(0, 0, 32, 32), .groupID = -1000}},
                                 .colour = 0xFFC08040});
     builder::Sprite& ground = game.sprites.emplace_back();
     ground.id = 11;
     ground.name = "Ground";
     ground.atlasID = -1;
     ground.animations.push_back({.id = 0, .name = "Idle", .width = 320, .height = 32, .durations = {100},
-                                 .shapes = {{.id = 0, .shape = builder::Shape::box(0, 0, 320, 32), .groupID = -1}},
+                                 .shapes = {{.id = 0, .shape = builder::Shape::box(0, 0, 320, 32), .groupID = -1000}},
                                  .colour = 0xFF40A040});
 
     builder::ActorType& crateType = game.actorTypes.emplace_back();
