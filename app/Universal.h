@@ -48,6 +48,9 @@ public:
     void onAdded();
     // The screen set-up; the flag changes nothing here, the game always has the whole screen.
     void initScreen(bool fullScreen) override;
+    double viewWidth() const override { return logicalWidth; }
+    double viewHeight() const override { return logicalHeight; }
+    platform::app::Window* appWindow() const override { return window; }
     // The assets are loaded: create the engine with this sprite as its root.
     void preloaderComplete();
 

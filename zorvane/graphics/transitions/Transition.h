@@ -11,6 +11,10 @@ namespace zorvane::graphics::transitions {
 // logic step and drawn by each drawing pass while active, then deactivated and cleaned up.
 class Transition : public lang::Object {
 public:
+    // Seconds. A transition of duration 0 is active and complete from its creation.
+    double duration = 0;
+    // Clears `complete`, so that a finished transition can run again.
+    virtual void reset() {}
     virtual bool isComplete() const = 0;
     virtual bool isActive() const = 0;
     virtual void start() = 0;
