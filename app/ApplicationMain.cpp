@@ -1,10 +1,14 @@
 #include "app/ApplicationMain.h"
 
 #include "app/ManifestResources.h"
+#include "app/SoundCheck.h"
 #include "platform/app/Backend.h"
 #include "platform/app/EmbeddedResources.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/app/System.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/OutputChoice.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/device/DeviceScreen.h"
 #include "zorvane/Config.h"
 #include "zorvane/Engine.h"
@@ -12,6 +16,9 @@
 #include "zorvane/models/Joystick.h"
 #include "zorvane/lang/TextError.h"
 #include "zorvane/lang/ValueMap.h"
+#include "zorvane/models/SoundChannel.h"
+#include "zorvane/native/IOSAudio.h"
+#include "zorvane/utils/SharedObject.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -56,8 +63,10 @@ void countFrames(int limit)
 int ApplicationMain::main()
 {
     Universal::setupTracing(true);
-    // The audio session switches to its mixing ambient category here once the audio service exists.
-    Config::load();
+    // Preferences live beside the saves.
+    platform::device::setPreferencesFolder(zorvane::utils::SharedObject::storageFolder().string());
+    // The game's sound mixes with other programs' audio from before anything plays.
+    Config::load([] { zorvane::native::IOSAudio::enableAmbient(); });
     checkStage();
     Input::loadInputConfig();
     Universal::setupTracing();
@@ -73,6 +82,9 @@ int ApplicationMain::create(const Value& config)
     if (!started.application) throw std::runtime_error("No application backend starts: " + started.failures);
     if (!started.fellBack.empty()) std::printf("No display can be used (%s): running headless.\n", started.fellBack.c_str());
     app = std::move(started.application);
+    if (const std::string silent = platform::audio::openAudioOutput(); !silent.empty()) {
+        std::printf("No sound can be played (%s): running silent.\n", silent.c_str());
+    }
     if (options.assets) app->assets().setAssetFolder(*options.assets);
 
     ManifestResources::init(app->assets(), config);
@@ -119,6 +131,7 @@ void ApplicationMain::reloadGame()
     // the engine's come last because it takes the old engine's listeners off the stage.
     zorvane::Input::resetStatics();
     zorvane::models::Joystick::resetStatics();
+    zorvane::models::SoundChannel::resetStatics();
     zorvane::Engine::resetStatics();
     zorvane::Input::loadInputConfig();
     universal.reset();
@@ -145,7 +158,9 @@ void ApplicationMain::resetStatics()
     preloader.reset();
     universal.reset();
     reloadListeners.clear();
+    SoundCheck::resetStatics();
     Universal::resetStatics();
+    platform::audio::closeAudioOutput();
     app.reset();
 }
 
@@ -215,6 +230,10 @@ void ApplicationMain::applyPreloadList(const std::string& text)
 
 void ApplicationMain::engineNotBuilt()
 {
+    if (options.playSounds && options.assets) {
+        SoundCheck::start(*options.assets);
+        return;
+    }
     std::printf("The asset libraries are loaded; the engine is not built yet, so the game stops here.\n");
     std::fflush(stdout);
     if (app) app->quit(0);

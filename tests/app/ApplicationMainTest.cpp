@@ -1,6 +1,10 @@
 #include "app/ApplicationMain.h"
 
 #include "app/ManifestResources.h"
+#include "native/NativeLibraries.h"
+#include "platform/audio/desktop/DesktopAudioSession.h"
+#include "platform/device/DeviceServices.h"
+#include "zorvane/native/NativeClasses.h"
 #include "platform/app/EmbeddedResources.h"
 #include "platform/device/DeviceScreen.h"
 #include "platform/image/ImageCodec.h"
@@ -38,6 +42,10 @@ protected:
                                             testsupport::readSourceFile("app/config/game-config.json"));
         ApplicationMain::options.headless = true;
         ApplicationMain::options.assets = folder / "assets";
+        // What the program entry does before the start-up.
+        native::registerNativeLibraries();
+        zorvane::native::loadNativePrimitives();
+        platform::device::resetDeviceServices();
     }
     void TearDown() override
     {
@@ -158,6 +166,13 @@ TEST_F(StartUp, RunsHeadlessToTheEndOfPreloadingAndWritesTheScreenshot)
 
     EXPECT_NE(out.find("the engine is not built yet"), std::string::npos);
     EXPECT_STREQ(std::getenv("SDL_IOS_ORIENTATIONS"), "Portrait PortraitUpsideDown");
+    // The audio session turned to mixing ambient sound before the configuration was read.
+    auto* session = dynamic_cast<platform::audio::desktop::DesktopAudioSession*>(
+        platform::device::services().audioSession.get());
+    ASSERT_TRUE(session);
+    ASSERT_FALSE(session->calls().empty());
+    EXPECT_EQ(session->calls().front(), "setCategory ambient 1");
+
     EXPECT_TRUE(zorvane::Engine::isIPhoneX);
     EXPECT_EQ(zorvane::Engine::IMG_BASE, "3x");
     EXPECT_EQ(app::Universal::logicalHeight, 0); // statics put back by the shutdown

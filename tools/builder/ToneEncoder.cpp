@@ -51,11 +51,10 @@ void appendPage(std::vector<uint8_t>& out, const ogg_page& page)
 
 } // namespace
 
-std::optional<std::vector<uint8_t>> encodeTone(const Sound& sound, std::string& error)
+std::optional<std::vector<uint8_t>> encodeTone(const Sound& sound, std::string& error, int32_t maxMs)
 {
-    // A minute is plenty for a placeholder tone and keeps a mistyped length from running for hours.
-    if (sound.milliseconds < 1 || sound.milliseconds > 60'000 || !(sound.frequency > 0 && sound.frequency < RATE / 2)) {
-        error = "the tone must last 1 to 60000 ms at 0 to " + std::to_string(RATE / 2) + " Hz";
+    if (sound.milliseconds < 1 || sound.milliseconds > maxMs || !(sound.frequency > 0 && sound.frequency < RATE / 2)) {
+        error = "the tone must last 1 to " + std::to_string(maxMs) + " ms at 0 to " + std::to_string(RATE / 2) + " Hz";
         return std::nullopt;
     }
     Encoder e;

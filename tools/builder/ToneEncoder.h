@@ -10,6 +10,8 @@
 // click. The same sound gives the same bytes on every run (the stream serial is fixed).
 namespace tools::builder {
 
-std::optional<std::vector<uint8_t>> encodeTone(const Sound& sound, std::string& error);
+// Tones longer than `maxMs` are refused: a minute is plenty for the sample pack's placeholders and
+// keeps a mistyped length from encoding for hours; benchmarks ask for longer ones.
+std::optional<std::vector<uint8_t>> encodeTone(const Sound& sound, std::string& error, int32_t maxMs = 60'000);
 
 } // namespace tools::builder

@@ -33,6 +33,8 @@ std::optional<std::string> Assets::text(const std::string& path)
     return std::string(data->begin(), data->end());
 }
 
+std::string Assets::filePath(const std::string& path) { return fullPath(path); }
+
 void Assets::setRoot(std::string folder) { rootFolder = std::move(folder); }
 const std::string& Assets::root() { return rootFolder; }
 void Assets::serve(const std::string& path, std::vector<uint8_t> bytes) { servedFiles[path] = std::move(bytes); }

@@ -37,4 +37,20 @@ bool replaceFile(const std::filesystem::path& file, std::string_view bytes, std:
     return false;
 }
 
+std::filesystem::path moveAside(const std::filesystem::path& file, std::string& error)
+{
+    error.clear();
+    std::error_code code;
+    std::filesystem::path aside = file.string() + ".corrupt";
+    for (int n = 2; std::filesystem::exists(aside, code) && n < 1000; ++n) {
+        aside = file.string() + ".corrupt-" + std::to_string(n);
+    }
+    std::filesystem::rename(file, aside, code);
+    if (code) {
+        error = code.message();
+        return {};
+    }
+    return aside;
+}
+
 } // namespace zorvane::lang

@@ -13,4 +13,9 @@ namespace zorvane::lang {
 bool replaceFile(const std::filesystem::path& file, std::string_view bytes, std::string& error,
                  std::string_view temporarySuffix = ".tmp");
 
+// Renames an unreadable file to a free name beside it (".corrupt", ".corrupt-2" ...) so that the
+// next write does not replace data someone may want back. The new path, or an empty one with the
+// reason in `error` when it cannot be moved.
+std::filesystem::path moveAside(const std::filesystem::path& file, std::string& error);
+
 } // namespace zorvane::lang

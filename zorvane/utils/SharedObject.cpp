@@ -59,14 +59,6 @@ std::optional<std::string> readWholeFile(const fs::path& file)
     return text.str();
 }
 
-// A free name beside the file for keeping an unreadable save: ".corrupt", ".corrupt-2" ...
-fs::path asideName(const fs::path& file)
-{
-    fs::path candidate = file.string() + ".corrupt";
-    for (int n = 2; fs::exists(candidate) && n < 1000; ++n) candidate = file.string() + ".corrupt-" + std::to_string(n);
-    return candidate;
-}
-
 
 } // namespace
 
@@ -139,11 +131,10 @@ void SharedObject::readFile()
         return;
     }
     // Keep the player's data for inspection instead of letting the next flush replace it.
-    const fs::path aside = asideName(file);
-    fs::rename(file, aside, error);
-    if (error) {
-        lang::trace("Error: Save file " + file.string() + " could not be read and could not be moved aside: " +
-                    error.message());
+    std::string why;
+    const fs::path aside = lang::moveAside(file, why);
+    if (aside.empty()) {
+        lang::trace("Error: Save file " + file.string() + " could not be read and could not be moved aside: " + why);
     } else {
         lang::trace("Error: Save file " + file.string() + " could not be read; it was kept as " + aside.string());
     }

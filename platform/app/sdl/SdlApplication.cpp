@@ -1,7 +1,9 @@
 #include "platform/app/sdl/SdlApplication.h"
 
 #include "platform/app/Backend.h"
+#include "platform/app/MainQueue.h"
 #include "platform/app/sdl/SdlInput.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/app/sdl/SdlWindow.h"
 #include "platform/render/RendererChoice.h"
 #include "zorvane/lang/Trace.h"
@@ -123,6 +125,10 @@ int SdlApplication::exec()
     double nextFrame = SDL_GetTicks();
     while (running) {
         handleEvents();
+        if (!running) break;
+        // Between frames: answers of the device services, then the ends of sounds.
+        runPostedWork();
+        audio::pumpAudioOutput();
         if (!running) break;
         loader.update();
         const auto listeners = onEnterFrame;
