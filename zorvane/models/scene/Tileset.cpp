@@ -54,12 +54,12 @@ void Tileset::reloadGraphics(int32_t tileID)
         for (auto& tile : tiles) {
             if (tile) tile->updateSource = true;
         }
-        return;
-    }
-    if (tileID >= 0 && tileID < static_cast<int32_t>(tiles.size()) && tiles[tileID]) {
+    } else if (tileID >= 0 && tileID < static_cast<int32_t>(tiles.size()) && tiles[tileID]) {
         tiles[tileID]->unloadGraphics();
         tiles[tileID]->loadGraphics();
     }
+    // The tile layers show the old sheets until they redraw.
+    if (Engine::engine) Engine::engine->tileUpdated = true;
 }
 
 void Tileset::setupFLTileset()
