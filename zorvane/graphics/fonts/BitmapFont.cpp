@@ -9,19 +9,51 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "zorvane/lang/Trace.h"
+#include "zorvane/utils/Mathematics.h"
+
 namespace zorvane::graphics::fonts {
 
 namespace {
 
-// Attributes read as integers; a missing or non-numeric one reads as 0.
+// A missing or non-numeric text reads as 0; a number outside [min, max] reads as the nearer
+// bound and is reported as clamped.
+struct Number {
+    int32_t value = 0;
+    bool clamped = false;
+};
+
+Number parseNumber(const char* text, long min, long max)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text) return {};
+    return {static_cast<int32_t>(std::clamp(value, min, max)), value < min || value > max};
+}
+
+// Glyph codes and rectangles keep the whole 32-bit range.
 int32_t intAttribute(const pugi::xml_node& node, const char* name)
 {
-    const char* text = node.attribute(name).value();
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (end == text) return 0;
-    return static_cast<int32_t>(std::max<long>(std::min<long>(value, INT32_MAX), INT32_MIN));
+    return parseNumber(node.attribute(name).value(), INT32_MIN, INT32_MAX).value;
 }
+
+// Text descriptions carry no limits of their own; the binary form of the format keeps every
+// metric in 16 bits, so a value outside them only comes from a damaged or hostile file.
+constexpr long MIN_METRIC = -32768;
+constexpr long MAX_METRIC = 32767;
+
+// Metrics of one description, counting those clamped so that loading reports them once.
+struct MetricParser {
+    int clamped = 0;
+
+    int32_t number(const char* text)
+    {
+        const Number parsed = parseNumber(text, MIN_METRIC, MAX_METRIC);
+        clamped += parsed.clamped ? 1 : 0;
+        return parsed.value;
+    }
+    int32_t attribute(const pugi::xml_node& node, const char* name) { return number(node.attribute(name).value()); }
+};
 
 // The UTF-8 text of one character code; empty for codes no character has.
 std::string utf8(int32_t code)
@@ -78,24 +110,26 @@ BitmapFont& BitmapFont::loadAngelCode(platform::image::PixelImagePtr page, const
     reset();
     if (!page) return *this;
     _tileset = std::make_shared<platform::display::Tileset>(std::move(page));
+    MetricParser metrics;
     pugi::xml_node chars;
     for (pugi::xml_node font : description.children("font")) {
         for (pugi::xml_node child : font.children()) {
             if (std::strcmp(child.name(), "info") == 0) {
                 std::string spacing = child.attribute("spacing").value();
                 auto comma = spacing.find(',');
-                xSpacing = std::atoi(spacing.substr(0, comma).c_str());
-                ySpacing = comma == std::string::npos ? 0 : std::atoi(spacing.substr(comma + 1).c_str());
+                xSpacing = metrics.number(spacing.substr(0, comma).c_str());
+                ySpacing = comma == std::string::npos ? 0 : metrics.number(spacing.substr(comma + 1).c_str());
             } else if (std::strcmp(child.name(), "common") == 0) {
-                lineHeight = intAttribute(child, "lineHeight");
-                baseline = intAttribute(child, "base");
+                lineHeight = metrics.attribute(child, "lineHeight");
+                baseline = metrics.attribute(child, "base");
             } else if (std::strcmp(child.name(), "chars") == 0) {
                 chars = child;
             }
         }
     }
     for (pugi::xml_node c : chars.children("char")) {
-        FontSymbol symbol{-1, intAttribute(c, "xoffset"), intAttribute(c, "yoffset"), intAttribute(c, "xadvance")};
+        FontSymbol symbol{-1, metrics.attribute(c, "xoffset"), metrics.attribute(c, "yoffset"),
+                          metrics.attribute(c, "xadvance")};
         const platform::geom::Rectangle rect{double(intAttribute(c, "x")), double(intAttribute(c, "y")),
                                              double(intAttribute(c, "width")), double(intAttribute(c, "height"))};
         const int32_t code = intAttribute(c, "id");
@@ -106,6 +140,10 @@ BitmapFont& BitmapFont::loadAngelCode(platform::image::PixelImagePtr page, const
         }
         _glyphs[code] = symbol;
         ++_num_letters;
+    }
+    if (metrics.clamped > 0) {
+        lang::trace("Error: the font description has " + std::to_string(metrics.clamped) + " metrics outside " +
+                    std::to_string(MIN_METRIC) + ".." + std::to_string(MAX_METRIC) + " pixels; they are clamped.");
     }
     return *this;
 }
@@ -193,12 +231,13 @@ int32_t BitmapFont::getTextWidth(const std::string& text, double scale) const
         if (auto found = _glyphs.find(code); found != _glyphs.end()) width += found->second.xadvance;
     }
     if (codes.size() >= 2) width += int64_t(xSpacing) * int64_t(codes.size() - 1);
-    return static_cast<int32_t>(std::trunc(double(width) * scale));
+    // Scripts set the spacing and choose the text, so the product can still pass the int range.
+    return utils::Mathematics::truncate(double(width) * scale);
 }
 
 int32_t BitmapFont::getFontHeight(double scale) const
 {
-    return isDisposed ? 0 : static_cast<int32_t>(std::trunc(lineHeight * scale));
+    return isDisposed ? 0 : utils::Mathematics::truncate(lineHeight * scale);
 }
 
 bool BitmapFont::containsCharacter(const std::string& character) const
