@@ -1,6 +1,7 @@
 #include "zorvane/models/background/ImageBackground.h"
 
 #include "zorvane/Engine.h"
+#include "zorvane/graphics/EngineState.h"
 #include "zorvane/lang/TextError.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/models/scene/TileImages.h"
@@ -66,10 +67,7 @@ void ImageBackground::reloadGraphics(int32_t /*which*/)
 {
     unloadGraphics();
     loadGraphics();
-    if (!Engine::engine) return;
-    // Copied: a reload may change the engine's list.
-    const auto layers = Engine::engine->backgroundLayers;
-    for (const auto& layer : layers)
+    for (const auto& layer : graphics::backgroundLayers())
         if (layer && layer->model.get() == this) layer->reload(layer->resourceID);
 }
 

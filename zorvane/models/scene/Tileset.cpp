@@ -6,6 +6,7 @@
 #include "zorvane/lang/Trace.h"
 #include "zorvane/models/scene/TileImages.h"
 #include "zorvane/Engine.h"
+#include "zorvane/graphics/EngineState.h"
 
 namespace zorvane::models::scene {
 
@@ -59,7 +60,7 @@ void Tileset::reloadGraphics(int32_t tileID)
         tiles[tileID]->loadGraphics();
     }
     // The tile layers show the old sheets until they redraw.
-    if (Engine::engine) Engine::engine->tileUpdated = true;
+    graphics::markTilesUpdated();
 }
 
 void Tileset::setupFLTileset()

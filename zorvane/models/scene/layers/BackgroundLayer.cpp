@@ -37,6 +37,7 @@ BackgroundLayer::BackgroundLayer(int32_t ID, std::string layerName, int32_t orde
 void BackgroundLayer::takeModel()
 {
     model.reset();
+    if (resourceID < 0) return; // an image handed over by a script: no resource
     auto resource = Data::get().resources.get(resourceID);
     if (!resource) return;
     model = std::dynamic_pointer_cast<background::ImageBackground>(resource);
