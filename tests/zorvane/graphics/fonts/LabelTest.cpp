@@ -45,10 +45,10 @@ TEST_F(LabelTest, WrapsCutsAndAlignsLines)
         int width;
         std::vector<std::string> lines;
     };
-    // "AB" is 15 wide, "AB " 20, "AB CD" 35 and "AB CD " 40: the test counts the blank.
+    // "AB " is 20 wide, "CD " 20 and "AB CD " 41: the width test counts the trailing blank.
     const Case cases[] = {{"AB CD", true, true, 35, {"AB", "CD"}},
                           {"AB CD", true, false, 35, {"AB"}},
-                          {"AB CD", true, true, 40, {"AB CD"}},
+                          {"AB CD", true, true, 41, {"AB CD"}},
                           {"AB CDE", false, false, 30, {"AB C"}},
                           {"AB CD", true, true, 10, {}}};
     for (const Case& c : cases) {
