@@ -2,6 +2,7 @@
 
 #include "zorvane/Config.h"
 #include "zorvane/Engine.h"
+#include "zorvane/graphics/EngineState.h"
 #include "zorvane/utils/Utils.h"
 
 #include <cmath>
@@ -33,9 +34,9 @@ void Layer::updatePosition(double cameraX, double cameraY, double /*elapsed*/)
     const double s = Engine::SCALE;
     double tw = 0;
     double th = 0;
-    if (Engine::engine && Engine::engine->scene) {
-        tw = Engine::engine->scene->tileWidth;
-        th = Engine::engine->scene->tileHeight;
+    if (auto scene = graphics::currentScene()) {
+        tw = scene->tileWidth;
+        th = scene->tileHeight;
     }
     auto nearest = [](double v) { return std::trunc(std::floor(v + 0.5)); };
 
