@@ -12,11 +12,10 @@
 #include "platform/device/DeviceScreen.h"
 #include "zorvane/Config.h"
 #include "zorvane/Engine.h"
+#include "zorvane/EngineReset.h"
 #include "zorvane/Input.h"
-#include "zorvane/models/Joystick.h"
 #include "zorvane/lang/TextError.h"
 #include "zorvane/lang/ValueMap.h"
-#include "zorvane/models/SoundChannel.h"
 #include "zorvane/native/IOSAudio.h"
 #include "zorvane/utils/SharedObject.h"
 
@@ -127,12 +126,8 @@ void ApplicationMain::reloadGame()
 {
     const auto listeners = reloadListeners;
     for (const auto& listener : listeners) listener();
-    // The other classes' statics are reset here, in the restart's order, as they are built;
-    // the engine's come last because it takes the old engine's listeners off the stage.
-    zorvane::Input::resetStatics();
-    zorvane::models::Joystick::resetStatics();
-    zorvane::models::SoundChannel::resetStatics();
-    zorvane::Engine::resetStatics();
+    // The engine's come last because it takes the old engine's listeners off the stage.
+    zorvane::resetEngineStatics();
     zorvane::Input::loadInputConfig();
     universal.reset();
     universal = std::make_shared<Universal>();

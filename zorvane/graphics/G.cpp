@@ -2,7 +2,6 @@
 
 #include "zorvane/Config.h"
 #include "zorvane/Engine.h"
-#include "zorvane/graphics/EngineState.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/models/Actor.h"
 #include "zorvane/models/Font.h"
@@ -39,16 +38,15 @@ bool G::followsCamera() const
 {
     if (!drawActor) return false;
     auto target = actor.lock();
-    return !target || !actorBox(*target).isHUD;
+    return !target || !target->isHUD;
 }
 
 platform::geom::Point G::actorOrigin(const models::Actor& target) const
 {
-    const ActorBox box = actorBox(target);
-    if (box.smoothMove)
-        return {(box.drawX - std::floor(box.cacheWidth * 0.5) - box.offsetX) * scaleX,
-                (box.drawY - std::floor(box.cacheHeight * 0.5) - box.offsetY) * scaleY};
-    return {box.colX * scaleX, box.colY * scaleY};
+    if (target.smoothMove)
+        return {(target.drawX - std::floor(target.cacheWidth * 0.5) - target.currOffset.x) * scaleX,
+                (target.drawY - std::floor(target.cacheHeight * 0.5) - target.currOffset.y) * scaleY};
+    return {target.colX * scaleX, target.colY * scaleY};
 }
 
 void G::translate(double dx, double dy)

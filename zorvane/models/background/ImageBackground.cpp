@@ -1,7 +1,8 @@
 #include "zorvane/models/background/ImageBackground.h"
 
 #include "zorvane/Engine.h"
-#include "zorvane/graphics/EngineState.h"
+#include "zorvane/Engine.h"
+#include "zorvane/models/scene/layers/BackgroundLayer.h"
 #include "zorvane/lang/TextError.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/models/scene/TileImages.h"
@@ -67,7 +68,10 @@ void ImageBackground::reloadGraphics(int32_t /*which*/)
 {
     unloadGraphics();
     loadGraphics();
-    for (const auto& layer : graphics::backgroundLayers())
+    if (!Engine::engine) return;
+    // A copy: reloading a layer may change the list.
+    const auto layers = Engine::engine->backgroundLayers;
+    for (const auto& layer : layers)
         if (layer && layer->model.get() == this) layer->reload(layer->resourceID);
 }
 

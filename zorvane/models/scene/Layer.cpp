@@ -2,7 +2,6 @@
 
 #include "zorvane/Config.h"
 #include "zorvane/Engine.h"
-#include "zorvane/graphics/EngineState.h"
 #include "zorvane/utils/Utils.h"
 
 #include <cmath>
@@ -34,7 +33,7 @@ void Layer::updatePosition(double cameraX, double cameraY, double /*elapsed*/)
     const double s = Engine::SCALE;
     double tw = 0;
     double th = 0;
-    if (auto scene = graphics::currentScene()) {
+    if (const auto& scene = Engine::engine ? Engine::engine->scene : nullptr) {
         tw = scene->tileWidth;
         th = scene->tileHeight;
     }

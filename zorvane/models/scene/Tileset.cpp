@@ -6,7 +6,7 @@
 #include "zorvane/lang/Trace.h"
 #include "zorvane/models/scene/TileImages.h"
 #include "zorvane/Engine.h"
-#include "zorvane/graphics/EngineState.h"
+#include "zorvane/Engine.h"
 
 namespace zorvane::models::scene {
 
@@ -60,7 +60,7 @@ void Tileset::reloadGraphics(int32_t tileID)
         tiles[tileID]->loadGraphics();
     }
     // The tile layers show the old sheets until they redraw.
-    graphics::markTilesUpdated();
+    if (Engine::engine) Engine::engine->tileUpdated = true;
 }
 
 void Tileset::setupFLTileset()
