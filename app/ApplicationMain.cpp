@@ -160,7 +160,11 @@ void ApplicationMain::reloadGame()
     }
     // The input controls of Config::keys are defined again here once input exists.
     universal = Universal::create();
-    if (stage) stage->addChild(universal);
+    if (stage) {
+        stage->addChild(universal);
+    } else {
+        universal->onAdded(); // no display list yet: the screen set-up runs all the same
+    }
     // During preloading the loading screen's completion makes the engine on the new root.
     if (preloaded) universal->preloaderComplete();
 }
