@@ -36,7 +36,8 @@ public:
     // Tracing stays on when `enable` is set or the configuration is not in release mode;
     // otherwise every trace is dropped and the application layer logs nothing.
     static void setupTracing(bool enable = false);
-    static void initWindow(platform::app::Window* appWindow);
+    // Keeps the window and sets the stage up: aligned top-left, no scaling of its own, black.
+    static void initWindow(platform::app::Window* appWindow, platform::display::Stage* stage = nullptr);
     static void reloadGame();
     static void addReloadListener(std::function<void()> listener);
     static void resetStatics();

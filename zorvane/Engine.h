@@ -158,6 +158,9 @@ public:
     inline static std::function<double()> timer;
     // The timer's value now (the platform timer when none is set).
     static double getTimer();
+    // Called when neither the requested scene nor the first scene exists and the frames stop
+    // (the program ends with an error); survives a reset.
+    inline static std::function<void(int32_t sceneID)> onNoScene;
 
     // Puts every static back to its start value, except the three notched-phone flags,
     // limitCameraToScene, inFocus and the constant texts. Part of the game restart; the
@@ -386,7 +389,7 @@ public:
     // Puts the placed actors of a layer at the indices their placements give.
     void orderActorsInLayer(models::scene::Layer& layer);
     // Neither the requested nor the first scene exists: no further frame runs.
-    void stopFrames();
+    void stopFrames(int32_t sceneID);
     // The input service's start: input on, the three internal controls defined.
     void beginInput();
     // The 32 sound channels, made by the sound service.

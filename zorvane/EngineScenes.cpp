@@ -152,7 +152,7 @@ void Engine::loadScene(int32_t sceneID)
     if (found == model.scenes.end()) {
         scene = nullptr;
         lang::trace("Could not load scene: " + std::to_string(sceneID));
-        stopFrames();
+        stopFrames(sceneID);
         return;
     }
     scene = found->second;
@@ -447,9 +447,10 @@ void Engine::initBehaviors(behavior::BehaviorManager& manager, const io::Behavio
     if (initialize) manager.initScripts();
 }
 
-void Engine::stopFrames()
+void Engine::stopFrames(int32_t sceneID)
 {
     stopped = true;
+    if (onNoScene) onNoScene(sceneID);
     if (!stage) return;
     for (auto it = stageListeners.begin(); it != stageListeners.end(); ++it) {
         if (it->type != platform::display::ENTER_FRAME) continue;

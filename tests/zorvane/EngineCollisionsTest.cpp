@@ -4,6 +4,7 @@
 #include "zorvane/lang/Function.h"
 #include "zorvane/models/Actor.h"
 #include "zorvane/models/actor/Collision.h"
+#include "zorvane/models/actor/CollisionPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,24 @@ TEST_F(EngineCollisions, SoundAndChannelListenersHearTheEndOfASoundInThatOrder)
     engine.soundFinished(20);
     engine.soundFinished(21);
     EXPECT_EQ(order, (std::vector<std::string>{"sound", "channel"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CollisionPointPool, APointFreedTwiceIsListedOnce)
+{
+    using zorvane::models::actor::CollisionPoint;
+    CollisionPoint::resetStatics();
+    auto point = CollisionPoint::get(1, 2, 0, 1);
+    CollisionPoint::free(point);
+    CollisionPoint::free(point);
+    EXPECT_EQ(CollisionPoint::freedCollisionPoints.size(), 1u);
+    auto first = CollisionPoint::get(0, 0, 0, 0);
+    auto second = CollisionPoint::get(0, 0, 0, 0);
+    EXPECT_NE(first, second);
+    CollisionPoint::resetStatics();
 }
 
 } // namespace

@@ -80,6 +80,8 @@ void readAnimShape(Game& game, const Line& line, bool circle)
     shape.sensor = flag(line, "sensor", false);
     shape.friction = realOption(line, "friction", 0);
     shape.restitution = realOption(line, "restitution", 0);
+    // -1000: the shape collides as its actor's group (a shape of group -1 collides with nothing).
+    shape.groupID = intOption(line, "group", -1000);
     animation.shapes.push_back(std::move(shape));
 }
 

@@ -120,6 +120,32 @@ void SceneReader::line(const Line& line)
         byId(scene->layers, a.layer, "layer");
         a.angle = realOption(line, "angle", 0);
         a.scaleX = a.scaleY = realOption(line, "scale", 1);
+    } else if (kind == "terrain") {
+        // terrain <x,y> <x,y> ...: a solid outline in scene pixels (the first point is its
+        // position; the points are relative to it).
+        Wireframe& w = current().terrain.emplace_back();
+        w.position = pointOf(line.word(1, "point"));
+        for (std::size_t i = 1; i < line.words.size(); ++i) {
+            const Point p = pointOf(line.words[i]);
+            w.points.push_back({p.x - w.position.x, p.y - w.position.y});
+        }
+    } else if (kind == "region") {
+        // region <id> <name> <x> <y> <width>x<height>
+        Region& r = current().regions.emplace_back();
+        r.id = integer(line.word(1, "id"), "id");
+        r.name = line.word(2, "name");
+        r.x = integer(line.word(3, "x"), "x");
+        r.y = integer(line.word(4, "y"), "y");
+        const auto [width, height] = pairOf(line.word(5, "size"), 'x', "size");
+        r.shape = Shape::box(0, 0, width, height);
+    } else if (kind == "joint") {
+        // joint <id> stick|hinge <actor> <actor or -1>
+        Joint& j = current().joints.emplace_back();
+        j.id = integer(line.word(1, "id"), "id");
+        const std::string& jointKind = line.word(2, "kind");
+        j.kind = jointKind == "hinge" ? Joint::Kind::Hinge : Joint::Kind::Stick;
+        j.actor1 = integer(line.word(3, "actor"), "actor");
+        j.actor2 = integer(line.word(4, "actor"), "actor");
     } else {
         throw SourceError("unknown entry \"" + kind + "\"");
     }
