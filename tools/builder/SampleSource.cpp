@@ -315,7 +315,8 @@ std::optional<Game> readSampleSources(const fs::path& folder, std::string& error
         error = gamePath.string() + ": cannot be read";
         return std::nullopt;
     }
-    if (!readGameSource(game, *gameText, gamePath.string(), error)) return std::nullopt;
+    std::vector<SceneReference> sceneReferences;
+    if (!readGameSource(game, *gameText, gamePath.string(), error, &sceneReferences)) return std::nullopt;
 
     std::vector<fs::path> scenes;
     std::error_code listError;
@@ -330,7 +331,13 @@ std::optional<Game> readSampleSources(const fs::path& folder, std::string& error
             error = path.string() + ": cannot be read";
             return std::nullopt;
         }
-        if (!readSceneSource(game, *text, path.string(), error)) return std::nullopt;
+        if (!readSceneSource(game, *text, path.string(), error, &sceneReferences)) return std::nullopt;
+    }
+    for (const SceneReference& r : sceneReferences) {
+        if (std::none_of(game.scenes.begin(), game.scenes.end(), [&](const Scene& s) { return s.id == r.scene; })) {
+            error = r.file + ":" + std::to_string(r.line) + ": no scene " + std::to_string(r.scene);
+            return std::nullopt;
+        }
     }
     return game;
 }
