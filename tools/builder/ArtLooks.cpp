@@ -245,12 +245,14 @@ void FrameLabel::paint(PixelImage& image, const FrameBox& box, uint32_t ink) con
                 if (x < box.x || y < box.y || x >= box.x + box.width || y >= box.y + box.height) continue;
                 const uint32_t cover = p.glyph.coverage[static_cast<std::size_t>(row * p.glyph.width + col)];
                 if (cover == 0) continue;
-                // Ink laid over the frame by its coverage; the frame's alpha rises to the ink's.
+                // Ink laid over the frame by its coverage (straight alpha, "over").
                 const uint32_t under = image.getPixel32(x, y);
-                uint32_t out = std::max(under >> 24, cover) << 24;
+                const uint32_t below = (under >> 24) * (255 - cover) / 255;
+                const uint32_t alpha = cover + below;
+                uint32_t out = alpha << 24;
                 for (int shift = 0; shift <= 16; shift += 8) {
                     const uint32_t a = (ink >> shift) & 0xFF, b = (under >> shift) & 0xFF;
-                    out |= ((a * cover + b * (255 - cover)) / 255) << shift;
+                    out |= ((a * cover + b * below) / alpha) << shift;
                 }
                 image.setPixel32(x, y, out);
             }

@@ -286,22 +286,12 @@ bool readGameSource(Game& game, const std::string& text, const std::string& file
 {
     GameReader reader{game};
     reader.log.file = file;
-    EntryJoiner joiner;
-    const bool ok = readLines(text, file, error, [&](const std::string& raw, int number) {
-        const auto entry = joiner.add(raw, number);
-        if (!entry) return;
-        reader.log.line = entry->line;
-        try {
-            const Line line = split(entry->text);
-            if (!line.words.empty()) reader.line(line);
-        } catch (const SourceError& e) {
-            throw SourceError(e.what(), e.line ? e.line : entry->line);
-        }
-    });
-    if (ok && joiner.open()) {
-        error = file + ":" + std::to_string(joiner.startLine()) + ": a bracket is not closed";
-        return false;
-    }
+    const bool ok = readEntries(
+        text, file, error, [](const std::string&) { return LineUse::Entry; },
+        [&](const Line& line, int number) {
+            reader.log.line = number;
+            reader.line(line);
+        });
     if (ok) keepSceneReferences(reader.log, sceneReferences);
     return ok;
 }

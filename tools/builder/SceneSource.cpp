@@ -291,30 +291,20 @@ bool readSceneSource(Game& game, const std::string& text, const std::string& fil
 {
     SceneReader reader{game};
     reader.log.file = file;
-    EntryJoiner joiner;
-    bool ok = readLines(text, file, error, [&](const std::string& raw, int number) {
+    auto use = [&](const std::string& raw) {
         if (reader.grid) {
-            if (split(raw).words == std::vector<std::string>{"end"}) reader.closeGrid();
+            if (plainSplit(raw).words == std::vector<std::string>{"end"}) reader.closeGrid();
             else reader.gridRow(raw);
-            return;
+            return LineUse::Consumed;
         }
         // A legend symbol may be any character, a quote or a bracket too.
         const std::vector<std::string> words = plainSplit(raw).words;
-        const bool legend = !joiner.open() && !words.empty() && words[0] == "legend";
-        const auto entry = legend ? EntryJoiner::Entry{raw, number} : joiner.add(raw, number);
-        if (!entry) return;
-        reader.log.line = entry->line;
-        try {
-            const Line line = legend ? plainSplit(entry->text) : split(entry->text);
-            if (!line.words.empty()) reader.line(line);
-        } catch (const SourceError& e) {
-            throw SourceError(e.what(), e.line ? e.line : entry->line);
-        }
+        return !words.empty() && words[0] == "legend" ? LineUse::Plain : LineUse::Entry;
+    };
+    bool ok = readEntries(text, file, error, use, [&](const Line& line, int number) {
+        reader.log.line = number;
+        reader.line(line);
     });
-    if (ok && joiner.open()) {
-        error = file + ":" + std::to_string(joiner.startLine()) + ": a bracket is not closed";
-        return false;
-    }
     if (ok && reader.grid) {
         error = file + ": the tile grid of layer " + std::to_string(reader.grid->layerID) + " has no end line";
         return false;

@@ -130,4 +130,37 @@ private:
     int start = 0;
 };
 
+// How readEntries takes a line that no entry is running over.
+enum class LineUse {
+    Entry,    // split() it; its brackets may carry it over the next lines
+    Plain,    // plainSplit() it alone, whatever characters it holds
+    Consumed, // the reader has used the raw line itself
+};
+
+// Reads the text entry by entry: `use(raw)` says how each line outside a running entry is taken,
+// then `handle(line, number)` gets each entry with words, and the number of its first line.
+// Errors name that line; a bracket still open at the end is an error too.
+template <class Use, class Handle>
+bool readEntries(const std::string& text, const std::string& file, std::string& error, Use use, Handle handle)
+{
+    EntryJoiner joiner;
+    const bool ok = readLines(text, file, error, [&](const std::string& raw, int number) {
+        const LineUse how = joiner.open() ? LineUse::Entry : use(raw);
+        if (how == LineUse::Consumed) return;
+        const auto entry = how == LineUse::Plain ? EntryJoiner::Entry{raw, number} : joiner.add(raw, number);
+        if (!entry) return;
+        try {
+            const Line line = how == LineUse::Plain ? plainSplit(entry->text) : split(entry->text);
+            if (!line.words.empty()) handle(line, entry->line);
+        } catch (const SourceError& e) {
+            throw SourceError(e.what(), e.line ? e.line : entry->line);
+        }
+    });
+    if (ok && joiner.open()) {
+        error = file + ":" + std::to_string(joiner.startLine()) + ": a bracket is not closed";
+        return false;
+    }
+    return ok;
+}
+
 } // namespace tools::builder::source

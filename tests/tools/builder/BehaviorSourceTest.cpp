@@ -6,9 +6,7 @@
 
 #include "support/TemporaryFolder.h"
 #include "support/data/AssetFolder.h"
-#include "tools/builder/DataFiles.h"
 #include "tools/builder/SampleSource.h"
-#include "tools/builder/TileLayerFile.h"
 #include "zorvane/Data.h"
 #include "zorvane/lang/ValueMap.h"
 #include "zorvane/models/GameModel.h"
@@ -78,8 +76,7 @@ zorvane::models::Scene& loadScene(testdata::AssetFolder& folder)
     EXPECT_TRUE(readGameSource(game, GAME, "game.txt", error)) << error;
     EXPECT_TRUE(readSceneSource(game, SCENE, "scene-1.txt", error)) << error;
     folder.writeData(game);
-    folder.write("assets/data/scene-1.mbs", sceneFile(game.scenes.at(0)));
-    folder.write("assets/data/scene-1.scn", tileLayerFile(game.scenes.at(0)));
+    folder.writeScene(game.scenes.at(0));
     auto& model = zorvane::models::GameModel::get();
     model.loadScenes();
     auto& scene = *model.scenes.at(1);

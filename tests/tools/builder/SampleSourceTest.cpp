@@ -3,9 +3,7 @@
 #include <span>
 
 #include "support/data/AssetFolder.h"
-#include "tools/builder/DataFiles.h"
 #include "tools/builder/SampleSource.h"
-#include "tools/builder/TileLayerFile.h"
 #include "zorvane/lang/ValueMap.h"
 #include "zorvane/models/GameModel.h"
 #include "zorvane/models/Scene.h"
@@ -58,6 +56,8 @@ TEST(SampleSource, TurnsAnAsciiGridIntoRunsAndActorNamesIntoTypeIds)
 scene 28 Start size=96x64 tile=32x32 background=#102030
 layer 4 Main
 legend # 1:0
+legend " 1:0
+legend [ 1:0
 tiles 4
 ..#
 #
@@ -231,8 +231,7 @@ joint 2 sliding 4 6 axis=0,1 motor=true speed=3
 )", "scene-5.txt", error)) << error;
     testdata::AssetFolder folder;
     folder.writeData(game);
-    folder.write("assets/data/scene-5.mbs", sceneFile(game.scenes.at(0)));
-    folder.write("assets/data/scene-5.scn", tileLayerFile(game.scenes.at(0)));
+    folder.writeScene(game.scenes.at(0));
     auto& model = zorvane::models::GameModel::get();
     model.loadScenes();
     auto& scene = *model.scenes.at(5);
