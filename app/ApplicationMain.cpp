@@ -8,6 +8,8 @@
 #include "platform/device/DeviceScreen.h"
 #include "zorvane/Config.h"
 #include "zorvane/Engine.h"
+#include "zorvane/Input.h"
+#include "zorvane/models/Joystick.h"
 #include "zorvane/lang/TextError.h"
 #include "zorvane/lang/ValueMap.h"
 
@@ -17,6 +19,7 @@
 namespace app {
 
 using zorvane::Config;
+using zorvane::Input;
 using zorvane::lang::Value;
 
 namespace {
@@ -56,7 +59,7 @@ int ApplicationMain::main()
     // The audio session switches to its mixing ambient category here once the audio service exists.
     Config::load();
     checkStage();
-    // The input controls of Config::keys are defined here once input exists.
+    Input::loadInputConfig();
     Universal::setupTracing();
     return create(Value());
 }
@@ -114,9 +117,11 @@ void ApplicationMain::reloadGame()
     for (const auto& listener : listeners) listener();
     // The other classes' statics are reset here, in the restart's order, as they are built;
     // the engine's come last because it takes the old engine's listeners off the stage.
+    zorvane::Input::resetStatics();
+    zorvane::models::Joystick::resetStatics();
     zorvane::Engine::resetStatics();
+    zorvane::Input::loadInputConfig();
     universal.reset();
-    // The input controls of Config::keys are defined again here once input exists.
     universal = std::make_shared<Universal>();
     universal->onAdded();
     universal->preloaderComplete();

@@ -7,6 +7,7 @@
 #include "support/SourceFile.h"
 #include "zorvane/Config.h"
 #include "zorvane/Engine.h"
+#include "zorvane/Input.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/lang/ValueMap.h"
 
@@ -49,6 +50,7 @@ protected:
         ApplicationMain::options = {};
         ManifestResources::resetStatics();
         Config::resetStatics();
+        zorvane::Input::resetStatics();
         zorvane::Engine::resetStatics();
         platform::app::clearEmbeddedTexts();
         platform::device::resetDeviceScreen();
@@ -233,6 +235,8 @@ TEST_F(StartUp, ARestartCallsTheReloadListenersFirstThenResetsAndRefitsTheScreen
 
     std::vector<std::string> calls;
     zorvane::Engine::STEP_SIZE = 40;
+    zorvane::Input::loadInputConfig();
+    zorvane::Input::simulateKeyPress("exit");
     app::Universal::addReloadListener([&] { calls.push_back("first at " + std::to_string(zorvane::Engine::STEP_SIZE)); });
     app::Universal::addReloadListener([&] { calls.push_back("second at " + std::to_string(zorvane::Engine::STEP_SIZE)); });
 
@@ -242,6 +246,10 @@ TEST_F(StartUp, ARestartCallsTheReloadListenersFirstThenResetsAndRefitsTheScreen
 
     EXPECT_EQ(calls, (std::vector<std::string>{"first at 40", "second at 40"}));
     EXPECT_EQ(zorvane::Engine::STEP_SIZE, 10);
+    // The controls are made anew from the configuration, none of them held.
+    ASSERT_NE(zorvane::Input::getKeys("exit"), nullptr);
+    EXPECT_EQ(*zorvane::Input::getKeys("exit"), std::vector<int32_t>{27});
+    EXPECT_FALSE(zorvane::Input::check("exit"));
     ASSERT_NE(ApplicationMain::universal, nullptr);
     EXPECT_EQ(app::Universal::logicalHeight, 569);
     EXPECT_EQ(zorvane::Engine::IMG_BASE, "2x");

@@ -1,6 +1,7 @@
 #include "platform/app/sdl/SdlApplication.h"
 
 #include "platform/app/Backend.h"
+#include "platform/app/sdl/SdlInput.h"
 #include "platform/app/sdl/SdlWindow.h"
 #include "platform/render/RendererChoice.h"
 #include "zorvane/lang/Trace.h"
@@ -31,6 +32,10 @@ void startVideo(const char* videoDriver)
 
 SdlApplication::SdlApplication(const char* videoDriver)
 {
+    // A finger also moves the mouse (so the mouse state follows the first finger), but the
+    // mouse makes no touches here: the stage input lets it stand in for a finger itself.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
     }
@@ -46,6 +51,7 @@ SdlApplication::~SdlApplication()
 {
     // The renderer's GL objects go while their context is still there.
     renderer.reset();
+    input.reset();
     windowStage.reset();
     mainWindow.reset();
     SDL_QuitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS);
@@ -65,6 +71,7 @@ Window* SdlApplication::createWindow(const WindowAttributes& attributes)
     windowStage = display::Stage::create(mainWindow->pixelWidth(), mainWindow->pixelHeight(),
                                          attributes.frameRate > 0 ? attributes.frameRate : 60,
                                          attributes.context.background);
+    input = std::make_unique<StageInput>(windowStage);
     return mainWindow.get();
 }
 
@@ -80,7 +87,9 @@ void SdlApplication::handleEvents()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) {
+        if (input && mainWindow && deliverInput(event, windowScale(mainWindow->sdlWindow()), *input)) {
+            continue;
+        } else if (event.type == SDL_QUIT) {
             quit(0);
         } else if (event.type == SDL_WINDOWEVENT && mainWindow && event.window.windowID == mainWindow->id()) {
             std::vector<Listener> listeners;
