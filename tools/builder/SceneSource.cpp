@@ -272,9 +272,9 @@ void SceneReader::line(const Line& line)
         // outline <x,y> <x,y> ...: a solid terrain outline in scene pixels (the first point is
         // its position; the points are relative to it).
         Wireframe& w = current().terrain.emplace_back();
-        w.position = pointOf(line.word(1, "point"));
+        w.position = pointOf(line.word(1, "point"), "point");
         for (std::size_t i = 1; i < line.words.size(); ++i) {
-            const Point p = pointOf(line.words[i]);
+            const Point p = pointOf(line.words[i], "point");
             w.points.push_back({p.x - w.position.x, p.y - w.position.y});
         }
     } else {
