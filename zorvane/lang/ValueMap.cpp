@@ -2,27 +2,27 @@
 
 namespace zorvane::lang {
 
-bool ValueMap::has(std::string_view key) const { return index.find(std::string(key)) != index.end(); }
+bool ValueMap::has(std::string_view key) const { return index.find(key) != index.end(); }
 
 Value ValueMap::get(std::string_view key) const
 {
-    auto found = index.find(std::string(key));
+    auto found = index.find(key);
     return found == index.end() ? Value() : entries[found->second].second;
 }
 
 void ValueMap::set(std::string_view key, Value value)
 {
-    auto [found, added] = index.try_emplace(std::string(key), entries.size());
-    if (added) {
-        entries.emplace_back(std::string(key), std::move(value));
-    } else {
+    if (auto found = index.find(key); found != index.end()) {
         entries[found->second].second = std::move(value);
+        return;
     }
+    index.emplace(std::string(key), entries.size());
+    entries.emplace_back(std::string(key), std::move(value));
 }
 
 bool ValueMap::remove(std::string_view key)
 {
-    auto found = index.find(std::string(key));
+    auto found = index.find(key);
     if (found == index.end()) return false;
     std::size_t at = found->second;
     index.erase(found);

@@ -2,6 +2,7 @@
 
 #include "zorvane/lang/Value.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,8 +33,14 @@ public:
     std::vector<Entry>::const_iterator end() const { return entries.end(); }
 
 private:
+    // Looks keys up by string_view without making a std::string of each one.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
     std::vector<Entry> entries;
-    std::unordered_map<std::string, std::size_t> index;
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index; // key -> place in entries
 };
 
 } // namespace zorvane::lang
