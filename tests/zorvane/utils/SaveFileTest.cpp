@@ -1,6 +1,7 @@
 #include "zorvane/utils/SharedObject.h"
 #include "zorvane/utils/Utils.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TemporaryFolder.h"
 #include "zorvane/lang/Function.h"
 #include "zorvane/lang/TextError.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -54,6 +56,12 @@ protected:
     {
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
+    }
+    static std::set<std::string> namesIn(const fs::path& folder)
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+        return names;
     }
 
     // Saves the fields and reports what the completion callback received.
@@ -201,15 +209,18 @@ TEST_F(SaveFile, AValueThatCannotBeWrittenIsReportedAndKeepsThePreviousFile)
 TEST_F(SaveFile, AWriteThatFailsIsReportedAndKeepsThePreviousFile)
 {
     save("mySave", {{"level", 4}});
-    // Something in the way of the temporary file: the write cannot even start.
-    fs::create_directories(fileOf("mySave").string() + ".tmp");
     lang::TraceCapture traces;
-    EXPECT_EQ(save("mySave", {{"level", 5}}), std::vector<bool>{false});
-    EXPECT_TRUE(traces.contains("Error: Failed to flush save file: cannot open"));
+    {
+        // As on a full disk: the new text cannot be written out.
+        testsupport::FileSizeLimit limit(100);
+        EXPECT_EQ(save("mySave", {{"level", 5}, {"story", std::string(1000, 'x')}}), std::vector<bool>{false});
+    }
+    EXPECT_TRUE(traces.contains("Error: Failed to flush save file: cannot write"));
     // In memory the new value is kept; on disk the previous save is whole.
     EXPECT_EQ(SharedObject::getLocal("mySave")->data()->get("level"), Value(5));
     restartProgram();
     EXPECT_EQ(SharedObject::getLocal("mySave")->data()->get("level"), Value(4));
+    EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"mySave.sol"});
 }
 
 TEST_F(SaveFile, AFolderThatCannotBeMadeIsReported)
@@ -226,14 +237,16 @@ TEST_F(SaveFile, AFolderThatCannotBeMadeIsReported)
 TEST_F(SaveFile, AWriteCutShortLeavesThePreviousSaveReadable)
 {
     save("mySave", {{"level", 4}});
-    // A run that died while writing: the temporary file is half written, never renamed.
-    writeFile(fileOf("mySave").string() + ".tmp", "{\"level\": 5, \"na");
+    // A run that died while writing: its temporary file is half written, never renamed.
+    const fs::path leftover = fileOf("mySave").string() + ".tmp-x7Pq2Z";
+    writeFile(leftover, "{\"level\": 5, \"na");
     restartProgram();
     EXPECT_EQ(SharedObject::getLocal("mySave")->data()->get("level"), Value(4));
     EXPECT_EQ(save("mySave", {{"level", 6}}), std::vector<bool>{true});
     restartProgram();
     EXPECT_EQ(SharedObject::getLocal("mySave")->data()->get("level"), Value(6));
-    EXPECT_FALSE(fs::exists(fileOf("mySave").string() + ".tmp"));
+    // It may as well be another process's write in progress: it is not touched.
+    EXPECT_EQ(readFile(leftover), "{\"level\": 5, \"na");
 }
 
 TEST_F(SaveFile, ACorruptSaveIsReportedAndKeptAside)
@@ -257,6 +270,17 @@ TEST_F(SaveFile, ACorruptSaveIsReportedAndKeptAside)
     SharedObject::getLocal("other");
     EXPECT_EQ(readFile(fileOf("other").string() + ".corrupt"), "earlier");
     EXPECT_EQ(readFile(fileOf("other").string() + ".corrupt-2"), "\x01\x02");
+}
+
+TEST_F(SaveFile, ASaveFileThatIsALinkIsWrittenThroughToItsTarget)
+{
+    const fs::path real = folder.path() / "synced" / "mySave.sol";
+    writeFile(real, "{\"level\":1}");
+    fs::create_symlink(real, fileOf("mySave"));
+    EXPECT_EQ(SharedObject::getLocal("mySave")->data()->get("level"), Value(1));
+    EXPECT_EQ(save("mySave", {{"level", 2}}), std::vector<bool>{true});
+    EXPECT_TRUE(fs::is_symlink(fileOf("mySave")));
+    EXPECT_EQ(readFile(real), "{\"level\":2}");
 }
 
 TEST_F(SaveFile, AnErrorRaisedByTheCallbackReachesTheCallerOnce)
