@@ -19,9 +19,11 @@ enum class FlushStatus { Flushed, Pending };
 // only at the first open, later opens see the data object as it stands in memory.
 //
 // Saves are the player's progress, so writing never leaves a half-written file: the text
-// goes to a temporary file beside the save, which is then renamed over it. A save file
-// that cannot be read is moved aside (".corrupt") and reported rather than overwritten by
-// the next flush.
+// goes to a temporary file beside the save, which is then renamed over it (see replaceFile;
+// a save file that is a link is written through to its target). A save file whose text is
+// damaged is moved aside (".corrupt") and reported rather than overwritten by the next flush;
+// one the system cannot read at all is reported and left in place, and flushes do not
+// replace it while it is there.
 class SharedObject : public lang::Object {
 public:
     // The object for the pair, created (and its file read) at the first call. A name that
@@ -66,6 +68,7 @@ private:
     std::string path;
     lang::MapPtr fields = lang::makeMap();
     std::string failure;
+    bool unreadable = false;  // the file was there at the first open but could not be read
 };
 
 // Creates the folder and its missing parents; false (with the reason) when it cannot.

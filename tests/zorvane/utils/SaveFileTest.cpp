@@ -12,12 +12,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace zorvane;
 using lang::Value;
@@ -76,6 +79,22 @@ protected:
 
     testsupport::TemporaryFolder folder;
 };
+
+// Runs `body` without the right to read files the process does not own: root, who may read
+// anything, takes the user "nobody" for the call.
+void withoutReadingOthersFiles(const std::function<void()>& body)
+{
+    if (::geteuid() != 0) {
+        body();
+        return;
+    }
+    constexpr uid_t NOBODY = 65534;
+    ASSERT_EQ(::seteuid(NOBODY), 0);
+    struct Restore {
+        ~Restore() { EXPECT_EQ(::seteuid(0), 0); }
+    } restore;
+    body();
+}
 
 struct Preferences : utils::UserPreferences {
     std::string text;
@@ -270,6 +289,45 @@ TEST_F(SaveFile, ACorruptSaveIsReportedAndKeptAside)
     SharedObject::getLocal("other");
     EXPECT_EQ(readFile(fileOf("other").string() + ".corrupt"), "earlier");
     EXPECT_EQ(readFile(fileOf("other").string() + ".corrupt-2"), "\x01\x02");
+}
+
+TEST_F(SaveFile, ASaveThatCannotBeReadIsReportedAndLeftInPlace)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& file)> makeUnreadable;
+    };
+    const Case cases[] = {
+        {"no permission to read it", [](const fs::path& file) { fs::permissions(file, fs::perms::none); }},
+        {"a folder in its place",
+         [](const fs::path& file) {
+             fs::remove(file);
+             fs::create_directory(file);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restartProgram();
+        fs::remove_all(folder.path() / "mySave.sol");
+        writeFile(fileOf("mySave"), "{\"level\":9}");
+        c.makeUnreadable(fileOf("mySave"));
+        // Anyone may add files beside it, so moving it aside would have worked.
+        fs::permissions(folder.path(), fs::perms::all);
+        lang::TraceCapture traces;
+        std::vector<bool> outcomes;
+        withoutReadingOthersFiles([&] {
+            EXPECT_TRUE(SharedObject::getLocal("mySave")->data()->empty());
+            outcomes = save("mySave", {{"level", 1}});
+        });
+        EXPECT_TRUE(traces.contains("could not be read"));
+        EXPECT_TRUE(traces.contains("Error: Failed to flush save file: the save file"));
+        EXPECT_EQ(outcomes, std::vector<bool>{false});
+        EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"mySave.sol"});
+        if (fs::is_regular_file(fileOf("mySave"))) {
+            fs::permissions(fileOf("mySave"), fs::perms::owner_read);
+            EXPECT_EQ(readFile(fileOf("mySave")), "{\"level\":9}");
+        }
+    }
 }
 
 TEST_F(SaveFile, ASaveFileThatIsALinkIsWrittenThroughToItsTarget)
