@@ -167,9 +167,12 @@ void SharedObject::readFile()
     }
 }
 
+void SharedObject::failNextFlush(std::string reason) { refusal = std::move(reason); }
+
 FlushStatus SharedObject::flush()
 {
     failure.clear();
+    if (!refusal.empty()) throw lang::TextError(std::exchange(refusal, std::string()));
     if (fields->empty()) return FlushStatus::Flushed;
     const std::string text = writeSaveText(*fields);
     const fs::path file = saveFilePath(path, saveName);

@@ -41,6 +41,10 @@ public:
     // cannot be written gives Pending, with the reason in lastError().
     FlushStatus flush();
     const std::string& lastError() const { return failure; }
+    // For a value that could not even be stored in the data object: the next flush raises a
+    // TextError with `reason` instead of writing, so the save that met the value fails the way
+    // a value the serialiser refuses makes it fail.
+    void failNextFlush(std::string reason);
 
     // Where the file of a save lies: storage folder, "/", local path, "/", file name, ".sol".
     static std::string saveFilePath(std::string_view localPath, std::string_view name);
@@ -68,6 +72,7 @@ private:
     std::string path;
     lang::MapPtr fields = lang::makeMap();
     std::string failure;
+    std::string refusal;      // raised by the next flush, then forgotten
     bool unreadable = false;  // the file was there at the first open but could not be read
 };
 

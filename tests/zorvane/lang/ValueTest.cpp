@@ -89,6 +89,37 @@ TEST(Value, DeepCopyIsIndependentAllTheWayDown)
     EXPECT_TRUE(copy.map()->get("levels").list()->at(0).isNull());
 }
 
+TEST(Value, DeepCopyRefusesAValueThatContainsItselfButCopiesSharedParts)
+{
+    ListPtr loop = makeList({1});
+    loop->push_back(loop);
+    MapPtr outer = makeMap();
+    outer->set("items", makeList({Value(outer)}));
+    struct Case { Value value; const char* error; };
+    const Case cases[] = {
+        {Value(loop), "Cannot copy a list that contains itself"},
+        {Value(outer), "Cannot copy a map that contains itself"},
+        {Value(makeList({Value(makeMap()), Value(loop)})), "Cannot copy a list that contains itself"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        try {
+            c.value.deepCopy();
+            ADD_FAILURE() << "copied";
+        } catch (const TextError& error) {
+            EXPECT_EQ(error.text(), c.error);
+        }
+    }
+    loop->clear(); // break the cycles for the leak checker
+    outer->clear();
+
+    ListPtr shared = makeList({1});
+    Value copy = Value(makeList({shared, makeList({shared})})).deepCopy();
+    EXPECT_EQ(copy.list()->at(0).list()->at(0), Value(1));
+    EXPECT_EQ(copy.list()->at(1).list()->at(0).list()->at(0), Value(1));
+    EXPECT_FALSE(copy.list()->at(0) == Value(shared));
+}
+
 TEST(ValueMap, IteratesInInsertionOrderAndKeepsPlacesOnRewrite)
 {
     ValueMap map;

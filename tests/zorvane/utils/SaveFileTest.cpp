@@ -341,6 +341,40 @@ TEST_F(SaveFile, ASaveFileThatIsALinkIsWrittenThroughToItsTarget)
     EXPECT_EQ(readFile(real), "{\"level\":2}");
 }
 
+TEST_F(SaveFile, AValueThatContainsItselfFailsTheSaveButSharedPartsSave)
+{
+    save("mySave", {{"level", 4}});
+    const std::string before = readFile(fileOf("mySave"));
+    auto loop = lang::makeList({1});
+    loop->push_back(loop);
+    auto selfMap = lang::makeMap();
+    selfMap->set("inner", lang::makeList({Value(selfMap)}));
+    struct Case { Value value; const char* error; };
+    const Case cases[] = {
+        {Value(loop), "Error: Failed to flush save file: Cannot save the field \"progress\": Cannot copy a list that contains itself"},
+        {Value(selfMap), "Error: Failed to flush save file: Cannot save the field \"progress\": Cannot copy a map that contains itself"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        lang::TraceCapture traces;
+        EXPECT_EQ(save("mySave", {{"level", 5}, {"progress", c.value}}), std::vector<bool>{false});
+        EXPECT_TRUE(traces.contains(c.error));
+        EXPECT_EQ(readFile(fileOf("mySave")), before);
+    }
+    loop->clear(); // break the cycles for the leak checker
+    selfMap->clear();
+
+    // The failure was that save's alone, and a list held twice is no cycle.
+    auto shared = lang::makeList({7});
+    EXPECT_EQ(save("mySave", {{"progress", lang::makeList({shared, shared})}}), std::vector<bool>{true});
+    restartProgram();
+    auto loaded = SharedObject::getLocal("mySave");
+    EXPECT_EQ(loaded->data()->get("level"), Value(5));
+    const lang::ListPtr progress = loaded->data()->get("progress").list();
+    ASSERT_EQ(progress->size(), 2u);
+    EXPECT_EQ(progress->at(1).list()->at(0), Value(7));
+}
+
 TEST_F(SaveFile, AnErrorRaisedByTheCallbackReachesTheCallerOnce)
 {
     auto object = SharedObject::getLocal("mySave");
