@@ -7,6 +7,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using namespace zorvane::lang;
 
@@ -134,6 +137,34 @@ TEST(ValueMap, IteratesInInsertionOrderAndKeepsPlacesOnRewrite)
     EXPECT_EQ(map.keys(), (std::vector<std::string>{"b", "c", "d"}));
     EXPECT_EQ(map.get("c"), Value(3));
     EXPECT_TRUE(map.get("missing").isNull());
+}
+
+TEST(ValueMap, FindsEveryKeyOfALargeMapThroughRewritesAndRemovals)
+{
+    ValueMap map;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 1000; ++i) {
+        map.set("key" + std::to_string(i), i);
+        expected.push_back("key" + std::to_string(i));
+    }
+    for (int i = 0; i < 1000; i += 3) EXPECT_TRUE(map.remove("key" + std::to_string(i)));
+    std::erase_if(expected, [](const std::string& key) { return std::stoi(key.substr(3)) % 3 == 0; });
+    map.set("key1", "rewritten");
+    map.set("key0", "back at the end");
+    expected.push_back("key0");
+    EXPECT_EQ(map.keys(), expected);
+    EXPECT_EQ(map.get("key1"), Value("rewritten"));
+    EXPECT_EQ(map.get("key998"), Value(998));
+    EXPECT_TRUE(map.get("key999").isNull());
+    EXPECT_FALSE(map.has("key3"));
+    EXPECT_EQ(map.get(std::string_view("key100 and more").substr(0, 6)), Value(100));
+
+    // Shrinking back to a handful of keys still finds each of them.
+    for (const std::string& key : std::vector<std::string>(expected.begin() + 3, expected.end())) map.remove(key);
+    EXPECT_EQ(map.keys(), std::vector<std::string>(expected.begin(), expected.begin() + 3));
+    EXPECT_EQ(map.get("key2"), Value(2));
+    map.clear();
+    EXPECT_FALSE(map.has("key1"));
 }
 
 TEST(Value, CallsClosuresAndRefusesToCallOtherKinds)
