@@ -12,11 +12,11 @@
 #include "platform/device/DeviceScreen.h"
 #include "zorvane/Config.h"
 #include "zorvane/Engine.h"
+#include "zorvane/EngineReset.h"
 #include "zorvane/Input.h"
-#include "zorvane/models/Joystick.h"
+#include "zorvane/io/Assets.h"
 #include "zorvane/lang/TextError.h"
 #include "zorvane/lang/ValueMap.h"
-#include "zorvane/models/SoundChannel.h"
 #include "zorvane/native/IOSAudio.h"
 #include "zorvane/utils/SharedObject.h"
 
@@ -50,6 +50,27 @@ void emulateDevice(const ProgramOptions& options)
     platform::device::setDeviceScreen(screen);
 }
 
+// What a configuration reload does to the running game.
+class GameReloadActions : public zorvane::ConfigReloadActions {
+public:
+    void restartGame() override { Universal::reloadGame(); }
+    void refitScreen() override
+    {
+        if (zorvane::Engine::engine) zorvane::Engine::engine->reloadScreen();
+    }
+    void reloadControls() override {}
+    void setupTracing(bool enable) override { Universal::setupTracing(enable); }
+    void clearDebugDrawing() override
+    {
+        if (zorvane::Engine::engine && zorvane::Engine::engine->debugLayer)
+            zorvane::Engine::engine->debugLayer->graphics.clear();
+    }
+    void setStatsVisible(bool visible) override
+    {
+        if (zorvane::Engine::engine) zorvane::Engine::engine->setStatsVisible(visible);
+    }
+};
+
 void countFrames(int limit)
 {
     auto seen = std::make_shared<int>(0);
@@ -62,6 +83,13 @@ void countFrames(int limit)
 
 int ApplicationMain::main()
 {
+    Config::setReloadActions(std::make_shared<GameReloadActions>());
+    zorvane::Engine::onNoScene = [](int32_t sceneID) {
+        std::printf("Error: scene %d does not exist, and neither does the first scene %d.\n", sceneID,
+                    Config::initSceneID);
+        std::fflush(stdout);
+        if (app) app->quit(1);
+    };
     Universal::setupTracing(true);
     // Preferences live beside the saves.
     platform::device::setPreferencesFolder(zorvane::utils::SharedObject::storageFolder().string());
@@ -85,7 +113,11 @@ int ApplicationMain::create(const Value& config)
     if (const std::string silent = platform::audio::openAudioOutput(); !silent.empty()) {
         std::printf("No sound can be played (%s): running silent.\n", silent.c_str());
     }
-    if (options.assets) app->assets().setAssetFolder(*options.assets);
+    if (options.assets) {
+        app->assets().setAssetFolder(*options.assets);
+        // The data catalogue reads "assets/..." paths from the folder above the asset folder.
+        zorvane::io::Assets::setRoot(options.assets->parent_path().string());
+    }
 
     ManifestResources::init(app->assets(), config);
 
@@ -103,15 +135,19 @@ int ApplicationMain::create(const Value& config)
     // Uncaught errors of the display list's handlers are reported here in debug mode once the
     // display list exists.
 
-    Universal::initWindow(window);
     platform::display::StagePtr stage = app->stage();
+    Universal::initWindow(window, stage.get());
     universal = Universal::create();
     stage->addChild(universal);
 
     applyPreloadList(platform::app::embeddedConfigText("config/preloadPaths.txt").value_or(""));
 
     preloader = scripts::ZorvanePreloader::create(*stage);
-    preloader->onComplete.push_back([root = universal] { root->preloaderComplete(); });
+    // The root of the moment: a restart during preloading replaces it.
+    preloader->onComplete.push_back([] {
+        preloaded = true;
+        if (universal) universal->preloaderComplete();
+    });
     app->preloader().onProgress.push_back([](int loaded, int total) { preloader->onUpdate(loaded, total); });
     app->preloader().onComplete.push_back([] { preloader->onLoaded(); });
 
@@ -127,21 +163,28 @@ void ApplicationMain::reloadGame()
 {
     const auto listeners = reloadListeners;
     for (const auto& listener : listeners) listener();
-    // The other classes' statics are reset here, in the restart's order, as they are built;
-    // the engine's come last because it takes the old engine's listeners off the stage.
-    zorvane::Input::resetStatics();
-    zorvane::models::Joystick::resetStatics();
-    zorvane::models::SoundChannel::resetStatics();
-    zorvane::Engine::resetStatics();
-    zorvane::Input::loadInputConfig();
-    universal.reset();
-    universal = std::make_shared<Universal>();
-    universal->onAdded();
-    universal->preloaderComplete();
+    // Every class's statics, the engine's last (it takes the old engine's listeners off the
+    // stage; with no engine yet, as during preloading, that part is skipped).
+    zorvane::resetEngineStatics();
+    platform::display::StagePtr stage = app ? app->stage() : nullptr;
+    if (universal) {
+        if (auto* parent = universal->parent()) parent->removeChild(universal);
+    }
+    Input::loadInputConfig();
+    universal = Universal::create();
+    if (stage) {
+        stage->addChild(universal);
+    } else {
+        universal->onAdded(); // no display list yet: the screen set-up runs all the same
+    }
+    // During preloading the loading screen's completion makes the engine on the new root.
+    if (preloaded) universal->preloaderComplete();
 }
 
 int ApplicationMain::shutdown(int result)
 {
+    // Saves not yet written reach their files whenever the program ends normally.
+    zorvane::utils::SharedObject::flushAll();
     if (app && options.screenshot) {
         const auto shot = app->capture();
         if (!shot || !platform::image::savePngFile(*shot, options.screenshot->string())) {
@@ -156,6 +199,8 @@ int ApplicationMain::shutdown(int result)
 void ApplicationMain::resetStatics()
 {
     preloader.reset();
+    preloaded = false;
+    zorvane::resetEngineStatics();
     universal.reset();
     reloadListeners.clear();
     SoundCheck::resetStatics();
@@ -228,15 +273,11 @@ void ApplicationMain::applyPreloadList(const std::string& text)
     }
 }
 
-void ApplicationMain::engineNotBuilt()
+bool ApplicationMain::runSoundCheck()
 {
-    if (options.playSounds && options.assets) {
-        SoundCheck::start(*options.assets);
-        return;
-    }
-    std::printf("The asset libraries are loaded; the engine is not built yet, so the game stops here.\n");
-    std::fflush(stdout);
-    if (app) app->quit(0);
+    if (!options.playSounds || !options.assets) return false;
+    SoundCheck::start(*options.assets);
+    return true;
 }
 
 } // namespace app

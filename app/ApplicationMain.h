@@ -22,6 +22,8 @@ public:
     inline static std::shared_ptr<Universal> universal;
     inline static std::vector<std::function<void()>> reloadListeners;
     inline static std::shared_ptr<scripts::ZorvanePreloader> preloader;
+    // The asset libraries have loaded: a restart makes its engine at once.
+    inline static bool preloaded = false;
     // How this run was asked to behave (headless, frame count, emulated screen, asset folder).
     inline static ProgramOptions options;
 
@@ -42,9 +44,8 @@ public:
     static void applyWindowOverrides(platform::app::WindowAttributes& attributes, const zorvane::lang::Value& config);
     // Marks each non-empty line, "IMG_BASE" replaced by the asset folder, in each library.
     static void applyPreloadList(const std::string& text);
-
-    // Called where the engine would be created: says so and stops the event loop.
-    static void engineNotBuilt();
+    // With --play-sounds: plays the game's sounds once instead of starting the engine.
+    static bool runSoundCheck();
 };
 
 } // namespace app

@@ -26,11 +26,14 @@ void Universal::setupTracing(bool enable)
     }
 }
 
-void Universal::initWindow(platform::app::Window* appWindow)
+void Universal::initWindow(platform::app::Window* appWindow, platform::display::Stage* stage)
 {
-    // The stage is aligned top-left, does no scaling of its own (this sprite does it all) and
-    // is opaque black: the window's context is cleared to colour 0.
     window = appWindow;
+    if (!stage) return;
+    // The root sprite does all scaling; the stage only shows it, from the top-left, on black.
+    stage->align = "TL";
+    stage->scaleMode = "noScale";
+    stage->color = 0;
 }
 
 void Universal::reloadGame() { ApplicationMain::reloadGame(); }
@@ -130,8 +133,10 @@ void Universal::initScreen(bool /*fullScreen*/)
 
 void Universal::preloaderComplete()
 {
-    // The engine object takes over from here once it exists; until then the program says so.
-    ApplicationMain::engineNotBuilt();
+    if (ApplicationMain::runSoundCheck()) return;
+    // An error while the engine is made escapes to the event loop, which ends the program
+    // with its text.
+    Engine::create(std::dynamic_pointer_cast<Universal>(shared_from_this()));
 }
 
 } // namespace app

@@ -36,7 +36,8 @@ public:
     // Tracing stays on when `enable` is set or the configuration is not in release mode;
     // otherwise every trace is dropped and the application layer logs nothing.
     static void setupTracing(bool enable = false);
-    static void initWindow(platform::app::Window* appWindow);
+    // Keeps the window and sets the stage up: aligned top-left, no scaling of its own, black.
+    static void initWindow(platform::app::Window* appWindow, platform::display::Stage* stage = nullptr);
     static void reloadGame();
     static void addReloadListener(std::function<void()> listener);
     static void resetStatics();
@@ -48,6 +49,9 @@ public:
     void onAdded();
     // The screen set-up; the flag changes nothing here, the game always has the whole screen.
     void initScreen(bool fullScreen) override;
+    double viewWidth() const override { return logicalWidth; }
+    double viewHeight() const override { return logicalHeight; }
+    platform::app::Window* appWindow() const override { return window; }
     // The assets are loaded: create the engine with this sprite as its root.
     void preloaderComplete();
 

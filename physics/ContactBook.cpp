@@ -5,7 +5,7 @@
 
 namespace physics {
 
-int ContactBook::KEY_LOCK = 0;
+uint32_t ContactBook::KEY_LOCK = 0;
 
 namespace {
 
@@ -50,10 +50,13 @@ void unfile(BodyOwner* owner, int key) {
 } // namespace
 
 void ContactBook::BeginContact(b2Contact* contact) {
-    const int key = KEY_LOCK++;
-    keys[contact] = key;
     BodyOwner* a = ownerOf(contact->GetFixtureA());
     BodyOwner* b = ownerOf(contact->GetFixtureB());
+    // A region only cares about owners that can enter it; a fixture without one is ignored.
+    if ((isRegion(a) && b == nullptr) || (isRegion(b) && a == nullptr)) return;
+    // The counter wraps around as an unsigned number; a key names one touching period only.
+    const int key = static_cast<int>(KEY_LOCK++);
+    keys[contact] = key;
     if (isRegion(a) && canEnter(b)) {
         enterRegion(*a, *b, contact, key);
     } else if (isRegion(b) && canEnter(a)) {

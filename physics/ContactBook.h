@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <unordered_map>
 
 namespace physics {
@@ -19,8 +20,8 @@ public:
     // The key the contact got when it began touching; -1 for a contact that is not touching.
     int keyOf(const b2Contact* contact) const;
 
-    // The next key. Never reset, also not between scenes.
-    static int KEY_LOCK;
+    // The next key. Never reset, also not between scenes; wraps around after 2^32 contacts.
+    static uint32_t KEY_LOCK;
 
 private:
     // The library reuses contact memory, so the pointer is only a key while the contact

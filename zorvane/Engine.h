@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/app/Application.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -11,10 +12,12 @@
 #include "zorvane/io/AttributeValues.h"
 #include "zorvane/lang/Value.h"
 #include "zorvane/models/scene/ActorInstance.h"
+#include "zorvane/models/scene/SceneParts.h"
 #include "zorvane/utils/OrderedMap.h"
 
 #include <box2d/box2d.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -151,6 +154,14 @@ public:
     // Made with the physics world when debug drawing is on.
     inline static std::shared_ptr<physics::DebugDraw> debugDrawer;
 
+    // The platform's millisecond timer; tests put a clock of their own here. Survives a reset.
+    inline static std::function<double()> timer;
+    // The timer's value now (the platform timer when none is set).
+    static double getTimer();
+    // Called when neither the requested scene nor the first scene exists and the frames stop
+    // (the program ends with an error); survives a reset.
+    inline static std::function<void(int32_t sceneID)> onNoScene;
+
     // Puts every static back to its start value, except the three notched-phone flags,
     // limitCameraToScene, inFocus and the constant texts. Part of the game restart; the
     // running engine's stage and window listeners are taken off here once they exist.
@@ -242,6 +253,19 @@ public:
     bool ignoreResize = false;
     std::shared_ptr<debug::Stats> stats;
 
+    // The listeners the engine put on the stage and the window, taken off by resetStatics.
+    struct StageBinding {
+        std::string type;
+        lang::FunctionPtr listener;
+    };
+    std::vector<StageBinding> stageListeners;
+    platform::app::Window* window = nullptr; // owned by the application object
+    // The window's listener lists take plain functions: the engine's three check this flag,
+    // which resetStatics clears, and stay in the lists as no-ops.
+    std::shared_ptr<bool> windowBound = std::make_shared<bool>(false);
+    // Set when neither the requested nor the first scene exists: the frame handler is gone.
+    bool stopped = false;
+
     // Builds the engine on its root sprite and starts the configured first scene.
     explicit Engine(std::shared_ptr<EngineRoot> root);
     ~Engine() override;
@@ -259,6 +283,20 @@ public:
     void onFocus();
     void onFocusLost();
     void focusChanged(bool lost);
+    // The parts of the logic step and of the frame that the operations above run.
+    bool isOnScreen(const models::Actor& actor) const;
+    void actorPass(double elapsed);
+    void shakeStep();
+    // The scene switch's hand-over: deactivates the leave transition when asked, starts the
+    // enter transition, tears the scene down and loads sceneToEnter.
+    void handOver(bool deactivateLeave);
+    // What the input service contributes to each step (empty until it exists).
+    void inputStep();
+    void pollMouse();
+    void pollKeys();
+    bool controlPressed(const std::string& control) const;
+    bool controlReleased(const std::string& control) const;
+    void checkNativeEvents();
 
     // --- drawing, camera, zoom, shake, full screen, shaders ---
     void draw();
@@ -313,10 +351,23 @@ public:
     void removeLayer(const RegularLayerPtr& layer);
     void moveActorToLayer(const ActorPtr& actor, const LayerPtr& layer);
     void removeActorFromLayer(const ActorPtr& actor, const LayerPtr& layer);
+    // Counts one more interactive layer met back to front: bottom, middle and top follow.
+    void noteInteractiveLayer(const LayerPtr& layer, std::size_t& seen);
+    // Moves the actor to the next interactive layer behind (-1) or in front (+1), skipping
+    // background layers; stays when there is none.
+    void stepActorLayer(const ActorPtr& actor, int32_t direction);
 
     // --- collision dispatch, sound-finished notice, timed tasks ---
     void handleCollision(const ActorPtr& actor, const std::shared_ptr<models::actor::Collision>& collision);
     void soundFinished(int32_t channelNum);
+    static constexpr int32_t CHANNEL_COUNT = 32;
+    // The sound that channel n played (its currentClip), asked for by soundFinished; the sound
+    // channels install it. Null: no sound listeners are told.
+    std::function<lang::ObjectPtr(int32_t)> finishedClip;
+    // One dispatch of the scene collision listeners under [key1][key2]; swapped hands them the
+    // collision seen from the other side. False when there is no such list.
+    bool dispatchCollision(int32_t key1, int32_t key2, const std::shared_ptr<models::actor::Collision>& collision,
+                           bool swapped);
     void addTask(const behavior::TimedTaskPtr& task);
     void removeTask(const behavior::TimedTaskPtr& task);
 
@@ -332,6 +383,19 @@ public:
     void loadJoints();
     void loadDeferredActors();
     void initActorScripts();
+    std::shared_ptr<Engine> self();
+    // Unloads and loads atlases so that exactly the new scene's set is loaded.
+    void applyAtlases();
+    // Puts the placed actors of a layer at the indices their placements give.
+    void orderActorsInLayer(models::scene::Layer& layer);
+    // Neither the requested nor the first scene exists: no further frame runs.
+    void stopFrames(int32_t sceneID);
+    // The input service's start: input on, the three internal controls defined.
+    void beginInput();
+    // The 32 sound channels, made by the sound service.
+    void makeChannels();
+    // Fills the store from the game model's initial values (deep copies).
+    void fillGameAttributes();
     // parent: the owning actor, or null for the scene (the engine).
     static void initBehaviors(behavior::BehaviorManager& manager, const io::BehaviorValues& behaviorValues,
                               const std::shared_ptr<models::Actor>& parent, const std::shared_ptr<Engine>& game,
@@ -350,6 +414,8 @@ public:
     // --- actors and the pool ---
     ActorPtr createActor(const models::scene::ActorInstance& placement);
     ActorPtr createActorOfType(const ActorTypePtr& type, double x, double y, int32_t layerID);
+    // The scene-level created listeners of the actor's type, then of its group.
+    void fireCreated(const ActorPtr& actor);
     void removeActor(const ActorPtr& actor);
     void recycleActor(const ActorPtr& actor);
     ActorPtr getRecycledActorOfType(const ActorTypePtr& type, double x, double y, int32_t layerPosition);
@@ -362,12 +428,41 @@ public:
 
     // --- regions, terrain regions, joints, groups ---
     std::shared_ptr<models::actor::Group> getGroup(int32_t ID) const;
+    // ID -1000 stands for the actor's own group.
+    std::shared_ptr<models::actor::Group> getGroup(int32_t ID, const ActorPtr& actor) const;
     std::shared_ptr<models::actor::Group> getGroupByName(const std::string& name) const;
     int32_t nextJointID() const;
     void addJoint(b2Joint* joint);
+    // Angles in radians; positions, lengths and speeds in pixels unless marked.
+    b2DistanceJoint* createStickJoint(b2Body* one, b2Body* two, int32_t jointID = -1, bool collide = false,
+                                      float damping = 0, float frequency = 0);
+    b2DistanceJoint* createCustomStickJoint(b2Body* one, double x1, double y1, b2Body* two, double x2, double y2);
+    // pivot: pixels from the first body's origin; none is its centre of mass.
+    b2RevoluteJoint* createHingeJoint(b2Body* one, b2Body* two = nullptr, std::optional<b2Vec2> pivot = std::nullopt,
+                                      int32_t jointID = -1, bool collide = false, bool limit = false,
+                                      bool motor = false, float lower = 0, float upper = 0, float torque = 0,
+                                      float speed = 0);
+    b2WheelJoint* createSlidingJoint(b2Body* one, b2Body* two = nullptr, std::optional<b2Vec2> axis = std::nullopt,
+                                     int32_t jointID = -1, bool collide = false, bool limit = false, bool motor = false,
+                                     float lower = 0, float upper = 0, float force = 0, float speed = 0);
+    // Creates the joint in the world and files it under the id (the next free one for -1).
+    b2Joint* registerJoint(const b2JointDef& def, int32_t ID);
     b2Joint* getJoint(int32_t ID) const;
     void destroyJoint(b2Joint* joint);
     void addRegion(const std::shared_ptr<models::Region>& region);
+    std::shared_ptr<models::Region> makeRegion(double x, double y, const std::vector<std::shared_ptr<b2Shape>>& shapes,
+                                               std::optional<models::scene::SimpleBounds> bounds);
+    std::shared_ptr<models::Terrain> makeTerrain(double x, double y, const std::vector<std::shared_ptr<b2Shape>>& shapes,
+                                                 int32_t groupID, int32_t fillColor);
+    std::shared_ptr<models::Region> createRegion(double x, double y, const std::shared_ptr<b2Shape>& shape,
+                                                 bool offset = false);
+    std::shared_ptr<models::Region> createBoxRegion(double x, double y, double width, double height);
+    std::shared_ptr<models::Region> createCircularRegion(double x, double y, double radius);
+    std::shared_ptr<models::Terrain> createTerrainRegion(double x, double y, const std::shared_ptr<b2Shape>& shape,
+                                                         bool offset = false, int32_t groupID = 1);
+    std::shared_ptr<models::Terrain> createBoxTerrainRegion(double x, double y, double width, double height,
+                                                            int32_t groupID = 1);
+    std::shared_ptr<models::Terrain> createCircularTerrainRegion(double x, double y, double radius, int32_t groupID = 1);
     void removeRegion(int32_t ID);
     std::shared_ptr<models::Region> getRegion(int32_t ID) const;
     std::vector<std::shared_ptr<models::Region>> getRegions(bool alsoTerrain = false) const;

@@ -11,6 +11,9 @@ namespace platform::display {
 inline constexpr const char* ADDED_TO_STAGE = "addedToStage";
 inline constexpr const char* REMOVED_FROM_STAGE = "removedFromStage";
 inline constexpr const char* ENTER_FRAME = "enterFrame";
+// Sent to the stage: the application gained or lost the input focus, the window changed size.
+inline constexpr const char* ACTIVATE = "activate";
+inline constexpr const char* DEACTIVATE = "deactivate";
 inline constexpr const char* RESIZE = "resize";
 // Input, sent by the application layer (TouchEvent, MouseEvent, KeyboardEvent).
 inline constexpr const char* TOUCH_BEGIN = "touchBegin";

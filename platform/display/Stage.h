@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace platform::display {
 
@@ -19,6 +20,10 @@ public:
     double frameRate;
     // The background, 0xRRGGBB.
     uint32_t color;
+    // How the stage's own content sits in the window: "TL" is top-left, and "noScale" leaves all
+    // scaling to the content (the game's root sprite fits itself).
+    std::string align = "";
+    std::string scaleMode = "showAll";
 
     // Where the mouse was last seen, stage pixels.
     double mouseX = 0;

@@ -144,7 +144,9 @@ TEST_F(StartUp, MarksPreloadLinesUnderTheChosenAssetFolder)
     EXPECT_EQ(library->preloadIds().size(), 2u);
 }
 
-TEST_F(StartUp, RunsHeadlessToTheEndOfPreloadingAndWritesTheScreenshot)
+// The asset folder holds no game data: the engine is made after preloading, cannot open the
+// game's data, and the error ends the program (main prints it and returns -1).
+TEST_F(StartUp, RunsHeadlessToTheEndOfPreloadingAndStopsWithAnErrorWithoutGameData)
 {
     const auto shot = folder / "shot.png";
     ApplicationMain::options.frames = 30;
@@ -155,16 +157,21 @@ TEST_F(StartUp, RunsHeadlessToTheEndOfPreloadingAndWritesTheScreenshot)
     ::unsetenv("SDL_IOS_ORIENTATIONS");
 
     testing::internal::CaptureStdout();
-    const int result = ApplicationMain::main();
+    std::string error;
+    int result = 0;
+    try {
+        result = ApplicationMain::main();
+    } catch (const std::exception& failure) {
+        error = failure.what();
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(error.find("Could not load game"), std::string::npos);
     ASSERT_NE(ApplicationMain::app, nullptr);
     ASSERT_NE(ApplicationMain::app->window(), nullptr);
     EXPECT_EQ(ApplicationMain::app->window()->attributes().frameRate, 65);
     EXPECT_TRUE(ApplicationMain::app->window()->fullscreen());
     EXPECT_EQ(ApplicationMain::app->meta.front(), (std::pair<std::string, std::string>{"build", "17"}));
     EXPECT_EQ(ApplicationMain::shutdown(result), 0);
-    const std::string out = testing::internal::GetCapturedStdout();
-
-    EXPECT_NE(out.find("the engine is not built yet"), std::string::npos);
     EXPECT_STREQ(std::getenv("SDL_IOS_ORIENTATIONS"), "Portrait PortraitUpsideDown");
     // The audio session turned to mixing ambient sound before the configuration was read.
     auto* session = dynamic_cast<platform::audio::desktop::DesktopAudioSession*>(
@@ -174,25 +181,10 @@ TEST_F(StartUp, RunsHeadlessToTheEndOfPreloadingAndWritesTheScreenshot)
     EXPECT_EQ(session->calls().front(), "setCategory ambient 1");
 
     EXPECT_TRUE(zorvane::Engine::isIPhoneX);
-    EXPECT_EQ(zorvane::Engine::IMG_BASE, "3x");
+    EXPECT_EQ(zorvane::Engine::IMG_BASE, ""); // the shutdown resets the engine classes too
     EXPECT_EQ(app::Universal::logicalHeight, 0); // statics put back by the shutdown
+    (void)out;
 
-    std::ifstream png(shot, std::ios::binary);
-    std::string header(24, '\0');
-    png.read(header.data(), 24);
-    EXPECT_EQ(header.substr(1, 3), "PNG");
-    const auto be32 = [&](int at) {
-        return (static_cast<unsigned char>(header[at]) << 24) | (static_cast<unsigned char>(header[at + 1]) << 16) |
-               (static_cast<unsigned char>(header[at + 2]) << 8) | static_cast<unsigned char>(header[at + 3]);
-    };
-    EXPECT_EQ(be32(16), 1125);
-    EXPECT_EQ(be32(20), 2436);
-    EXPECT_FALSE(std::filesystem::exists(folder / "shot.png.part"));
-    // The loading screen draws nothing: the stage's opaque black shows.
-    const auto picture = platform::image::loadImageFile(shot.string());
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->getPixel32(0, 0), 0xFF000000u);
-    EXPECT_EQ(picture->getPixel32(562, 1218), 0xFF000000u);
     zorvane::Engine::isIPhoneX = false;
 }
 
@@ -269,7 +261,11 @@ TEST_F(StartUp, ARestartCallsTheReloadListenersFirstThenResetsAndRefitsTheScreen
     EXPECT_EQ(app::Universal::logicalHeight, 569);
     EXPECT_EQ(zorvane::Engine::IMG_BASE, "2x");
     EXPECT_DOUBLE_EQ(zorvane::Engine::screenScaleX, 1.171875);
-    EXPECT_NE(out.find("the engine is not built yet"), std::string::npos);
+    EXPECT_EQ(ApplicationMain::universal->name, "Root");
+    // Asked for while the assets still load: no engine to reset, and none made before the
+    // loading screen completes.
+    EXPECT_EQ(zorvane::Engine::engine, nullptr);
+    (void)out;
 }
 
 TEST_F(StartUp, InReleaseModeTracesOnlyWhileTheConfigurationLoads)

@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (tools::builder::checkGame(game)) std::abort(); // the reader let through what the check refuses
     (void)tools::builder::gameFile(game);
     (void)tools::builder::resourceFile(game);
+    (void)tools::builder::behaviorFile(game);
     for (const tools::builder::Scene& scene : game.scenes) {
         (void)tools::builder::sceneFile(scene);
         (void)tools::builder::tileLayerFile(scene);

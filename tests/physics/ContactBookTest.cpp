@@ -55,13 +55,13 @@ protected:
 TEST_F(ContactBookTest, FilesATouchingContactInBothOwnersUnderOneFreshKeyAndRemovesItAtItsEnd) {
     b2Body* floor = groundBody();
     b2Body* box = makeBox(world, &crate, {0.0f, 4.0f}, {0.5f, 0.5f});
-    const int firstKey = ContactBook::KEY_LOCK;
+    const int firstKey = static_cast<int>(ContactBook::KEY_LOCK);
     stepWorld(world, 5);
     ASSERT_EQ(crate.tables.contactCount, 1);
     ASSERT_EQ(ground.tables.contactCount, 1);
     EXPECT_EQ(crate.tables.contacts.begin()->first, firstKey);
     EXPECT_EQ(ground.tables.contacts.begin()->first, firstKey);
-    EXPECT_EQ(ContactBook::KEY_LOCK, firstKey + 1);
+    EXPECT_EQ(static_cast<int>(ContactBook::KEY_LOCK), firstKey + 1);
 
     world.destroyBody(box);
     EXPECT_EQ(ground.tables.contactCount, 0);
@@ -215,6 +215,26 @@ TEST_F(ContactBookTest, RefusesToChangeBodiesAndFixturesFromInsideAContactCallba
     EXPECT_TRUE(traces.contains("destroyFixture refused: the world is stepping"));
     EXPECT_TRUE(traces.contains("step refused: the world is stepping"));
     world.box2d().SetContactListener(const_cast<ContactBook*>(&world.contactBook()));
+}
+
+TEST_F(ContactBookTest, KeysWrapAroundAfterTheLargestUnsignedNumber) {
+    ContactBook::KEY_LOCK = 0xFFFFFFFFu;
+    groundBody();
+    makeBox(world, &crate, {0.0f, 4.0f}, {0.5f, 0.5f});
+    stepWorld(world, 5);
+    ASSERT_EQ(crate.tables.contactCount, 1);
+    EXPECT_EQ(crate.tables.contacts.begin()->first, -1);
+    EXPECT_EQ(ContactBook::KEY_LOCK, 0u);
+}
+
+TEST_F(ContactBookTest, ARegionTouchingAFixtureWithoutOwnerFilesNothing) {
+    OwnerDouble region(OwnerKind::Region);
+    makeBox(world, &region, {0.0f, 4.0f}, {2.0f, 2.0f}, b2_staticBody, REGION_ID, true);
+    makeBox(world, nullptr, {0.0f, 4.0f}, {0.5f, 0.5f});
+    stepWorld(world, 2);
+    EXPECT_EQ(region.tables.contactCount, 0);
+    EXPECT_TRUE(region.tables.contacts.empty());
+    EXPECT_TRUE(region.entered.empty());
 }
 
 } // namespace

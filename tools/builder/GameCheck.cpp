@@ -5,6 +5,9 @@
 #include <initializer_list>
 #include <limits>
 
+#include "tools/builder/TypedList.h"
+#include "zorvane/lang/ValueMap.h"
+
 namespace tools::builder {
 
 namespace {
@@ -69,6 +72,26 @@ std::vector<int32_t> idsOf(const std::vector<T>& items, int32_t T::*key = &T::id
     return ids;
 }
 
+// Whether every number in the value, however deep in lists and maps, is finite.
+bool finiteValue(const Value& value, int depth = 0)
+{
+    if (depth > 64) return true; // deeper values are not written as they are anyway
+    if (value.isDouble()) return std::isfinite(value.asDouble());
+    if (auto list = value.list()) return std::all_of(list->begin(), list->end(), [&](const Value& v) { return finiteValue(v, depth + 1); });
+    if (auto map = value.map()) return std::all_of(map->begin(), map->end(), [&](const auto& e) { return finiteValue(e.second, depth + 1); });
+    if (auto typed = value.as<TypedList>()) return std::all_of(typed->items.begin(), typed->items.end(), [&](const Value& v) { return finiteValue(v, depth + 1); });
+    return true;
+}
+
+void checkSnippets(const std::string& where, const std::vector<Snippet>& snippets, Faults& faults)
+{
+    for (const Snippet& s : snippets) {
+        for (const Property& p : s.properties) {
+            if (!finiteValue(p.value)) faults.add(where + " behaviour " + std::to_string(s.id), "a value is not a finite number");
+        }
+    }
+}
+
 void checkGameIds(const Game& game, Faults& faults)
 {
     faults.unique("", "resource", resourceIds(game));
@@ -80,7 +103,13 @@ void checkGameIds(const Game& game, Faults& faults)
     for (const auto& [name, value] : game.gameAttributes) {
         if (std::find(names.begin(), names.end(), name) != names.end()) faults.add("duplicate attribute \"" + name + "\"");
         names.push_back(name);
-        if (value.isDouble()) faults.finite("attribute \"" + name + "\"", "the value", {value.asDouble()});
+        if (!finiteValue(value)) faults.add("attribute \"" + name + "\": the value is not a finite number");
+    }
+    faults.unique("", "behaviour", idsOf(game.behaviors));
+    for (const BehaviorDef& b : game.behaviors) {
+        for (const AttributeDef& a : b.attributes) {
+            if (!finiteValue(a.defaultValue)) faults.add("behaviour " + std::to_string(b.id) + " field \"" + a.name + "\": the default is not a finite number");
+        }
     }
 }
 
@@ -111,8 +140,12 @@ void checkResources(const Game& game, Faults& faults)
     for (const ActorType& t : game.actorTypes) {
         faults.finite("actor type " + std::to_string(t.id), "a physics setting",
                       {t.angularDamping, t.linearDamping, t.friction, t.restitution, t.mass, t.inertia});
+        checkSnippets("actor type " + std::to_string(t.id), t.snippets, faults);
     }
-    for (const Sound& s : game.sounds) faults.finite("sound " + std::to_string(s.id), "the tone", {s.frequency});
+    for (const Sound& s : game.sounds) {
+        faults.finite("sound " + std::to_string(s.id), "the tone", {s.frequency, s.sweepTo});
+        for (double note : s.notes) faults.finite("sound " + std::to_string(s.id), "a note", {note});
+    }
     for (const Background& b : game.backgrounds) {
         faults.finite("background " + std::to_string(b.id), "a parallax factor or velocity",
                       {b.xParallaxFactor, b.yParallaxFactor, b.xVelocity, b.yVelocity});
@@ -149,7 +182,9 @@ void checkScene(const Scene& s, Faults& faults)
     }
     for (const ActorInstance& a : s.actors) {
         faults.finite(where + " actor " + std::to_string(a.aid), "the angle or scale", {a.angle, a.scaleX, a.scaleY});
+        checkSnippets(where + " actor " + std::to_string(a.aid), a.snippets, faults);
     }
+    checkSnippets(where, s.snippets, faults);
     for (const Joint& j : s.joints) {
         faults.finite(where + " joint " + std::to_string(j.id), "a joint setting",
                       {j.damping, j.frequency, j.lower, j.upper, j.torque, j.force, j.speed, j.x, j.y});

@@ -10,6 +10,7 @@
 #include "zorvane/io/mbs/shape/MbsPolygon.h"
 #include "zorvane/io/mbs/snippet/MbsAttribute.h"
 #include "zorvane/io/mbs/snippet/MbsMapElement.h"
+#include "tools/builder/TypedList.h"
 #include "zorvane/lang/ValueMap.h"
 
 namespace tools::builder {
@@ -51,6 +52,34 @@ void writeMap(mbs::io::MbsIO& data, int32_t slot, const zorvane::lang::ValueMap&
     MbsDynamicHelper::writeListSlot(data, slot, block);
 }
 
+template <class List, class Write>
+void writeTypedItems(mbs::io::MbsIO& data, int32_t slot, const TypedList& typed, Write write)
+{
+    List list(data);
+    const int32_t block = list.allocateNew(lengthOf(typed.items.size()));
+    for (const Value& item : typed.items) write(list, item);
+    MbsDynamicHelper::writeListSlot(data, slot, block);
+}
+
+void writeTypedList(mbs::io::MbsIO& data, int32_t slot, const TypedList& typed)
+{
+    using Kind = TypedList::Kind;
+    switch (typed.kind) {
+    case Kind::Int:
+        writeTypedItems<mbs::io::MbsIntList>(data, slot, typed, [](auto& list, const Value& v) { list.writeInt(v.asInt()); });
+        return;
+    case Kind::Float:
+        writeTypedItems<mbs::io::MbsFloatList>(data, slot, typed, [](auto& list, const Value& v) { list.writeFloat(v.asDouble()); });
+        return;
+    case Kind::Bool:
+        writeTypedItems<mbs::io::MbsBoolList>(data, slot, typed, [](auto& list, const Value& v) { list.writeBool(v.asBool()); });
+        return;
+    case Kind::Text:
+        writeTypedItems<mbs::io::MbsStringList>(data, slot, typed, [](auto& list, const Value& v) { list.writeString(v.toString()); });
+        return;
+    }
+}
+
 } // namespace
 
 void writeValueSlot(mbs::io::MbsIO& data, int32_t slot, const Value& value)
@@ -63,6 +92,13 @@ void writeValueSlot(mbs::io::MbsIO& data, int32_t slot, const Value& value)
     case Kind::String: MbsDynamicHelper::writeDynamic(data, slot, value.string()); return;
     case Kind::List: writeList(data, slot, *value.list()); return;
     case Kind::Map: writeMap(data, slot, *value.map()); return;
+    case Kind::Object:
+        if (auto typed = value.as<TypedList>()) {
+            writeTypedList(data, slot, *typed);
+            return;
+        }
+        MbsDynamicHelper::writeDynamic(data, slot, mbs::io::MbsDynamic{});
+        return;
     default: MbsDynamicHelper::writeDynamic(data, slot, mbs::io::MbsDynamic{}); return;
     }
 }

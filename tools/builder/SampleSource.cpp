@@ -5,9 +5,11 @@
 #include <map>
 #include <sstream>
 
+#include "tools/builder/BehaviorSource.h"
 #include "tools/builder/GameCheck.h"
 #include "tools/builder/Pictures.h"
 #include "tools/builder/SourceLine.h"
+#include "tools/builder/SourceValue.h"
 
 namespace tools::builder {
 
@@ -30,16 +32,46 @@ void readResource(const Game& game, Resource& r, const Line& line)
     r.atlasID = intOption(line, "atlas", 0);
 }
 
-Value attributeValue(const std::string& type, const std::string& text)
+// An initial game attribute: `attribute <name> <kind> <value>`.
+std::pair<std::string, Value> gameAttribute(const Line& line)
 {
-    if (type == "int") return Value(integer(text, "int"));
-    if (type == "number") return Value(real(text, "number"));
-    if (type == "bool") return Value(text == "true");
-    if (type == "text") return Value(text);
-    throw SourceError("unknown attribute type \"" + type + "\" (int, number, bool or text)");
+    const std::string& name = line.word(1, "name");
+    const std::string& kind = line.word(2, "type");
+    const std::string& text = line.word(3, "value");
+    if (line.words.size() > 4) throw SourceError("unexpected \"" + line.words[4] + "\" (a text with spaces goes in quotes)");
+    if (kind == "int") return {name, Value(integer(text, "int"))};
+    if (kind == "number") return {name, Value(real(text, "number"))};
+    if (kind == "bool") {
+        if (text != "true" && text != "false") throw SourceError("bad bool \"" + text + "\" (true or false)");
+        return {name, Value(text == "true")};
+    }
+    if (kind == "text") return {name, Value(text)};
+    if (kind == "list" || kind == "map") {
+        Value value = literal(text, kind);
+        if (kind == "list" ? !value.isList() : !value.isMap()) throw SourceError("a " + kind + " attribute is written " + (kind == "list" ? "[ ... ]" : "{ ... }"));
+        return {name, value};
+    }
+    throw SourceError("unknown attribute type \"" + kind + "\" (int, number, bool, text, list or map)");
 }
 
-void readAnimation(Game& game, const Line& line)
+// How a sprite's animations are drawn unless an animation says otherwise.
+struct Look {
+    std::string look = "panel";
+    std::string label;
+    std::optional<uint32_t> ink;
+};
+
+Look lookOf(const Line& line, const Look& fallback)
+{
+    Look look;
+    look.look = choiceOption(line, "look", artLooks(), fallback.look);
+    look.label = textOption(line, "label", fallback.label);
+    look.ink = fallback.ink;
+    if (line.option("ink")) look.ink = colourOption(line, "ink", 0);
+    return look;
+}
+
+void readAnimation(Game& game, const Line& line, const Look& spriteLook)
 {
     Sprite& sprite = byId(game.sprites, integer(line.word(1, "sprite"), "sprite"), "sprite");
     Animation a;
@@ -63,6 +95,10 @@ void readAnimation(Game& game, const Line& line)
     if (const std::string* origin = line.option("origin")) std::tie(a.originX, a.originY) = pairOf(*origin, ',', "origin");
     else std::tie(a.originX, a.originY) = std::pair{w / 2, h / 2};
     a.colour = colourOption(line, "colour", a.colour);
+    const Look look = lookOf(line, spriteLook);
+    a.look = look.look;
+    a.label = look.label;
+    a.ink = look.ink;
     sprite.animations.push_back(std::move(a));
 }
 
@@ -80,6 +116,8 @@ void readAnimShape(Game& game, const Line& line, bool circle)
     shape.sensor = flag(line, "sensor", false);
     shape.friction = realOption(line, "friction", 0);
     shape.restitution = realOption(line, "restitution", 0);
+    // -1000: the shape collides as its actor's group (a shape of group -1 collides with nothing).
+    shape.groupID = intOption(line, "group", -1000);
     animation.shapes.push_back(std::move(shape));
 }
 
@@ -105,11 +143,37 @@ void readActorType(Game& game, const Line& line)
     t.mass = realOption(line, "mass", 0);
     t.linearDamping = realOption(line, "linear-damping", 0);
     t.angularDamping = realOption(line, "angular-damping", 0);
+    t.pausable = flag(line, "pausable", true);
     t.isStatic = t.bodyType == 0;
     game.actorTypes.push_back(std::move(t));
 }
 
-void readGameLine(Game& game, const Line& line)
+// The game text being read, with what spans lines: sprite looks, the values given so far.
+struct GameReader {
+    Game& game;
+    SourceLog log{};
+    std::map<int32_t, Look> spriteLooks{};
+
+    void line(const Line& line);
+    void sound(const Line& line);
+};
+
+void GameReader::sound(const Line& line)
+{
+    Sound s;
+    readResource(game, s, line);
+    s.frequency = realOption(line, "tone", s.frequency);
+    s.milliseconds = intOption(line, "ms", s.milliseconds);
+    s.stream = flag(line, "stream", false);
+    s.loop = flag(line, "loop", false);
+    s.volume = intOption(line, "volume", s.volume);
+    s.wave = choiceOption(line, "wave", {"sine", "square", "triangle", "saw", "noise"}, s.wave);
+    if (const std::string* notes = line.option("notes")) s.notes = reals(*notes, "note");
+    s.sweepTo = realOption(line, "to", s.sweepTo);
+    game.sounds.push_back(std::move(s));
+}
+
+void GameReader::line(const Line& line)
 {
     const std::string& kind = line.words[0];
     if (kind == "atlas") {
@@ -158,9 +222,10 @@ void readGameLine(Game& game, const Line& line)
         Sprite s;
         readResource(game, s, line);
         s.defaultAnimation = intOption(line, "default", 0);
+        spriteLooks[s.id] = lookOf(line, {});
         game.sprites.push_back(std::move(s));
     } else if (kind == "animation") {
-        readAnimation(game, line);
+        readAnimation(game, line, spriteLooks[integer(line.word(1, "sprite"), "sprite")]);
     } else if (kind == "box" || kind == "circle") {
         readAnimShape(game, line, kind == "circle");
     } else if (kind == "actortype") {
@@ -172,25 +237,36 @@ void readGameLine(Game& game, const Line& line)
         f.colour = colourOption(line, "colour", f.colour);
         game.fonts.push_back(std::move(f));
     } else if (kind == "sound") {
-        Sound s;
-        readResource(game, s, line);
-        s.frequency = realOption(line, "tone", s.frequency);
-        s.milliseconds = intOption(line, "ms", s.milliseconds);
-        s.stream = flag(line, "stream", false);
-        s.loop = flag(line, "loop", false);
-        s.volume = intOption(line, "volume", s.volume);
-        game.sounds.push_back(std::move(s));
+        sound(line);
     } else if (kind == "background") {
         Background b;
         readResource(game, b, line);
         if (const std::string* size = line.option("size")) std::tie(b.width, b.height) = pairOf(*size, 'x', "size");
         b.colour = colourOption(line, "colour", b.colour);
+        b.repeats = flag(line, "repeats", false);
+        if (const std::string* velocity = line.option("velocity")) {
+            const Point v = pointOf(*velocity, "velocity");
+            b.xVelocity = v.x;
+            b.yVelocity = v.y;
+        }
+        if (const std::string* parallax = line.option("parallax")) {
+            const Point p = pointOf(*parallax, "parallax");
+            b.xParallaxFactor = p.x;
+            b.yParallaxFactor = p.y;
+        }
         game.backgrounds.push_back(std::move(b));
     } else if (kind == "attribute") {
         const std::string& name = line.word(1, "name");
         const bool taken = std::any_of(game.gameAttributes.begin(), game.gameAttributes.end(), [&](const auto& a) { return a.first == name; });
         if (taken) throw SourceError("duplicate attribute \"" + name + "\"");
-        game.gameAttributes.emplace_back(name, attributeValue(line.word(2, "type"), line.word(3, "value")));
+        game.gameAttributes.push_back(gameAttribute(line));
+    } else if (kind == "behavior") {
+        readBehaviorDef(game, line);
+    } else if (kind == "field") {
+        readFieldDef(game, line, log);
+    } else if (kind == "attach") {
+        ActorType& type = byId(game.actorTypes, integer(line.word(1, "actor type"), "actor type"), "actor type");
+        attach(game, {"actor type " + std::to_string(type.id), "actor", &type.snippets, &type.eventSnippetID, true}, line, log);
     } else {
         throw SourceError("unknown entry \"" + kind + "\"");
     }
@@ -207,12 +283,19 @@ std::optional<std::string> readText(const fs::path& path)
 
 } // namespace
 
-bool readGameSource(Game& game, const std::string& text, const std::string& file, std::string& error)
+bool readGameSource(Game& game, const std::string& text, const std::string& file, std::string& error,
+                    std::vector<SceneReference>* sceneReferences)
 {
-    return readLines(text, file, error, [&](const std::string& raw) {
-        const Line line = split(raw);
-        if (!line.words.empty()) readGameLine(game, line);
-    });
+    GameReader reader{game};
+    reader.log.file = file;
+    const bool ok = readEntries(
+        text, file, error, [](const std::string&) { return LineUse::Entry; },
+        [&](const Line& line, int number) {
+            reader.log.line = number;
+            reader.line(line);
+        });
+    if (ok) keepSceneReferences(reader.log, sceneReferences);
+    return ok;
 }
 
 std::optional<Game> readSampleSources(const fs::path& folder, std::string& error)
@@ -224,7 +307,8 @@ std::optional<Game> readSampleSources(const fs::path& folder, std::string& error
         error = gamePath.string() + ": cannot be read";
         return std::nullopt;
     }
-    if (!readGameSource(game, *gameText, gamePath.string(), error)) return std::nullopt;
+    std::vector<SceneReference> sceneReferences;
+    if (!readGameSource(game, *gameText, gamePath.string(), error, &sceneReferences)) return std::nullopt;
 
     std::vector<fs::path> scenes;
     std::error_code listError;
@@ -239,7 +323,13 @@ std::optional<Game> readSampleSources(const fs::path& folder, std::string& error
             error = path.string() + ": cannot be read";
             return std::nullopt;
         }
-        if (!readSceneSource(game, *text, path.string(), error)) return std::nullopt;
+        if (!readSceneSource(game, *text, path.string(), error, &sceneReferences)) return std::nullopt;
+    }
+    for (const SceneReference& r : sceneReferences) {
+        if (std::none_of(game.scenes.begin(), game.scenes.end(), [&](const Scene& s) { return s.id == r.scene; })) {
+            error = r.file + ":" + std::to_string(r.line) + ": no scene " + std::to_string(r.scene);
+            return std::nullopt;
+        }
     }
     return game;
 }

@@ -6,8 +6,8 @@
 
 #include "tools/builder/GameDescription.h"
 
-// A sound's sine tone as an Ogg Vorbis file: mono, 22050 Hz, with short fades so it does not
-// click. The same sound gives the same bytes on every run (the stream serial is fixed).
+// A sound's generated tone (ToneWave.h) as an Ogg Vorbis file: mono, 22050 Hz. The same sound
+// gives the same bytes on every run (the stream serial is fixed).
 namespace tools::builder {
 
 // Tones longer than `maxMs` are refused: a minute is plenty for the sample pack's placeholders and

@@ -54,6 +54,8 @@ public:
     void registerListener(const event::EventPtr& list, const lang::Value& callback);
     // Takes every recorded callback off its list; called when the actor dies or is recycled.
     void removeAllListeners();
+    // Forgets the records without touching the lists.
+    void forgetListeners() { records.clear(); }
     const event::ListenerRecords& listenerRecords() const { return records; }
 
     // Forwards to the behaviour manager; without one they answer none / false.

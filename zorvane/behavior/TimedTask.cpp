@@ -2,8 +2,10 @@
 
 #include "zorvane/behavior/Script.h"
 #include "zorvane/lang/ClassRegistry.h"
+#include "zorvane/lang/Trace.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace zorvane::behavior {
 
@@ -39,7 +41,16 @@ void runTaskPass(std::vector<TimedTaskPtr>& tasks, int32_t step)
     std::size_t i = 0;
     while (i < tasks.size()) {
         TimedTaskPtr task = tasks[i];
-        if (!task->done) task->update(step);
+        if (!task->done) {
+            try {
+                task->update(step);
+            } catch (const std::exception& error) {
+                // Traced like a failing listener; the task counts as done, or it would fail
+                // again in every step.
+                lang::traceException(error.what());
+                task->done = true;
+            }
+        }
         if (!task->done) {
             ++i;
             continue;

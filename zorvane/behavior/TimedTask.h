@@ -40,7 +40,8 @@ private:
 };
 
 // The engine's task pass of one logic step: updates every task that is not done with `step`
-// and drops the done ones. Tasks appended by a callback during the pass run in it too.
+// and drops the done ones. Tasks appended by a callback during the pass run in it too. A task
+// whose callback throws is traced and counts as done; the pass goes on.
 void runTaskPass(std::vector<TimedTaskPtr>& tasks, int32_t step);
 // Drops every task bound to the actor (the actor is being recycled).
 void removeTasksOf(std::vector<TimedTaskPtr>& tasks, const ScriptActor& actor);

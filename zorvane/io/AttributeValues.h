@@ -1,7 +1,10 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "mbs/io/MbsDynamic.h"
 #include "mbs/io/MbsListBase.h"
@@ -15,8 +18,50 @@
 
 namespace zorvane::io {
 
-// Behaviour placements keyed by the decimal text of the behaviour id.
-using BehaviorValues = std::map<std::string, std::shared_ptr<behavior::BehaviorInstance>>;
+// Behaviour placements keyed by the decimal text of the behaviour id, in the order the data
+// lists them: behaviours start in that order, and game logic relies on it (one scene
+// behaviour's init prepares what the next one reads). A key written again keeps its place.
+class BehaviorValues {
+public:
+    using InstancePtr = std::shared_ptr<behavior::BehaviorInstance>;
+    using Entry = std::pair<std::string, InstancePtr>;
+
+    InstancePtr& operator[](const std::string& key)
+    {
+        for (Entry& entry : entries)
+            if (entry.first == key) return entry.second;
+        return entries.emplace_back(key, nullptr).second;
+    }
+    // Throws std::out_of_range for a missing key, like a map.
+    const InstancePtr& at(const std::string& key) const
+    {
+        for (const Entry& entry : entries)
+            if (entry.first == key) return entry.second;
+        throw std::out_of_range("no behaviour " + key);
+    }
+    std::vector<Entry>::const_iterator find(const std::string& key) const
+    {
+        auto it = entries.begin();
+        while (it != entries.end() && it->first != key) ++it;
+        return it;
+    }
+    std::size_t count(const std::string& key) const
+    {
+        for (const Entry& entry : entries)
+            if (entry.first == key) return 1;
+        return 0;
+    }
+    std::size_t size() const { return entries.size(); }
+    bool empty() const { return entries.empty(); }
+    void clear() { entries.clear(); }
+    std::vector<Entry>::const_iterator begin() const { return entries.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries.end(); }
+    std::vector<Entry>::iterator begin() { return entries.begin(); }
+    std::vector<Entry>::iterator end() { return entries.end(); }
+
+private:
+    std::vector<Entry> entries;
+};
 
 // Reads behaviour placements and attribute values of every kind out of the data files.
 // Values become engine values at once: the data file's reader may go away afterwards.

@@ -16,6 +16,10 @@
 #include "zorvane/models/collision/Mask.h"
 #include "zorvane/models/collision/MaskOwner.h"
 #include "zorvane/models/collision/Masklist.h"
+#include "zorvane/models/actor/Collision.h"
+#include "zorvane/behavior/Behavior.h"
+#include "platform/image/PixelImage.h"
+#include "zorvane/utils/motion/Easing.h"
 
 #include <box2d/box2d.h>
 
@@ -28,6 +32,9 @@
 
 namespace zorvane {
 class Engine;
+}
+namespace physics {
+class World;
 }
 namespace zorvane::graphics {
 class BitmapAnimation;
@@ -90,6 +97,9 @@ public:
         bool autoScale = true;
         bool ignoreGravity = false;
         int32_t physicsMode = NORMAL_PHYSICS;
+        // Set by the region and terrain constructors: the kind decides the body's flags.
+        bool isRegion = false;
+        bool isTerrainRegion = false;
     };
 
     // Builds the actor; regions and terrain regions call it from their own constructors.
@@ -187,8 +197,12 @@ public:
 
     // --- statics ---
     static constexpr int32_t GROUP_OFFSET = 1000000;
+    // The ID of the scene terrain actor of the simple mode (tiles and outlines).
+    static constexpr int32_t TERRAIN_ACTOR_ID = 100000000;
     static actor::AnimationPtr recycledAnimation;
     static std::weak_ptr<Actor> lastCollided;
+    // Reused to read every contact's points; one thread only.
+    static b2WorldManifold manifold;
     static void resetStatics();
 
     // --- the `shape` property ---
@@ -201,9 +215,15 @@ public:
     void initFromBody(physics::BodyDef bodyDef);
     b2Body* getBody() const { return body; }
     void update(double elapsed);
+    // The engine while it lives; null for an actor made without one.
+    std::shared_ptr<Engine> getEngine() const { return engine.lock(); }
+    // The physics world the body lives in; null without an engine or outside physics mode.
+    physics::World* physicsWorld() const;
+    std::shared_ptr<Actor> self() { return std::dynamic_pointer_cast<Actor>(shared_from_this()); }
 
     // --- animations ---
     void addAnim(const actor::AnimationPtr& animation);
+    void addAnimation(const std::string& name, const std::shared_ptr<graphics::BitmapAnimation>& player);
     void switchAnimation(const std::string& name, bool force = false);
     void setAnimation(const std::string& name);
     std::string getAnimation() const { return currAnimationName; }
@@ -215,6 +235,7 @@ public:
     bool isAnimationPlaying() const;
     void setOriginPoint(int32_t x, int32_t y);
     void updateChildrenPositions();
+    void reloadAnimationGraphics(int32_t animID);
 
     // --- life cycle ---
     void initScripts();
@@ -222,10 +243,11 @@ public:
     void die();
     bool isDying() const { return dying; }
     bool isAlive() const override;
-    void destroy();
+    virtual void destroy();
     void cancelTweens();
     void removeAttachedImages();
     void killSelfAfterLeavingScreen() { killLeaveScreen = true; }
+    std::shared_ptr<Actor> getLastCollidedActor() const { return lastCollided.lock(); }
     std::string toString() const;
 
     // --- update step ---
@@ -236,6 +258,52 @@ public:
     bool isInScene() const;
     void updateDrawingMatrix(bool force = false);
     void resetReal(double x, double y);
+    // colX, colY from realX, realY.
+    void refreshCollisionCorner();
+
+    // --- contacts and collision records ---
+    void addContact(b2Contact* contact, int key);
+    void removeContact(int key) { ContactTables::removeContact(key); }
+    void addRegionContact(b2Contact* contact, int key);
+    void removeRegionContact(int key);
+    void handleCollisions();
+    std::shared_ptr<actor::Collision> addCollision(const std::shared_ptr<actor::Collision>& collision);
+    int32_t alreadyCollided(const actor::Collision& collision) const;
+    void disposeRemovedCollisionInfo();
+    void clearCollisionInfoList();
+    void clearCollidedList();
+    // Ends every contact of the body through the world's contact listener, as the library would.
+    void endAllContacts();
+
+    // --- simple-mode motion and collision tests ---
+    void moveActorBy(double dx, double dy, bool noCollision = true, bool sweep = false);
+    void moveActorTo(double x, double y, bool noCollision = true, bool sweep = false);
+    void moveActorTowards(double x, double y, double distance, bool noCollision = true, bool sweep = false);
+    std::shared_ptr<Actor> collide(int32_t groupID, double x, double y);
+    void collideInto(int32_t groupID, double x, double y, std::vector<std::shared_ptr<Actor>>& list);
+    std::shared_ptr<Actor> collideTypes(const std::vector<int>& groupIDs, double x, double y);
+    std::shared_ptr<Actor> collideWith(const std::shared_ptr<Actor>& other, double x, double y);
+    std::shared_ptr<actor::Collision> getAllCollisionInfo(double dx, double dy);
+    void fillCollisionInfo(actor::Collision& collision, const std::shared_ptr<Actor>& other, double dx, double dy);
+    void handleCollisionsSimple();
+    double adjustByWidth(bool rightSide) const;
+    double adjustByHeight(bool bottomSide) const;
+    void moveCollideX(const std::shared_ptr<actor::Collision>& collision, double value) { (void)collision, (void)value; }
+    void moveCollideY(const std::shared_ptr<actor::Collision>& collision, double value) { (void)collision, (void)value; }
+    // The actors hit on the current axis of the current move.
+    std::vector<std::shared_ptr<Actor>> collidedActors;
+
+    // --- body scaling and shapes added by script ---
+    void scaleBody(double scaleX, double scaleY);
+    void updateBodyScale();
+    void addRectangularShape(double x, double y, double width, double height);
+    void addCircularShape(double x, double y, double radius);
+    void addVertex(std::vector<b2Vec2>& vertices, double x, double y) const;
+    void addPolygonalShape(const std::vector<b2Vec2>& vertices);
+    b2Fixture* createFixture(const b2Shape& shape);
+    b2Fixture* getLastCreatedFixture() const;
+    static std::shared_ptr<b2PolygonShape> createBox(double width, double height);
+    static void scaleShape(b2Shape& shape, b2Vec2 origin, double factor);
 
     // --- position, motion and body properties ---
     int32_t getID() const { return ID; }
@@ -252,36 +320,112 @@ public:
     void setX(double x, bool resetSpeed = false, bool noCollision = false);
     void setY(double y, bool resetSpeed = false, bool noCollision = false);
     void setXY(double x, double y, bool resetSpeed = false, bool noCollision = false);
+    void setXCenter(double x);
+    void setYCenter(double y);
+    void setScreenX(double x);
+    void setScreenY(double y);
     virtual void setLocation(double x, double y);
     virtual void follow(const std::shared_ptr<Actor>& other);
+    void followWithOffset(const std::shared_ptr<Actor>& other, int32_t dx, int32_t dy);
+    double getXVelocity() const;
+    double getYVelocity() const;
+    void setXVelocity(double v);
+    void setYVelocity(double v);
+    void setVelocity(double angle, double speed);
+    void accelerateX(double dv);
+    void accelerateY(double dv);
+    void accelerate(double angle, double dv);
     void setAngle(double angle, bool inRadians = true);
     double getAngle() const;
     double getAngleInDegrees() const;
+    void rotate(double angle, bool inRadians = true);
+    double getAngularVelocity() const;
+    void setAngularVelocity(double w);
+    void changeAngularVelocity(double dw);
+    void push(double x, double y, double magnitude);
+    void pushInDirection(double angle, double magnitude);
+    void applyImpulse(double x, double y, double magnitude);
+    void applyImpulseInDirection(double angle, double magnitude);
+    void applyTorque(double torque);
     double getWidth() const override { return cacheWidth; }
     double getHeight() const override { return cacheHeight; }
+    double getPhysicsWidth() const;
+    double getPhysicsHeight() const;
+    void enableRotation();
+    void disableRotation();
     void setIgnoreGravity(bool flag);
+    bool ignoresGravity() const;
+    double getFriction() const;
+    double getBounciness() const;
+    void setFriction(double f);
+    void setBounciness(double b);
+    double getMass() const;
+    double getAngularMass() const;
+    void setMass(double m);
+    void setAngularMass(double i);
+    double getLinearDamping() const;
+    double getAngularDamping() const;
+    void setLinearDamping(double d);
+    void setAngularDamping(double d);
 
     // --- layers and drawing ---
     std::shared_ptr<scene::Layer> getLayer() const { return layer.lock(); }
     int32_t getLayerID() const;
+    std::string getLayerName() const;
+    int32_t getLayerOrder() const;
+    bool getIsRegion() const { return isRegion; }
+    bool getIsTerrainRegion() const { return isTerrainRegion; }
+    void moveToLayer(const std::shared_ptr<scene::Layer>& layer);
+    void bringToFront();
+    void sendToBack();
+    void bringForward();
+    void sendBackward();
     void anchorToScreen();
     void unanchorFromScreen();
+    bool isAnchoredToScreen() const { return isHUD; }
+    void moveToTop();
+    void moveToBottom();
+    void moveUp();
+    void moveDown();
+    int32_t getZIndex() const;
+    void setZIndex(int32_t index);
     void enableActorDrawing();
     void disableActorDrawing();
+    bool drawsImage() const { return drawActor; }
+    platform::image::PixelImagePtr getCurrentImage() const;
     void drawImage(graphics::G& g);
+    void setFilter(const std::vector<platform::geom::ColorMatrixFilter>& filters);
     void clearFilters();
-    void resetBlendMode();
+    void setBlendMode(platform::geom::BlendMode mode) { blendMode = mode; }
+    void resetBlendMode() { blendMode = platform::geom::BlendMode::Normal; }
+    void enableSmoothMotion() { smoothMove = true; }
 
-    // --- behaviours, pause, mouse, tweens ---
+    // --- behaviours, pause, mouse, tweens, values ---
     bool isPausable() const;
     bool isPaused() const override { return paused; }
     void pause();
     void unpause();
     virtual bool isMouseOver();
+    bool isMouseHover();
+    bool isMouseDown();
+    bool isMousePressed();
+    bool isMouseReleased();
+    void moveTo(double x, double y, double duration = 1, utils::motion::EasingPtr easing = nullptr);
+    void moveBy(double dx, double dy, double duration = 1, utils::motion::EasingPtr easing = nullptr);
+    void growTo(double scaleX = 1, double scaleY = 1, double duration = 1, utils::motion::EasingPtr easing = nullptr);
+    void spinTo(double angle, double duration = 1, utils::motion::EasingPtr easing = nullptr);
+    void spinBy(double angle, double duration = 1, utils::motion::EasingPtr easing = nullptr);
+    void fadeTo(double alpha, double duration = 1, utils::motion::EasingPtr easing = nullptr);
+    void addBehavior(const behavior::BehaviorPtr& behavior);
     void enableAllBehaviors();
-    void growTo(double scaleX = 1, double scaleY = 1, double duration = 1, lang::Value easing = {});
+    void setActorValue(const std::string& name, const lang::Value& value);
+    lang::Value getActorValue(const std::string& name) const;
+    lang::Value hasActorValue(const std::string& name) const;
     void makeAlwaysSimulate(bool alsoPhysics = true);
     void makeSometimesSimulate(bool alsoPhysics = true);
+    bool alwaysSimulates() const { return alwaysSimulate; }
+    // The pointer state machine of the update step, with the given over test.
+    void updateMouseState(bool over);
 
     // --- tween write-back hooks ---
     void updateTweenXY();
@@ -291,7 +435,8 @@ public:
 
     // --- BodyOwner and MaskOwner ---
     physics::OwnerKind ownerKind() const override { return physics::OwnerKind::Actor; }
-    physics::ContactTables* contactTables() override { return this; }
+    // None once destroyed: the contact listener then files nothing for it.
+    physics::ContactTables* contactTables() override { return destroyed ? nullptr : this; }
     bool isRecycled() const override { return recycled; }
     bool collisionsHandled() const override { return handlesCollisions; }
     float maskX() const override { return static_cast<float>(colX); }
@@ -303,6 +448,35 @@ public:
     {
         return {static_cast<float>(currOffset.x), static_cast<float>(currOffset.y)};
     }
+
+protected:
+    // The steps of construction that need the actor to be shared: its layer and behaviours.
+    void init(const Setup& setup);
+    // The fixtures of a region or terrain region beyond its first shape (which construction
+    // made), and the size of all of them: the library's boxes (with its polygon skin) rounded
+    // to whole pixels for polygons, 2r exactly for a circle. Empty shapes give no size.
+    std::optional<platform::geom::Point> buildShapeFixtures(const std::vector<std::shared_ptr<b2Shape>>& shapes,
+                                                            bool sensor, int32_t fixtureGroup);
+    // Replaces the fixtures by one box or circle of this size in pixels; false without a body
+    // or fixtures to replace.
+    bool replaceShape(bool circle, double width, double height, bool sensor, int32_t fixtureGroup);
+
+private:
+    // The world the body was made in; compared with the engine's before the body is destroyed.
+    physics::World* bodyWorld = nullptr;
+    bool hasPhysicsBody() const { return physicsMode == NORMAL_PHYSICS && body != nullptr; }
+    void placeFrom(const Setup& setup);
+    bool maskArgumentGiven(const Setup& setup) const;
+    // The body of an actor type's definition, with its placeholder box and mass data.
+    void initTypeBody(physics::BodyDef def);
+    void rebuildFixtures(const std::optional<platform::geom::Point>& origin, double w, double h,
+                         const std::vector<actor::AnimationFixture>* defs);
+    bool shapesDiffer(const std::string& newName) const;
+    // The candidate test of the simple mode, at the trial position already set.
+    bool hitsCandidate(Actor& candidate, bool fromGroup);
+    // One axis of a simple-mode move: a jump when the destination is free, else pixel steps.
+    void moveAlong(bool horizontal, double distance, const std::vector<int>& groups, bool sweep);
+    friend class ActorTestAccess;
 };
 
 using ActorPtr = std::shared_ptr<Actor>;

@@ -1,7 +1,11 @@
 #include "zorvane/graphics/fonts/BitmapFont.h"
 
+#include "platform/render/software/ImageDrawing.h"
+#include "zorvane/Config.h"
+
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -94,6 +98,7 @@ std::vector<int32_t> codesOf(const std::string& text)
 
 void BitmapFont::reset()
 {
+    isDisposed = false;
     _tileset.reset();
     _num_letters = 0;
     _glyphs.clear();
@@ -143,8 +148,83 @@ BitmapFont& BitmapFont::loadAngelCode(platform::image::PixelImagePtr page, const
     return *this;
 }
 
+void BitmapFont::dispose()
+{
+    reset();
+    isDisposed = true;
+}
+
+std::shared_ptr<BitmapFont> BitmapFont::fetch(const std::string& key)
+{
+    auto found = _storedFonts.find(key);
+    return found == _storedFonts.end() ? nullptr : found->second;
+}
+
+void BitmapFont::render(platform::display::Tilemap& tilemap, const std::string& text, double alpha, int32_t x,
+                        int32_t y, double scale, int32_t /*letterSpacing*/)
+{
+    double pen = x;
+    for (int32_t code : codesOf(text)) {
+        auto found = _glyphs.find(code);
+        if (found == _glyphs.end()) continue; // no glyph: nothing drawn, the pen stays
+        const FontSymbol& glyph = found->second;
+        _point = {pen + glyph.xoffset * scale, glyph.yoffset * scale + y};
+        if (glyph.tileID != -1)
+            tilemap.tiles.push_back(
+                {.id = glyph.tileID, .x = _point.x, .y = _point.y, .scaleX = scale, .scaleY = scale, .alpha = alpha});
+        pen += (glyph.xadvance + xSpacing) * scale;
+    }
+}
+
+void BitmapFont::renderToImg(platform::image::PixelImage& image, const std::string& text, int32_t rgb, double alpha,
+                             int32_t x, int32_t y, double scale, int32_t letterSpacing, bool useColor)
+{
+    if (!_tileset) return;
+    platform::display::Tilemap tilemap(image.width(), image.height(), _tileset, Config::antialias);
+    render(tilemap, text, alpha, x, y, scale, letterSpacing);
+    platform::render::software::DrawSetup setup;
+    if (useColor) {
+        setup.colorTransform.redMultiplier = ((rgb >> 16) & 0xFF) / 255.0;
+        setup.colorTransform.greenMultiplier = ((rgb >> 8) & 0xFF) / 255.0;
+        setup.colorTransform.blueMultiplier = (rgb & 0xFF) / 255.0;
+    }
+    platform::render::software::drawToImage(image, tilemap, setup);
+}
+
+platform::image::PixelImagePtr BitmapFont::prepareBitmapData(const platform::image::PixelImage& image,
+                                                             std::vector<platform::geom::Rectangle>& rects)
+{
+    const uint32_t background = image.getPixel(0, 0);
+    const int w = image.width(), h = image.height();
+    auto isGlyph = [&](int px, int py) { return image.getPixel(px, py) != background; };
+    for (int row = 0; row < h;) {
+        int tallest = 0;
+        for (int col = 0; col < w;) {
+            if (!isGlyph(col, row)) {
+                ++col;
+                continue;
+            }
+            int width = 0, height = 0;
+            while (col + width < w && isGlyph(col + width, row)) ++width;
+            while (row + height < h && isGlyph(col, row + height)) ++height;
+            rects.push_back({double(col), double(row), double(width), double(height)});
+            tallest = std::max(tallest, height);
+            col += width + 1;
+        }
+        row += tallest + 1;
+    }
+    auto result = image.clone();
+    if (!result) return nullptr;
+    const uint32_t corner = image.getPixel32(0, 0);
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px)
+            if (result->getPixel32(px, py) == corner) result->setPixel32(px, py, 0);
+    return result;
+}
+
 int32_t BitmapFont::getTextWidth(const std::string& text, double scale) const
 {
+    if (isDisposed) return 0;
     const auto codes = codesOf(text);
     int64_t width = 0;
     for (int32_t code : codes) {
@@ -155,7 +235,10 @@ int32_t BitmapFont::getTextWidth(const std::string& text, double scale) const
     return utils::Mathematics::truncate(double(width) * scale);
 }
 
-int32_t BitmapFont::getFontHeight(double scale) const { return utils::Mathematics::truncate(lineHeight * scale); }
+int32_t BitmapFont::getFontHeight(double scale) const
+{
+    return isDisposed ? 0 : utils::Mathematics::truncate(lineHeight * scale);
+}
 
 bool BitmapFont::containsCharacter(const std::string& character) const
 {

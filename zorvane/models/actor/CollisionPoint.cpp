@@ -1,5 +1,7 @@
 #include "zorvane/models/actor/CollisionPoint.h"
 
+#include <algorithm>
+
 namespace zorvane::models::actor {
 
 std::vector<std::shared_ptr<CollisionPoint>> CollisionPoint::freedCollisionPoints;
@@ -12,7 +14,14 @@ std::shared_ptr<CollisionPoint> CollisionPoint::get(double x, double y, double n
     return point;
 }
 
-void CollisionPoint::free(std::shared_ptr<CollisionPoint> point) { freedCollisionPoints.push_back(std::move(point)); }
+void CollisionPoint::free(std::shared_ptr<CollisionPoint> point)
+{
+    // A point shared by a record and its side-swapped twin may be handed back by both: listed
+    // twice, it would be given out to two records at once.
+    if (!point) return;
+    if (std::find(freedCollisionPoints.begin(), freedCollisionPoints.end(), point) != freedCollisionPoints.end()) return;
+    freedCollisionPoints.push_back(std::move(point));
+}
 
 void CollisionPoint::resetStatics() { freedCollisionPoints = {}; }
 

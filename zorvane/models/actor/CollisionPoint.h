@@ -21,7 +21,7 @@ public:
 
     // The last freed point, or a new one, with the four values set.
     static std::shared_ptr<CollisionPoint> get(double x, double y, double normalX, double normalY);
-    // No check for a point already freed: a point is freed once, by the record that holds it.
+    // A point already freed (or null) is ignored.
     static void free(std::shared_ptr<CollisionPoint> point);
     static void resetStatics();
 

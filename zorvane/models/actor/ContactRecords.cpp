@@ -24,8 +24,9 @@ b2WorldManifold worldManifoldOf(b2Contact& contact) {
     return manifold;
 }
 
-// A slot with a coordinate of exactly 0 counts as unfilled.
-bool filled(const b2Vec2& point) { return point.x != 0.0f && point.y != 0.0f; }
+// The slots the contact's manifold fills: a point on the world's x or y axis is a point like
+// any other.
+int filledSlots(const b2Contact& contact) { return contact.GetManifold()->pointCount; }
 
 void setSideFlags(Collision& record, const b2Body* fixtureABody, const b2Body* fixtureBBody, b2Vec2 n) {
     struct Side {
@@ -85,15 +86,15 @@ std::shared_ptr<Collision> makeRecord(physics::BodyOwner& self, b2Contact& conta
     record->actorB = a2;
 
     const b2WorldManifold manifold = worldManifoldOf(contact);
-    for (const b2Vec2& slot : manifold.points) {
-        if (filled(slot) && !record->thisShape->IsSensor()) {
-            record->points->push_back(CollisionPoint::get(slot.x, slot.y, manifold.normal.x, manifold.normal.y));
-            setSideFlags(*record, fixtureA->GetBody(), fixtureB->GetBody(), manifold.normal);
-            setKindFlags(*record);
-        } else if (record->thisShape->IsSensor()) {
-            setKindFlags(*record);
-        }
+    const int filled = filledSlots(contact);
+    const bool sensor = record->thisShape->IsSensor() || record->otherShape->IsSensor();
+    for (int i = 0; i < filled && !record->thisShape->IsSensor(); ++i) {
+        const b2Vec2& slot = manifold.points[i];
+        record->points->push_back(CollisionPoint::get(slot.x, slot.y, manifold.normal.x, manifold.normal.y));
+        setSideFlags(*record, fixtureA->GetBody(), fixtureB->GetBody(), manifold.normal);
     }
+    // A sensor contact has no points: its record tells what was touched, on neither side.
+    if (filled > 0 || sensor) setKindFlags(*record);
     return record;
 }
 
@@ -101,8 +102,9 @@ void refreshPoints(Collision& record, b2Contact& contact) {
     const b2WorldManifold manifold = worldManifoldOf(contact);
     PointList& points = *record.points;
     size_t taken = 0;
-    for (const b2Vec2& slot : manifold.points) {
-        if (!filled(slot)) continue;
+    const int filled = record.thisShape->IsSensor() ? 0 : filledSlots(contact);
+    for (int i = 0; i < filled; ++i) {
+        const b2Vec2& slot = manifold.points[i];
         if (taken < points.size()) {
             *points[taken] = CollisionPoint(slot.x, slot.y, manifold.normal.x, manifold.normal.y);
         } else {

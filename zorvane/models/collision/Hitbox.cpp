@@ -35,6 +35,8 @@ bool Hitbox::collideHitbox(Hitbox& other) {
     if (!strictlyOverlap(mine, other.sceneBox())) return false;
     lastBounds = mine;
     lastCheckedMask = this;
+    // What was hit, seen from this side: the mover snaps against the other box.
+    other.lastBounds = other.sceneBox();
     return true;
 }
 

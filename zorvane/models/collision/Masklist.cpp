@@ -121,6 +121,9 @@ bool Masklist::collideMasklist(Masklist& other) {
                 other.lastBounds = b->lastBounds;
                 other.lastCheckedMask = b.get();
                 other.lastColID = a->groupID;
+                // This side's record too: the moving actor places itself by the member that hit.
+                lastCheckedMask = a.get();
+                a->lastColID = b->groupID;
                 return true;
             }
         }

@@ -1,6 +1,9 @@
 #include "zorvane/utils/motion/TweenManager.h"
 
+#include "zorvane/lang/Trace.h"
+
 #include <algorithm>
+#include <exception>
 #include <cstddef>
 
 namespace zorvane::utils::motion {
@@ -54,7 +57,17 @@ void TweenManager::update(int32_t elapsedMs)
     for (auto it = walk.rbegin(); it != walk.rend(); ++it) {
         const TweenPtr& tween = *it;
         if (!tween->active) continue;
-        if (tween->update(elapsedMs)) retire(tween);
+        bool finished = false;
+        try {
+            finished = tween->update(elapsedMs);
+        } catch (const std::exception& error) {
+            // A callback that fails ends its tween: traced like a failing listener and retired
+            // once (never listed twice); the other tweens go on.
+            lang::traceException(error.what());
+            tween->active = false;
+            finished = true;
+        }
+        if (finished) retire(tween);
     }
 }
 

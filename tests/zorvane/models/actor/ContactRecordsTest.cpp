@@ -90,11 +90,14 @@ TEST_F(ContactRecordsTest, ASensorOfThisActorGivesKindFlagsButNoPointsOrSides) {
     EXPECT_TRUE(record->thisCollidedWithActor);
     EXPECT_TRUE(record->otherCollidedWithSensor);
     EXPECT_FALSE(record->thisCollidedWithSensor);
-    // The solid side touching the sensor reads unfilled slots as empty: nothing at all.
+    // The solid side touching the sensor learns what it touched, and nothing more.
     std::shared_ptr<Collision> solidSide = onlyRecordOf(other);
     ASSERT_NE(solidSide, nullptr);
     EXPECT_TRUE(solidSide->points->empty());
-    EXPECT_FALSE(solidSide->thisCollidedWithActor);
+    EXPECT_FALSE(solidSide->thisFromBottom || solidSide->thisFromTop || solidSide->thisFromLeft ||
+                 solidSide->thisFromRight);
+    EXPECT_TRUE(solidSide->thisCollidedWithSensor);
+    EXPECT_TRUE(solidSide->thisCollidedWithActor);
 }
 
 TEST_F(ContactRecordsTest, GroupsWithTheSensorResponsePassThroughAndStillReportEveryStep) {

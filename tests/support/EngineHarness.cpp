@@ -1,0 +1,95 @@
+#include "support/EngineHarness.h"
+
+#include "platform/render/software/SoftwareRenderer.h"
+#include "tools/builder/AssetFolder.h"
+#include "zorvane/Config.h"
+#include "zorvane/EngineReset.h"
+#include "zorvane/io/Assets.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace zorvane::testsupport {
+
+namespace {
+
+void resetAll()
+{
+    resetEngineStatics();
+    io::Assets::resetStatics();
+    Engine::timer = nullptr;
+}
+
+} // namespace
+
+EngineHarness::EngineHarness(const tools::builder::Game& game, HarnessOptions options)
+{
+    folder.emplace();
+    const auto assets = folder->path() / "assets";
+    if (auto error = tools::builder::writeAssetFolder(game, assets, {.scales = {{"1x", 1}}}))
+        throw std::runtime_error("cannot write the game: " + *error);
+    start(options, folder->path().string());
+}
+
+std::unique_ptr<EngineHarness> EngineHarness::samplePack(HarnessOptions options, std::string* skipReason)
+{
+#ifdef ZORVANE_SAMPLE_ASSETS
+    (void)skipReason;
+    std::unique_ptr<EngineHarness> harness(new EngineHarness());
+    harness->start(options, std::filesystem::path(ZORVANE_SAMPLE_ASSETS).parent_path().string());
+    return harness;
+#else
+    (void)options;
+    if (skipReason) *skipReason = "this build makes no sample pack";
+    return nullptr;
+#endif
+}
+
+void EngineHarness::start(HarnessOptions options, const std::string& assetRoot)
+{
+    resetAll();
+    io::Assets::setRoot(assetRoot);
+    Engine::IMG_BASE = "1x";
+    Engine::SCALE = 1;
+    Config::initSceneID = options.sceneID;
+    Config::physicsMode = options.physicsMode;
+    Config::showConsole = false;
+    Config::debugDraw = false;
+    Config::startInFullScreen = false;
+    Engine::timer = [this] { return now; };
+
+    stage = platform::display::Stage::create(options.width, options.height);
+    Engine::stage = stage;
+    root = std::make_shared<HarnessRoot>(options.width, options.height);
+    stage->addChild(root);
+    Engine::create(root);
+    // One millisecond in hand: every later frame of STEP_SIZE then runs exactly one step.
+    frame(1);
+}
+
+EngineHarness::~EngineHarness()
+{
+    if (stage && root) stage->removeChild(root);
+    resetAll();
+    Config::resetStatics();
+}
+
+void EngineHarness::frame(double ms)
+{
+    now += ms;
+    if (Engine::engine) Engine::engine->onUpdate();
+}
+
+void EngineHarness::steps(int n)
+{
+    for (int i = 0; i < n; ++i) frame(Engine::STEP_SIZE);
+}
+
+platform::image::PixelImagePtr EngineHarness::render()
+{
+    platform::render::software::SoftwareRenderer renderer;
+    renderer.render(*stage, {.width = stage->stageWidth, .height = stage->stageHeight, .background = 0xFF000000});
+    return renderer.capture();
+}
+
+} // namespace zorvane::testsupport

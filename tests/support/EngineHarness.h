@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/display/Stage.h"
+#include "platform/image/PixelImage.h"
+#include "support/TemporaryFolder.h"
+#include "tools/builder/GameDescription.h"
+#include "zorvane/Engine.h"
+#include "zorvane/EngineRoot.h"
+#include "zorvane/lang/Trace.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvane::testsupport {
+
+// The root sprite of a harnessed engine: a fixed logical stage, scale 1, no window.
+class HarnessRoot : public EngineRoot {
+public:
+    HarnessRoot(double width, double height) : width(width), height(height) { name = "Root"; }
+    void initScreen(bool) override {}
+    double viewWidth() const override { return width; }
+    double viewHeight() const override { return height; }
+
+    double width;
+    double height;
+};
+
+struct HarnessOptions {
+    // The configured first scene.
+    int32_t sceneID = 0;
+    // The logical stage, stage pixels.
+    int width = 320;
+    int height = 480;
+    // 0 normal, 1 simple, 2 minimal.
+    int32_t physicsMode = 0;
+};
+
+// A whole engine without a window: the engine made over a game's data (a game described for
+// the builder, or the sample pack), a stage of its own, and a clock the test drives. Every
+// static is reset when it is made and when it goes. Traces are collected from construction on.
+//
+//   EngineHarness game(description, {.sceneID = 0});
+//   game.steps(3);                 // three logic steps, each in a frame of its own
+//   game.engine().getActor(5) ...
+class EngineHarness {
+public:
+    explicit EngineHarness(const tools::builder::Game& game, HarnessOptions options = {});
+    // The sample pack that the build writes; null (with the reason in `skipReason`) when the
+    // build has none.
+    static std::unique_ptr<EngineHarness> samplePack(HarnessOptions options = {.sceneID = 28}, std::string* skipReason = nullptr);
+    ~EngineHarness();
+    EngineHarness(const EngineHarness&) = delete;
+    EngineHarness& operator=(const EngineHarness&) = delete;
+
+    Engine& engine() { return *Engine::engine; }
+    const std::shared_ptr<Engine>& enginePtr() { return Engine::engine; }
+
+    // The clock in ms; the engine's timer reads it.
+    double now = 0;
+    // One frame `ms` after the previous one (the stage's frame event).
+    void frame(double ms);
+    // n frames that run one logic step each (the harness keeps 1 ms in hand).
+    void steps(int n);
+    // The stage drawn by the software renderer, one pixel per stage pixel.
+    platform::image::PixelImagePtr render();
+
+    // Every trace made since the harness was made.
+    lang::TraceCapture traces;
+
+    platform::display::StagePtr stage;
+    std::shared_ptr<HarnessRoot> root;
+
+private:
+    EngineHarness() = default;
+    void start(HarnessOptions options, const std::string& assetRoot);
+
+    std::optional<TemporaryFolder> folder;
+};
+
+} // namespace zorvane::testsupport
