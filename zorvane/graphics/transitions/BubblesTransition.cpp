@@ -1,6 +1,7 @@
 #include "zorvane/graphics/transitions/BubblesTransition.h"
 
 #include "zorvane/graphics/transitions/ShapeDirection.h"
+#include "zorvane/utils/Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +16,7 @@ BubblesTransition::BubblesTransition(const std::string& direction, double durati
 
 double BubblesTransition::nextRandom()
 {
-    if (random)
-        return random();
-    return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+    return random ? random() : utils::Random::next();
 }
 
 void BubblesTransition::layOut()

@@ -6,7 +6,6 @@
 #include "zorvane/graphics/transitions/Transition.h"
 
 #include <functional>
-#include <random>
 #include <vector>
 
 namespace zorvane::graphics::transitions {
@@ -35,7 +34,7 @@ public:
     int32_t screenWidth = 0;
     int32_t screenHeight = 0;
 
-    // Uniform numbers in [0, 1) for the bubble places; its own seeded generator when empty.
+    // Uniform numbers in [0, 1) for the bubble places; the engine's shared source when empty.
     std::function<double()> random;
 
     void start() override;
@@ -45,8 +44,6 @@ public:
 private:
     double nextRandom();
     void layOut();
-
-    std::mt19937 generator{std::random_device{}()};
 };
 
 } // namespace zorvane::graphics::transitions
