@@ -474,6 +474,10 @@ private:
     bool shapesDiffer(const std::string& newName) const;
     // The candidate test of the simple mode, at the trial position already set.
     bool hitsCandidate(Actor& candidate, bool fromGroup);
+    // The flags and the box test (edges touching count) of a candidate.
+    bool candidateInReach(const Actor& candidate, bool fromGroup) const;
+    // The mask test; sets colMask on a hit.
+    bool masksHit(Actor& candidate);
     // One axis of a simple-mode move: a jump when the destination is free, else pixel steps.
     void moveAlong(bool horizontal, double distance, const std::vector<int>& groups, bool sweep);
     friend class ActorTestAccess;

@@ -44,13 +44,23 @@ int targetPixel(double from, double by) { return static_cast<int>(by > 0 ? std::
 
 } // namespace
 
-bool Actor::hitsCandidate(Actor& b, bool fromGroup)
+bool Actor::candidateInReach(const Actor& b, bool fromGroup) const
 {
     if (fromGroup && (b.recycled || &b == this)) return false;
     // Dead and torn-down actors stay listed in their group but no longer collide.
     if (b.dead || b.dying || b.destroyed || !b.collidable) return false;
     if (!fromGroup && !collidable) return false;
-    if (!boxesTouch(*this, b)) return false;
+    return boxesTouch(*this, b);
+}
+
+bool Actor::hitsCandidate(Actor& b, bool fromGroup)
+{
+    if (!candidateInReach(b, fromGroup)) return false;
+    return masksHit(b);
+}
+
+bool Actor::masksHit(Actor& b)
+{
     try {
         if (_mask) {
             collision::Mask& other = b._mask ? *b._mask : *b.HITBOX;
@@ -91,9 +101,11 @@ void Actor::collideInto(int32_t group, double tx, double ty, std::vector<std::sh
     auto members = game ? game->getGroup(group) : nullptr;
     if (!members) return;
     TrialPosition trial(*this, tx, ty);
+    // The cheap box test first: most of a group is out of reach.
     for (const auto& candidate : members->list) {
-        if (!candidate || std::find(list.begin(), list.end(), candidate) != list.end()) continue;
-        if (hitsCandidate(*candidate, true)) list.push_back(candidate);
+        if (!candidate || !candidateInReach(*candidate, true)) continue;
+        if (std::find(list.begin(), list.end(), candidate) != list.end()) continue;
+        if (masksHit(*candidate)) list.push_back(candidate);
     }
 }
 

@@ -67,6 +67,13 @@ GameModel::GameModel(io::mbs::game::MbsGame* game)
     if (!gameAttributes) gameAttributes = lang::makeMap();
 }
 
+const std::vector<int32_t>* GameModel::collideTypesOf(int32_t group)
+{
+    if (!instance) return nullptr;
+    auto found = instance->groupsCollidesWith.find(group);
+    return found == instance->groupsCollidesWith.end() ? nullptr : &found->second;
+}
+
 void GameModel::buildCollisionMap()
 {
     int32_t largest = 0;

@@ -49,6 +49,9 @@ public:
     // The matrix of the built model (the physics filter's copy is CollisionMatrix::current).
     static const physics::CollisionMatrix& collisionMap() { return physics::CollisionMatrix::current(); }
     static lang::MapPtr readGameAttributes(io::mbs::game::MbsGame& game);
+    // The groups a group was paired with in the built model's data (every pair, also groups
+    // outside the matrix); null before the model is built or for a group in no pair.
+    static const std::vector<int32_t>* collideTypesOf(int32_t group);
 
     // Reads a game file's root; a missing root gives the built-in groups and nothing else.
     explicit GameModel(io::mbs::game::MbsGame* game);
