@@ -1,6 +1,7 @@
 #include "zorvane/EngineClasses.h"
 
 #include "zorvane/behavior/BehaviorClasses.h"
+#include "zorvane/models/ActorClasses.h"
 #include "zorvane/utils/UtilsClasses.h"
 
 namespace zorvane {
@@ -10,6 +11,7 @@ void registerEngineClasses()
     // Bases before the classes derived from them.
     behavior::registerBehaviorClasses();
     utils::registerUtilsClasses();
+    models::registerActorClasses();
 }
 
 } // namespace zorvane

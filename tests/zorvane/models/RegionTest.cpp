@@ -1,5 +1,8 @@
 #include "support/ActorGame.h"
+#include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/lang/Function.h"
+#include "zorvane/models/ActorClasses.h"
+#include "zorvane/models/actor/ActorTweenProperties.h"
 #include "zorvane/models/Region.h"
 #include "zorvane/models/collision/Masklist.h"
 
@@ -90,6 +93,29 @@ TEST(Region, LeavingAndComingBackBeforeAnUpdateFiresNothingAndLaterArrivalsGoFir
     game.engine().removeActor(b);
     region->innerUpdate(10, true);
     EXPECT_FALSE(region->getContainedActors().contains(b->ID));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ActorClasses, ScriptsReachActorsAndRegionsByNameWithTheirDefaults)
+{
+    zorvane::models::registerActorClasses();
+    EngineHarness game(ag::game(), {.sceneID = ag::SCENE});
+    auto ball = ag::make(game, ag::BALL, 10, 20);
+    ball->realX += 0.5;
+    const zorvane::lang::ObjectPtr object = ball;
+    EXPECT_EQ(zorvane::lang::getMember(object, "getX").call().asDouble(), 11);
+    EXPECT_EQ(zorvane::lang::getMember(object, "getX").call({false}).asDouble(), 10.5);
+    zorvane::lang::getMember(object, "growTo").call();
+    EXPECT_TRUE(ball->tweenProps->realScaleXY->active);
+    auto region = game.engine().createBoxRegion(200, 300, 40, 40);
+    const zorvane::lang::ObjectPtr regionObject = region;
+    zorvane::lang::getMember(regionObject, "setRegionSize").call({100, 40});
+    EXPECT_EQ(region->getWidth(), 100);
+    EXPECT_EQ(region->getX(), 200);
+    EXPECT_TRUE(zorvane::lang::getMember(regionObject, "getID").isFunction());
 }
 
 } // namespace
