@@ -274,6 +274,13 @@ void Actor::initFromBody(physics::BodyDef def)
 
 void Actor::update(double elapsed) { innerUpdate(elapsed, true); }
 
+bool Actor::bodyMissing(const char* operation) const
+{
+    if (body != nullptr) return false;
+    lang::trace(std::string(operation) + ": " + toString() + " has no body.");
+    return true;
+}
+
 void Actor::resetStatics()
 {
     lastCollided.reset();

@@ -465,6 +465,9 @@ private:
     // The world the body was made in; compared with the engine's before the body is destroyed.
     physics::World* bodyWorld = nullptr;
     bool hasPhysicsBody() const { return physicsMode == NORMAL_PHYSICS && body != nullptr; }
+    // A physics-mode operation reached without a body (one the world refused, or a torn-down
+    // actor): traced, and the operation does nothing.
+    bool bodyMissing(const char* operation) const;
     void placeFrom(const Setup& setup);
     bool maskArgumentGiven(const Setup& setup) const;
     // The body of an actor type's definition, with its placeholder box and mass data.

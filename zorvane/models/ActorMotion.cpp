@@ -101,7 +101,7 @@ void Actor::setX(double nx, bool resetSpeed, bool noCollision)
         refreshCollisionCorner();
     } else if (physicsMode == SIMPLE_PHYSICS) {
         moveActorBy(target - realX, 0, noCollision || !continuousCollision, false);
-    } else if (body != nullptr) {
+    } else if (!bodyMissing(__func__)) {
         dummy.Set(static_cast<float>(Engine::toPhysicalUnits(isRegion || isTerrainRegion ? nx : target)),
                   body->GetPosition().y);
         if (physics::World* world = physicsWorld()) {
@@ -124,7 +124,7 @@ void Actor::setY(double ny, bool resetSpeed, bool noCollision)
         refreshCollisionCorner();
     } else if (physicsMode == SIMPLE_PHYSICS) {
         moveActorBy(0, target - realY, noCollision || !continuousCollision, false);
-    } else if (body != nullptr) {
+    } else if (!bodyMissing(__func__)) {
         dummy.Set(body->GetPosition().x,
                   static_cast<float>(Engine::toPhysicalUnits(isRegion || isTerrainRegion ? ny : target)));
         if (physics::World* world = physicsWorld()) {
@@ -185,7 +185,7 @@ void Actor::setXVelocity(double v)
 {
     if (physicsMode != NORMAL_PHYSICS) {
         xSpeed = v;
-    } else if (body != nullptr) {
+    } else if (!bodyMissing(__func__)) {
         body->SetLinearVelocity({static_cast<float>(v), body->GetLinearVelocity().y});
         body->SetAwake(true);
     }
@@ -195,7 +195,7 @@ void Actor::setYVelocity(double v)
 {
     if (physicsMode != NORMAL_PHYSICS) {
         ySpeed = v;
-    } else if (body != nullptr) {
+    } else if (!bodyMissing(__func__)) {
         body->SetLinearVelocity({body->GetLinearVelocity().x, static_cast<float>(v)});
         body->SetAwake(true);
     }
@@ -234,7 +234,7 @@ void Actor::rotate(double angle, bool inRadians)
 {
     if (physicsMode != NORMAL_PHYSICS) {
         realAngle += inRadians ? angle * DEGREES : angle;
-    } else if (body != nullptr) {
+    } else if (!bodyMissing(__func__)) {
         if (physics::World* world = physicsWorld()) {
             const double by = inRadians ? angle : angle * RADIANS;
             world->setTransform(body, body->GetPosition(), static_cast<float>(body->GetAngle() + by));
@@ -252,7 +252,7 @@ void Actor::setAngularVelocity(double w)
 {
     if (physicsMode != NORMAL_PHYSICS) {
         rSpeed = w * DEGREES;
-    } else if (body != nullptr) {
+    } else if (!bodyMissing(__func__)) {
         body->SetAngularVelocity(static_cast<float>(w));
         body->SetAwake(true);
     }
@@ -262,7 +262,7 @@ void Actor::changeAngularVelocity(double dw)
 {
     if (physicsMode != NORMAL_PHYSICS) {
         rSpeed += dw * DEGREES;
-    } else if (body != nullptr) {
+    } else if (!bodyMissing(__func__)) {
         body->SetAngularVelocity(static_cast<float>(body->GetAngularVelocity() + dw));
         body->SetAwake(true);
     }
@@ -308,7 +308,7 @@ void Actor::applyTorque(double torque)
 {
     if (physicsMode != NORMAL_PHYSICS) {
         if (!fixedRotation) rSpeed -= torque;
-    } else if (body != nullptr) {
+    } else if (!bodyMissing(__func__)) {
         body->ApplyTorque(static_cast<float>(torque), true);
     }
 }
@@ -320,7 +320,7 @@ void Actor::enableRotation()
 {
     if (physicsMode != NORMAL_PHYSICS) {
         fixedRotation = false;
-    } else if (body != nullptr) {
+    } else if (!bodyMissing(__func__)) {
         body->SetFixedRotation(false);
     }
 }
@@ -329,7 +329,7 @@ void Actor::disableRotation()
 {
     if (physicsMode != NORMAL_PHYSICS) {
         fixedRotation = true;
-    } else if (body != nullptr) {
+    } else if (!bodyMissing(__func__)) {
         body->SetFixedRotation(true);
     }
 }

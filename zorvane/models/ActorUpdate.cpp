@@ -91,7 +91,7 @@ void Actor::internalUpdate(double elapsed, bool flag)
             realAngle = 0;
             rSpeed = 0;
         }
-    } else if (body != nullptr) {
+    } else if (!bodyMissing(__func__)) {
         const b2Vec2 position = body->GetPosition();
         realX = position.x * Engine::physicsScale;
         realY = position.y * Engine::physicsScale;
@@ -258,7 +258,7 @@ void Actor::setXY(double nx, double ny, bool resetSpeed, bool noCollision)
     } else if (physicsMode == SIMPLE_PHYSICS) {
         moveActorBy(targetX - realX, targetY - realY, noCollision || !continuousCollision, false);
         if (colX == 0 && colY == 0) refreshCollisionCorner();
-    } else if (body != nullptr) {
+    } else if (!bodyMissing(__func__)) {
         // Regions and terrain regions are placed by their centre.
         const bool centred = isRegion || isTerrainRegion;
         dummy.Set(static_cast<float>(Engine::toPhysicalUnits(centred ? nx : targetX)),
