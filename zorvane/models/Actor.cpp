@@ -182,6 +182,13 @@ Actor::~Actor()
     if (_mask) _mask->assignTo(nullptr);
 }
 
+physics::World* Actor::worldForBody()
+{
+    physics::World* world = physicsWorld();
+    if (world == nullptr) lang::trace("Actor " + std::to_string(ID) + " has no physics world to make its body in.");
+    return world;
+}
+
 physics::World* Actor::physicsWorld() const
 {
     auto game = engine.lock();
@@ -198,7 +205,6 @@ void Actor::setShape(std::shared_ptr<collision::Mask> mask)
 
 void Actor::initTypeBody(physics::BodyDef def)
 {
-    physics::World* world = physicsWorld();
     if (def.bullet) physics::World::continuousPhysics = true;
     def.groupID = groupID;
     def.allowSleep = false;
@@ -206,10 +212,8 @@ void Actor::initTypeBody(physics::BodyDef def)
     bodyDef = def;
     bodyScale = platform::geom::Point{1, 1};
     md = b2MassData{static_cast<float>(def.mass), {0, 0}, static_cast<float>(def.aMass)};
-    if (world == nullptr) {
-        lang::trace("Actor " + std::to_string(ID) + " has no physics world to make its body in.");
-        return;
-    }
+    physics::World* world = worldForBody();
+    if (world == nullptr) return;
     body = world->createBody(def);
     bodyWorld = world;
     if (body == nullptr) return;
@@ -236,11 +240,8 @@ void Actor::initBody(int32_t group, bool sensor, bool stationary, bool kinematic
     def.type = stationary ? b2_staticBody : kinematic ? b2_kinematicBody : b2_dynamicBody;
     def.owner = this;
     bodyDef = def;
-    physics::World* world = physicsWorld();
-    if (world == nullptr) {
-        lang::trace("Actor " + std::to_string(ID) + " has no physics world to make its body in.");
-        return;
-    }
+    physics::World* world = worldForBody();
+    if (world == nullptr) return;
     body = world->createBody(def);
     bodyWorld = world;
     if (body == nullptr) return;

@@ -470,6 +470,15 @@ private:
     bool bodyMissing(const char* operation) const;
     void placeFrom(const Setup& setup);
     bool maskArgumentGiven(const Setup& setup) const;
+    // The top-left corner on one axis (getX, getY).
+    double cornerAlong(bool horizontal, bool asInteger) const;
+    // setX, setY and setXY: the axes given move, in each mode's way.
+    void placeCorner(std::optional<double> x, std::optional<double> y, bool resetSpeed, bool noCollision);
+    double adjustBy(bool horizontal, bool farSide) const;
+    // Gives every record's points back to the pool and forgets the records of both modes.
+    void releaseCollisionRecords();
+    // The world to make a body in; traced when there is none.
+    physics::World* worldForBody();
     // The body of an actor type's definition, with its placeholder box and mass data.
     void initTypeBody(physics::BodyDef def);
     void rebuildFixtures(const std::optional<platform::geom::Point>& origin, double w, double h,

@@ -169,15 +169,7 @@ void Actor::rebuildFixtures(const std::optional<Point>& origin, double w, double
         }
     }
     endAllContacts();
-    for (auto& [key, record] : collisions) {
-        auto& points = *record->points;
-        while (!points.empty()) {
-            actor::CollisionPoint::free(std::move(points.back()));
-            points.pop_back();
-        }
-    }
-    collisions.clear();
-    simpleCollisions.clear();
+    releaseCollisionRecords();
     contacts.clear();
     regionContacts.clear();
     contactCount = collisionsCount = 0;

@@ -203,9 +203,9 @@ void Actor::moveAlong(bool horizontal, double distance, const std::vector<int>& 
                     const double start = horizontal ? c->bounds.x : c->bounds.y;
                     const double size = horizontal ? c->bounds.width : c->bounds.height;
                     if (step > 0) {
-                        position = start - std::ceil(horizontal ? adjustByWidth(true) : adjustByHeight(true));
+                        position = start - std::ceil(adjustBy(horizontal, true));
                     } else {
-                        position = start + size + std::floor(horizontal ? adjustByWidth(false) : adjustByHeight(false));
+                        position = start + size + std::floor(adjustBy(horizontal, false));
                     }
                 }
                 return;
@@ -216,19 +216,20 @@ void Actor::moveAlong(bool horizontal, double distance, const std::vector<int>& 
     }
 }
 
-double Actor::adjustByWidth(bool rightSide) const
+// From the centre to the far edge (or from the near edge to the centre) of the box that hit,
+// for placing the actor flush against what it hit.
+double Actor::adjustBy(bool horizontal, bool farSide) const
 {
+    const double size = horizontal ? cacheWidth : cacheHeight;
     const auto* box = _mask ? dynamic_cast<const collision::Hitbox*>(_mask->lastCheckedMask) : nullptr;
-    if (box == nullptr) return cacheWidth / 2;
-    return rightSide ? box->x() + box->width() - cacheWidth / 2 : cacheWidth / 2 - box->x();
+    if (box == nullptr) return size / 2;
+    const double start = horizontal ? box->x() : box->y();
+    const double extent = horizontal ? box->width() : box->height();
+    return farSide ? start + extent - size / 2 : size / 2 - start;
 }
 
-double Actor::adjustByHeight(bool bottomSide) const
-{
-    const auto* box = _mask ? dynamic_cast<const collision::Hitbox*>(_mask->lastCheckedMask) : nullptr;
-    if (box == nullptr) return cacheHeight / 2;
-    return bottomSide ? box->y() + box->height() - cacheHeight / 2 : cacheHeight / 2 - box->y();
-}
+double Actor::adjustByWidth(bool rightSide) const { return adjustBy(true, rightSide); }
+double Actor::adjustByHeight(bool bottomSide) const { return adjustBy(false, bottomSide); }
 
 std::shared_ptr<actor::Collision> Actor::getAllCollisionInfo(double dx, double dy)
 {

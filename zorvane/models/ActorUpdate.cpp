@@ -249,20 +249,27 @@ void Actor::updateDrawingMatrix(bool force)
 
 void Actor::setXY(double nx, double ny, bool resetSpeed, bool noCollision)
 {
-    const double targetX = std::floor(cacheWidth / 2) + nx + currOffset.x;
-    const double targetY = std::floor(cacheHeight / 2) + ny + currOffset.y;
+    placeCorner(nx, ny, resetSpeed, noCollision);
+}
+
+void Actor::placeCorner(std::optional<double> nx, std::optional<double> ny, bool resetSpeed, bool noCollision)
+{
+    // The reference point for a corner: half the box (floored) in, plus the origin's offset.
+    const double targetX = nx ? std::floor(cacheWidth / 2) + *nx + currOffset.x : realX;
+    const double targetY = ny ? std::floor(cacheHeight / 2) + *ny + currOffset.y : realY;
     if (physicsMode == MINIMAL_PHYSICS) {
         realX = targetX;
         realY = targetY;
         refreshCollisionCorner();
     } else if (physicsMode == SIMPLE_PHYSICS) {
         moveActorBy(targetX - realX, targetY - realY, noCollision || !continuousCollision, false);
-        if (colX == 0 && colY == 0) refreshCollisionCorner();
-    } else if (!bodyMissing(__func__)) {
+        if (nx && ny && colX == 0 && colY == 0) refreshCollisionCorner();
+    } else if (!bodyMissing(nx && ny ? "setXY" : nx ? "setX" : "setY")) {
         // Regions and terrain regions are placed by their centre.
         const bool centred = isRegion || isTerrainRegion;
-        dummy.Set(static_cast<float>(Engine::toPhysicalUnits(centred ? nx : targetX)),
-                  static_cast<float>(Engine::toPhysicalUnits(centred ? ny : targetY)));
+        const b2Vec2 now = body->GetPosition();
+        dummy.Set(nx ? static_cast<float>(Engine::toPhysicalUnits(centred ? *nx : targetX)) : now.x,
+                  ny ? static_cast<float>(Engine::toPhysicalUnits(centred ? *ny : targetY)) : now.y);
         if (physics::World* world = physicsWorld()) {
             world->setTransform(body, dummy, body->GetAngle());
             if (resetSpeed) body->SetLinearVelocity(zero);

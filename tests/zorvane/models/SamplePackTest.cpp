@@ -41,7 +41,7 @@ TEST_F(SamplePack, SceneTwentyEightLoadsItsLayersActorsAndTiles)
     ASSERT_TRUE(scene.loaded);
     EXPECT_EQ(scene.sceneWidth, 320);
     EXPECT_EQ(scene.sceneHeight, 480);
-    EXPECT_EQ(scene.actors.size(), 4u);
+    EXPECT_EQ(scene.actors.size(), 5u);
     ASSERT_TRUE(scene.actors.at(0)->actorType);
     EXPECT_EQ(scene.actors.at(0)->actorType->name, "Hero");
     EXPECT_EQ(scene.actors.at(0)->groupID, 3);
