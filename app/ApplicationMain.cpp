@@ -1,18 +1,24 @@
 #include "app/ApplicationMain.h"
 
 #include "app/ManifestResources.h"
+#include "app/SoundCheck.h"
 #include "platform/app/Backend.h"
 #include "platform/app/EmbeddedResources.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/app/System.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/OutputChoice.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/device/DeviceScreen.h"
 #include "zorvane/Config.h"
 #include "zorvane/Engine.h"
 #include "zorvane/EngineReset.h"
+#include "zorvane/Input.h"
 #include "zorvane/io/Assets.h"
-#include "zorvane/utils/SharedObject.h"
 #include "zorvane/lang/TextError.h"
 #include "zorvane/lang/ValueMap.h"
+#include "zorvane/native/IOSAudio.h"
+#include "zorvane/utils/SharedObject.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -20,6 +26,7 @@
 namespace app {
 
 using zorvane::Config;
+using zorvane::Input;
 using zorvane::lang::Value;
 
 namespace {
@@ -84,10 +91,12 @@ int ApplicationMain::main()
         if (app) app->quit(1);
     };
     Universal::setupTracing(true);
-    // The audio session switches to its mixing ambient category here once the audio service exists.
-    Config::load();
+    // Preferences live beside the saves.
+    platform::device::setPreferencesFolder(zorvane::utils::SharedObject::storageFolder().string());
+    // The game's sound mixes with other programs' audio from before anything plays.
+    Config::load([] { zorvane::native::IOSAudio::enableAmbient(); });
     checkStage();
-    // The input controls of Config::keys are defined here once input exists.
+    Input::loadInputConfig();
     Universal::setupTracing();
     return create(Value());
 }
@@ -101,6 +110,9 @@ int ApplicationMain::create(const Value& config)
     if (!started.application) throw std::runtime_error("No application backend starts: " + started.failures);
     if (!started.fellBack.empty()) std::printf("No display can be used (%s): running headless.\n", started.fellBack.c_str());
     app = std::move(started.application);
+    if (const std::string silent = platform::audio::openAudioOutput(); !silent.empty()) {
+        std::printf("No sound can be played (%s): running silent.\n", silent.c_str());
+    }
     if (options.assets) {
         app->assets().setAssetFolder(*options.assets);
         // The data catalogue reads "assets/..." paths from the folder above the asset folder.
@@ -158,7 +170,7 @@ void ApplicationMain::reloadGame()
     if (universal) {
         if (auto* parent = universal->parent()) parent->removeChild(universal);
     }
-    // The input controls of Config::keys are defined again here once input exists.
+    Input::loadInputConfig();
     universal = Universal::create();
     if (stage) {
         stage->addChild(universal);
@@ -191,7 +203,9 @@ void ApplicationMain::resetStatics()
     zorvane::resetEngineStatics();
     universal.reset();
     reloadListeners.clear();
+    SoundCheck::resetStatics();
     Universal::resetStatics();
+    platform::audio::closeAudioOutput();
     app.reset();
 }
 
@@ -259,5 +273,11 @@ void ApplicationMain::applyPreloadList(const std::string& text)
     }
 }
 
+bool ApplicationMain::runSoundCheck()
+{
+    if (!options.playSounds || !options.assets) return false;
+    SoundCheck::start(*options.assets);
+    return true;
+}
 
 } // namespace app

@@ -44,6 +44,8 @@ public:
     static void applyWindowOverrides(platform::app::WindowAttributes& attributes, const zorvane::lang::Value& config);
     // Marks each non-empty line, "IMG_BASE" replaced by the asset folder, in each library.
     static void applyPreloadList(const std::string& text);
+    // With --play-sounds: plays the game's sounds once instead of starting the engine.
+    static bool runSoundCheck();
 };
 
 } // namespace app

@@ -68,6 +68,10 @@ std::optional<ProgramOptions> parseCommandLine(const std::vector<std::string>& a
             options.headless = true;
             continue;
         }
+        if (arg == "--play-sounds") {
+            options.playSounds = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             options.help = true;
             continue;
@@ -113,7 +117,8 @@ const char* commandLineHelp()
            "  --screenshot FILE     write the last frame as a PNG when the program stops\n"
            "  --window WxH          the emulated device screen in pixels (default 640x960)\n"
            "  --insets l,t,r,b      the emulated safe-area insets in pixels (default none)\n"
-           "  --assets DIR          the asset folder (default: assets beside the program)\n";
+           "  --assets DIR          the asset folder (default: assets beside the program)\n"
+           "  --play-sounds         play every sound of the game once after loading, then stop\n";
 }
 
 } // namespace app

@@ -18,6 +18,7 @@ struct ProgramOptions {
     std::optional<int> windowHeight;
     std::optional<platform::device::Insets> insets; // the emulated safe area, device pixels
     std::optional<std::filesystem::path> assets;    // the folder "assets/" paths point into
+    bool playSounds = false;                        // play the game's sounds once, then stop
     bool help = false;
 };
 

@@ -133,6 +133,7 @@ void Universal::initScreen(bool /*fullScreen*/)
 
 void Universal::preloaderComplete()
 {
+    if (ApplicationMain::runSoundCheck()) return;
     // An error while the engine is made escapes to the event loop, which ends the program
     // with its text.
     Engine::create(std::dynamic_pointer_cast<Universal>(shared_from_this()));

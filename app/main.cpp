@@ -1,7 +1,9 @@
 #include "app/ApplicationMain.h"
 #include "app/CommandLine.h"
 #include "app/EmbeddedConfig.h"
+#include "native/NativeLibraries.h"
 #include "zorvane/EngineClasses.h"
+#include "zorvane/native/NativeClasses.h"
 
 #include <cstdio>
 #include <exception>
@@ -21,8 +23,8 @@ std::filesystem::path defaultAssets(const char* argv0)
 
 } // namespace
 
-// Program entry: registers what the build embedded and the classes reached by name, reads the command line and runs the
-// start-up. An error that escapes it ends the program with "Error <text>" and -1.
+// Program entry: registers the native libraries' primitives, what the build embedded and the classes reached by name,
+// reads the command line and runs the start-up. An error that escapes it ends the program with "Error <text>" and -1.
 int main(int argc, char** argv)
 {
     std::string error;
@@ -37,8 +39,11 @@ int main(int argc, char** argv)
     }
     if (!options->assets) options->assets = defaultAssets(argv[0]);
     try {
+        // The primitive tables first: the classes look their primitives up as they start.
+        native::registerNativeLibraries();
         app::registerEmbeddedConfig();
         zorvane::registerEngineClasses();
+        zorvane::native::loadNativePrimitives();
         app::ApplicationMain::options = *options;
         return app::ApplicationMain::shutdown(app::ApplicationMain::main());
     } catch (const std::exception& failure) {

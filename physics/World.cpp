@@ -142,6 +142,8 @@ b2Body* World::createBody(const BodyDef& def) {
 void World::destroyBody(b2Body* body) {
     if (body == nullptr || refuseWhileLocked("destroyBody")) return;
     if (body == ground) return; // joints without a second actor rely on it
+    if (changes.deferWhileBusy(body, body, [this, body] { destroyBody(body); })) return;
+    ChangeQueue::Scope scope(changes, body);
     const BodyExtras* extras = extrasOf(body);
     if (extras != nullptr && extras->pooled) pooledCount -= 1;
     // The library ends the body's touching contacts through the listener, which reads the
@@ -153,10 +155,16 @@ void World::destroyBody(b2Body* body) {
         fixtureExtras.emplace_back(extrasOf(fixture));
     }
     world->DestroyBody(body);
+    changes.forget(body);
 }
 
 b2Fixture* World::createFixture(b2Body* body, const FixtureDef& def) {
     if (body == nullptr || refuseWhileLocked("createFixture")) return nullptr;
+    if (changes.isChanging(body)) {
+        // Destroying the body would leave the new fixture's extras behind.
+        zorvane::lang::trace("createFixture refused: its body is being changed");
+        return nullptr;
+    }
     if (!validFixtureDef(def)) {
         zorvane::lang::trace("createFixture refused: no shape, or a density, friction or restitution is not valid");
         return nullptr;
@@ -181,26 +189,33 @@ b2Fixture* World::createFixture2(b2Body* body, const b2Shape& shape, float densi
 void World::destroyFixture(b2Fixture* fixture) {
     if (fixture == nullptr || refuseWhileLocked("destroyFixture")) return;
     b2Body& body = *fixture->GetBody();
+    if (changes.deferWhileBusy(&body, fixture, [this, fixture] { destroyFixture(fixture); })) return;
     if (!massStaysSound(body, body.GetType(), nullptr, fixture)) {
         zorvane::lang::trace("destroyFixture refused: the body's remaining shapes would have no sound mass");
         return;
     }
+    ChangeQueue::Scope scope(changes, &body);
     std::unique_ptr<FixtureExtras> extras(extrasOf(fixture));
-    fixture->GetBody()->DestroyFixture(fixture);
+    body.DestroyFixture(fixture);
+    changes.forget(fixture);
 }
 
 bool World::setActive(b2Body* body, bool active) {
     if (body == nullptr || refuseWhileLocked("setActive")) return false;
+    if (changes.deferWhileBusy(body, body, [this, body, active] { setActive(body, active); })) return true;
+    ChangeQueue::Scope scope(changes, body);
     body->SetEnabled(active);
     return true;
 }
 
 bool World::setType(b2Body* body, b2BodyType type) {
     if (body == nullptr || refuseWhileLocked("setType")) return false;
+    if (changes.deferWhileBusy(body, body, [this, body, type] { setType(body, type); })) return true;
     if (!massStaysSound(*body, type, nullptr, nullptr)) {
         zorvane::lang::trace("setType refused: the body's shapes would have no sound mass");
         return false;
     }
+    ChangeQueue::Scope scope(changes, body);
     body->SetType(type);
     return true;
 }
@@ -249,6 +264,11 @@ b2Joint* World::createJoint(const b2JointDef& def) {
         zorvane::lang::trace("createJoint refused: missing or equal bodies, or limits the wrong way round");
         return nullptr;
     }
+    if (changes.isChanging(def.bodyA) || changes.isChanging(def.bodyB)) {
+        // A body being destroyed has already let go of its joints; a new one would outlive it.
+        zorvane::lang::trace("createJoint refused: its body is being changed");
+        return nullptr;
+    }
     b2Joint* joint = world->CreateJoint(&def);
     setJointID(*joint, 0);
     return joint;
@@ -294,6 +314,14 @@ void World::setScreenBounds(const ScreenBounds& screen) { bounds = screen; }
 
 void World::step(float dt, int velocityIterations, int positionIterations) {
     if (refuseWhileLocked("step")) return;
+    if (changes.busy()) {
+        // The library would update the very contacts the change in progress is ending.
+        zorvane::lang::trace("step refused: a body change is in progress");
+        return;
+    }
+    // Parking a body ends its contacts before the library's step; what their handlers ask for
+    // waits until the whole step is over, so the window's pass and its held bodies stay valid.
+    ChangeQueue::Scope scope(changes, nullptr);
     world->SetContinuousPhysics(continuousPhysics);
     world->SetWarmStarting(warmStarting);
     window.beforeStep(*world, screenBounds());
@@ -305,6 +333,8 @@ void World::step(float dt, int velocityIterations, int positionIterations) {
 bool World::unlinkBody(b2Body* body) {
     BodyExtras* extras = body != nullptr ? extrasOf(body) : nullptr;
     if (extras == nullptr || extras->pooled || refuseWhileLocked("unlinkBody")) return false;
+    if (changes.deferWhileBusy(body, body, [this, body] { unlinkBody(body); })) return true;
+    ChangeQueue::Scope scope(changes, body);
     body->SetAwake(false);
     body->SetEnabled(false);
     extras->pooled = true;
@@ -315,6 +345,8 @@ bool World::unlinkBody(b2Body* body) {
 bool World::relinkBody(b2Body* body) {
     BodyExtras* extras = body != nullptr ? extrasOf(body) : nullptr;
     if (extras == nullptr || !extras->pooled || refuseWhileLocked("relinkBody")) return false;
+    if (changes.deferWhileBusy(body, body, [this, body] { relinkBody(body); })) return true;
+    ChangeQueue::Scope scope(changes, body);
     extras->pooled = false;
     pooledCount -= 1;
     body->SetEnabled(true);

@@ -8,6 +8,7 @@
 
 #include "physics/BodyExtras.h"
 #include "physics/CameraWindow.h"
+#include "physics/ChangeQueue.h"
 #include "physics/ContactBook.h"
 
 namespace physics {
@@ -23,6 +24,13 @@ inline constexpr float PIXELS_PER_METRE = 10.0f;
 // the program. Bodies and fixtures must be made and destroyed through this class: it owns
 // their engine extras. Destroying the world reports no contact ends: the owners' contact
 // tables go with the scene that goes with the world.
+//
+// Outside the step, destroying, disabling or pooling a body, changing its type and destroying
+// a fixture end contacts at once, and the owners' end handlers run in the middle of the change.
+// Such a change asked for from there, and enabling or relinking a body, is accepted (those that
+// answer say true) and made when the change in progress returns, in the order asked, unless its
+// body or fixture is gone by then; adding a fixture or joint to the body being changed, and stepping, are refused
+// with a trace. The step's window pass counts as a change until the step is over.
 class World {
 public:
     // Sleeping is off (the camera window parks bodies instead). Switches the process-wide
@@ -88,6 +96,7 @@ public:
 private:
     std::unique_ptr<b2World> world;
     ContactBook contacts;
+    ChangeQueue changes;
     CameraWindow window;
     std::optional<ScreenBounds> bounds;
     b2Body* ground = nullptr; // owned by the library's world

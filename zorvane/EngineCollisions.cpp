@@ -6,6 +6,7 @@
 #include "zorvane/event/EventDispatcher.h"
 #include "zorvane/models/Actor.h"
 #include "zorvane/models/Sound.h"
+#include "zorvane/models/SoundChannel.h"
 #include "zorvane/models/actor/Collision.h"
 
 #include <algorithm>
@@ -107,9 +108,13 @@ void Engine::handleCollision(const ActorPtr& actor, const std::shared_ptr<Collis
 void Engine::soundFinished(int32_t channelNum)
 {
     if (channelNum < 0 || channelNum >= CHANNEL_COUNT) return;
-    // The sound's listeners first, then the channel's. The channel forgets its playback handle
-    // and names the sound it played before it calls here.
-    if (const lang::ObjectPtr clip = finishedClip ? finishedClip(channelNum) : nullptr) {
+    // The sound's listeners first, then the channel's; the channel is free while they run.
+    lang::ObjectPtr clip = finishedClip ? finishedClip(channelNum) : nullptr;
+    if (static_cast<std::size_t>(channelNum) < channels.size() && channels[channelNum]) {
+        channels[channelNum]->currentSound = nullptr;
+        if (!clip) clip = channels[channelNum]->currentClip;
+    }
+    if (clip) {
         auto found = whenSoundEndedEvents.find(clip);
         if (found != whenSoundEndedEvents.end()) event::dispatch(found->second);
     }

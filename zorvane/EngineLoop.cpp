@@ -3,6 +3,8 @@
 #include "zorvane/Engine.h"
 
 #include "physics/World.h"
+#include "zorvane/Input.h"
+#include "zorvane/event/NativeListener.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/event/EventDispatcher.h"
 #include "zorvane/graphics/transitions/Transition.h"
@@ -246,11 +248,32 @@ void Engine::focusChanged(bool lost)
     if (whenFocusChanged) event::dispatch(whenFocusChanged, {lost});
 }
 
-// --- the input service's part of the step; the input service fills these in ---
+// --- the input service's part of the step ---
 
-void Engine::inputStep() {}
+void Engine::inputStep() { Input::update(); }
 
-void Engine::pollMouse() {}
+void Engine::pollMouse()
+{
+    // The input layer keeps the pointer in root pixels; listeners get scene pixels.
+    const double x = static_cast<int32_t>(Input::mouseX / SCALE);
+    const double y = static_cast<int32_t>(Input::mouseY / SCALE);
+    if (Input::mousePressed) {
+        behavior::Script::mpx = x;
+        behavior::Script::mpy = y;
+        event::dispatch(whenMousePressed);
+    }
+    if (Input::mouseReleased) {
+        behavior::Script::mrx = x;
+        behavior::Script::mry = y;
+        event::dispatch(whenMouseReleased);
+    }
+    if (x != mx || y != my) {
+        mx = x;
+        my = y;
+        event::dispatch(whenMouseMoved);
+        if (Input::mouseDown && !Input::mousePressed) event::dispatch(whenMouseDragged);
+    }
+}
 
 void Engine::pollKeys()
 {
@@ -267,12 +290,13 @@ void Engine::pollKeys()
     if (anyControl) keyPollOccurred = true;
 }
 
-bool Engine::controlPressed(const std::string&) const { return false; }
-bool Engine::controlReleased(const std::string&) const { return false; }
+bool Engine::controlPressed(const std::string& name) const { return Input::pressed(name); }
+bool Engine::controlReleased(const std::string& name) const { return Input::released(name); }
 
 void Engine::checkNativeEvents()
 {
     // Each native listener takes the queued events of its kind; the queue is emptied after.
+    if (events) event::runNativeListeners(nativeListeners, *events);
 }
 
 } // namespace zorvane

@@ -3,11 +3,14 @@
 #include "physics/World.h"
 #include "zorvane/Data.h"
 #include "zorvane/Engine.h"
+#include "zorvane/Input.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/graphics/G.h"
 #include "zorvane/models/Actor.h"
 #include "zorvane/models/Font.h"
 #include "zorvane/models/GameModel.h"
+#include "zorvane/models/Joystick.h"
+#include "zorvane/models/SoundChannel.h"
 #include "zorvane/models/actor/Animation.h"
 #include "zorvane/models/actor/Collision.h"
 #include "zorvane/models/actor/CollisionPoint.h"
@@ -25,8 +28,8 @@ void resetEngineStatics()
     models::Actor::resetStatics();
     models::Font::resetStatics();
     models::GameModel::resetStatics();
-    // The joysticks' and the sound channels' statics are reset here by the input and sound
-    // services.
+    models::Joystick::resetStatics();
+    models::SoundChannel::resetStatics();
     models::actor::Animation::resetStatics();
     models::actor::Collision::resetStatics();
     models::actor::CollisionPoint::resetStatics();
@@ -35,7 +38,7 @@ void resetEngineStatics()
     utils::motion::TweenManager::resetStatics();
     utils::Utils::resetStatics();
     Data::resetStatics();
-    // Input's statics are reset here by the input service.
+    Input::resetStatics();
     physics::World::resetStatics();
     Engine::resetStatics();
 }

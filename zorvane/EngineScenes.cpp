@@ -7,6 +7,7 @@
 #include "zorvane/Config.h"
 #include "platform/display/Event.h"
 #include "zorvane/Data.h"
+#include "zorvane/Input.h"
 #include "zorvane/behavior/Attribute.h"
 #include "zorvane/behavior/Behavior.h"
 #include "zorvane/behavior/Script.h"
@@ -17,6 +18,7 @@
 #include "zorvane/models/GameModel.h"
 #include "zorvane/models/Region.h"
 #include "zorvane/models/Scene.h"
+#include "zorvane/models/SoundChannel.h"
 #include "zorvane/models/Terrain.h"
 #include "zorvane/models/actor/Group.h"
 #include "zorvane/models/scene/Layer.h"
@@ -460,13 +462,19 @@ void Engine::stopFrames(int32_t sceneID)
 
 void Engine::beginInput()
 {
-    // The input service is switched on here and the engine's three internal controls defined:
-    // "iSHIFT" on key 16, "iCTRL" on 17, "iCOMMAND" on 15.
+    Input::enable();
+    Input::define(INTERNAL_SHIFT, {16});
+    Input::define(INTERNAL_CTRL, {17});
+    Input::define(INTERNAL_COMMAND, {15});
 }
 
 void Engine::makeChannels()
 {
-    // The 32 sound channels are made here by the sound service, numbers 0 to 31.
+    // The channels outlive nothing of the engine's: they tell it through a weak link.
+    std::weak_ptr<Engine> self = std::dynamic_pointer_cast<Engine>(shared_from_this());
+    channels = models::SoundChannel::createChannels([self](int32_t channelNum) {
+        if (auto engine = self.lock()) engine->soundFinished(channelNum);
+    });
 }
 
 } // namespace zorvane

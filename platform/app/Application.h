@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/app/Assets.h"
+#include "platform/app/StageInput.h"
 #include "platform/app/WindowAttributes.h"
 #include "platform/display/Stage.h"
 #include "platform/image/PixelImage.h"
@@ -61,6 +62,9 @@ public:
     // The window's stage: the root of what is shown, its size the window's in device pixels.
     // Null until the window exists.
     virtual display::StagePtr stage() = 0;
+    // What turns the window's input into the stage's events (whether the mouse stands in for a
+    // finger is set there). Null until the window exists.
+    virtual StageInput* stageInput() = 0;
 
     // Called once per frame at the window's frame rate, after events and preloading and
     // before the stage's "enterFrame".

@@ -42,6 +42,14 @@ geom::Matrix DisplayObject::concatenatedMatrix() const
     return m;
 }
 
+geom::Point DisplayObject::globalToLocal(geom::Point stagePoint) const
+{
+    geom::Matrix m = concatenatedMatrix();
+    if (!m.invert())
+        return stagePoint;
+    return m.transformPoint(stagePoint);
+}
+
 geom::ColorTransform DisplayObject::localColorTransform() const
 {
     geom::ColorTransform ct = colorTransform;

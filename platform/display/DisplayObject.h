@@ -60,6 +60,10 @@ public:
     geom::Matrix localMatrix() const;
     // The transform from this object's coordinates to the stage's.
     geom::Matrix concatenatedMatrix() const;
+    // A stage point in this object's coordinates, and back. An object scaled to nothing
+    // cannot map stage points into its coordinates; it gets the point unchanged.
+    geom::Point globalToLocal(geom::Point stagePoint) const;
+    geom::Point localToGlobal(geom::Point localPoint) const { return concatenatedMatrix().transformPoint(localPoint); }
     // The colour transform with alpha folded in.
     geom::ColorTransform localColorTransform() const;
 

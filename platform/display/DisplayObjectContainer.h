@@ -37,6 +37,8 @@ public:
     const std::vector<DisplayObjectPtr>& childList() const { return children; }
 
     std::optional<geom::Rectangle> contentBounds() const override;
+    // The area of the container's own drawing only, children left out.
+    std::optional<geom::Rectangle> ownContentBounds() const { return ownBounds(); }
 
 protected:
     void attachStage(Stage* stage) override;

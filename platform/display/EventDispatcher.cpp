@@ -17,14 +17,16 @@ bool sameListener(const zorvane::lang::FunctionPtr& a, const zorvane::lang::Func
 
 } // namespace
 
-void EventDispatcher::addEventListener(const std::string& type, const zorvane::lang::FunctionPtr& listener)
+void EventDispatcher::addEventListener(const std::string& type, const zorvane::lang::FunctionPtr& listener, int priority)
 {
     if (!listener)
         return;
     for (const Listener& l : listeners)
         if (l.type == type && sameListener(l.function, listener))
             return;
-    listeners.push_back({type, listener});
+    // After every listener of the same or a higher priority.
+    auto at = std::find_if(listeners.begin(), listeners.end(), [&](const Listener& l) { return l.priority < priority; });
+    listeners.insert(at, {type, listener, priority});
 }
 
 void EventDispatcher::removeEventListener(std::string_view type, const zorvane::lang::FunctionPtr& listener)

@@ -12,9 +12,10 @@ namespace platform::display {
 // Listeners by event type. A listener is a function value; a bound member operation does not
 // keep its object alive, so registering one is the weak registration scripts ask for. The same
 // listener (same closure, or same member of the same object) is registered once per type.
+// Listeners of a higher priority run first; those of one priority in the order added.
 class EventDispatcher : public virtual zorvane::lang::Object {
 public:
-    void addEventListener(const std::string& type, const zorvane::lang::FunctionPtr& listener);
+    void addEventListener(const std::string& type, const zorvane::lang::FunctionPtr& listener, int priority = 0);
     void removeEventListener(std::string_view type, const zorvane::lang::FunctionPtr& listener);
     bool hasEventListener(std::string_view type) const;
 
@@ -30,6 +31,7 @@ private:
     struct Listener {
         std::string type;
         zorvane::lang::FunctionPtr function;
+        int priority = 0;
     };
     std::vector<Listener> listeners;
 };

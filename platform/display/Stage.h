@@ -25,7 +25,18 @@ public:
     std::string align = "";
     std::string scaleMode = "showAll";
 
+    // Where the mouse was last seen, stage pixels.
+    double mouseX = 0;
+    double mouseY = 0;
+
     void enterFrame();
+
+    // The front-most visible, mouse-enabled object whose drawn area holds the stage point
+    // (the stage itself when there is none): where a touch or click there lands.
+    std::shared_ptr<DisplayObject> objectUnder(double stageX, double stageY);
+    // Sends the event to its target and, when it bubbles, on to each ancestor of the target.
+    // A target that is gone receives nothing.
+    static void dispatchAlongPath(const std::shared_ptr<class Event>& event);
 
     Stage(int width, int height, double frameRate, uint32_t color); // use create()
     ~Stage() override;

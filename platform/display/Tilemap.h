@@ -41,14 +41,17 @@ struct Tile {
 // Draws many tiles from one tileset, clipped to width x height pixels.
 class Tilemap : public DisplayObject {
 public:
-    Tilemap(int width, int height, std::shared_ptr<Tileset> tileset = nullptr)
-        : DisplayObject(DisplayKind::Tilemap), width(width), height(height), tileset(std::move(tileset))
+    Tilemap(int width, int height, std::shared_ptr<Tileset> tileset = nullptr, bool smoothing = false)
+        : DisplayObject(DisplayKind::Tilemap), width(width), height(height), tileset(std::move(tileset)),
+          smoothing(smoothing)
     {
     }
 
     int width;
     int height;
     std::shared_ptr<Tileset> tileset;
+    // Filtered sampling of scaled, turned or fractionally placed tiles; nearest pixel otherwise.
+    bool smoothing = false;
     // Drawn in order; the engine keeps and changes them between frames.
     std::vector<Tile> tiles;
 

@@ -27,6 +27,86 @@ bool sizeAllowed(int64_t width, int64_t height)
            width * height <= PixelImage::MAX_PIXELS;
 }
 
+struct PngInput {
+    std::span<const uint8_t> bytes;
+    size_t at = 0;
+    char message[200] = {};
+};
+
+void pngRead(png_structp png, png_bytep out, size_t count)
+{
+    auto* input = static_cast<PngInput*>(png_get_io_ptr(png));
+    if (count > input->bytes.size() - input->at)
+        png_error(png, "truncated");
+    std::memcpy(out, input->bytes.data() + input->at, count);
+    input->at += count;
+}
+
+void pngFail(png_structp png, png_const_charp message)
+{
+    auto* input = static_cast<PngInput*>(png_get_error_ptr(png));
+    std::snprintf(input->message, sizeof input->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void pngQuiet(png_structp, png_const_charp) {}
+
+// Kept free of objects with destructors: longjmp skips them.
+bool decodeDeepPngInto(png_structp png, png_infop info, PixelImagePtr& image, std::vector<png_bytep>& rows)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_read_info(png, info);
+    if (!sizeAllowed(png_get_image_width(png, info), png_get_image_height(png, info))) {
+        auto* input = static_cast<PngInput*>(png_get_error_ptr(png));
+        std::snprintf(input->message, sizeof input->message, "size too large");
+        return false;
+    }
+    // The samples are scaled to 8 bits as they are: no gamma is applied, so the art keeps the
+    // colours it was drawn with whatever its file says about gamma.
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_bgr(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    int width = int(png_get_image_width(png, info)), height = int(png_get_image_height(png, info));
+    image = std::make_shared<PixelImage>(width, height, true, 0);
+    uint32_t* pixels = image->mutablePixels().data();
+    rows.resize(size_t(height));
+    for (int y = 0; y < height; ++y)
+        rows[size_t(y)] = reinterpret_cast<png_bytep>(pixels + size_t(y) * size_t(width));
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    return true;
+}
+
+// libpng's simplified reader takes 16-bit samples without a gAMA chunk for linear light and
+// brightens them on the way to 8 bits; these files are read sample by sample instead.
+PixelImagePtr decodeDeepPng(std::span<const uint8_t> bytes, const std::string& what)
+{
+    PngInput input{bytes};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &input, pngFail, pngQuiet);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        trace("Can't decode PNG " + what + ": out of memory");
+        return nullptr;
+    }
+    png_set_read_fn(png, &input, pngRead);
+    PixelImagePtr image;
+    std::vector<png_bytep> rows;
+    bool ok = decodeDeepPngInto(png, info, image, rows);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!ok) {
+        trace("Can't decode PNG " + what + ": " + input.message);
+        return nullptr;
+    }
+    image->touch();
+    return image;
+}
+
 PixelImagePtr decodePng(std::span<const uint8_t> bytes, const std::string& what)
 {
     png_image png;
@@ -40,6 +120,10 @@ PixelImagePtr decodePng(std::span<const uint8_t> bytes, const std::string& what)
         png_image_free(&png);
         trace("Can't decode PNG " + what + ": size too large");
         return nullptr;
+    }
+    if (png.format & PNG_FORMAT_FLAG_LINEAR) {
+        png_image_free(&png);
+        return decodeDeepPng(bytes, what);
     }
     // BGRA bytes are 0xAARRGGBB words on the little-endian machines we run on.
     png.format = PNG_FORMAT_BGRA;

@@ -121,7 +121,7 @@ void FrameWalker::drawTilemap(const display::DisplayObject& object, const geom::
         geom::Matrix placement{tile.scaleX, 0.0, 0.0, tile.scaleY, tile.x, tile.y};
         geom::ColorTransform tileCt = ct;
         tileCt.alphaMultiplier *= tile.alpha;
-        drawImage({map.tileset->image, *rect, placement * matrix, tileCt, false});
+        drawImage({map.tileset->image, *rect, placement * matrix, tileCt, map.smoothing});
     }
     popClip();
 }

@@ -1,12 +1,17 @@
 #include "app/ApplicationMain.h"
 
 #include "app/ManifestResources.h"
+#include "native/NativeLibraries.h"
+#include "platform/audio/desktop/DesktopAudioSession.h"
+#include "platform/device/DeviceServices.h"
+#include "zorvane/native/NativeClasses.h"
 #include "platform/app/EmbeddedResources.h"
 #include "platform/device/DeviceScreen.h"
 #include "platform/image/ImageCodec.h"
 #include "support/SourceFile.h"
 #include "zorvane/Config.h"
 #include "zorvane/Engine.h"
+#include "zorvane/Input.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/lang/ValueMap.h"
 
@@ -37,6 +42,10 @@ protected:
                                             testsupport::readSourceFile("app/config/game-config.json"));
         ApplicationMain::options.headless = true;
         ApplicationMain::options.assets = folder / "assets";
+        // What the program entry does before the start-up.
+        native::registerNativeLibraries();
+        zorvane::native::loadNativePrimitives();
+        platform::device::resetDeviceServices();
     }
     void TearDown() override
     {
@@ -49,6 +58,7 @@ protected:
         ApplicationMain::options = {};
         ManifestResources::resetStatics();
         Config::resetStatics();
+        zorvane::Input::resetStatics();
         zorvane::Engine::resetStatics();
         platform::app::clearEmbeddedTexts();
         platform::device::resetDeviceScreen();
@@ -163,6 +173,13 @@ TEST_F(StartUp, RunsHeadlessToTheEndOfPreloadingAndStopsWithAnErrorWithoutGameDa
     EXPECT_EQ(ApplicationMain::app->meta.front(), (std::pair<std::string, std::string>{"build", "17"}));
     EXPECT_EQ(ApplicationMain::shutdown(result), 0);
     EXPECT_STREQ(std::getenv("SDL_IOS_ORIENTATIONS"), "Portrait PortraitUpsideDown");
+    // The audio session turned to mixing ambient sound before the configuration was read.
+    auto* session = dynamic_cast<platform::audio::desktop::DesktopAudioSession*>(
+        platform::device::services().audioSession.get());
+    ASSERT_TRUE(session);
+    ASSERT_FALSE(session->calls().empty());
+    EXPECT_EQ(session->calls().front(), "setCategory ambient 1");
+
     EXPECT_TRUE(zorvane::Engine::isIPhoneX);
     EXPECT_EQ(zorvane::Engine::IMG_BASE, ""); // the shutdown resets the engine classes too
     EXPECT_EQ(app::Universal::logicalHeight, 0); // statics put back by the shutdown
@@ -225,6 +242,8 @@ TEST_F(StartUp, ARestartCallsTheReloadListenersFirstThenResetsAndRefitsTheScreen
 
     std::vector<std::string> calls;
     zorvane::Engine::STEP_SIZE = 40;
+    zorvane::Input::loadInputConfig();
+    zorvane::Input::simulateKeyPress("exit");
     app::Universal::addReloadListener([&] { calls.push_back("first at " + std::to_string(zorvane::Engine::STEP_SIZE)); });
     app::Universal::addReloadListener([&] { calls.push_back("second at " + std::to_string(zorvane::Engine::STEP_SIZE)); });
 
@@ -234,6 +253,10 @@ TEST_F(StartUp, ARestartCallsTheReloadListenersFirstThenResetsAndRefitsTheScreen
 
     EXPECT_EQ(calls, (std::vector<std::string>{"first at 40", "second at 40"}));
     EXPECT_EQ(zorvane::Engine::STEP_SIZE, 10);
+    // The controls are made anew from the configuration, none of them held.
+    ASSERT_NE(zorvane::Input::getKeys("exit"), nullptr);
+    EXPECT_EQ(*zorvane::Input::getKeys("exit"), std::vector<int32_t>{27});
+    EXPECT_FALSE(zorvane::Input::check("exit"));
     ASSERT_NE(ApplicationMain::universal, nullptr);
     EXPECT_EQ(app::Universal::logicalHeight, 569);
     EXPECT_EQ(zorvane::Engine::IMG_BASE, "2x");

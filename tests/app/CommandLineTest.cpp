@@ -8,7 +8,7 @@ TEST(CommandLine, ReadsEveryOption)
 {
     std::string error;
     const auto options = parseCommandLine({"--headless", "--frames", "30", "--screenshot", "out.png", "--window",
-                                           "1125x2436", "--insets", "0,132,0,102", "--assets", "data"},
+                                           "1125x2436", "--insets", "0,132,0,102", "--assets", "data", "--play-sounds"},
                                           error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -20,10 +20,11 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(options->insets->top, 132);
     EXPECT_EQ(options->insets->bottom, 102);
     EXPECT_EQ(options->assets, "data");
+    EXPECT_TRUE(options->playSounds);
 
     const auto none = parseCommandLine({}, error);
     ASSERT_TRUE(none);
-    EXPECT_FALSE(none->headless);
+    EXPECT_FALSE(none->headless || none->playSounds);
     EXPECT_FALSE(none->frames || none->screenshot || none->windowWidth || none->insets || none->assets);
 }
 

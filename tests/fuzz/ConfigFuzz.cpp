@@ -1,6 +1,8 @@
 // The configuration reader over arbitrary text: it either applies a record or raises an
-// error, and never crashes, whatever the nesting, types or sections.
+// error, and never crashes, whatever the nesting, types or sections; the key bindings it
+// names load or are traced.
 #include "zorvane/Config.h"
+#include "zorvane/Input.h"
 #include "zorvane/lang/Trace.h"
 
 #include <cstdint>
@@ -16,6 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)quiet;
     try {
         zorvane::Config::loadFromString(std::string_view(reinterpret_cast<const char*>(data), size));
+        // The "keys" section binds the input controls.
+        zorvane::Input::loadInputConfig();
+        zorvane::Input::resetStatics();
     } catch (const std::exception&) {
         // Refusing the text is the expected answer to most inputs.
     }

@@ -26,8 +26,9 @@ TEST(EngineSamplePack, ThePhysicsActorsOfSceneTwentyEightComeToRestOnTheGround)
     EXPECT_TRUE(engine.getRegion(0));
 
     ASSERT_EQ(engine.scene->wireframes.size(), 3u);
+    // The three outlines and the tile layer's collision grid.
     auto terrain = engine.getGroup(1)->list;
-    ASSERT_EQ(terrain.size(), 3u);
+    ASSERT_EQ(terrain.size(), 4u);
     game->steps(120);
 
     for (int id : {0, 3, 4}) {

@@ -8,6 +8,7 @@
 #include "platform/image/ImageCodec.h"
 #include "tools/builder/BitmapFontBaker.h"
 #include "tools/builder/DataFiles.h"
+#include "tools/builder/GameCheck.h"
 #include "tools/builder/Pictures.h"
 #include "tools/builder/TileLayerFile.h"
 #include "tools/builder/ToneEncoder.h"
@@ -155,6 +156,7 @@ std::optional<std::string> addGraphics(FolderWriter& out, const Game& game, cons
 
 std::optional<std::string> writeAssetFolder(const Game& game, const fs::path& folder, const AssetFolderOptions& options)
 {
+    if (auto fault = checkGame(game)) return fault;
     FolderWriter out(folder);
     out.add("data/game.mbs", gameFile(game), "BINARY", true);
     out.add("data/scenes.mbs", sceneListFile(game), "BINARY", true);

@@ -32,7 +32,8 @@ struct AssetFolderOptions {
     std::vector<AssetScale> scales = allAssetScales();
 };
 
-// The reason when something could not be made or written; nothing on success.
+// The reason when something could not be made or written; nothing on success. A game that
+// checkGame (GameCheck.h) refuses writes nothing.
 std::optional<std::string> writeAssetFolder(const Game& game, const std::filesystem::path& folder,
                                             const AssetFolderOptions& options = {});
 

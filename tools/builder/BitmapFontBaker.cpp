@@ -1,23 +1,15 @@
 #include "tools/builder/BitmapFontBaker.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <memory>
 #include <sstream>
 #include <vector>
 
+#include "tools/builder/FontFace.h"
+
 namespace tools::builder {
 
 namespace {
-
-struct LibraryCloser {
-    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
-};
-struct FaceCloser {
-    void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
 
 struct Glyph {
     uint32_t code = 0;
@@ -46,41 +38,24 @@ constexpr int PADDING = 1;
 
 std::optional<BakedFont> bakeFont(const Font& font, int pixelSize, const std::string& pageFile, std::string& error)
 {
-    FT_Library rawLibrary = nullptr;
-    if (FT_Init_FreeType(&rawLibrary) != 0) {
-        error = "FreeType did not start";
-        return std::nullopt;
-    }
-    std::unique_ptr<FT_LibraryRec_, LibraryCloser> library(rawLibrary);
-    FT_Face rawFace = nullptr;
-    if (FT_New_Face(library.get(), font.face.c_str(), 0, &rawFace) != 0) {
-        error = "cannot read the font file " + font.face;
-        return std::nullopt;
-    }
-    std::unique_ptr<FT_FaceRec_, FaceCloser> face(rawFace);
-    if (pixelSize < 1 || FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(pixelSize)) != 0) {
-        error = "cannot size the font " + font.face + " at " + std::to_string(pixelSize) + " pixels";
-        return std::nullopt;
-    }
-    const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
-    const int lineHeight = static_cast<int>(face->size->metrics.height >> 6);
+    const auto face = FontFace::open(font.face, pixelSize, error);
+    if (!face) return std::nullopt;
+    const int ascender = face->ascender();
+    const int lineHeight = face->lineHeight();
 
     std::vector<Glyph> glyphs;
     int penX = PADDING, penY = PADDING, rowHeight = 0;
     for (uint32_t code : codesOf(font.alphabet)) {
-        if (FT_Load_Char(face.get(), code, FT_LOAD_RENDER) != 0) continue;
-        const FT_GlyphSlot slot = face->glyph;
+        auto rendered = face->render(code);
+        if (!rendered) continue;
         Glyph g;
         g.code = code;
-        g.width = static_cast<int>(slot->bitmap.width);
-        g.height = static_cast<int>(slot->bitmap.rows);
-        g.xoffset = slot->bitmap_left;
-        g.yoffset = ascender - slot->bitmap_top;
-        g.xadvance = static_cast<int>(slot->advance.x >> 6);
-        for (int row = 0; row < g.height; ++row) {
-            const uint8_t* line = slot->bitmap.buffer + row * slot->bitmap.pitch;
-            g.coverage.insert(g.coverage.end(), line, line + g.width);
-        }
+        g.width = rendered->width;
+        g.height = rendered->height;
+        g.xoffset = rendered->left;
+        g.yoffset = ascender - rendered->top;
+        g.xadvance = rendered->advance;
+        g.coverage = std::move(rendered->coverage);
         if (penX + g.width + PADDING > PAGE_WIDTH) {
             penX = PADDING;
             penY += rowHeight + PADDING;
@@ -110,7 +85,7 @@ std::optional<BakedFont> bakeFont(const Font& font, int pixelSize, const std::st
 
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\"?>\n<font>\n";
-    xml << "  <info face=\"" << face->family_name << "\" size=\"" << pixelSize
+    xml << "  <info face=\"" << face->family() << "\" size=\"" << pixelSize
         << "\" bold=\"0\" italic=\"0\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"1\" aa=\"1\" padding=\"0,0,0,0\" "
            "spacing=\"0,0\"/>\n";
     xml << "  <common lineHeight=\"" << lineHeight << "\" base=\"" << ascender << "\" scaleW=\"" << PAGE_WIDTH << "\" scaleH=\""

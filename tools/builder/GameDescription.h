@@ -98,6 +98,11 @@ struct Animation {
     int32_t version = 0;
     std::vector<AnimShape> shapes{};
     uint32_t colour = 0xFF808080;
+    // What is drawn into each frame: one of artLooks() (Pictures.h), a text in the DejaVu face,
+    // and the colour of the text and of the look's details (dark or light by the fill when unset).
+    std::string look = "panel";
+    std::string label{};
+    std::optional<uint32_t> ink{};
 };
 
 struct Sprite : Resource {
@@ -158,7 +163,10 @@ struct Font : Resource {
     uint32_t colour = 0xFFFFFFFF;
 };
 
-// A sine tone: an effect under "assets/sfx", or streamed music under "assets/music".
+// A generated tone: an effect under "assets/sfx", or streamed music under "assets/music". It
+// plays `frequency` (gliding to `sweepTo` when that is set), or the `notes` one after another
+// in equal shares of the length (0 is a rest); `wave` is "sine", "square", "triangle", "saw"
+// or "noise".
 struct Sound : Resource {
     bool loop = false;
     bool stream = false;
@@ -167,6 +175,9 @@ struct Sound : Resource {
     std::string type = "OGG";
     double frequency = 440;    // Hz
     int32_t milliseconds = 200;
+    std::string wave = "sine";
+    std::vector<double> notes{}; // Hz
+    double sweepTo = 0;          // Hz; 0 keeps the tone
 };
 
 struct Background : Resource {

@@ -1,18 +1,29 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/image/PixelImage.h"
 #include "tools/builder/GameDescription.h"
 
-// Placeholder art drawn from a resource's colour at one asset scale: every frame is a filled,
-// outlined panel with a bar whose place moves with the frame index, so the frames of an
-// animation can be told apart. Sizes follow the engine's cutting rule: a frame is
-// trunc(scale x frame width) by trunc(scale x frame height) pixels.
+// Placeholder art drawn from a resource's colour at one asset scale. A sprite frame shows its
+// animation's look (ArtLooks.h: a panel unless it says a block, a coin-like disc, a spike row, a
+// figure ...) and its label in the DejaVu face; tiles and backgrounds are panels. The frames of
+// an animation differ by a mark that moves with the frame index. Sizes follow the engine's
+// cutting rule: a frame is trunc(scale x frame width) by trunc(scale x frame height) pixels.
 namespace tools::builder {
 
 using ImagePtr = std::shared_ptr<platform::image::PixelImage>;
 
-// A strip of `across` x `down` frames; null when the animation has no pixels at this scale.
+// Whether an image of across x down cells of that size can exist; checked in 64 bits, since
+// a description may hold any sizes.
+bool fitsOneImage(int32_t across, int32_t down, int32_t cellWidth, int32_t cellHeight);
+
+// The looks an animation may name.
+const std::vector<std::string>& artLooks();
+
+// A strip of `across` x `down` frames; null when the animation has no pixels at this scale or
+// its label's font cannot be read.
 ImagePtr spriteStrip(const Animation& animation, double scale);
 // The sheet: across x down cells of the tile size, cell i shaded by i.
 ImagePtr tilesetSheet(const Tileset& tileset, double scale);

@@ -1,6 +1,7 @@
 #include "tools/builder/RecordWriting.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "mbs/io/MbsDynamicHelper.h"
@@ -9,6 +10,7 @@
 #include "zorvane/io/mbs/shape/MbsPolygon.h"
 #include "zorvane/io/mbs/snippet/MbsAttribute.h"
 #include "zorvane/io/mbs/snippet/MbsMapElement.h"
+#include "tools/builder/TypedList.h"
 #include "zorvane/lang/ValueMap.h"
 
 namespace tools::builder {
@@ -18,6 +20,13 @@ using mbs::io::addressPlus;
 using mbs::io::MbsDynamicHelper;
 
 namespace {
+
+// The record keeps a region's size in whole pixels. A description may hold any size (checkGame
+// refuses those beyond int), so the conversion is capped to stay defined; the size is never negative.
+int32_t wholePixels(double size)
+{
+    return static_cast<int32_t>(std::min(size, static_cast<double>(std::numeric_limits<int32_t>::max())));
+}
 
 void writeList(mbs::io::MbsIO& data, int32_t slot, const zorvane::lang::List& items)
 {
@@ -43,6 +52,34 @@ void writeMap(mbs::io::MbsIO& data, int32_t slot, const zorvane::lang::ValueMap&
     MbsDynamicHelper::writeListSlot(data, slot, block);
 }
 
+template <class List, class Write>
+void writeTypedItems(mbs::io::MbsIO& data, int32_t slot, const TypedList& typed, Write write)
+{
+    List list(data);
+    const int32_t block = list.allocateNew(lengthOf(typed.items.size()));
+    for (const Value& item : typed.items) write(list, item);
+    MbsDynamicHelper::writeListSlot(data, slot, block);
+}
+
+void writeTypedList(mbs::io::MbsIO& data, int32_t slot, const TypedList& typed)
+{
+    using Kind = TypedList::Kind;
+    switch (typed.kind) {
+    case Kind::Int:
+        writeTypedItems<mbs::io::MbsIntList>(data, slot, typed, [](auto& list, const Value& v) { list.writeInt(v.asInt()); });
+        return;
+    case Kind::Float:
+        writeTypedItems<mbs::io::MbsFloatList>(data, slot, typed, [](auto& list, const Value& v) { list.writeFloat(v.asDouble()); });
+        return;
+    case Kind::Bool:
+        writeTypedItems<mbs::io::MbsBoolList>(data, slot, typed, [](auto& list, const Value& v) { list.writeBool(v.asBool()); });
+        return;
+    case Kind::Text:
+        writeTypedItems<mbs::io::MbsStringList>(data, slot, typed, [](auto& list, const Value& v) { list.writeString(v.toString()); });
+        return;
+    }
+}
+
 } // namespace
 
 void writeValueSlot(mbs::io::MbsIO& data, int32_t slot, const Value& value)
@@ -55,6 +92,13 @@ void writeValueSlot(mbs::io::MbsIO& data, int32_t slot, const Value& value)
     case Kind::String: MbsDynamicHelper::writeDynamic(data, slot, value.string()); return;
     case Kind::List: writeList(data, slot, *value.list()); return;
     case Kind::Map: writeMap(data, slot, *value.map()); return;
+    case Kind::Object:
+        if (auto typed = value.as<TypedList>()) {
+            writeTypedList(data, slot, *typed);
+            return;
+        }
+        MbsDynamicHelper::writeDynamic(data, slot, mbs::io::MbsDynamic{});
+        return;
     default: MbsDynamicHelper::writeDynamic(data, slot, mbs::io::MbsDynamic{}); return;
     }
 }
@@ -78,8 +122,8 @@ void writeShapeSlot(mbs::io::MbsIO& data, int32_t slot, const Shape& shape, Poly
             width = std::max(width, p.x);
             height = std::max(height, p.y);
         }
-        region->setWidth(static_cast<int32_t>(width));
-        region->setHeight(static_cast<int32_t>(height));
+        region->setWidth(wholePixels(width));
+        region->setHeight(wholePixels(height));
         record = region;
     } else {
         record = std::make_shared<views::shape::MbsPolygon>(data);

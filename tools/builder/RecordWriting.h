@@ -23,8 +23,8 @@ inline int32_t slotOf(const mbs::core::MbsObject& view, const mbs::core::MbsFiel
 }
 
 // Writes a value into the 8-byte dynamic slot at `slot`. A list becomes a list of dynamic
-// values, a map a list of MbsMapElement records; both nest. Functions and objects have no
-// stored form and are written as null.
+// values, a map a list of MbsMapElement records; both nest. A TypedList object becomes a list
+// of its element type. Functions and other objects have no stored form and are written as null.
 void writeValueSlot(mbs::io::MbsIO& data, int32_t slot, const Value& value);
 // Writes the shape into the dynamic slot: an MbsCircle, or `polygon` (MbsPolygon, or the
 // MbsPolyRegion that regions use, with its bounding width and height).

@@ -5,7 +5,11 @@
 #include <map>
 #include <sstream>
 
+#include "tools/builder/BehaviorSource.h"
+#include "tools/builder/GameCheck.h"
+#include "tools/builder/Pictures.h"
 #include "tools/builder/SourceLine.h"
+#include "tools/builder/SourceValue.h"
 
 namespace tools::builder {
 
@@ -14,29 +18,65 @@ using namespace source;
 
 namespace {
 
-constexpr int32_t MAX_SIDE = 8192;
+// No strip has more frames across or in all than an image has pixels a side; bounding them first
+// keeps the row count's arithmetic in range.
+constexpr int32_t MAX_SIDE = platform::image::PixelImage::MAX_SIDE;
 
-void readResource(Resource& r, const Line& line)
+void readResource(const Game& game, Resource& r, const Line& line)
 {
     r.id = integer(line.word(1, "id"), "id");
+    // Resources of every kind share one catalogue, where a second record would replace the first.
+    const std::vector<int32_t> taken = resourceIds(game);
+    if (std::find(taken.begin(), taken.end(), r.id) != taken.end()) throw SourceError("duplicate resource " + std::to_string(r.id));
     r.name = line.word(2, "name");
     r.atlasID = intOption(line, "atlas", 0);
 }
 
-Value attributeValue(const std::string& type, const std::string& text)
+// An initial game attribute: `attribute <name> <kind> <value>`.
+std::pair<std::string, Value> gameAttribute(const Line& line)
 {
-    if (type == "int") return Value(integer(text, "int"));
-    if (type == "number") return Value(real(text, "number"));
-    if (type == "bool") return Value(text == "true");
-    if (type == "text") return Value(text);
-    throw SourceError("unknown attribute type \"" + type + "\" (int, number, bool or text)");
+    const std::string& name = line.word(1, "name");
+    const std::string& kind = line.word(2, "type");
+    const std::string& text = line.word(3, "value");
+    if (line.words.size() > 4) throw SourceError("unexpected \"" + line.words[4] + "\" (a text with spaces goes in quotes)");
+    if (kind == "int") return {name, Value(integer(text, "int"))};
+    if (kind == "number") return {name, Value(real(text, "number"))};
+    if (kind == "bool") {
+        if (text != "true" && text != "false") throw SourceError("bad bool \"" + text + "\" (true or false)");
+        return {name, Value(text == "true")};
+    }
+    if (kind == "text") return {name, Value(text)};
+    if (kind == "list" || kind == "map") {
+        Value value = literal(text, kind);
+        if (kind == "list" ? !value.isList() : !value.isMap()) throw SourceError("a " + kind + " attribute is written " + (kind == "list" ? "[ ... ]" : "{ ... }"));
+        return {name, value};
+    }
+    throw SourceError("unknown attribute type \"" + kind + "\" (int, number, bool, text, list or map)");
 }
 
-void readAnimation(Game& game, const Line& line)
+// How a sprite's animations are drawn unless an animation says otherwise.
+struct Look {
+    std::string look = "panel";
+    std::string label;
+    std::optional<uint32_t> ink;
+};
+
+Look lookOf(const Line& line, const Look& fallback)
+{
+    Look look;
+    look.look = choiceOption(line, "look", artLooks(), fallback.look);
+    look.label = textOption(line, "label", fallback.label);
+    look.ink = fallback.ink;
+    if (line.option("ink")) look.ink = colourOption(line, "ink", 0);
+    return look;
+}
+
+void readAnimation(Game& game, const Line& line, const Look& spriteLook)
 {
     Sprite& sprite = byId(game.sprites, integer(line.word(1, "sprite"), "sprite"), "sprite");
     Animation a;
     a.id = integer(line.word(2, "animation id"), "animation id");
+    freshId(sprite.animations, a.id, "animation");
     a.name = line.word(3, "animation name");
     const std::string* frame = line.option("frame");
     if (!frame) throw SourceError("missing frame=<width>x<height>");
@@ -44,12 +84,9 @@ void readAnimation(Game& game, const Line& line)
     a.numFrames = intOption(line, "frames", 1);
     a.across = intOption(line, "across", a.numFrames);
     if (a.numFrames < 1 || a.across < 1 || w < 1 || h < 1) throw SourceError("frames, across and frame sizes must be positive");
-    // The strip must stay a loadable image: at most 8192 pixels a side at asset scale 1.
     if (a.numFrames > MAX_SIDE || a.across > MAX_SIDE) throw SourceError("the strip would be larger than 8192 pixels a side");
     a.down = (a.numFrames + a.across - 1) / a.across;
-    if (int64_t{w} * a.across > MAX_SIDE || int64_t{h} * a.down > MAX_SIDE) {
-        throw SourceError("the strip would be larger than 8192 pixels a side");
-    }
+    if (!fitsOneImage(a.across, a.down, w, h)) throw SourceError("the strip would be larger than 8192 pixels a side");
     a.width = w * a.across;
     a.height = h * a.down;
     if (const std::string* durations = line.option("durations")) a.durations = integers(*durations, "duration");
@@ -58,6 +95,10 @@ void readAnimation(Game& game, const Line& line)
     if (const std::string* origin = line.option("origin")) std::tie(a.originX, a.originY) = pairOf(*origin, ',', "origin");
     else std::tie(a.originX, a.originY) = std::pair{w / 2, h / 2};
     a.colour = colourOption(line, "colour", a.colour);
+    const Look look = lookOf(line, spriteLook);
+    a.look = look.look;
+    a.label = look.label;
+    a.ink = look.ink;
     sprite.animations.push_back(std::move(a));
 }
 
@@ -67,9 +108,11 @@ void readAnimShape(Game& game, const Line& line, bool circle)
     Animation& animation = byId(sprite.animations, integer(line.word(2, "animation"), "animation"), "animation");
     AnimShape shape;
     shape.id = integer(line.word(3, "shape id"), "shape id");
+    freshId(animation.shapes, shape.id, "shape");
     const double x = real(line.word(4, "x"), "x"), y = real(line.word(5, "y"), "y");
     shape.shape = circle ? Shape::circle(x, y, real(line.word(6, "radius"), "radius"))
                          : Shape::box(x, y, real(line.word(6, "width"), "width"), real(line.word(7, "height"), "height"));
+    if (auto fault = shapeFault(shape.shape)) throw SourceError(*fault);
     shape.sensor = flag(line, "sensor", false);
     shape.friction = realOption(line, "friction", 0);
     shape.restitution = realOption(line, "restitution", 0);
@@ -81,7 +124,7 @@ void readAnimShape(Game& game, const Line& line, bool circle)
 void readActorType(Game& game, const Line& line)
 {
     ActorType t;
-    readResource(t, line);
+    readResource(game, t, line);
     t.sprite = intOption(line, "sprite", -1);
     if (t.sprite >= 0) byId(game.sprites, t.sprite, "sprite");
     const std::string body = line.option("body") ? *line.option("body") : "static";
@@ -100,80 +143,130 @@ void readActorType(Game& game, const Line& line)
     t.mass = realOption(line, "mass", 0);
     t.linearDamping = realOption(line, "linear-damping", 0);
     t.angularDamping = realOption(line, "angular-damping", 0);
+    t.pausable = flag(line, "pausable", true);
     t.isStatic = t.bodyType == 0;
     game.actorTypes.push_back(std::move(t));
 }
 
-void readGameLine(Game& game, const Line& line)
+// The game text being read, with what spans lines: sprite looks, the values given so far.
+struct GameReader {
+    Game& game;
+    SourceLog log{};
+    std::map<int32_t, Look> spriteLooks{};
+
+    void line(const Line& line);
+    void sound(const Line& line);
+};
+
+void GameReader::sound(const Line& line)
+{
+    Sound s;
+    readResource(game, s, line);
+    s.frequency = realOption(line, "tone", s.frequency);
+    s.milliseconds = intOption(line, "ms", s.milliseconds);
+    s.stream = flag(line, "stream", false);
+    s.loop = flag(line, "loop", false);
+    s.volume = intOption(line, "volume", s.volume);
+    s.wave = choiceOption(line, "wave", {"sine", "square", "triangle", "saw", "noise"}, s.wave);
+    if (const std::string* notes = line.option("notes")) s.notes = reals(*notes, "note");
+    s.sweepTo = realOption(line, "to", s.sweepTo);
+    game.sounds.push_back(std::move(s));
+}
+
+void GameReader::line(const Line& line)
 {
     const std::string& kind = line.words[0];
     if (kind == "atlas") {
+        const int32_t id = integer(line.word(1, "id"), "id");
+        freshId(game.atlases, id, "atlas");
         Atlas& a = game.atlases.emplace_back();
-        a.id = integer(line.word(1, "id"), "id");
+        a.id = id;
         a.name = line.word(2, "name");
         a.allScenes = flag(line, "all-scenes", false);
         if (const std::string* members = line.option("members")) a.members = integers(*members, "member");
     } else if (kind == "group") {
-        game.groups.push_back({integer(line.word(1, "id"), "id"), line.word(2, "name")});
+        const int32_t id = integer(line.word(1, "id"), "id");
+        freshId(game.groups, id, "group");
+        game.groups.push_back({id, line.word(2, "name")});
     } else if (kind == "pair") {
         game.cgroups.push_back({integer(line.word(1, "group"), "group"), integer(line.word(2, "group"), "group")});
     } else if (kind == "shape") {
-        CollisionShape& s = game.shapes.emplace_back();
+        CollisionShape s;
         s.id = integer(line.word(1, "id"), "id");
-        for (std::size_t i = 2; i < line.words.size(); ++i) s.points.push_back(pointOf(line.words[i]));
-        if (s.points.size() < 3) throw SourceError("a shape needs at least three points");
+        freshId(game.shapes, s.id, "shape");
+        for (std::size_t i = 2; i < line.words.size(); ++i) s.points.push_back(pointOf(line.words[i], "point"));
+        if (auto fault = outlineFault(s.points)) throw SourceError(*fault);
+        game.shapes.push_back(std::move(s));
     } else if (kind == "tileset") {
         Tileset t;
-        readResource(t, line);
+        readResource(game, t, line);
         if (const std::string* size = line.option("tile")) std::tie(t.tileWidth, t.tileHeight) = pairOf(*size, 'x', "tile size");
         if (const std::string* sheet = line.option("sheet")) std::tie(t.across, t.down) = pairOf(*sheet, 'x', "sheet size");
+        if (t.across < 1 || t.down < 1 || t.tileWidth < 1 || t.tileHeight < 1) throw SourceError("the tile and sheet sizes must be positive");
+        if (!fitsOneImage(t.across, t.down, t.tileWidth, t.tileHeight)) throw SourceError("the sheet would be larger than 8192 pixels a side");
         t.colour = colourOption(line, "colour", t.colour);
         game.tilesets.push_back(std::move(t));
     } else if (kind == "tile") {
         Tileset& t = byId(game.tilesets, integer(line.word(1, "tileset"), "tileset"), "tileset");
         Tile tile;
         tile.id = integer(line.word(2, "tile id"), "tile id");
+        freshId(t.tiles, tile.id, "tile");
         tile.collision = intOption(line, "collision", -1);
         if (tile.collision >= 0) byId(game.shapes, tile.collision, "shape");
         tile.frames = intOption(line, "frame", tile.id);
-        if (tile.frames < 0 || tile.frames >= t.across * t.down) throw SourceError("frame " + std::to_string(tile.frames) + " is outside the sheet");
+        if (!frameInSheet(t, tile.frames)) throw SourceError("frame " + std::to_string(tile.frames) + " is outside the sheet");
         if (const std::string* durations = line.option("durations")) tile.durations = integers(*durations, "duration");
         if (const std::string* metadata = line.option("metadata")) tile.metadata = *metadata;
         t.tiles.push_back(std::move(tile));
     } else if (kind == "sprite") {
         Sprite s;
-        readResource(s, line);
+        readResource(game, s, line);
         s.defaultAnimation = intOption(line, "default", 0);
+        spriteLooks[s.id] = lookOf(line, {});
         game.sprites.push_back(std::move(s));
     } else if (kind == "animation") {
-        readAnimation(game, line);
+        readAnimation(game, line, spriteLooks[integer(line.word(1, "sprite"), "sprite")]);
     } else if (kind == "box" || kind == "circle") {
         readAnimShape(game, line, kind == "circle");
     } else if (kind == "actortype") {
         readActorType(game, line);
     } else if (kind == "font") {
         Font f;
-        readResource(f, line);
+        readResource(game, f, line);
         f.size = intOption(line, "size", f.size);
         f.colour = colourOption(line, "colour", f.colour);
         game.fonts.push_back(std::move(f));
     } else if (kind == "sound") {
-        Sound s;
-        readResource(s, line);
-        s.frequency = realOption(line, "tone", s.frequency);
-        s.milliseconds = intOption(line, "ms", s.milliseconds);
-        s.stream = flag(line, "stream", false);
-        s.loop = flag(line, "loop", false);
-        s.volume = intOption(line, "volume", s.volume);
-        game.sounds.push_back(std::move(s));
+        sound(line);
     } else if (kind == "background") {
         Background b;
-        readResource(b, line);
+        readResource(game, b, line);
         if (const std::string* size = line.option("size")) std::tie(b.width, b.height) = pairOf(*size, 'x', "size");
         b.colour = colourOption(line, "colour", b.colour);
+        b.repeats = flag(line, "repeats", false);
+        if (const std::string* velocity = line.option("velocity")) {
+            const Point v = pointOf(*velocity, "velocity");
+            b.xVelocity = v.x;
+            b.yVelocity = v.y;
+        }
+        if (const std::string* parallax = line.option("parallax")) {
+            const Point p = pointOf(*parallax, "parallax");
+            b.xParallaxFactor = p.x;
+            b.yParallaxFactor = p.y;
+        }
         game.backgrounds.push_back(std::move(b));
     } else if (kind == "attribute") {
-        game.gameAttributes.emplace_back(line.word(1, "name"), attributeValue(line.word(2, "type"), line.word(3, "value")));
+        const std::string& name = line.word(1, "name");
+        const bool taken = std::any_of(game.gameAttributes.begin(), game.gameAttributes.end(), [&](const auto& a) { return a.first == name; });
+        if (taken) throw SourceError("duplicate attribute \"" + name + "\"");
+        game.gameAttributes.push_back(gameAttribute(line));
+    } else if (kind == "behavior") {
+        readBehaviorDef(game, line);
+    } else if (kind == "field") {
+        readFieldDef(game, line, log);
+    } else if (kind == "attach") {
+        ActorType& type = byId(game.actorTypes, integer(line.word(1, "actor type"), "actor type"), "actor type");
+        attach(game, {"actor type " + std::to_string(type.id), "actor", &type.snippets, &type.eventSnippetID, true}, line, log);
     } else {
         throw SourceError("unknown entry \"" + kind + "\"");
     }
@@ -190,12 +283,19 @@ std::optional<std::string> readText(const fs::path& path)
 
 } // namespace
 
-bool readGameSource(Game& game, const std::string& text, const std::string& file, std::string& error)
+bool readGameSource(Game& game, const std::string& text, const std::string& file, std::string& error,
+                    std::vector<SceneReference>* sceneReferences)
 {
-    return readLines(text, file, error, [&](const std::string& raw) {
-        const Line line = split(raw);
-        if (!line.words.empty()) readGameLine(game, line);
-    });
+    GameReader reader{game};
+    reader.log.file = file;
+    const bool ok = readEntries(
+        text, file, error, [](const std::string&) { return LineUse::Entry; },
+        [&](const Line& line, int number) {
+            reader.log.line = number;
+            reader.line(line);
+        });
+    if (ok) keepSceneReferences(reader.log, sceneReferences);
+    return ok;
 }
 
 std::optional<Game> readSampleSources(const fs::path& folder, std::string& error)
@@ -207,7 +307,8 @@ std::optional<Game> readSampleSources(const fs::path& folder, std::string& error
         error = gamePath.string() + ": cannot be read";
         return std::nullopt;
     }
-    if (!readGameSource(game, *gameText, gamePath.string(), error)) return std::nullopt;
+    std::vector<SceneReference> sceneReferences;
+    if (!readGameSource(game, *gameText, gamePath.string(), error, &sceneReferences)) return std::nullopt;
 
     std::vector<fs::path> scenes;
     std::error_code listError;
@@ -222,7 +323,13 @@ std::optional<Game> readSampleSources(const fs::path& folder, std::string& error
             error = path.string() + ": cannot be read";
             return std::nullopt;
         }
-        if (!readSceneSource(game, *text, path.string(), error)) return std::nullopt;
+        if (!readSceneSource(game, *text, path.string(), error, &sceneReferences)) return std::nullopt;
+    }
+    for (const SceneReference& r : sceneReferences) {
+        if (std::none_of(game.scenes.begin(), game.scenes.end(), [&](const Scene& s) { return s.id == r.scene; })) {
+            error = r.file + ":" + std::to_string(r.line) + ": no scene " + std::to_string(r.scene);
+            return std::nullopt;
+        }
     }
     return game;
 }

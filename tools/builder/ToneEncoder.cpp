@@ -4,14 +4,14 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
+
+#include "tools/builder/ToneWave.h"
 
 namespace tools::builder {
 
 namespace {
 
-constexpr int RATE = 22050;
+constexpr int RATE = ToneWave::RATE;
 constexpr int CHUNK = 1024;
 
 // The libvorbis and libogg states in the order they must be released.
@@ -51,13 +51,13 @@ void appendPage(std::vector<uint8_t>& out, const ogg_page& page)
 
 } // namespace
 
-std::optional<std::vector<uint8_t>> encodeTone(const Sound& sound, std::string& error)
+std::optional<std::vector<uint8_t>> encodeTone(const Sound& sound, std::string& error, int32_t maxMs)
 {
-    // A minute is plenty for a placeholder tone and keeps a mistyped length from running for hours.
-    if (sound.milliseconds < 1 || sound.milliseconds > 60'000 || !(sound.frequency > 0 && sound.frequency < RATE / 2)) {
-        error = "the tone must last 1 to 60000 ms at 0 to " + std::to_string(RATE / 2) + " Hz";
+    if (auto fault = ToneWave::fault(sound, maxMs)) {
+        error = *fault;
         return std::nullopt;
     }
+    ToneWave tone(sound);
     Encoder e;
     if (vorbis_encode_init_vbr(&e.info, 1, RATE, 0.1F) != 0) {
         error = "the Vorbis encoder refused its settings";
@@ -76,20 +76,14 @@ std::optional<std::vector<uint8_t>> encodeTone(const Sound& sound, std::string& 
     ogg_page page;
     while (ogg_stream_flush(&e.stream, &page) != 0) appendPage(out, page);
 
-    const long total = std::max<long>(1, static_cast<long>(sound.milliseconds) * RATE / 1000);
-    const long fade = std::min<long>(total / 4, RATE / 100);
+    const long total = tone.length();
     long written = 0;
     bool ended = false;
     while (!ended) {
         const long count = std::min<long>(CHUNK, total - written);
         if (count > 0) {
             float** buffer = vorbis_analysis_buffer(&e.dsp, static_cast<int>(count));
-            for (long i = 0; i < count; ++i) {
-                const long n = written + i;
-                double gain = 0.5;
-                if (fade > 0) gain *= std::min({1.0, double(n) / fade, double(total - n) / fade});
-                buffer[0][i] = static_cast<float>(gain * std::sin(2 * std::numbers::pi * sound.frequency * n / RATE));
-            }
+            for (long i = 0; i < count; ++i) buffer[0][i] = tone.sample(written + i);
             vorbis_analysis_wrote(&e.dsp, static_cast<int>(count));
             written += count;
         } else {

@@ -2,11 +2,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace zorvane::io {
 
 namespace {
 std::string rootFolder = ".";
+std::map<std::string, std::vector<uint8_t>> servedFiles;
 
 std::string fullPath(const std::string& path)
 {
@@ -16,6 +18,7 @@ std::string fullPath(const std::string& path)
 
 std::optional<std::vector<uint8_t>> Assets::bytes(const std::string& path)
 {
+    if (auto served = servedFiles.find(path); served != servedFiles.end()) return served->second;
     std::ifstream in(fullPath(path), std::ios::binary);
     if (!in) return std::nullopt;
     std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -30,8 +33,16 @@ std::optional<std::string> Assets::text(const std::string& path)
     return std::string(data->begin(), data->end());
 }
 
+std::string Assets::filePath(const std::string& path) { return fullPath(path); }
+
 void Assets::setRoot(std::string folder) { rootFolder = std::move(folder); }
 const std::string& Assets::root() { return rootFolder; }
-void Assets::resetStatics() { rootFolder = "."; }
+void Assets::serve(const std::string& path, std::vector<uint8_t> bytes) { servedFiles[path] = std::move(bytes); }
+
+void Assets::resetStatics()
+{
+    rootFolder = ".";
+    servedFiles.clear();
+}
 
 } // namespace zorvane::io

@@ -13,9 +13,15 @@ public:
     // Nothing when the file is missing or unreadable.
     static std::optional<std::vector<uint8_t>> bytes(const std::string& path);
     static std::optional<std::string> text(const std::string& path);
+    // Where the file of an asset path lies, for readers that open it themselves.
+    static std::string filePath(const std::string& path);
     // The folder that asset paths are relative to; the working folder at start-up.
     static void setRoot(std::string folder);
     static const std::string& root();
+    // Serves these bytes for the path ahead of the folder until resetStatics: an asset made in
+    // memory, such as one input of a fuzz run, read exactly like a file.
+    static void serve(const std::string& path, std::vector<uint8_t> bytes);
+    // Drops the served files and puts the root back to the working folder.
     static void resetStatics();
 };
 

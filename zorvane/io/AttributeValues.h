@@ -39,6 +39,12 @@ public:
             if (entry.first == key) return entry.second;
         throw std::out_of_range("no behaviour " + key);
     }
+    std::vector<Entry>::const_iterator find(const std::string& key) const
+    {
+        auto it = entries.begin();
+        while (it != entries.end() && it->first != key) ++it;
+        return it;
+    }
     std::size_t count(const std::string& key) const
     {
         for (const Entry& entry : entries)

@@ -16,6 +16,19 @@ namespace zorvane::io {
 using models::actor::AnimationFixture;
 using models::actor::Sprite;
 
+namespace {
+
+// Hitboxes keep integer pixels and add them up when they collide. Frames are at most a few
+// thousand pixels wide, so a shape further out than this is damaged data.
+constexpr double MAX_HITBOX_PIXELS = 1 << 20;
+
+bool withinHitboxRange(const ShapePoint& p)
+{
+    return std::abs(p.x) <= MAX_HITBOX_PIXELS && std::abs(p.y) <= MAX_HITBOX_PIXELS; // false for NaN
+}
+
+} // namespace
+
 models::ResourcePtr SpriteReader::read(::mbs::core::MbsObject& record) const
 {
     auto& r = static_cast<mbs::actortype::MbsSprite&>(record);
@@ -70,6 +83,11 @@ std::map<int32_t, std::shared_ptr<models::collision::Hitbox>> SpriteReader::read
         if (!polygon) continue;
         auto points = ShapeReader::readPoints(polygon->getPoints());
         if (points.size() != 4) continue;
+        if (!std::all_of(points.begin(), points.end(), withinHitboxRange)) {
+            lang::trace("Error: shape " + std::to_string(shape.getId()) + " has a point beyond " +
+                        std::to_string(int(MAX_HITBOX_PIXELS)) + " pixels or no number; it gets no hitbox.");
+            continue;
+        }
         const int first[2] = {static_cast<int>(std::trunc(points[0].x)), static_cast<int>(std::trunc(points[0].y))};
         double minX = 10000000, minY = 10000000, maxX = 0, maxY = 0;
         for (const ShapePoint& p : points) {

@@ -1,40 +1,204 @@
 #include "zorvane/lang/ReplaceFile.h"
 
+#include <cassert>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <optional>
+#include <random>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zorvane::lang {
 
+namespace fs = std::filesystem;
+
 namespace {
+
+// As many links as the system itself follows before it gives up on a loop.
+constexpr int MAX_LINKS = 40;
+// The longest file name most file systems take.
+constexpr std::size_t MAX_NAME = 255;
 
 std::string systemError() { return std::strerror(errno); }
 
-} // namespace
+// A descriptor closed when it goes.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
 
-bool replaceFile(const std::filesystem::path& file, std::string_view bytes, std::string& error,
-                 std::string_view temporarySuffix)
+    int get() const { return fd; }
+    // Closes now, so that a failing close can be reported.
+    bool close()
+    {
+        const int closing = fd;
+        fd = -1;
+        return ::close(closing) == 0;
+    }
+
+private:
+    int fd;
+};
+
+// The file a write to `file` lands in: `file` itself, or the end of the chain of links that
+// starts there (which need not exist yet). A name that cannot be looked at counts as no link;
+// creating the temporary file beside it then says why.
+std::optional<fs::path> resolveLinks(const fs::path& file, std::string& error)
 {
-    error.clear();
-    const std::filesystem::path temporary = file.string() + std::string(temporarySuffix);
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out) {
-        error = "cannot open " + temporary.string() + ": " + systemError();
+    fs::path target = file;
+    for (int hops = 0; hops <= MAX_LINKS; ++hops) {
+        std::error_code code;
+        if (!fs::is_symlink(fs::symlink_status(target, code))) return target;
+        const fs::path next = fs::read_symlink(target, code);
+        if (code) {
+            error = "cannot read the link " + target.string() + ": " + code.message();
+            return std::nullopt;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    error = "cannot write " + file.string() + ": too many levels of links";
+    return std::nullopt;
+}
+
+std::string randomCharacters(std::size_t count)
+{
+    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device device;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i) out.push_back(letters[pick(device)]);
+    return out;
+}
+
+// Creates a temporary file of its own beside `target`; its descriptor, or -1 with `error` set.
+int createTemporary(const fs::path& target, std::string_view suffix, mode_t mode, fs::path& temporary,
+                    std::string& error)
+{
+    const std::string ending = std::string(suffix) + "-";
+    assert(ending.size() + 6 < MAX_NAME);
+    std::string stem = target.filename().string();
+    // A long file name is shortened rather than making the temporary name too long to create.
+    if (stem.size() + ending.size() + 6 > MAX_NAME) stem.resize(MAX_NAME - ending.size() - 6);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = target.parent_path() / (stem + ending + randomCharacters(6));
+        // O_EXCL with O_CREAT never follows a link and fails on any name already taken.
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) {
+            error = "cannot open " + temporary.string() + ": " + systemError();
+            return -1;
+        }
+    }
+    error = "cannot open a temporary file beside " + target.string() + ": every name tried is taken";
+    return -1;
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            if (written == 0) errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Makes the rename itself durable. Some file systems cannot sync a folder (EINVAL): the
+// rename is then as safe as they make it.
+bool syncFolder(const fs::path& folder, std::string& error)
+{
+    FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0 || (::fsync(fd.get()) != 0 && errno != EINVAL)) {
+        error = "cannot sync the folder " + folder.string() + ": " + systemError();
         return false;
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0 &&
-                         ::fsync(fileno(out)) == 0;
-    if (!written) error = "cannot write " + temporary.string() + ": " + systemError();
-    if (std::fclose(out) != 0 && written) error = "cannot close " + temporary.string() + ": " + systemError();
-    std::error_code code;
-    if (error.empty()) {
-        std::filesystem::rename(temporary, file, code);
-        if (code) error = "cannot replace " + file.string() + ": " + code.message();
+    return true;
+}
+
+bool writeTemporary(int fd, std::string_view bytes, const struct stat* existing, const fs::path& temporary,
+                    std::string& error)
+{
+    if (existing) {
+        // The mode given to open() passed through the umask; the file it replaces had its own.
+        // Set-id bits are not carried over to content this process wrote.
+        if (::fchmod(fd, existing->st_mode & 0777) != 0) {
+            error = "cannot set the permissions of " + temporary.string() + ": " + systemError();
+            return false;
+        }
+        // Only a privileged process can give a file away; for any other this fails, and the
+        // new file belongs to the process as any file it creates does.
+        if (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid()) {
+            [[maybe_unused]] const int given = ::fchown(fd, existing->st_uid, existing->st_gid);
+        }
     }
-    if (error.empty()) return true;
-    std::filesystem::remove(temporary, code);
-    return false;
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+        error = "cannot write " + temporary.string() + ": " + systemError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool replaceFile(const fs::path& file, std::string_view bytes, std::string& error, std::string_view temporarySuffix)
+{
+    error.clear();
+    const std::optional<fs::path> target = resolveLinks(file, error);
+    if (!target) return false;
+
+    struct stat status {};
+    const bool exists = ::stat(target->c_str(), &status) == 0;
+    if (exists && !S_ISREG(status.st_mode)) {
+        error = "cannot replace " + target->string() + ": it is not a regular file";
+        return false;
+    }
+    // Replacing a file, the temporary one stays private until it gets that file's permissions.
+    const mode_t mode = exists ? (status.st_mode & 0600) : 0666;
+    fs::path temporary;
+    FileDescriptor fd(createTemporary(*target, temporarySuffix, mode, temporary, error));
+    if (fd.get() < 0) return false;
+
+    bool done = writeTemporary(fd.get(), bytes, exists ? &status : nullptr, temporary, error);
+    if (!fd.close() && done) {
+        error = "cannot close " + temporary.string() + ": " + systemError();
+        done = false;
+    }
+    if (done && ::rename(temporary.c_str(), target->c_str()) != 0) {
+        error = "cannot replace " + target->string() + ": " + systemError();
+        done = false;
+    }
+    if (!done) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return syncFolder(target->parent_path(), error);
+}
+
+std::filesystem::path moveAside(const std::filesystem::path& file, std::string& error)
+{
+    error.clear();
+    std::error_code code;
+    std::filesystem::path aside = file.string() + ".corrupt";
+    for (int n = 2; std::filesystem::exists(aside, code) && n < 1000; ++n) {
+        aside = file.string() + ".corrupt-" + std::to_string(n);
+    }
+    std::filesystem::rename(file, aside, code);
+    if (code) {
+        error = code.message();
+        return {};
+    }
+    return aside;
 }
 
 } // namespace zorvane::lang

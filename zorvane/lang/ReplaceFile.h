@@ -6,11 +6,25 @@
 
 namespace zorvane::lang {
 
-// Writes `bytes` to a temporary file beside `file` (its name plus `temporarySuffix`), syncs it to
-// disk and renames it over `file`, so a write cut short leaves either the old file or the new
-// one whole, never a truncated one. On failure the temporary file is removed, `file` is left as
-// it was, `error` says why and the result is false.
+// Writes `bytes` to a new temporary file beside `file`, syncs it to disk, renames it over
+// `file` and syncs the folder, so a write cut short leaves either the old file or the new one
+// whole, never a truncated one.
+//
+// The temporary file gets a name of its own (the file's name, `temporarySuffix`, "-" and six
+// random characters) and is created only if nothing has that name, so a link planted beside
+// the file is never followed and two writers of one file never share a temporary file: the
+// file ends as one of their texts, whole. An existing file keeps its permissions; a new one
+// gets those the process's umask allows. When `file` is a symbolic link, its target (at the
+// end of the chain) is replaced and the link stays.
+//
+// On failure the temporary file is removed, `file` is left as it was, `error` says why and the
+// result is false.
 bool replaceFile(const std::filesystem::path& file, std::string_view bytes, std::string& error,
                  std::string_view temporarySuffix = ".tmp");
+
+// Renames an unreadable file to a free name beside it (".corrupt", ".corrupt-2" ...) so that the
+// next write does not replace data someone may want back. The new path, or an empty one with the
+// reason in `error` when it cannot be moved.
+std::filesystem::path moveAside(const std::filesystem::path& file, std::string& error);
 
 } // namespace zorvane::lang

@@ -6,6 +6,7 @@
 #include "zorvane/lang/TextError.h"
 #include "zorvane/lang/ValueMap.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -41,6 +42,34 @@ std::string doubleText(double d)
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
     return std::string(buffer, result.ptr);
+}
+
+// `path`: the lists and maps being copied, outermost first.
+Value copyAllTheWayDown(const Value& value, std::vector<const void*>& path)
+{
+    const void* container = value.isList() ? static_cast<const void*>(value.list().get())
+                            : value.isMap() ? static_cast<const void*>(value.map().get())
+                                            : nullptr;
+    if (!container) return value;
+    // Only the lists and maps being copied right now: one shared by two branches is copied
+    // twice, but one that holds itself would be copied for ever.
+    if (std::find(path.begin(), path.end(), container) != path.end()) {
+        throw TextError(std::string("Cannot copy a ") + (value.isList() ? "list" : "map") + " that contains itself");
+    }
+    path.push_back(container);
+    Value copy;
+    if (value.isList()) {
+        auto list = std::make_shared<List>();
+        list->reserve(value.list()->size());
+        for (const Value& item : *value.list()) list->push_back(copyAllTheWayDown(item, path));
+        copy = list;
+    } else {
+        auto map = std::make_shared<ValueMap>();
+        for (const auto& [key, item] : *value.map()) map->set(key, copyAllTheWayDown(item, path));
+        copy = map;
+    }
+    path.pop_back();
+    return copy;
 }
 
 } // namespace
@@ -157,18 +186,8 @@ Value Value::call(const Args& args) const
 
 Value Value::deepCopy() const
 {
-    if (isList()) {
-        auto copy = std::make_shared<List>();
-        copy->reserve(list()->size());
-        for (const Value& item : *list()) copy->push_back(item.deepCopy());
-        return copy;
-    }
-    if (isMap()) {
-        auto copy = std::make_shared<ValueMap>();
-        for (const auto& [key, item] : *map()) copy->set(key, item.deepCopy());
-        return copy;
-    }
-    return *this;
+    std::vector<const void*> path;
+    return copyAllTheWayDown(*this, path);
 }
 
 bool operator==(const Value& a, const Value& b)

@@ -85,7 +85,8 @@ public:
     // Calls a function value; raises a TextError when the value is not a function.
     Value call(const Args& args = {}) const;
 
-    // Lists and maps are copied all the way down; functions and objects stay shared.
+    // Lists and maps are copied all the way down; functions and objects stay shared. A list
+    // or map that contains itself raises a TextError.
     Value deepCopy() const;
 
     // Numbers compare by value across int and double; texts by content; lists, maps and

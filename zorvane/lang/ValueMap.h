@@ -2,9 +2,9 @@
 
 #include "zorvane/lang/Value.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,8 +32,18 @@ public:
     std::vector<Entry>::const_iterator end() const { return entries.end(); }
 
 private:
+    static constexpr std::size_t NOT_FOUND = static_cast<std::size_t>(-1);
+
+    // The place of the key in `entries`, or NOT_FOUND.
+    std::size_t find(std::string_view key) const;
+    void rebuildIndex();
+    void index(std::size_t place);
+
     std::vector<Entry> entries;
-    std::unordered_map<std::string, std::size_t> index;
+    // Small maps (most of a save's, most of an actor's) are searched key by key. Larger ones
+    // keep an open-addressing table of places in `entries`, plus one (0 is a free slot), at
+    // most half full: the keys are not stored twice and adding one allocates nothing.
+    std::vector<uint32_t> slots;
 };
 
 } // namespace zorvane::lang

@@ -2,6 +2,7 @@
 
 #include "zorvane/io/Assets.h"
 #include "zorvane/lang/Trace.h"
+#include "zorvane/models/SoundChannel.h"
 
 namespace zorvane::models {
 
@@ -25,15 +26,43 @@ void Sound::loadGraphics()
         src.reset();
         return;
     }
-    src = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
+    // A file that is no whole Ogg Vorbis stream is traced by the decoder and stays silent.
+    src = platform::audio::AudioClip::decode(*bytes, effectPath());
 }
 
 void Sound::unloadGraphics()
 {
-    if (streaming) return;
-    // The channels that play this sound hold their own reference and are stopped by the
-    // sound service before the data goes.
+    if (streaming || !src) return;
+    stopInstances();
+    src->close();
     src.reset();
 }
+
+void Sound::stopInstances()
+{
+    if (!src) return;
+    for (const auto& channel : SoundChannel::channels()) {
+        if (channel && channel->currentSource == src) channel->stopSound();
+    }
+}
+
+platform::audio::AudioClipPtr Sound::getStreamingSource()
+{
+    return platform::audio::AudioClip::stream(io::Assets::filePath(musicPath()));
+}
+
+platform::audio::PlayingSoundPtr Sound::start(double position, bool endless)
+{
+    if (streaming && !src) src = getStreamingSource();
+    if (!src) {
+        lang::trace("Trying to play uninitialized sound: " + name + " - " + std::to_string(ID));
+        return nullptr;
+    }
+    return src->play(position, endless);
+}
+
+platform::audio::PlayingSoundPtr Sound::play(int32_t, double position) { return start(position, false); }
+
+platform::audio::PlayingSoundPtr Sound::loop(int32_t, double position) { return start(position, true); }
 
 } // namespace zorvane::models

@@ -4,12 +4,13 @@
 #include "zorvane/lang/Trace.h"
 #include "zorvane/utils/SaveText.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <utility>
 
 #include <unistd.h>
@@ -49,22 +50,23 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to)
     }
 }
 
-std::optional<std::string> readWholeFile(const fs::path& file)
+// The whole file, or nothing (with the reason) when the system cannot read it.
+std::optional<std::string> readWholeFile(const fs::path& file, std::string& reason)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
-
-// A free name beside the file for keeping an unreadable save: ".corrupt", ".corrupt-2" ...
-fs::path asideName(const fs::path& file)
-{
-    fs::path candidate = file.string() + ".corrupt";
-    for (int n = 2; fs::exists(candidate) && n < 1000; ++n) candidate = file.string() + ".corrupt-" + std::to_string(n);
-    return candidate;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
+    if (!in) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[65536];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) text.append(buffer, count);
+    if (std::ferror(in.get())) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    return text;
 }
 
 
@@ -131,30 +133,48 @@ void SharedObject::readFile()
 {
     const fs::path file = saveFilePath(path, saveName);
     std::error_code error;
-    if (!fs::exists(file, error)) return;
-    const std::optional<std::string> text = readWholeFile(file);
-    std::optional<lang::MapPtr> read = text ? readSaveText(*text) : std::nullopt;
-    if (read) {
+    if (fs::status(file, error).type() == fs::file_type::not_found) return;
+    std::string reason = error.message();
+    const std::optional<std::string> text = error ? std::nullopt : readWholeFile(file, reason);
+    if (!text) {
+        // Most likely a valid save this process may not read (permissions): it is the player's
+        // progress all the same, so it is neither moved nor replaced.
+        unreadable = true;
+        lang::trace("Error: Save file " + file.string() + " could not be read (" + reason +
+                    "); it is left as it is and will not be replaced");
+        return;
+    }
+    if (std::optional<lang::MapPtr> read = readSaveText(*text)) {
         fields = std::move(*read);
         return;
     }
     // Keep the player's data for inspection instead of letting the next flush replace it.
-    const fs::path aside = asideName(file);
-    fs::rename(file, aside, error);
-    if (error) {
-        lang::trace("Error: Save file " + file.string() + " could not be read and could not be moved aside: " +
-                    error.message());
+    std::string why;
+    const fs::path aside = lang::moveAside(file, why);
+    if (aside.empty()) {
+        lang::trace("Error: Save file " + file.string() + " could not be read and could not be moved aside: " + why);
     } else {
         lang::trace("Error: Save file " + file.string() + " could not be read; it was kept as " + aside.string());
     }
 }
 
+void SharedObject::failNextFlush(std::string reason) { refusal = std::move(reason); }
+
 FlushStatus SharedObject::flush()
 {
     failure.clear();
+    if (!refusal.empty()) throw lang::TextError(std::exchange(refusal, std::string()));
     if (fields->empty()) return FlushStatus::Flushed;
     const std::string text = writeSaveText(*fields);
     const fs::path file = saveFilePath(path, saveName);
+    if (unreadable) {
+        std::error_code error;
+        if (fs::symlink_status(file, error).type() != fs::file_type::not_found) {
+            failure = "the save file " + file.string() + " could not be read when it was opened, so it is not replaced";
+            return FlushStatus::Pending;
+        }
+        unreadable = false; // gone since: nothing is lost by writing it anew
+    }
     if (!createFolders(file.parent_path(), failure) || !replaceFile(file, text, failure)) return FlushStatus::Pending;
     return FlushStatus::Flushed;
 }

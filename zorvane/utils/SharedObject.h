@@ -19,9 +19,11 @@ enum class FlushStatus { Flushed, Pending };
 // only at the first open, later opens see the data object as it stands in memory.
 //
 // Saves are the player's progress, so writing never leaves a half-written file: the text
-// goes to a temporary file beside the save, which is then renamed over it. A save file
-// that cannot be read is moved aside (".corrupt") and reported rather than overwritten by
-// the next flush.
+// goes to a temporary file beside the save, which is then renamed over it (see replaceFile;
+// a save file that is a link is written through to its target). A save file whose text is
+// damaged is moved aside (".corrupt") and reported rather than overwritten by the next flush;
+// one the system cannot read at all is reported and left in place, and flushes do not
+// replace it while it is there.
 class SharedObject : public lang::Object {
 public:
     // The object for the pair, created (and its file read) at the first call. A name that
@@ -39,6 +41,10 @@ public:
     // cannot be written gives Pending, with the reason in lastError().
     FlushStatus flush();
     const std::string& lastError() const { return failure; }
+    // For a value that could not even be stored in the data object: the next flush raises a
+    // TextError with `reason` instead of writing, so the save that met the value fails the way
+    // a value the serialiser refuses makes it fail.
+    void failNextFlush(std::string reason);
 
     // Where the file of a save lies: storage folder, "/", local path, "/", file name, ".sol".
     static std::string saveFilePath(std::string_view localPath, std::string_view name);
@@ -66,6 +72,8 @@ private:
     std::string path;
     lang::MapPtr fields = lang::makeMap();
     std::string failure;
+    std::string refusal;      // raised by the next flush, then forgotten
+    bool unreadable = false;  // the file was there at the first open but could not be read
 };
 
 // Creates the folder and its missing parents; false (with the reason) when it cannot.

@@ -14,7 +14,16 @@ using lang::Value;
 void Utils::saveToSharedObject(SharedObject& save, const std::string& name, const Value& value)
 {
     // A save never shares a list or map with the live game attributes.
-    save.data()->set(name, value.deepCopy());
+    Value copy;
+    try {
+        copy = value.deepCopy();
+    } catch (const lang::TextError& error) {
+        // A list or map that contains itself: the field keeps its last value and the flush
+        // that ends this save reports the failure.
+        save.failNextFlush("Cannot save the field \"" + name + "\": " + error.text());
+        return;
+    }
+    save.data()->set(name, std::move(copy));
 }
 
 void Utils::flushSharedObject(SharedObject& save, const SaveCallback& callback)

@@ -1,6 +1,9 @@
 #include "platform/app/sdl/SdlApplication.h"
 
 #include "platform/app/Backend.h"
+#include "platform/app/MainQueue.h"
+#include "platform/app/sdl/SdlInput.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/app/sdl/SdlWindow.h"
 #include "platform/render/RendererChoice.h"
 #include "zorvane/lang/Trace.h"
@@ -31,6 +34,10 @@ void startVideo(const char* videoDriver)
 
 SdlApplication::SdlApplication(const char* videoDriver)
 {
+    // A finger also moves the mouse (so the mouse state follows the first finger), but the
+    // mouse makes no touches here: the stage input lets it stand in for a finger itself.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
     }
@@ -46,6 +53,7 @@ SdlApplication::~SdlApplication()
 {
     // The renderer's GL objects go while their context is still there.
     renderer.reset();
+    input.reset();
     windowStage.reset();
     mainWindow.reset();
     SDL_QuitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS);
@@ -65,6 +73,7 @@ Window* SdlApplication::createWindow(const WindowAttributes& attributes)
     windowStage = display::Stage::create(mainWindow->pixelWidth(), mainWindow->pixelHeight(),
                                          attributes.frameRate > 0 ? attributes.frameRate : 60,
                                          attributes.context.background);
+    input = std::make_unique<StageInput>(windowStage);
     return mainWindow.get();
 }
 
@@ -80,7 +89,9 @@ void SdlApplication::handleEvents()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) {
+        if (input && mainWindow && deliverInput(event, windowScale(mainWindow->sdlWindow()), *input)) {
+            continue;
+        } else if (event.type == SDL_QUIT) {
             quit(0);
         } else if (event.type == SDL_WINDOWEVENT && mainWindow && event.window.windowID == mainWindow->id()) {
             std::vector<Listener> listeners;
@@ -114,6 +125,10 @@ int SdlApplication::exec()
     double nextFrame = SDL_GetTicks();
     while (running) {
         handleEvents();
+        if (!running) break;
+        // Between frames: answers of the device services, then the ends of sounds.
+        runPostedWork();
+        audio::pumpAudioOutput();
         if (!running) break;
         loader.update();
         const auto listeners = onEnterFrame;

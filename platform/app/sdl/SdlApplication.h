@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/app/Application.h"
+#include "platform/app/StageInput.h"
 #include "platform/render/Renderer.h"
 
 #include <SDL.h>
@@ -26,6 +27,7 @@ public:
     Window* createWindow(const WindowAttributes& attributes) override;
     Window* window() override;
     display::StagePtr stage() override { return windowStage; }
+    StageInput* stageInput() override { return input.get(); }
     int exec() override;
     void quit(int code = 0) override;
     image::PixelImagePtr capture() override;
@@ -37,6 +39,7 @@ private:
     std::unique_ptr<SdlWindow> mainWindow;
     display::StagePtr windowStage;
     std::unique_ptr<render::Renderer> renderer; // draws the stage in the window's context
+    std::unique_ptr<StageInput> input;           // sends the window's input to windowStage
     bool running = false;
     int exitCode = 0;
 };

@@ -32,6 +32,7 @@ public:
     std::string contextType() const override { return context ? "opengles" : ""; }
 
     Uint32 id() const { return SDL_GetWindowID(window); }
+    SDL_Window* sdlWindow() const { return window; }
     // Clears to the context's background colour.
     void clear();
     void present();

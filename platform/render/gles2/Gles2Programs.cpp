@@ -35,6 +35,31 @@ void main() {
 }
 )";
 
+const char* const PLAIN_VERTEX_PROGRAM = R"(
+attribute vec2 aPosition;
+attribute vec2 aTexCoord;
+attribute vec4 aMultiplier;
+uniform vec2 uFrameSize;
+varying vec2 vTexCoord;
+varying vec4 vColor;
+void main() {
+    vTexCoord = aTexCoord;
+    vColor = vec4(aMultiplier.rgb * aMultiplier.a, aMultiplier.a);
+    vec2 clip = aPosition / uFrameSize * 2.0 - 1.0;
+    gl_Position = vec4(clip.x, -clip.y, 0.0, 1.0);
+}
+)";
+
+const char* const PLAIN_FRAGMENT_PROGRAM = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vTexCoord;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(uTexture, vTexCoord) * vColor;
+}
+)";
+
 const char* const COMPOSITE_VERTEX_PROGRAM = R"(
 attribute vec2 aPosition;
 void main() {

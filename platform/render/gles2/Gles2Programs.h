@@ -8,6 +8,12 @@ namespace platform::render::gles2 {
 extern const char* const IMAGE_VERTEX_PROGRAM;
 extern const char* const IMAGE_FRAGMENT_PROGRAM;
 
+// The same quads for colour transforms without offsets whose multipliers lie in 0..1 (plain
+// and faded images, tiles): on premultiplied colour the transform is one multiplication by
+// (rgb x a, a), so the per-pixel work is a texture read times the vertex colour.
+extern const char* const PLAIN_VERTEX_PROGRAM;
+extern const char* const PLAIN_FRAGMENT_PROGRAM;
+
 // Lays a group layer over a copy of what lies below it: up to MAX_FILTERS colour matrices
 // on the layer, then the blend mode's formula, written with blending off. The formulas are
 // those of geom::blendPixel; keep the two in step.

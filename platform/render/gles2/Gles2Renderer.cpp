@@ -38,8 +38,9 @@ bool Gles2Renderer::start(std::string* why)
         return false;
     }
     imageProgram = std::make_unique<ShaderProgram>(IMAGE_VERTEX_PROGRAM, IMAGE_FRAGMENT_PROGRAM);
+    plainProgram = std::make_unique<ShaderProgram>(PLAIN_VERTEX_PROGRAM, PLAIN_FRAGMENT_PROGRAM);
     compositeProgram = std::make_unique<ShaderProgram>(COMPOSITE_VERTEX_PROGRAM, COMPOSITE_FRAGMENT_PROGRAM);
-    for (const ShaderProgram* program : {imageProgram.get(), compositeProgram.get()}) {
+    for (const ShaderProgram* program : {imageProgram.get(), plainProgram.get(), compositeProgram.get()}) {
         if (!program->ok()) {
             if (why)
                 *why = "GL programs do not build: " + program->error();
@@ -49,11 +50,13 @@ bool Gles2Renderer::start(std::string* why)
     imageSlots = {imageProgram->uniform("uFrameSize"), imageProgram->uniform("uTexture"),
                   imageProgram->attribute("aPosition"), imageProgram->attribute("aTexCoord"),
                   imageProgram->attribute("aMultiplier"), imageProgram->attribute("aOffset")};
+    plainSlots = {plainProgram->uniform("uFrameSize"), plainProgram->uniform("uTexture"),
+                  plainProgram->attribute("aPosition"), plainProgram->attribute("aTexCoord"),
+                  plainProgram->attribute("aMultiplier"), -1};
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureLimit);
     GLint stencilBits = 0;
     glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
     stencilAvailable = stencilBits >= 8;
-    vertexBuffer = std::make_unique<GlBuffer>();
     quadBuffer = std::make_unique<GlBuffer>();
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer->id());
     glBufferData(GL_ARRAY_BUFFER, sizeof FULL_SCREEN_QUAD, FULL_SCREEN_QUAD, GL_STATIC_DRAW);
@@ -98,6 +101,7 @@ void Gles2Renderer::render(const display::DisplayObject& root, const FrameSetup&
     glDisable(GL_STENCIL_TEST);
     bindFramebuffer(frameFramebuffer);
     endFrame();
+    batchCached = nullptr;
     std::erase_if(textures, [](const auto& item) { return item.first.expired(); });
     frameDrawn = true;
 }
@@ -143,7 +147,7 @@ void Gles2Renderer::bindFramebuffer(GLuint framebuffer)
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
-const Gles2Renderer::CachedTexture* Gles2Renderer::textureFor(const image::PixelImagePtr& image)
+Gles2Renderer::CachedTexture* Gles2Renderer::textureFor(const image::PixelImagePtr& image)
 {
     CachedTexture& cached = textures[image];
     if (cached.version == image->version() && (cached.texture || cached.width > 0))
@@ -180,7 +184,7 @@ void Gles2Renderer::drawImage(const ImageDraw& draw)
 {
     if (!draw.image->readable())
         return;
-    const CachedTexture* cached = textureFor(draw.image);
+    CachedTexture* cached = textureFor(draw.image);
     if (!cached || !cached->texture)
         return;
     geom::Rectangle source = draw.source.intersection(draw.image->rect());
@@ -189,10 +193,16 @@ void Gles2Renderer::drawImage(const ImageDraw& draw)
     if (source.isEmpty() || (ct.alphaMultiplier <= 0.0 && ct.alphaOffset <= 0.0))
         return;
     GLuint texture = cached->texture->id();
-    if (texture != batchTexture || draw.smooth != batchSmooth) {
+    auto unit = [](double m) { return m >= 0.0 && m <= 1.0; };
+    bool plain = ct.redOffset == 0.0 && ct.greenOffset == 0.0 && ct.blueOffset == 0.0 && ct.alphaOffset == 0.0 &&
+                 unit(ct.redMultiplier) && unit(ct.greenMultiplier) && unit(ct.blueMultiplier) &&
+                 unit(ct.alphaMultiplier);
+    if (texture != batchTexture || draw.smooth != batchSmooth || plain != batchPlain) {
         flush();
         batchTexture = texture;
+        batchCached = cached;
         batchSmooth = draw.smooth;
+        batchPlain = plain;
     }
     double iw = cached->width, ih = cached->height;
     const double corners[4][4] = {{0, 0, source.x / iw, source.y / ih},
@@ -209,24 +219,30 @@ void Gles2Renderer::drawImage(const ImageDraw& draw)
     }
 }
 
-void Gles2Renderer::useImageProgram()
+void Gles2Renderer::useImageProgram(bool plain)
 {
-    glUseProgram(imageProgram->id());
-    glUniform2f(imageSlots.frameSize, float(setupNow.width), float(setupNow.height));
-    glUniform1i(imageSlots.texture, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer->id());
+    const ImageSlots& slots = plain ? plainSlots : imageSlots;
+    // The other program's offset slot must not read past the buffer.
+    if (plain && imageSlots.offset >= 0)
+        glDisableVertexAttribArray(GLuint(imageSlots.offset));
+    glUseProgram(plain ? plainProgram->id() : imageProgram->id());
+    glUniform2f(slots.frameSize, float(setupNow.width), float(setupNow.height));
+    glUniform1i(slots.texture, 0);
+    // Client-side arrays: the driver streams them into its own upload buffer, where replacing
+    // one buffer object for every batch made it copy and reallocate storage per draw.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     struct Attribute {
         GLint slot;
         int size;
         int offset;
     };
-    for (const Attribute& a : {Attribute{imageSlots.position, 2, 0}, Attribute{imageSlots.texCoord, 2, 2},
-                               Attribute{imageSlots.multiplier, 4, 4}, Attribute{imageSlots.offset, 4, 8}}) {
+    for (const Attribute& a : {Attribute{slots.position, 2, 0}, Attribute{slots.texCoord, 2, 2},
+                               Attribute{slots.multiplier, 4, 4}, Attribute{slots.offset, 4, 8}}) {
         if (a.slot < 0)
             continue;
         glEnableVertexAttribArray(GLuint(a.slot));
         glVertexAttribPointer(GLuint(a.slot), a.size, GL_FLOAT, GL_FALSE, FLOATS_PER_VERTEX * sizeof(float),
-                              reinterpret_cast<const void*>(size_t(a.offset) * sizeof(float)));
+                              batch.data() + a.offset);
     }
 }
 
@@ -234,13 +250,17 @@ void Gles2Renderer::flush()
 {
     if (batch.empty())
         return;
-    useImageProgram();
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.size() * sizeof(float)), batch.data(), GL_STREAM_DRAW);
+    useImageProgram(batchPlain);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batchTexture);
     GLint filter = batchSmooth ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    // Sampler changes make the driver revalidate the texture: only set what differs.
+    if (!batchCached || batchCached->filter != filter) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        if (batchCached)
+            batchCached->filter = filter;
+    }
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch.size() / FLOATS_PER_VERTEX));
     batch.clear();
 }
@@ -299,9 +319,10 @@ void Gles2Renderer::endGroup(geom::BlendMode mode, const std::vector<geom::Color
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, layerTexture);
 
-    for (GLint slot : {imageSlots.position, imageSlots.texCoord, imageSlots.multiplier, imageSlots.offset})
-        if (slot >= 0)
-            glDisableVertexAttribArray(GLuint(slot));
+    for (const ImageSlots* slots : {&imageSlots, &plainSlots})
+        for (GLint slot : {slots->position, slots->texCoord, slots->multiplier, slots->offset})
+            if (slot >= 0)
+                glDisableVertexAttribArray(GLuint(slot));
     const ShaderProgram& program = *compositeProgram;
     glUseProgram(program.id());
     glUniform1i(program.uniform("uLayer"), 0);
@@ -376,6 +397,7 @@ void Gles2Renderer::writeStencil(const Clip& clip, int ref, bool add)
     const float none[8] = {};
     const geom::Rectangle& r = clip.rect;
     const double corners[4][2] = {{r.x, r.y}, {r.right(), r.y}, {r.x, r.bottom()}, {r.right(), r.bottom()}};
+    batchCached = nullptr;
     for (int corner : {0, 1, 2, 2, 1, 3}) {
         geom::Point p = clip.matrix.transformPoint({corners[corner][0], corners[corner][1]});
         batch.insert(batch.end(), {float(p.x), float(p.y), 0.0f, 0.0f});

@@ -49,6 +49,7 @@ private:
         std::optional<GlTexture> texture; // none when the image was refused
         int width = 0;
         int height = 0;
+        GLint filter = 0; // the sampling filter last set on the texture
     };
 
     void drawImage(const ImageDraw& draw) override;
@@ -58,9 +59,9 @@ private:
     void popClip() override;
     void drawCustom(const display::DisplayObject& object, const geom::Matrix& matrix) override;
 
-    const CachedTexture* textureFor(const image::PixelImagePtr& image);
+    CachedTexture* textureFor(const image::PixelImagePtr& image);
     void flush();
-    void useImageProgram();
+    void useImageProgram(bool plain);
     void bindFramebuffer(GLuint framebuffer);
     struct Clip {
         geom::Rectangle rect;  // in the clipped object's coordinates
@@ -83,8 +84,9 @@ private:
 
     std::unique_ptr<ShaderProgram> imageProgram;
     ImageSlots imageSlots;
+    std::unique_ptr<ShaderProgram> plainProgram;
+    ImageSlots plainSlots;
     std::unique_ptr<ShaderProgram> compositeProgram;
-    std::unique_ptr<GlBuffer> vertexBuffer;
     std::unique_ptr<GlBuffer> quadBuffer;
     std::unique_ptr<GlTexture> backdrop;
     int textureLimit = 0;
@@ -103,6 +105,8 @@ private:
     std::vector<float> batch;
     GLuint batchTexture = 0;
     bool batchSmooth = false;
+    bool batchPlain = false; // drawn with the plain program
+    CachedTexture* batchCached = nullptr; // an entry of `textures`, kept until the frame ends
 
     std::map<std::weak_ptr<image::PixelImage>, CachedTexture, std::owner_less<std::weak_ptr<image::PixelImage>>> textures;
     bool frameDrawn = false;

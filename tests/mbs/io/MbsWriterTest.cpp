@@ -8,6 +8,7 @@
 #include "mbs/io/MbsReader.h"
 #include "mbs/io/MbsWriter.h"
 #include "support/BigEndianBytes.h"
+#include "support/FileSizeLimit.h"
 #include "zorvane/io/mbs/Typedefs.h"
 
 namespace {
@@ -60,11 +61,13 @@ TEST(MbsWriter, WritesAFileThatReadsBackAndKeepsTheOldOneWhenItCannotWrite)
     reader.readData(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
     EXPECT_EQ(std::get<int32_t>(reader.getRoot()), 7);
 
-    // A directory standing where the temporary file must go makes the write fail.
-    std::filesystem::create_directories(path + ".tmp");
+    // A write that runs out of room (as on a full disk) fails and leaves the previous file.
     MbsWriter other(Typedefs::get());
     other.setRoot(int32_t{8});
-    EXPECT_NE(other.writeFile(path), std::nullopt);
+    {
+        zorvane::testsupport::FileSizeLimit limit(16);
+        EXPECT_NE(other.writeFile(path), std::nullopt);
+    }
     EXPECT_EQ(std::filesystem::file_size(path), 28u);
     std::filesystem::remove_all(folder);
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <png.h>
+
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -115,4 +118,44 @@ TEST(ImageCodec, SavesByReplacingTheFileWhole)
     image->dispose();
     EXPECT_FALSE(savePngFile(*image, path));
     EXPECT_TRUE(loadImageFile(path)); // the previous file is still whole
+}
+
+namespace {
+
+// A 16-bit RGBA PNG without a gAMA chunk, one pixel per sample value given.
+std::vector<uint8_t> deepPng(const std::vector<std::array<uint16_t, 4>>& pixels)
+{
+    std::vector<uint8_t> bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp p, png_bytep data, size_t size) {
+            auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            out->insert(out->end(), data, data + size);
+        },
+        nullptr);
+    png_set_IHDR(png, info, png_uint_32(pixels.size()), 1, 16, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<uint8_t> row;
+    for (const auto& p : pixels)
+        for (uint16_t sample : p) {
+            row.push_back(uint8_t(sample >> 8));
+            row.push_back(uint8_t(sample & 0xFF));
+        }
+    png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+} // namespace
+
+TEST(ImageCodec, SixteenBitArtKeepsItsColoursWithoutAGammaChunk)
+{
+    auto image = platform::image::decodeImage(deepPng({{47031, 0, 65535, 65535}, {65535, 32896, 257, 32896}}));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->getPixel32(0, 0), 0xFFB700FFu) << "47031 of 65535 is 183 of 255";
+    EXPECT_EQ(image->getPixel32(1, 0), 0x80FF8001u) << "straight alpha, not premultiplied";
 }

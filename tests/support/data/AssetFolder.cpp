@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "tools/builder/DataFiles.h"
+#include "tools/builder/TileLayerFile.h"
 #include "zorvane/Data.h"
 #include "zorvane/io/Assets.h"
 #include "zorvane/Engine.h"
@@ -52,6 +53,13 @@ void AssetFolder::writeData(const tools::builder::Game& game) const
     write(zorvane::Data::RESOURCES_FILE, tools::builder::resourceFile(game));
     write(zorvane::Data::BEHAVIORS_FILE, tools::builder::behaviorFile(game));
     write(zorvane::Data::SCENES_FILE, tools::builder::sceneListFile(game));
+}
+
+void AssetFolder::writeScene(const tools::builder::Scene& scene) const
+{
+    const std::string base = "assets/data/scene-" + std::to_string(scene.id);
+    write(base + ".mbs", tools::builder::sceneFile(scene));
+    write(base + ".scn", tools::builder::tileLayerFile(scene));
 }
 
 } // namespace testdata

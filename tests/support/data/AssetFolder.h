@@ -22,6 +22,8 @@ public:
     // The four data files of the game; by default one with no groups, resources, behaviours or
     // scenes. Images, fonts and sounds are left to each test.
     void writeData(const tools::builder::Game& game = {}) const;
+    // The scene's own two files, "scene-<id>.mbs" and ".scn".
+    void writeScene(const tools::builder::Scene& scene) const;
     std::string path() const { return folder.path().string(); }
 
 private:

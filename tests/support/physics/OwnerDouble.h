@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "physics/BodyOwner.h"
@@ -8,7 +9,7 @@
 namespace testing_support {
 
 // A stand-in for the engine's actors and regions: keeps contact tables and, as a region,
-// writes down who entered and left.
+// writes down who entered and left and runs onExit, as a script's exit handler would.
 class OwnerDouble : public physics::BodyOwner {
 public:
     explicit OwnerDouble(physics::OwnerKind kind = physics::OwnerKind::Actor) : kind(kind) {}
@@ -17,13 +18,17 @@ public:
     physics::ContactTables* contactTables() override { return &tables; }
     bool isRecycled() const override { return recycled; }
     void addActor(physics::BodyOwner& actor) override { entered.push_back(&actor); }
-    void removeActor(physics::BodyOwner& actor) override { exited.push_back(&actor); }
+    void removeActor(physics::BodyOwner& actor) override {
+        exited.push_back(&actor);
+        if (onExit) onExit();
+    }
 
     physics::OwnerKind kind;
     physics::ContactTables tables;
     bool recycled = false;
     std::vector<physics::BodyOwner*> entered;
     std::vector<physics::BodyOwner*> exited;
+    std::function<void()> onExit;
 };
 
 // A body with one box fixture (half sizes in metres) owned by the given owner.

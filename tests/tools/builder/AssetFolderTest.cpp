@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <unistd.h>
 
 #include "tools/builder/AssetFolder.h"
@@ -27,6 +28,12 @@ TEST(AssetFolder, RefusesResourcesItCannotMakeAndNamesThem)
         {"sheet size", [](Game& g) { g.tilesets.emplace_back().across = 1'000'000; }, "no pixels for graphics/1x/tileset-0.png"},
         {"font file", [](Game& g) { g.defaultFont.face = "/nonexistent/font.ttf"; },
          "font -1: cannot read the font file /nonexistent/font.ttf"},
+        {"sprite id twice", [](Game& g) { g.sprites.resize(2); }, "duplicate resource 0"},
+        {"gravity", [](Game& g) { g.scenes.emplace_back().gravityY = std::numeric_limits<double>::infinity(); },
+         "scene 0: the gravity is not a finite number"},
+        {"sheet of more cells than an int counts",
+         [](Game& g) { g.tilesets.push_back({.across = 1'000'000, .down = 1'000'000, .tiles = {{.frames = 5}}}); },
+         "no pixels for graphics/1x/tileset-0.png"},
     };
     const fs::path folder = fs::temp_directory_path() / ("asset-folder-" + std::to_string(::getpid()));
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "mbs/io/MbsReader.h"
 #include "mbs/io/MbsWriter.h"
 #include "tools/builder/DataFiles.h"
@@ -185,6 +187,21 @@ TEST(DataFiles, SceneFileKeepsLayersActorsJointsRegionsAndTheTileLayerCount)
     ASSERT_TRUE(region);
     EXPECT_EQ(region->getWidth(), 30);
     EXPECT_EQ(root->getTerrainRegions().getNextObject().getGroupID(), 2);
+}
+
+TEST(DataFiles, SceneFileCapsARegionSizeAtTheLargestWholePixelCount)
+{
+    // The raw writer takes any description (checkGame refuses this one before a folder is written),
+    // so the conversion to whole pixels must stay defined.
+    Scene scene;
+    scene.regions.push_back({.id = 0, .shape = Shape::box(0, 0, 3e9, 20)});
+    auto reader = openMbs(sceneFile(scene));
+    auto root = mbs::io::viewOf<views::scene::MbsScene>(reader->getRoot());
+    ASSERT_TRUE(root);
+    auto region = mbs::io::viewOf<views::shape::MbsPolyRegion>(root->getRegions().getNextObject().getShape());
+    ASSERT_TRUE(region);
+    EXPECT_EQ(region->getWidth(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(region->getHeight(), 20);
 }
 
 TEST(DataFiles, SceneListAndBehaviourFilesHoldOneRecordPerEntry)

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <span>
+
+#include "support/data/AssetFolder.h"
 #include "tools/builder/SampleSource.h"
+#include "zorvane/lang/ValueMap.h"
+#include "zorvane/models/GameModel.h"
+#include "zorvane/models/Scene.h"
 
 namespace {
 
@@ -50,6 +56,8 @@ TEST(SampleSource, TurnsAnAsciiGridIntoRunsAndActorNamesIntoTypeIds)
 scene 28 Start size=96x64 tile=32x32 background=#102030
 layer 4 Main
 legend # 1:0
+legend " 1:0
+legend [ 1:0
 tiles 4
 ..#
 #
@@ -114,6 +122,222 @@ TEST(SampleSource, RefusesGameEntriesThatNameNothing)
         EXPECT_FALSE(readGameSource(game, c.text, "game.txt", error));
         EXPECT_EQ(error, c.message);
     }
+}
+
+// TYPES, one scene 28 from "scene-28.txt", then `game` as "game.txt" and `scene` (if any) as
+// "scene-1.txt": the first error, or "" when all of it reads.
+std::string firstError(const char* game, const char* scene)
+{
+    Game g = typesOnly();
+    std::string error;
+    EXPECT_TRUE(readSceneSource(g, "scene 28 Start\nlayer 4 Main\n", "scene-28.txt", error)) << error;
+    if (!readGameSource(g, game, "game.txt", error)) return error;
+    if (scene && !readSceneSource(g, scene, "scene-1.txt", error)) return error;
+    return "";
+}
+
+struct BadPair {
+    const char* game;
+    const char* scene;
+    const char* message;
+};
+
+void expectFirstErrors(std::span<const BadPair> cases)
+{
+    for (const BadPair& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + (c.scene ? c.scene : ""));
+        EXPECT_EQ(firstError(c.game, c.scene), c.message);
+    }
+}
+
+TEST(SampleSource, RefusesAnIdGivenTwice)
+{
+    const BadPair cases[] = {
+        {"sprite 2 Again\n", nullptr, "game.txt:1: duplicate resource 2"},
+        {"font 3 Hero\n", nullptr, "game.txt:1: duplicate resource 3"}, // resources of every kind share ids
+        {"tileset 9 T\ntile 9 0\ntile 9 0 frame=0\n", nullptr, "game.txt:3: duplicate tile 0"},
+        {"animation 2 0 Again frame=8x8\n", nullptr, "game.txt:1: duplicate animation 0"},
+        {"box 2 0 1 0 0 4 4\ncircle 2 0 1 0 0 4\n", nullptr, "game.txt:2: duplicate shape 1"},
+        {"shape 0 0,0 8,0 8,8\n", nullptr, "game.txt:1: duplicate shape 0"},
+        {"atlas 1 A\natlas 1 B\n", nullptr, "game.txt:2: duplicate atlas 1"},
+        {"group 1 A\ngroup 1 B\n", nullptr, "game.txt:2: duplicate group 1"},
+        {"attribute Score int 0\nattribute Score int 1\n", nullptr, "game.txt:2: duplicate attribute \"Score\""},
+        {"", "scene 28 Again\n", "scene-1.txt:1: duplicate scene 28"},
+        {"", "scene 1 A\nlayer 0 Main\nlayer 0 Top\n", "scene-1.txt:3: duplicate layer 0"},
+        {"", "scene 1 A\nlayer 0 Main\nactor 5 Hero 0 0\nactor 5 Hero 9 9\n", "scene-1.txt:4: duplicate actor 5"},
+        {"", "scene 1 A\nlayer 0 Main\ntiles 0\nend\ntiles 0\n", "scene-1.txt:5: duplicate tiles for layer 0"},
+        {"", "scene 1 A\nlegend x 1:0\nlegend x 1:0\n", "scene-1.txt:3: duplicate legend symbol 'x'"},
+        {"", "scene 1 A\nlegend . 1:0\n", "scene-1.txt:2: duplicate legend symbol '.'"},
+    };
+    expectFirstErrors(cases);
+}
+
+TEST(SampleSource, RefusesNumbersThatAreNotFinite)
+{
+    const BadPair cases[] = {
+        {"", "scene 1 A gravity=nan,10\n", "scene-1.txt:1: bad gravity \"nan,10\""},
+        {"", "scene 1 A gravity=0,inf\n", "scene-1.txt:1: bad gravity \"0,inf\""},
+        {"", "scene 1 A\nlayer 0 Main\nactor 0 Hero 0 0 angle=nan\n", "scene-1.txt:3: bad angle \"nan\""},
+        {"", "scene 1 A\nlayer 0 Main\nactor 0 Hero 0 0 scale=-inf\n", "scene-1.txt:3: bad scale \"-inf\""},
+        {"shape 5 0,0 8,0 nan,8\n", nullptr, "game.txt:1: bad point \"nan,8\""},
+        {"box 2 0 5 0 0 infinity 4\n", nullptr, "game.txt:1: bad width \"infinity\""},
+        {"circle 2 0 5 0 0 4 friction=nan\n", nullptr, "game.txt:1: bad friction \"nan\""},
+        {"actortype 9 A mass=inf\n", nullptr, "game.txt:1: bad mass \"inf\""},
+        {"sound 9 S tone=NaN\n", nullptr, "game.txt:1: bad tone \"NaN\""},
+        {"attribute Speed number inf\n", nullptr, "game.txt:1: bad number \"inf\""},
+    };
+    expectFirstErrors(cases);
+}
+
+TEST(SampleSource, RefusesShapesSheetsAndTileReferencesThatCannotBeBuilt)
+{
+    const BadPair cases[] = {
+        {"shape 5 0,0 8,8 16,16\n", nullptr, "game.txt:1: the points of the shape lie on one line"},
+        {"shape 5 4,4 4,4 4,4 4,4\n", nullptr, "game.txt:1: the points of the shape lie on one line"},
+        {"box 2 0 5 0 0 0 8\n", nullptr, "game.txt:1: the points of the shape lie on one line"},
+        {"circle 2 0 5 4 4 0\n", nullptr, "game.txt:1: a circle needs a positive radius"},
+        // across x down would not fit an int; the sheet is refused before any tile asks for it
+        {"tileset 9 T sheet=65536x65536\ntile 9 0\n", nullptr, "game.txt:1: the sheet would be larger than 8192 pixels a side"},
+        {"tileset 9 T tile=16x16 sheet=513x1\n", nullptr, "game.txt:1: the sheet would be larger than 8192 pixels a side"},
+        {"tileset 9 T sheet=0x1\n", nullptr, "game.txt:1: the tile and sheet sizes must be positive"},
+        {"tileset 9 T tile=32x-32\n", nullptr, "game.txt:1: the tile and sheet sizes must be positive"},
+        // a tile layer keeps tileset IDs in 16 bits, where -65535 would become 1
+        {"tileset -65535 Far\ntile -65535 0\n", "scene 1 A\nlegend x -65535:0\n",
+         "scene-1.txt:2: tile reference out of range (0 to 32767)"},
+        {"tileset -2 Near\ntile -2 0\n", "scene 1 A\nlegend x -2:0\n", "scene-1.txt:2: tile reference out of range (0 to 32767)"},
+    };
+    expectFirstErrors(cases);
+}
+
+TEST(SampleSource, SceneLayersRegionsJointsAndPlacementsReadBackThroughTheSceneLoader)
+{
+    Game game = typesOnly();
+    std::string error;
+    ASSERT_TRUE(readGameSource(game, "background 20 Snow size=64x64 velocity=0,15 repeats=true\n", "game.txt", error)) << error;
+    ASSERT_TRUE(readSceneSource(game, R"(
+scene 5 Level size=320x320
+layer 1 Back order=0
+layer 0 "Top Layer" order=2 scroll=0.5,0.25 opacity=60 blend=multiply
+layer 3 SnowLayer order=1 image=20 scroll=0,0 custom-scroll=true
+actor 4 Hero 10 20 layer=0 angle=90 scale=2,0.5
+actor 5 Hero 30 20 layer=1
+actor 6 Hero 50 20 layer=0 scale=1.5
+region 0 Goal 64 32 32x48
+region 1 Round 0 0 circle=16
+region 2 Ramp 100 100 0,0 64,0 64,32
+terrain 7 Floor 0 288 320x32 group=1 colour=#336699
+joint 1 hinge 4 -1 limit=true lower=-30 upper=30
+joint 2 sliding 4 6 axis=0,1 motor=true speed=3
+)", "scene-5.txt", error)) << error;
+    testdata::AssetFolder folder;
+    folder.writeData(game);
+    folder.writeScene(game.scenes.at(0));
+    auto& model = zorvane::models::GameModel::get();
+    model.loadScenes();
+    auto& scene = *model.scenes.at(5);
+    scene.load();
+    ASSERT_TRUE(scene.loaded);
+
+    using Kind = zorvane::models::scene::LayerDef::Kind;
+    ASSERT_EQ(scene.layers.size(), 3u);
+    EXPECT_EQ(scene.layers.at(0).name, "Top Layer");
+    EXPECT_DOUBLE_EQ(scene.layers.at(0).scrollFactorX, 0.5);
+    EXPECT_DOUBLE_EQ(scene.layers.at(0).scrollFactorY, 0.25);
+    EXPECT_DOUBLE_EQ(scene.layers.at(0).opacity, 0.6);
+    EXPECT_EQ(scene.layers.at(0).blendMode, "multiply");
+    EXPECT_EQ(scene.layers.at(3).kind, Kind::Background);
+    EXPECT_EQ(scene.layers.at(3).resourceID, 20);
+    EXPECT_TRUE(scene.layers.at(3).customScroll);
+    EXPECT_EQ(scene.layers.at(1).kind, Kind::Interactive);
+
+    const auto& hero = *scene.actors.at(4);
+    EXPECT_EQ(hero.angle, 90);
+    EXPECT_DOUBLE_EQ(hero.scaleX, 2);
+    EXPECT_DOUBLE_EQ(hero.scaleY, 0.5);
+    EXPECT_DOUBLE_EQ(scene.actors.at(6)->scaleY, 1.5);
+    // Each layer's placed actors are ordered 0, 1 ... as placed.
+    EXPECT_EQ(hero.orderInLayer, 0);
+    EXPECT_EQ(scene.actors.at(6)->orderInLayer, 1);
+    EXPECT_EQ(scene.actors.at(5)->orderInLayer, 0);
+
+    ASSERT_EQ(scene.regions.size(), 3u);
+    EXPECT_EQ(scene.regions.at(0).name, "Goal");
+    EXPECT_DOUBLE_EQ(scene.regions.at(0).x, 64);
+    EXPECT_FALSE(scene.regions.at(0).shapes.empty());
+    EXPECT_FALSE(scene.regions.at(1).shapes.empty());
+    EXPECT_FALSE(scene.regions.at(2).shapes.empty());
+    ASSERT_EQ(scene.terrainRegions.size(), 1u);
+    EXPECT_EQ(scene.terrainRegions.at(7).groupID, 1);
+    EXPECT_EQ(static_cast<uint32_t>(scene.terrainRegions.at(7).fillColor), 0xFF336699u);
+    ASSERT_EQ(scene.joints.size(), 2u);
+    using Joint = zorvane::models::scene::JointDef;
+    EXPECT_EQ(scene.joints.at(1).kind, Joint::Kind::Hinge);
+    EXPECT_EQ(scene.joints.at(1).actor2, -1);
+    EXPECT_TRUE(scene.joints.at(1).enableLimit);
+    EXPECT_FLOAT_EQ(scene.joints.at(1).lower, -30);
+    EXPECT_EQ(scene.joints.at(2).kind, Joint::Kind::Sliding);
+    EXPECT_FLOAT_EQ(scene.joints.at(2).axis.y, 1);
+    EXPECT_FLOAT_EQ(scene.joints.at(2).motorSpeed, 3);
+}
+
+TEST(SampleSource, GameAttributesOfEveryKindReadBackThroughTheGameModel)
+{
+    Game game;
+    std::string error;
+    ASSERT_TRUE(readGameSource(game, R"(
+attribute Score int 0
+attribute Volume number 0.75
+attribute MusicON bool true
+attribute Title text "Gloam Whirl"
+attribute Opened list [Level_001, 2, [true]]
+attribute touchMap map {}
+attribute LevelsCompleted map {
+  Level_001: "1,0",   Level_002: "0,0",
+  "Level Boss": {stars: ints[1, 2, 3]}
+}
+)", "game.txt", error)) << error;
+    testdata::AssetFolder folder;
+    folder.writeData(game);
+    const auto& attributes = *zorvane::models::GameModel::get().gameAttributes;
+    EXPECT_EQ(attributes.get("Score"), Value(0));
+    EXPECT_EQ(attributes.get("Volume"), Value(0.75)); // the data keeps 32-bit floats
+    EXPECT_EQ(attributes.get("MusicON"), Value(true));
+    EXPECT_EQ(attributes.get("Title"), Value("Gloam Whirl"));
+    const Value opened = attributes.get("Opened");
+    ASSERT_TRUE(opened.isList());
+    EXPECT_EQ(opened.list()->at(0), Value("Level_001"));
+    EXPECT_TRUE(attributes.get("touchMap").isMap());
+    EXPECT_EQ(attributes.get("touchMap").map()->size(), 0u);
+    const Value levels = attributes.get("LevelsCompleted");
+    ASSERT_TRUE(levels.isMap());
+    EXPECT_EQ(levels.map()->get("Level_002"), Value("0,0"));
+    EXPECT_EQ(levels.map()->get("Level Boss").map()->get("stars").list()->at(2), Value(3));
+}
+
+TEST(SampleSource, RefusesSceneGeometryThatCannotBeBuilt)
+{
+    const BadPair cases[] = {
+        {"", "scene 1 A\nlayer 0 Main\nlayer 1 Sky image=7\n", "scene-1.txt:3: unknown background 7"},
+        {"", "scene 1 A\nlayer 0 Main blend=glow\n", "scene-1.txt:2: unknown blend mode \"glow\""},
+        {"background 7 Sky\n", "scene 1 A\nlayer 1 Sky image=7\nactor 0 Hero 0 0 layer=1\n", "scene-1.txt:3: layer 1 is an image background"},
+        {"background 7 Sky\n", "scene 1 A\nlayer 1 Sky image=7\ntiles 1\n", "scene-1.txt:3: layer 1 is an image background"},
+        {"", "scene 1 A\nregion 0 R 0 0\n", "scene-1.txt:2: missing region shape (<width>x<height>, circle=<radius> or points)"},
+        {"", "scene 1 A\nregion 0 R 0 0 0,0 8,8 16,16\n", "scene-1.txt:2: the points of the shape lie on one line"},
+        {"", "scene 1 A\nregion 0 R 0 0 circle=-1\n", "scene-1.txt:2: a circle needs a positive radius"},
+        {"", "scene 1 A\nregion 0 R 0 0 8x8\nregion 0 S 0 0 8x8\n", "scene-1.txt:3: duplicate region 0"},
+        {"", "scene 1 A\nlayer 0 Main\nactor 0 Hero 0 0\njoint 0 weld 0 -1\n", "scene-1.txt:4: bad joint kind \"weld\" (stick, hinge or sliding)"},
+        {"", "scene 1 A\nlayer 0 Main\njoint 0 stick 0 5\nactor 0 Hero 0 0\n", "scene-1.txt:3: no actor 5 in this scene"},
+        {"", "scene 1 A\nlayer 0 Main\nactor 0 Hero 0 0 scale=1,nan\n", "scene-1.txt:3: bad scale \"1,nan\""},
+        {"", "scene 1 A\nlayer 0 Main scroll=inf,1\n", "scene-1.txt:2: bad scroll \"inf,1\""},
+        {"attribute Far list [1, [2]\n", nullptr, "game.txt:1: a bracket is not closed"},
+        {"attribute Name text two words\n", nullptr, "game.txt:1: unexpected \"words\" (a text with spaces goes in quotes)"},
+        {"attribute On bool yes\n", nullptr, "game.txt:1: bad bool \"yes\" (true or false)"},
+        {"attribute Map map [1]\n", nullptr, "game.txt:1: a map attribute is written { ... }"},
+        {"sound 9 S wave=buzz\n", nullptr, "game.txt:1: bad wave \"buzz\" (sine, square, triangle, saw or noise)"},
+        {"sound 9 S notes=440,nan\n", nullptr, "game.txt:1: bad note \"nan\""},
+        {"sprite 9 S look=cube\n", nullptr, "game.txt:1: bad look \"cube\" (panel, block, round, ring, spike, diamond or figure)"},
+    };
+    expectFirstErrors(cases);
 }
 
 } // namespace

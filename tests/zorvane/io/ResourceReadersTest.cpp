@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/audio/Tones.h"
+
 #include "support/data/AssetFolder.h"
 #include "tools/builder/GameDescription.h"
 #include "zorvane/Data.h"
@@ -69,10 +71,10 @@ TEST_F(Readers, SoundsAlwaysUseOggFiles)
     EXPECT_EQ(sound->effectPath(), "assets/sfx/sound-4.ogg");
     EXPECT_DOUBLE_EQ(sound->volume, 80.0);
     EXPECT_FALSE(sound->src);
-    folder.write("assets/sfx/sound-4.ogg", {1, 2, 3});
+    folder.write("assets/sfx/sound-4.ogg", zorvane::testsupport::toneBytes(120));
     sound->loadGraphics();
     ASSERT_TRUE(sound->src);
-    EXPECT_EQ(sound->src->size(), 3u);
+    EXPECT_NEAR(sound->src->lengthMs(), 120, 1);
 }
 
 TEST_F(Readers, TilesetsIndexTilesByIdAndCutDurationsToTenths)

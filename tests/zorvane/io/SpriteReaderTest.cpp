@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "support/data/AssetFolder.h"
 #include "tools/builder/GameDescription.h"
 #include "platform/image/ImageCodec.h"
@@ -112,6 +114,21 @@ TEST_F(Sprites, RectangleShapesBecomeHitboxesAtTheirFirstPoint)
     EXPECT_EQ(animation->physicsShapes.at(3).shape->GetType(), b2Shape::e_circle);
     EXPECT_EQ(animation->physicsShapes.at(2).def.shape, animation->physicsShapes.at(2).shape.get());
     EXPECT_EQ(animation->physicsShapes.at(0).def.groupID, 6);
+}
+
+TEST_F(Sprites, RectangleShapesWithPointsFarOutOrNoNumbersGetNoHitbox)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    StripSetup s;
+    s.shapes = {{"polygon", {{0, 0}, {1e28, 0}, {1e28, 10}, {0, 10}}},
+                {"polygon", {{0, 0}, {10, nan}, {10, 10}, {0, 10}}},
+                {"polygon", {{-1048576, 0}, {1048576, 0}, {1048576, 10}, {-1048576, 10}}}};
+    zorvane::lang::TraceCapture trace;
+    auto animation = readSprite({s})->animations.at(0);
+    ASSERT_EQ(animation->simpleShapes.size(), 1u);
+    EXPECT_EQ(animation->simpleShapes.at(2)->width(), 2097152);
+    EXPECT_TRUE(trace.contains("Error: shape 0 has a point beyond 1048576 pixels or no number; it gets no hitbox."));
+    EXPECT_TRUE(trace.contains("Error: shape 1 has a point beyond 1048576 pixels or no number; it gets no hitbox."));
 }
 
 TEST_F(Sprites, OnlyLoopingAnimationsOfSeveralFramesShareAClock)

@@ -7,6 +7,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using namespace zorvane::lang;
 
@@ -89,6 +92,37 @@ TEST(Value, DeepCopyIsIndependentAllTheWayDown)
     EXPECT_TRUE(copy.map()->get("levels").list()->at(0).isNull());
 }
 
+TEST(Value, DeepCopyRefusesAValueThatContainsItselfButCopiesSharedParts)
+{
+    ListPtr loop = makeList({1});
+    loop->push_back(loop);
+    MapPtr outer = makeMap();
+    outer->set("items", makeList({Value(outer)}));
+    struct Case { Value value; const char* error; };
+    const Case cases[] = {
+        {Value(loop), "Cannot copy a list that contains itself"},
+        {Value(outer), "Cannot copy a map that contains itself"},
+        {Value(makeList({Value(makeMap()), Value(loop)})), "Cannot copy a list that contains itself"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        try {
+            c.value.deepCopy();
+            ADD_FAILURE() << "copied";
+        } catch (const TextError& error) {
+            EXPECT_EQ(error.text(), c.error);
+        }
+    }
+    loop->clear(); // break the cycles for the leak checker
+    outer->clear();
+
+    ListPtr shared = makeList({1});
+    Value copy = Value(makeList({shared, makeList({shared})})).deepCopy();
+    EXPECT_EQ(copy.list()->at(0).list()->at(0), Value(1));
+    EXPECT_EQ(copy.list()->at(1).list()->at(0).list()->at(0), Value(1));
+    EXPECT_FALSE(copy.list()->at(0) == Value(shared));
+}
+
 TEST(ValueMap, IteratesInInsertionOrderAndKeepsPlacesOnRewrite)
 {
     ValueMap map;
@@ -103,6 +137,34 @@ TEST(ValueMap, IteratesInInsertionOrderAndKeepsPlacesOnRewrite)
     EXPECT_EQ(map.keys(), (std::vector<std::string>{"b", "c", "d"}));
     EXPECT_EQ(map.get("c"), Value(3));
     EXPECT_TRUE(map.get("missing").isNull());
+}
+
+TEST(ValueMap, FindsEveryKeyOfALargeMapThroughRewritesAndRemovals)
+{
+    ValueMap map;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 1000; ++i) {
+        map.set("key" + std::to_string(i), i);
+        expected.push_back("key" + std::to_string(i));
+    }
+    for (int i = 0; i < 1000; i += 3) EXPECT_TRUE(map.remove("key" + std::to_string(i)));
+    std::erase_if(expected, [](const std::string& key) { return std::stoi(key.substr(3)) % 3 == 0; });
+    map.set("key1", "rewritten");
+    map.set("key0", "back at the end");
+    expected.push_back("key0");
+    EXPECT_EQ(map.keys(), expected);
+    EXPECT_EQ(map.get("key1"), Value("rewritten"));
+    EXPECT_EQ(map.get("key998"), Value(998));
+    EXPECT_TRUE(map.get("key999").isNull());
+    EXPECT_FALSE(map.has("key3"));
+    EXPECT_EQ(map.get(std::string_view("key100 and more").substr(0, 6)), Value(100));
+
+    // Shrinking back to a handful of keys still finds each of them.
+    for (const std::string& key : std::vector<std::string>(expected.begin() + 3, expected.end())) map.remove(key);
+    EXPECT_EQ(map.keys(), std::vector<std::string>(expected.begin(), expected.begin() + 3));
+    EXPECT_EQ(map.get("key2"), Value(2));
+    map.clear();
+    EXPECT_FALSE(map.has("key1"));
 }
 
 TEST(Value, CallsClosuresAndRefusesToCallOtherKinds)

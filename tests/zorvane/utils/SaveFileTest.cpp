@@ -1,6 +1,7 @@
 #include "zorvane/utils/SharedObject.h"
 #include "zorvane/utils/Utils.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TemporaryFolder.h"
 #include "zorvane/lang/Function.h"
 #include "zorvane/lang/TextError.h"
@@ -11,11 +12,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace zorvane;
 using lang::Value;
@@ -55,6 +60,12 @@ protected:
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
     }
+    static std::set<std::string> namesIn(const fs::path& folder)
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+        return names;
+    }
 
     // Saves the fields and reports what the completion callback received.
     std::vector<bool> save(const std::string& name, const std::vector<std::pair<std::string, Value>>& fields)
@@ -68,6 +79,22 @@ protected:
 
     testsupport::TemporaryFolder folder;
 };
+
+// Runs `body` without the right to read files the process does not own: root, who may read
+// anything, takes the user "nobody" for the call.
+void withoutReadingOthersFiles(const std::function<void()>& body)
+{
+    if (::geteuid() != 0) {
+        body();
+        return;
+    }
+    constexpr uid_t NOBODY = 65534;
+    ASSERT_EQ(::seteuid(NOBODY), 0);
+    struct Restore {
+        ~Restore() { EXPECT_EQ(::seteuid(0), 0); }
+    } restore;
+    body();
+}
 
 struct Preferences : utils::UserPreferences {
     std::string text;
@@ -201,15 +228,18 @@ TEST_F(SaveFile, AValueThatCannotBeWrittenIsReportedAndKeepsThePreviousFile)
 TEST_F(SaveFile, AWriteThatFailsIsReportedAndKeepsThePreviousFile)
 {
     save("mySave", {{"level", 4}});
-    // Something in the way of the temporary file: the write cannot even start.
-    fs::create_directories(fileOf("mySave").string() + ".tmp");
     lang::TraceCapture traces;
-    EXPECT_EQ(save("mySave", {{"level", 5}}), std::vector<bool>{false});
-    EXPECT_TRUE(traces.contains("Error: Failed to flush save file: cannot open"));
+    {
+        // As on a full disk: the new text cannot be written out.
+        testsupport::FileSizeLimit limit(100);
+        EXPECT_EQ(save("mySave", {{"level", 5}, {"story", std::string(1000, 'x')}}), std::vector<bool>{false});
+    }
+    EXPECT_TRUE(traces.contains("Error: Failed to flush save file: cannot write"));
     // In memory the new value is kept; on disk the previous save is whole.
     EXPECT_EQ(SharedObject::getLocal("mySave")->data()->get("level"), Value(5));
     restartProgram();
     EXPECT_EQ(SharedObject::getLocal("mySave")->data()->get("level"), Value(4));
+    EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"mySave.sol"});
 }
 
 TEST_F(SaveFile, AFolderThatCannotBeMadeIsReported)
@@ -226,14 +256,16 @@ TEST_F(SaveFile, AFolderThatCannotBeMadeIsReported)
 TEST_F(SaveFile, AWriteCutShortLeavesThePreviousSaveReadable)
 {
     save("mySave", {{"level", 4}});
-    // A run that died while writing: the temporary file is half written, never renamed.
-    writeFile(fileOf("mySave").string() + ".tmp", "{\"level\": 5, \"na");
+    // A run that died while writing: its temporary file is half written, never renamed.
+    const fs::path leftover = fileOf("mySave").string() + ".tmp-x7Pq2Z";
+    writeFile(leftover, "{\"level\": 5, \"na");
     restartProgram();
     EXPECT_EQ(SharedObject::getLocal("mySave")->data()->get("level"), Value(4));
     EXPECT_EQ(save("mySave", {{"level", 6}}), std::vector<bool>{true});
     restartProgram();
     EXPECT_EQ(SharedObject::getLocal("mySave")->data()->get("level"), Value(6));
-    EXPECT_FALSE(fs::exists(fileOf("mySave").string() + ".tmp"));
+    // It may as well be another process's write in progress: it is not touched.
+    EXPECT_EQ(readFile(leftover), "{\"level\": 5, \"na");
 }
 
 TEST_F(SaveFile, ACorruptSaveIsReportedAndKeptAside)
@@ -257,6 +289,90 @@ TEST_F(SaveFile, ACorruptSaveIsReportedAndKeptAside)
     SharedObject::getLocal("other");
     EXPECT_EQ(readFile(fileOf("other").string() + ".corrupt"), "earlier");
     EXPECT_EQ(readFile(fileOf("other").string() + ".corrupt-2"), "\x01\x02");
+}
+
+TEST_F(SaveFile, ASaveThatCannotBeReadIsReportedAndLeftInPlace)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& file)> makeUnreadable;
+    };
+    const Case cases[] = {
+        {"no permission to read it", [](const fs::path& file) { fs::permissions(file, fs::perms::none); }},
+        {"a folder in its place",
+         [](const fs::path& file) {
+             fs::remove(file);
+             fs::create_directory(file);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restartProgram();
+        fs::remove_all(folder.path() / "mySave.sol");
+        writeFile(fileOf("mySave"), "{\"level\":9}");
+        c.makeUnreadable(fileOf("mySave"));
+        // Anyone may add files beside it, so moving it aside would have worked.
+        fs::permissions(folder.path(), fs::perms::all);
+        lang::TraceCapture traces;
+        std::vector<bool> outcomes;
+        withoutReadingOthersFiles([&] {
+            EXPECT_TRUE(SharedObject::getLocal("mySave")->data()->empty());
+            outcomes = save("mySave", {{"level", 1}});
+        });
+        EXPECT_TRUE(traces.contains("could not be read"));
+        EXPECT_TRUE(traces.contains("Error: Failed to flush save file: the save file"));
+        EXPECT_EQ(outcomes, std::vector<bool>{false});
+        EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"mySave.sol"});
+        if (fs::is_regular_file(fileOf("mySave"))) {
+            fs::permissions(fileOf("mySave"), fs::perms::owner_read);
+            EXPECT_EQ(readFile(fileOf("mySave")), "{\"level\":9}");
+        }
+    }
+}
+
+TEST_F(SaveFile, ASaveFileThatIsALinkIsWrittenThroughToItsTarget)
+{
+    const fs::path real = folder.path() / "synced" / "mySave.sol";
+    writeFile(real, "{\"level\":1}");
+    fs::create_symlink(real, fileOf("mySave"));
+    EXPECT_EQ(SharedObject::getLocal("mySave")->data()->get("level"), Value(1));
+    EXPECT_EQ(save("mySave", {{"level", 2}}), std::vector<bool>{true});
+    EXPECT_TRUE(fs::is_symlink(fileOf("mySave")));
+    EXPECT_EQ(readFile(real), "{\"level\":2}");
+}
+
+TEST_F(SaveFile, AValueThatContainsItselfFailsTheSaveButSharedPartsSave)
+{
+    save("mySave", {{"level", 4}});
+    const std::string before = readFile(fileOf("mySave"));
+    auto loop = lang::makeList({1});
+    loop->push_back(loop);
+    auto selfMap = lang::makeMap();
+    selfMap->set("inner", lang::makeList({Value(selfMap)}));
+    struct Case { Value value; const char* error; };
+    const Case cases[] = {
+        {Value(loop), "Error: Failed to flush save file: Cannot save the field \"progress\": Cannot copy a list that contains itself"},
+        {Value(selfMap), "Error: Failed to flush save file: Cannot save the field \"progress\": Cannot copy a map that contains itself"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        lang::TraceCapture traces;
+        EXPECT_EQ(save("mySave", {{"level", 5}, {"progress", c.value}}), std::vector<bool>{false});
+        EXPECT_TRUE(traces.contains(c.error));
+        EXPECT_EQ(readFile(fileOf("mySave")), before);
+    }
+    loop->clear(); // break the cycles for the leak checker
+    selfMap->clear();
+
+    // The failure was that save's alone, and a list held twice is no cycle.
+    auto shared = lang::makeList({7});
+    EXPECT_EQ(save("mySave", {{"progress", lang::makeList({shared, shared})}}), std::vector<bool>{true});
+    restartProgram();
+    auto loaded = SharedObject::getLocal("mySave");
+    EXPECT_EQ(loaded->data()->get("level"), Value(5));
+    const lang::ListPtr progress = loaded->data()->get("progress").list();
+    ASSERT_EQ(progress->size(), 2u);
+    EXPECT_EQ(progress->at(1).list()->at(0), Value(7));
 }
 
 TEST_F(SaveFile, AnErrorRaisedByTheCallbackReachesTheCallerOnce)

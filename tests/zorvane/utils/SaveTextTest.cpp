@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 using namespace zorvane;
@@ -84,6 +85,47 @@ TEST(SaveText, ReadsBackEveryValueKindWithItsKind)
     for (const auto& [key, value] : data) {
         SCOPED_TRACE(key);
         EXPECT_TRUE(sameValue(value, read->get(key)));
+    }
+}
+
+TEST(SaveText, WritesTheSameBytesAsEarlierSaves)
+{
+    auto inner = lang::makeMap();
+    inner->set("$coins", 12);
+    inner->set(std::string("k\xff", 2), Value());
+    lang::ValueMap data;
+    data.set("int", -7);
+    data.set("doubles", lang::makeList({5.0, -0.0, 0.1, 1e21, 1e-7, 123456.789, 5e-324,
+                                        std::numeric_limits<double>::quiet_NaN(),
+                                        -std::numeric_limits<double>::infinity()}));
+    data.set("text", std::string("q\"b\\s/\b\f\n\r\t\x01\x1f\x7f é☃\0!", 22));
+    data.set("bytes", std::string("a\0\xc3", 3));
+    data.set("flags", lang::makeList({true, false, Value()}));
+    data.set("map", Value(inner));
+    data.set("empty", lang::makeList());
+    data.set("nothing", lang::makeMap());
+    EXPECT_EQ(utils::writeSaveText(data),
+              "{\"int\":-7,\"doubles\":[5.0,-0.0,0.1,1e+21,1e-07,123456.789,5e-324,{\"$\":\"NaN\"},"
+              "{\"$\":\"-Infinity\"}],\"text\":\"q\\\"b\\\\s/\\b\\f\\n\\r\\t\\u0001\\u001f\x7f \xc3\xa9\xe2\x98\x83"
+              "\\u0000!\",\"bytes\":{\"$\":\"bytes\",\"hex\":\"6100c3\"},\"flags\":[true,false,null],"
+              "\"map\":{\"$$coins\":12,\"$#6bff\":null},\"empty\":[],\"nothing\":{}}");
+}
+
+TEST(SaveText, AKeyWrittenTwiceKeepsItsFirstPlaceAndItsLastValue)
+{
+    struct Case { const char* text; std::optional<std::string> written; };
+    const Case cases[] = {
+        {R"({"a":1,"b":2,"a":3})", R"({"a":3,"b":2})"},
+        {R"({"a":{"$":"nope"},"b":2,"a":1})", R"({"a":1,"b":2})"},
+        {R"({"a":1,"a":{"$":"nope"}})", std::nullopt},
+        {R"({"x":{"$":"NaN","$":"Infinity"}})", R"({"x":{"$":"Infinity"}})"},
+        {R"({"$$a":1,"$#24":2,"$#2461":3})", R"({"$$a":3,"$$":2})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto read = utils::readSaveText(c.text);
+        ASSERT_EQ(read.has_value(), c.written.has_value());
+        if (read) EXPECT_EQ(utils::writeSaveText(**read), *c.written);
     }
 }
 

@@ -26,7 +26,8 @@ public:
     bool pausable;
     bool ignoreGravity; // also true for static and kinematic bodies
 
-    // Both pass to the type's sprite; a sprite id that names nothing is ignored.
+    // Both pass to the type's sprite; a sprite id that names nothing, or a resource of
+    // another kind, is ignored.
     void loadGraphics() override;
     void unloadGraphics() override;
     std::string toString() const { return name; }

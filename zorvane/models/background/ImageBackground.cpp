@@ -1,10 +1,15 @@
 #include "zorvane/models/background/ImageBackground.h"
 
 #include "zorvane/Engine.h"
+#include "zorvane/Engine.h"
+#include "zorvane/models/scene/layers/BackgroundLayer.h"
 #include "zorvane/lang/TextError.h"
+#include "zorvane/lang/Trace.h"
 #include "zorvane/models/scene/TileImages.h"
+#include "zorvane/models/scene/layers/BackgroundLayer.h"
 
 #include <algorithm>
+#include <numbers>
 
 namespace zorvane::models::background {
 
@@ -32,6 +37,12 @@ void ImageBackground::loadGraphics()
     const int32_t height = static_cast<int32_t>(Engine::screenHeight * Engine::SCALE);
     for (size_t i = 0; i < count; ++i) {
         auto image = scene::loadAssetImage(framePath(static_cast<int32_t>(i)));
+        // A missing first frame leaves the background unloadable (the layer says so); a later
+        // one would show nothing at all in its turn of the animation.
+        if (!image && i > 0) {
+            lang::trace("Warning: background " + sID + " has no frame " + std::to_string(i) + ".");
+            image = platform::image::PixelImage::create(1, 1);
+        }
         if (repeats && image) {
             img = image;
             drawRepeated(width, height);
@@ -51,6 +62,17 @@ void ImageBackground::unloadGraphics()
     repeated = false;
     frames.assign(durations.size(), img);
     graphicsLoaded = false;
+}
+
+void ImageBackground::reloadGraphics(int32_t /*which*/)
+{
+    unloadGraphics();
+    loadGraphics();
+    if (!Engine::engine) return;
+    // A copy: reloading a layer may change the list.
+    const auto layers = Engine::engine->backgroundLayers;
+    for (const auto& layer : layers)
+        if (layer && layer->model.get() == this) layer->reload(layer->resourceID);
 }
 
 void ImageBackground::drawRepeated(int32_t w, int32_t h)
@@ -86,9 +108,29 @@ ColorBackground::ColorBackground(int32_t color)
 {
 }
 
+void ColorBackground::draw(platform::display::Graphics& graphics, int32_t, int32_t, int32_t width, int32_t height)
+{
+    graphics.clear();
+    if (bgColor == TRANSPARENT) return;
+    graphics.beginFill(uint32_t(bgColor) & 0xFFFFFFu, 1.0);
+    graphics.drawRect(0, 0, width, height);
+    graphics.endFill();
+}
+
 GradientBackground::GradientBackground(int32_t topColor, int32_t bottomColor)
     : Resource(0, "Gradient Background", -1), topColor(topColor), bottomColor(bottomColor)
 {
+}
+
+void GradientBackground::draw(platform::display::Graphics& graphics, int32_t, int32_t, int32_t width, int32_t height)
+{
+    platform::geom::Matrix box;
+    box.createGradientBox(width, height, std::numbers::pi / 2);
+    graphics.clear();
+    graphics.beginGradientFill({uint32_t(topColor) & 0xFFFFFFu, uint32_t(bottomColor) & 0xFFFFFFu}, {1.0, 1.0},
+                               {0, 255}, box);
+    graphics.drawRect(0, 0, width, height);
+    graphics.endFill();
 }
 
 } // namespace zorvane::models::background

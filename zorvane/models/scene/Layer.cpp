@@ -33,9 +33,9 @@ void Layer::updatePosition(double cameraX, double cameraY, double /*elapsed*/)
     const double s = Engine::SCALE;
     double tw = 0;
     double th = 0;
-    if (Engine::engine && Engine::engine->scene) {
-        tw = Engine::engine->scene->tileWidth;
-        th = Engine::engine->scene->tileHeight;
+    if (const auto& scene = Engine::engine ? Engine::engine->scene : nullptr) {
+        tw = scene->tileWidth;
+        th = scene->tileHeight;
     }
     auto nearest = [](double v) { return std::trunc(std::floor(v + 0.5)); };
 

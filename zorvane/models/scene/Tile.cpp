@@ -28,6 +28,21 @@ Tile::Tile(int32_t tileID, int32_t collisionID, std::string metadata, int32_t fr
     currTime = 0;
 }
 
+platform::geom::Rectangle Tile::dummyRect{};
+
+platform::geom::Rectangle Tile::getSource(int32_t width, int32_t height) const
+{
+    const double s = Engine::SCALE;
+    return {s * width * currFrame, 0.0, s * width, s * height};
+}
+
+platform::geom::Rectangle& Tile::sourceRect(const Corners::Point& point, int32_t frameOffset)
+{
+    dummyRect.x = frameOffset + point.x * dummyRect.width;
+    dummyRect.y = point.y * dummyRect.height;
+    return dummyRect;
+}
+
 void Tile::loadGraphics()
 {
     if (durations->size() <= 1 && !autotileFormat) return;
@@ -77,9 +92,9 @@ std::vector<platform::image::PixelImagePtr> Tile::createAutotileAnimations(const
         lang::trace("Error: the image of autotile " + std::to_string(tileID) + " is too small for its format.");
         return result;
     }
-    auto piece = [&](const Corners::Point& p, int offset) {
-        return platform::geom::Rectangle{p.x * hw + offset, p.y * hh, double(hw), double(hh)};
-    };
+    dummyRect.width = hw;
+    dummyRect.height = hh;
+    auto piece = [](const Corners::Point& p, int offset) { return sourceRect(p, offset); };
     for (const CornersPtr& c : format.animCorners) {
         auto variant = platform::image::PixelImage::create(n * w, h, true, 0xFFFFFFFF);
         if (!variant) break;
@@ -106,6 +121,11 @@ void Tile::update(double elapsed)
         currTime -= duration;
         currFrame = currFrame + 1 >= frames ? 0 : currFrame + 1;
         updateSource = true;
+    }
+    // Only the autotile is on the engine's list of animated tiles; its variants show its frame.
+    for (auto& variant : autotiles) {
+        variant->currFrame = currFrame;
+        variant->currTime = currTime;
     }
 }
 

@@ -41,7 +41,17 @@ public:
     platform::image::PixelImagePtr pixels;
     std::shared_ptr<platform::display::Tileset> data;
 
+    // Scratch rectangle of the corner pieces while variants are composed; valid only until the
+    // next composition.
+    static platform::geom::Rectangle dummyRect;
+
     bool isAnimated() const { return durations->size() > 1; }
+    // The current frame's place in the tile's own sheet, for a tile of width x height logical
+    // pixels.
+    platform::geom::Rectangle getSource(int32_t width, int32_t height) const;
+    // The corner piece at `point` (in half sub-tiles) of the frame starting at frameOffset,
+    // written into dummyRect, which is returned.
+    static platform::geom::Rectangle& sourceRect(const Corners::Point& point, int32_t frameOffset);
     void loadGraphics();
     void unloadGraphics();
     void loadAnimationPixels(platform::image::PixelImagePtr image);

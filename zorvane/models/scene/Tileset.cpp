@@ -6,6 +6,7 @@
 #include "zorvane/lang/Trace.h"
 #include "zorvane/models/scene/TileImages.h"
 #include "zorvane/Engine.h"
+#include "zorvane/Engine.h"
 
 namespace zorvane::models::scene {
 
@@ -54,12 +55,12 @@ void Tileset::reloadGraphics(int32_t tileID)
         for (auto& tile : tiles) {
             if (tile) tile->updateSource = true;
         }
-        return;
-    }
-    if (tileID >= 0 && tileID < static_cast<int32_t>(tiles.size()) && tiles[tileID]) {
+    } else if (tileID >= 0 && tileID < static_cast<int32_t>(tiles.size()) && tiles[tileID]) {
         tiles[tileID]->unloadGraphics();
         tiles[tileID]->loadGraphics();
     }
+    // The tile layers show the old sheets until they redraw.
+    if (Engine::engine) Engine::engine->tileUpdated = true;
 }
 
 void Tileset::setupFLTileset()

@@ -33,6 +33,8 @@ public:
     bool graphicsLoaded = false;
     std::shared_ptr<platform::display::Tileset> flTileset; // over the bordered copy
     std::map<int32_t, int32_t> sheetMap; // tile id -> sheet index
+    // The tile layers said once that this tileset has no sheet to draw its static tiles from.
+    bool missingSheetTraced = false;
 
     void loadGraphics() override;
     void unloadGraphics() override;

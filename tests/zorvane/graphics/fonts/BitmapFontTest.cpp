@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "platform/image/ImageCodec.h"
 #include "support/data/AssetFolder.h"
 #include "zorvane/Engine.h"
 #include "zorvane/graphics/fonts/BitmapFont.h"
+#include "zorvane/lang/Trace.h"
 #include "zorvane/models/Font.h"
 
 namespace {
@@ -52,6 +58,62 @@ TEST(BitmapFont, WithoutAPageTheFontStaysEmpty)
     font.loadAngelCode(nullptr, description);
     EXPECT_EQ(font.getTextWidth("AB"), 0);
     EXPECT_EQ(font.numLetters(), 0);
+}
+
+// Metrics far beyond any real font, as a damaged or hostile description gives them.
+const char* HUGE_METRICS = R"(<font>
+  <info face="Huge" spacing="2147483647,-99999999999"/>
+  <common lineHeight="2147483647" base="-2147483648"/>
+  <chars count="2">
+    <char id="65" x="0" y="0" width="8" height="8" xoffset="40000" yoffset="-40000" xadvance="2147483647"/>
+    <char id="66" x="0" y="0" width="8" height="8" xoffset="0" yoffset="0" xadvance="-32768"/>
+  </chars>
+</font>)";
+
+TEST(BitmapFont, ClampsMetricsOutsideSixteenBitsWhenLoadingAndTracesIt)
+{
+    pugi::xml_document description;
+    ASSERT_TRUE(description.load_string(HUGE_METRICS));
+    zorvane::lang::TraceCapture trace;
+    BitmapFont font;
+    font.loadAngelCode(platform::image::PixelImage::create(16, 16), description);
+    EXPECT_EQ(trace.lines(), std::vector<std::string>{
+        "Error: the font description has 7 metrics outside -32768..32767 pixels; they are clamped."});
+    EXPECT_EQ(font.lineHeight, 32767);
+    EXPECT_EQ(font.baseline, -32768);
+    EXPECT_EQ(font.xSpacing, 32767);
+    EXPECT_EQ(font.ySpacing, -32768);
+    const auto& glyph = font._glyphs.at(65);
+    EXPECT_EQ(glyph.xoffset, 32767);
+    EXPECT_EQ(glyph.yoffset, -32768);
+    EXPECT_EQ(glyph.xadvance, 32767);
+    EXPECT_EQ(font._glyphs.at(66).xadvance, -32768);
+    EXPECT_EQ(font.getFontHeight(4.0), 4 * 32767);
+    EXPECT_EQ(font.getTextWidth("AA", 2.0), 2 * (3 * 32767));
+}
+
+TEST(BitmapFont, MeasuresBeyondTheIntegerRangeAsItsNearestBound)
+{
+    pugi::xml_document description;
+    ASSERT_TRUE(description.load_string(HUGE_METRICS));
+    BitmapFont font;
+    font.loadAngelCode(platform::image::PixelImage::create(16, 16), description);
+    // Scripts set the letter spacing and the engine the scale, past what a description may hold.
+    struct Case { const char* text; int32_t spacing; double scale; int32_t width; };
+    const Case cases[] = {
+        {"AAA", INT32_MAX, 1.0, INT32_MAX},
+        {"BBB", INT32_MIN, 1.0, INT32_MIN},
+        {"A", 0, 1e12, INT32_MAX},
+        {"B", 0, 1e12, INT32_MIN},
+        {"A", 0, std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        font.xSpacing = c.spacing;
+        EXPECT_EQ(font.getTextWidth(c.text, c.scale), c.width);
+    }
+    EXPECT_EQ(font.getFontHeight(1e12), INT32_MAX);
+    EXPECT_EQ(font.getFontHeight(-1e12), INT32_MIN);
 }
 
 TEST(FontResource, LoadsAtItsScaleAndFallsBackToTheBuiltInGlyphs)

@@ -59,3 +59,20 @@ TEST(ColorBackgrounds, WhiteIsAMarkerForPureWhite)
 }
 
 } // namespace
+
+TEST(ColourBackgrounds, FillTheScreenAndATransparentOneLeavesNoColourBehind)
+{
+    platform::display::Graphics graphics;
+    zorvane::models::background::ColorBackground(0x112233).draw(graphics, 0, 0, 640, 960);
+    ASSERT_EQ(graphics.commands().size(), 3u);
+    auto fill = std::get<platform::display::Graphics::BeginFill>(graphics.commands()[0]);
+    EXPECT_EQ(std::get<platform::display::Graphics::SolidFill>(fill.fill).color, 0x112233u);
+    zorvane::models::background::ColorBackground(zorvane::models::background::ColorBackground::TRANSPARENT)
+        .draw(graphics, 0, 0, 640, 960);
+    EXPECT_TRUE(graphics.isEmpty());
+    zorvane::models::background::GradientBackground(0xFF0000, 0x0000FF).draw(graphics, 0, 0, 100, 200);
+    auto gradient = std::get<platform::display::Graphics::LinearGradientFill>(
+        std::get<platform::display::Graphics::BeginFill>(graphics.commands()[0]).fill);
+    EXPECT_EQ(gradient.colors, (std::vector<uint32_t>{0xFF0000, 0x0000FF}));
+    EXPECT_EQ(gradient.alphas, (std::vector<double>{1.0, 1.0}));
+}

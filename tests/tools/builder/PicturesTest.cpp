@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tools/builder/Pictures.h"
+
+namespace {
+
+using namespace tools::builder;
+
+Animation animation(const std::string& look, const std::string& label = "", int frames = 1)
+{
+    Animation a{.width = 32 * frames, .height = 32, .across = frames, .numFrames = frames, .colour = 0xFF3A8FD8};
+    a.look = look;
+    a.label = label;
+    return a;
+}
+
+std::vector<uint32_t> pixelsOf(const ImagePtr& image)
+{
+    EXPECT_TRUE(image);
+    if (!image) return {};
+    return {image->pixels().begin(), image->pixels().end()};
+}
+
+TEST(Pictures, EachLookDrawsAShapeOfItsOwn)
+{
+    std::set<std::vector<uint32_t>> drawn;
+    for (const std::string& look : artLooks()) {
+        SCOPED_TRACE(look);
+        drawn.insert(pixelsOf(spriteStrip(animation(look), 2)));
+    }
+    EXPECT_EQ(drawn.size(), artLooks().size());
+    // A disc leaves its corners clear where a block fills them.
+    EXPECT_EQ(spriteStrip(animation("round"), 1)->getPixel32(0, 0) >> 24, 0u);
+    EXPECT_EQ(spriteStrip(animation("block"), 1)->getPixel32(0, 0) >> 24, 0xFFu);
+}
+
+TEST(Pictures, TheFramesOfAnAnimationDifferInEveryLook)
+{
+    for (const std::string& look : artLooks()) {
+        SCOPED_TRACE(look);
+        auto strip = spriteStrip(animation(look, "", 2), 1);
+        ASSERT_TRUE(strip);
+        bool differ = false;
+        for (int y = 0; y < 32 && !differ; ++y) {
+            for (int x = 0; x < 32 && !differ; ++x) differ = strip->getPixel32(x, y) != strip->getPixel32(x + 32, y);
+        }
+        EXPECT_TRUE(differ);
+    }
+}
+
+TEST(Pictures, ALabelShowsItsTextInTheInkColourInsideEachFrame)
+{
+    Animation a = animation("panel", "Go", 2);
+    a.ink = 0xFFFF0000;
+    auto strip = spriteStrip(a, 2);
+    ASSERT_TRUE(strip);
+    for (int frame = 0; frame < 2; ++frame) {
+        int inked = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) inked += strip->getPixel32(frame * 64 + x, y) == 0xFFFF0000u;
+        }
+        EXPECT_GT(inked, 40) << frame;
+    }
+    EXPECT_NE(pixelsOf(spriteStrip(animation("panel", "A"), 1)), pixelsOf(spriteStrip(animation("panel", "B"), 1)));
+    // An unlabelled panel is the plain look it always was.
+    EXPECT_EQ(pixelsOf(spriteStrip(animation("panel"), 1)), pixelsOf(spriteStrip(Animation{.colour = 0xFF3A8FD8}, 1)));
+}
+
+} // namespace

@@ -1,0 +1,271 @@
+#include "support/InputHarness.h"
+
+#include "platform/display/Event.h"
+#include "zorvane/lang/Function.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace zorvane;
+using lang::Value;
+using platform::display::TouchEvent;
+
+namespace {
+
+class TouchInput : public testsupport::InputFixture {
+protected:
+    // A listener that writes what it saw into `seen`.
+    Value note(const std::string& name)
+    {
+        return lang::Function::closure([this, name](const lang::Args& args) {
+            auto touch = args.empty() ? nullptr : args[0].as<TouchEvent>();
+            seen.push_back(name + ":" + (touch ? std::to_string(touch->touchPointID) : "-") + " n=" +
+                           std::to_string(Input::numTouches) + " points=" + std::to_string(Input::multiTouchPoints->size()));
+            return Value();
+        });
+    }
+    std::vector<std::string> seen;
+};
+
+} // namespace
+
+TEST_F(TouchInput, EngineListenersRunInOrderAtOnceAndSeeTheStateFromBeforeTheirTouch)
+{
+    engine->whenMTStarted->add(note("first"));
+    engine->whenMTStarted->add(note("second"));
+    engine->whenMTDragged->add(note("drag"));
+    engine->whenMTEnded->add(note("end"));
+
+    fingerDown(501, 10, 20);
+    fingerMove(501, 30, 40);
+    fingerUp(501, 30, 40);
+
+    EXPECT_EQ(seen, (std::vector<std::string>{"first:1 n=0 points=0", "second:1 n=0 points=0", "drag:1 n=1 points=1",
+                                              "end:1 n=1 points=1"}));
+    EXPECT_EQ(Input::numTouches, 0);
+    EXPECT_TRUE(Input::multiTouchPoints->empty());
+}
+
+TEST_F(TouchInput, ActorScriptListenersJoinTheEngineListsInOrderAndLeaveWithTheirActor)
+{
+    auto buttonBehavior = behaviorOn(Value(actor), "Button", doubles::BUTTON_CLASS);
+    auto levelBehavior = behaviorOn(Value(engine), "Level", doubles::LEVEL_CLASS);
+    buttonBehavior->initScript();
+    levelBehavior->initScript();
+    buttonBehavior->script->addMultiTouchStartListener(note("button"));
+    levelBehavior->script->addMultiTouchStartListener(note("level"));
+
+    fingerDown(1, 5, 5);
+    EXPECT_EQ(seen, (std::vector<std::string>{"button:1 n=0 points=0", "level:1 n=0 points=0"}));
+
+    actor->die();
+    seen.clear();
+    fingerDown(2, 6, 6);
+    EXPECT_EQ(seen, (std::vector<std::string>{"level:2 n=1 points=1"}));
+}
+
+TEST_F(TouchInput, TwoFingersAreCountedAndKeptByIdAndAMoveReplacesItsEntry)
+{
+    std::vector<int> counts;
+    fingerDown(7, 10, 10);
+    counts.push_back(Input::numTouches);
+    fingerDown(8, 50, 50);
+    counts.push_back(Input::numTouches);
+    ASSERT_EQ(Input::multiTouchPoints->size(), 2u);
+    fingerMove(7, 15, 12);
+    EXPECT_EQ(Input::multiTouchPoints->at("1")->type, platform::display::TOUCH_MOVE);
+    EXPECT_EQ(Input::multiTouchPoints->at("1")->stageX, 15);
+    EXPECT_EQ(Input::multiTouchPoints->at("2")->type, platform::display::TOUCH_BEGIN);
+    fingerUp(7, 15, 12);
+    counts.push_back(Input::numTouches);
+    fingerUp(8, 50, 50);
+    counts.push_back(Input::numTouches);
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 1, 0}));
+}
+
+TEST_F(TouchInput, OddTouchSequencesAreAcceptedAndTheCountNeverGoesBelowZero)
+{
+    fingerUp(40, 1, 1); // never began
+    EXPECT_EQ(Input::numTouches, 0);
+    fingerMove(41, 2, 2); // first seen moving: gets an entry
+    EXPECT_EQ(Input::multiTouchPoints->size(), 1u);
+    EXPECT_EQ(Input::numTouches, 0);
+    fingerUp(41, 2, 2);
+    fingerUp(41, 2, 2);
+    EXPECT_EQ(Input::numTouches, 0);
+    EXPECT_TRUE(Input::multiTouchPoints->empty());
+
+    // A touch that began before input was enabled ends after it.
+    Input::resetStatics();
+    fingerDown(42, 3, 3);
+    InputEngine::link.root = root;
+    Input::enable();
+    fingerUp(42, 3, 3);
+    EXPECT_EQ(Input::numTouches, 0);
+}
+
+TEST_F(TouchInput, ListenersTouchesAndCountsSurviveASceneSwitch)
+{
+    fingerDown(3, 10, 10);
+    auto oldLists = engine->whenMTEnded;
+    // The switch: the old scene's lists go, the input update runs once, new lists come.
+    Input::update();
+    engine->makeListeners();
+    engine->whenMTEnded->add(note("new scene"));
+    fingerUp(3, 10, 10);
+    EXPECT_EQ(seen, (std::vector<std::string>{"new scene:1 n=1 points=1"}));
+    EXPECT_EQ(Input::numTouches, 0);
+    EXPECT_EQ(oldLists->length, 0);
+}
+
+TEST_F(TouchInput, ATouchLandingOnNoObjectStillReachesTheStageListeners)
+{
+    root->visible = false; // nothing left under any point
+    engine->whenMTStarted->add(note("stage"));
+    fingerDown(9, 300, 470);
+    EXPECT_EQ(seen.size(), 1u);
+}
+
+namespace {
+
+using SwipeInput = testsupport::InputFixture;
+
+void reportSwipe(double x, double y)
+{
+    Input::onSwipe(std::make_shared<gestures::QorGestureEvent>(gestures::QorGestureEvent::GESTURE_SWIPE,
+                                                               std::weak_ptr<lang::Object>(), true, false, 0, 0, 0, 0, 0,
+                                                               std::weak_ptr<gestures::QorGestureAgent>(),
+                                                               platform::geom::Point{x, y}));
+}
+
+} // namespace
+
+TEST_F(SwipeInput, TheVelocityGivesTheDirectionWithTiesGoingToTheVertical)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double x, y;
+        int direction;
+    };
+    const Case cases[] = {{3, -3, 2}, {0, 0, 2}, {-5, 1, 0}, {2, 5, 3}, {4, 1, 1}, {-3, 3, 3}, {nan, 1, -1}, {1, nan, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        Input::_swipeDirection = -1;
+        reportSwipe(c.x, c.y);
+        EXPECT_EQ(Input::_swipeDirection, c.direction);
+    }
+}
+
+TEST_F(SwipeInput, TheFlagShowsDuringTheStepAfterTheOneThatTookTheSwipe)
+{
+    int listenerRuns = 0;
+    engine->whenSwiped->add(lang::Function::closure([&](const lang::Args&) {
+        ++listenerRuns;
+        return Value();
+    }));
+    reportSwipe(10, 0);
+    reportSwipe(-10, 0); // the last one before an update wins
+    std::vector<bool> leftDuringStep;
+    for (int i = 0; i < 3; ++i) step([&] { leftDuringStep.push_back(Input::swipedLeft); });
+    EXPECT_EQ(leftDuringStep, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(listenerRuns, 1);
+    EXPECT_FALSE(Input::swipedRight);
+}
+
+namespace {
+
+using MouseInput = testsupport::InputFixture;
+
+} // namespace
+
+TEST_F(MouseInput, ADownAndUpBetweenStepsShowAsBothEdgesForOneStep)
+{
+    input.mouseButton(platform::app::MouseButton::Left, true, 10, 10, clock);
+    input.mouseButton(platform::app::MouseButton::Left, false, 10, 10, clock);
+    std::vector<std::vector<bool>> states;
+    for (int i = 0; i < 2; ++i) step([&] { states.push_back({Input::mouseDown, Input::mousePressed, Input::mouseReleased}); });
+    EXPECT_EQ(states, (std::vector<std::vector<bool>>{{false, true, true}, {false, false, false}}));
+
+    // Two downs make one press edge; an up without a down still makes a release edge.
+    Input::onMouseDown();
+    step();
+    Input::onMouseDown();
+    EXPECT_FALSE(Input::mousePressed);
+    Input::onMouseUp();
+    step();
+    Input::onMouseUp();
+    EXPECT_TRUE(Input::mouseReleased);
+}
+
+TEST_F(MouseInput, ThePositionIsInRootPixels)
+{
+    Engine::screenOffsetX = 10;
+    Engine::screenScaleX = 2;
+    Engine::screenOffsetY = 0;
+    Engine::screenScaleY = 0.5;
+    input.mouseMove(110, 20, clock);
+    step();
+    EXPECT_EQ(Input::mouseX, 50);
+    EXPECT_EQ(Input::mouseY, 40);
+}
+
+TEST_F(MouseInput, TheMouseStandingInForAFingerTouchesWithoutChangingTheMouseTwice)
+{
+    int touchesStarted = 0;
+    engine->whenMTStarted->add(lang::Function::closure([&](const lang::Args& args) {
+        EXPECT_EQ(args[0].as<TouchEvent>()->touchPointID, platform::app::StageInput::MOUSE_TOUCH_ID);
+        ++touchesStarted;
+        return Value();
+    }));
+    for (bool standIn : {true, false}) {
+        SCOPED_TRACE(standIn);
+        touchesStarted = 0;
+        input.mouseActsAsTouch = standIn;
+        input.mouseButton(platform::app::MouseButton::Left, true, 30, 40, clock);
+        EXPECT_EQ(touchesStarted, standIn ? 1 : 0);
+        EXPECT_EQ(Input::numTouches, standIn ? 1 : 0);
+        EXPECT_TRUE(Input::mouseDown);
+        input.mouseButton(platform::app::MouseButton::Left, false, 30, 40, clock);
+        step([&] {
+            EXPECT_TRUE(Input::mousePressed);
+            EXPECT_TRUE(Input::mouseReleased);
+        });
+        EXPECT_EQ(Input::numTouches, 0);
+    }
+}
+
+TEST_F(MouseInput, TheAccelerometerReadsZeroWithoutOneAndFollowsAReadingStepByStep)
+{
+    step();
+    EXPECT_EQ((std::vector<double>{Input::accelX, Input::accelY, Input::accelZ}), (std::vector<double>{0, 0, 0}));
+    platform::device::setAccelerometer(platform::device::Acceleration{0.5, -1, 0.25});
+    EXPECT_EQ(Input::accelX, 0); // taken at the next update only
+    step();
+    EXPECT_EQ((std::vector<double>{Input::accelX, Input::accelY, Input::accelZ}), (std::vector<double>{0.5, -1, 0.25}));
+}
+
+TEST_F(MouseInput, EnablingTwiceChangesNothingAndAResetTakesEveryListenerOff)
+{
+    int runs = 0;
+    engine->whenMTStarted->add(lang::Function::closure([&](const lang::Args&) {
+        ++runs;
+        return Value();
+    }));
+    Input::enable();
+    fingerDown(1, 5, 5);
+    EXPECT_EQ(runs, 1);
+
+    Input::_swipeDirection = 1;
+    Input::resetStatics();
+    fingerDown(2, 5, 5);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(stage->hasEventListener(platform::display::TOUCH_BEGIN));
+    EXPECT_FALSE(root->hasEventListener(gestures::QorGestureEvent::GESTURE_SWIPE));
+
+    Input::enable();
+    EXPECT_EQ(Input::_swipeDirection, -1);
+    fingerDown(3, 5, 5);
+    EXPECT_EQ(runs, 2);
+}

@@ -1,0 +1,263 @@
+#include "tools/builder/ArtLooks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "tools/builder/GameDescription.h"
+#include "tools/builder/Pictures.h"
+
+namespace tools::builder {
+
+namespace {
+
+using platform::image::PixelImage;
+
+// Moves each colour channel `percent` of the way to white, keeping alpha.
+uint32_t lighten(uint32_t argb, int percent)
+{
+    uint32_t out = argb & 0xFF000000u;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const uint32_t channel = (argb >> shift) & 0xFFu;
+        out |= (channel + (255u - channel) * static_cast<uint32_t>(percent) / 100u) << shift;
+    }
+    return out;
+}
+
+// Which pixels of the box a shape covers, tested at pixel centres relative to the box.
+class Mask {
+public:
+    Mask(const FrameBox& box) : box(box), cells(static_cast<std::size_t>(box.width * box.height), false) {}
+
+    template <class Inside>
+    void add(Inside inside)
+    {
+        for (int y = 0; y < box.height; ++y) {
+            for (int x = 0; x < box.width; ++x) {
+                if (inside(x + 0.5, y + 0.5)) cells[index(x, y)] = true;
+            }
+        }
+    }
+    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < box.width && y < box.height && cells[index(x, y)]; }
+    // Fills the shape and draws its border, the covered pixels next to an uncovered one.
+    void paint(PixelImage& image, uint32_t fill, uint32_t edge) const
+    {
+        for (int y = 0; y < box.height; ++y) {
+            for (int x = 0; x < box.width; ++x) {
+                if (!at(x, y)) continue;
+                const bool border = !at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1);
+                image.setPixel32(box.x + x, box.y + y, border ? edge : fill);
+            }
+        }
+    }
+
+private:
+    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y * box.width + x); }
+    FrameBox box;
+    std::vector<bool> cells;
+};
+
+void fill(PixelImage& image, const FrameBox& box, double x, double y, double w, double h, uint32_t colour)
+{
+    image.fillRect({box.x + x, box.y + y, std::max(1.0, w), std::max(1.0, h)}, colour);
+}
+
+// A small square of ink that moves along the top with the frame index.
+void frameMark(PixelImage& image, const FrameBox& box, uint32_t ink, int index, int count)
+{
+    if (count < 2) return;
+    const double size = std::max(1, std::min(box.width, box.height) / 8);
+    const double x = (index + 0.5) * box.width / count - size / 2;
+    fill(image, box, std::floor(x), std::floor(size), size, size, ink);
+}
+
+// The panel of the plain look: filled, outlined, with a bar whose place moves with the frame.
+void panel(PixelImage& image, const FrameBox& box, uint32_t colour, int index, int count)
+{
+    const double x = box.x, y = box.y, w = box.width, h = box.height;
+    image.fillRect({x, y, w, h}, colour);
+    const uint32_t edge = shade(colour, 50);
+    image.fillRect({x, y, w, 1}, edge);
+    image.fillRect({x, y + h - 1, w, 1}, edge);
+    image.fillRect({x, y, 1, h}, edge);
+    image.fillRect({x + w - 1, y, 1, h}, edge);
+    if (count > 1) {
+        const int barWidth = std::max(1, box.width / count);
+        image.fillRect({x + index * barWidth, y + box.height / 2, double(barWidth), double(std::max(1, box.height / 4))}, 0xFFFFFFFFu);
+    }
+}
+
+// A bevelled block with mortar lines, like a brick of the level.
+void block(PixelImage& image, const FrameBox& box, uint32_t colour)
+{
+    const double w = box.width, h = box.height;
+    const double band = std::max(1, std::min(box.width, box.height) / 8);
+    fill(image, box, 0, 0, w, h, colour);
+    fill(image, box, 0, 0, w, band, lighten(colour, 35));
+    fill(image, box, 0, 0, band, h, lighten(colour, 35));
+    fill(image, box, 0, h - band, w, band, shade(colour, 35));
+    fill(image, box, w - band, 0, band, h, shade(colour, 35));
+    const uint32_t mortar = shade(colour, 45);
+    fill(image, box, band, std::floor(h / 2), w - 2 * band, 1, mortar);
+    fill(image, box, std::floor(w / 2), band, 1, std::floor(h / 2) - band, mortar);
+    fill(image, box, std::floor(w / 4), std::floor(h / 2), 1, std::floor(h / 2) - band, mortar);
+    fill(image, box, std::floor(3 * w / 4), std::floor(h / 2), 1, std::floor(h / 2) - band, mortar);
+    const uint32_t edge = shade(colour, 60);
+    fill(image, box, 0, 0, w, 1, edge);
+    fill(image, box, 0, h - 1, w, 1, edge);
+    fill(image, box, 0, 0, 1, h, edge);
+    fill(image, box, w - 1, 0, 1, h, edge);
+}
+
+void round(PixelImage& image, const FrameBox& box, uint32_t colour, bool hollow, int index, int count)
+{
+    const double cx = box.width / 2.0, cy = box.height / 2.0, r = std::min(cx, cy);
+    const double hole = hollow ? r * 0.55 : -1;
+    Mask disc(box);
+    disc.add([&](double x, double y) {
+        const double d = std::hypot(x - cx, y - cy);
+        return d <= r && d >= hole;
+    });
+    disc.paint(image, colour, shade(colour, 50));
+    if (hollow) return;
+    // A shine that turns with the frames, so a spinning coin shows it.
+    const double angle = count > 1 ? -std::numbers::pi / 2 + 2 * std::numbers::pi * index / count : -3 * std::numbers::pi / 4;
+    const double sx = cx + std::cos(angle) * r * 0.5, sy = cy + std::sin(angle) * r * 0.5;
+    Mask shine(box);
+    shine.add([&](double x, double y) { return std::hypot(x - sx, y - sy) <= std::max(1.0, r / 4); });
+    shine.paint(image, lighten(colour, 65), lighten(colour, 65));
+}
+
+void spike(PixelImage& image, const FrameBox& box, uint32_t colour)
+{
+    const double w = box.width, h = box.height;
+    const int teeth = std::max(1, static_cast<int>(std::lround(3.0 * w / h)));
+    const double tooth = w / teeth;
+    Mask row(box);
+    row.add([&](double x, double y) {
+        const double local = std::fmod(x, tooth) / tooth; // 0..1 across one tooth
+        return y >= h * (1 - 2 * std::min(local, 1 - local)) - 0.5;
+    });
+    row.paint(image, colour, shade(colour, 55));
+}
+
+void diamond(PixelImage& image, const FrameBox& box, uint32_t colour)
+{
+    const double cx = box.width / 2.0, cy = box.height / 2.0;
+    Mask shape(box);
+    shape.add([&](double x, double y) { return std::abs(x - cx) / cx + std::abs(y - cy) / cy <= 1; });
+    shape.paint(image, colour, shade(colour, 50));
+}
+
+// A little person: head with eyes, body, and legs that take turns from frame to frame.
+void figure(PixelImage& image, const FrameBox& box, uint32_t colour, uint32_t ink, int index)
+{
+    const double w = box.width, h = box.height;
+    const double headR = std::min(w, h) * 0.2, headX = w / 2, headY = h * 0.05 + headR;
+    const bool stride = index % 2 == 1;
+    Mask body(box);
+    body.add([&](double x, double y) { return std::hypot(x - headX, y - headY) <= headR; });
+    body.add([&](double x, double y) { return x >= w * 0.22 && x <= w * 0.78 && y >= h * 0.42 && y <= h * 0.78; });
+    body.add([&](double x, double y) { return x >= w * 0.28 && x <= w * 0.45 && y > h * 0.75 && y <= h * (stride ? 0.9 : 1.0); });
+    body.add([&](double x, double y) { return x >= w * 0.55 && x <= w * 0.72 && y > h * 0.75 && y <= h * (stride ? 1.0 : 0.9); });
+    body.paint(image, colour, shade(colour, 50));
+    const double eye = std::max(1.0, std::floor(headR / 3));
+    fill(image, box, std::floor(headX - headR * 0.45), std::floor(headY - eye / 2), eye, eye, ink);
+    fill(image, box, std::floor(headX + headR * 0.45 - eye + 1), std::floor(headY - eye / 2), eye, eye, ink);
+}
+
+} // namespace
+
+const std::vector<std::string>& artLooks()
+{
+    static const std::vector<std::string> looks = {"panel", "block", "round", "ring", "spike", "diamond", "figure"};
+    return looks;
+}
+
+uint32_t shade(uint32_t argb, int percent)
+{
+    uint32_t out = argb & 0xFF000000u;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const uint32_t channel = (argb >> shift) & 0xFFu;
+        out |= (channel * static_cast<uint32_t>(100 - percent) / 100u) << shift;
+    }
+    return out;
+}
+
+uint32_t inkFor(uint32_t fill)
+{
+    const double luma = 0.299 * ((fill >> 16) & 0xFF) + 0.587 * ((fill >> 8) & 0xFF) + 0.114 * (fill & 0xFF);
+    return luma > 150 ? 0xFF202020u : 0xFFFFFFFFu;
+}
+
+void drawLook(PixelImage& image, const FrameBox& box, const std::string& look, uint32_t colour, uint32_t ink, int index, int count)
+{
+    if (look == "block") block(image, box, colour);
+    else if (look == "round") round(image, box, colour, false, index, count);
+    else if (look == "ring") round(image, box, colour, true, index, count);
+    else if (look == "spike") spike(image, box, colour);
+    else if (look == "diamond") diamond(image, box, colour);
+    else if (look == "figure") figure(image, box, colour, ink, index);
+    else return panel(image, box, colour, index, count);
+    if (look != "round" && look != "figure") frameMark(image, box, ink, index, count);
+}
+
+std::unique_ptr<FrameLabel> FrameLabel::make(const std::string& text, int frameWidth, int frameHeight, std::string& error)
+{
+    const std::string face = Font{}.face;
+    // Measured at a reference size first, then set at the size that fills most of the frame.
+    constexpr int REFERENCE = 64;
+    auto measure = FontFace::open(face, REFERENCE, error);
+    if (!measure) return nullptr;
+    int advance = 0;
+    for (uint32_t code : codePoints(text)) {
+        if (auto g = measure->render(code)) advance += g->advance;
+    }
+    const double byWidth = advance > 0 ? REFERENCE * frameWidth * 0.86 / advance : REFERENCE;
+    const int size = std::max(4, static_cast<int>(std::min(frameHeight * 0.7, byWidth)));
+    auto set = FontFace::open(face, size, error);
+    if (!set) return nullptr;
+    auto label = std::unique_ptr<FrameLabel>(new FrameLabel());
+    int pen = 0, top = INT32_MAX, bottom = INT32_MIN;
+    for (uint32_t code : codePoints(text)) {
+        auto g = set->render(code);
+        if (!g) continue;
+        const int x = pen + g->left;
+        top = std::min(top, -g->top);
+        bottom = std::max(bottom, g->height - g->top);
+        pen += g->advance;
+        label->glyphs.push_back({x, -g->top, std::move(*g)});
+    }
+    if (label->glyphs.empty()) return label;
+    for (Placed& p : label->glyphs) p.y -= top;
+    label->width = pen;
+    label->height = bottom - top;
+    return label;
+}
+
+void FrameLabel::paint(PixelImage& image, const FrameBox& box, uint32_t ink) const
+{
+    const int left = box.x + (box.width - width) / 2, top = box.y + (box.height - height) / 2;
+    for (const Placed& p : glyphs) {
+        for (int row = 0; row < p.glyph.height; ++row) {
+            for (int col = 0; col < p.glyph.width; ++col) {
+                const int x = left + p.x + col, y = top + p.y + row;
+                if (x < box.x || y < box.y || x >= box.x + box.width || y >= box.y + box.height) continue;
+                const uint32_t cover = p.glyph.coverage[static_cast<std::size_t>(row * p.glyph.width + col)];
+                if (cover == 0) continue;
+                // Ink laid over the frame by its coverage (straight alpha, "over").
+                const uint32_t under = image.getPixel32(x, y);
+                const uint32_t below = (under >> 24) * (255 - cover) / 255;
+                const uint32_t alpha = cover + below;
+                uint32_t out = alpha << 24;
+                for (int shift = 0; shift <= 16; shift += 8) {
+                    const uint32_t a = (ink >> shift) & 0xFF, b = (under >> shift) & 0xFF;
+                    out |= ((a * cover + b * below) / alpha) << shift;
+                }
+                image.setPixel32(x, y, out);
+            }
+        }
+    }
+}
+
+} // namespace tools::builder

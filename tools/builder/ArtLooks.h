@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/image/PixelImage.h"
+#include "tools/builder/FontFace.h"
+
+// The shapes and texts that placeholder frames show, so that a hero, a coin, a block and a
+// spike can be told apart on screen. Every shape fills its frame box and outlines itself in a
+// darker shade; frames of one animation differ by a moving mark.
+namespace tools::builder {
+
+struct FrameBox {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Frame `index` of `count` in one of artLooks() (Pictures.h); `ink` colours eyes and marks.
+void drawLook(platform::image::PixelImage& image, const FrameBox& box, const std::string& look, uint32_t colour, uint32_t ink,
+              int index, int count);
+// Dark ink on a light fill, light ink on a dark one.
+uint32_t inkFor(uint32_t fill);
+// Darkens each colour channel by `percent`, keeping alpha.
+uint32_t shade(uint32_t argb, int percent);
+
+// A text set once for frames of one size: the largest DejaVu size that fits the frame.
+class FrameLabel {
+public:
+    // Nothing, with the reason in `error`, when the font cannot be read.
+    static std::unique_ptr<FrameLabel> make(const std::string& text, int frameWidth, int frameHeight, std::string& error);
+    // Lays the text over the frame, centred, in `ink`.
+    void paint(platform::image::PixelImage& image, const FrameBox& box, uint32_t ink) const;
+
+private:
+    struct Placed {
+        int x = 0; // from the left of the text
+        int y = 0; // from the top of the text
+        FontFace::Glyph glyph;
+    };
+    std::vector<Placed> glyphs;
+    int width = 0;
+    int height = 0;
+};
+
+} // namespace tools::builder
