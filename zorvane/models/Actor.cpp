@@ -164,15 +164,7 @@ Actor::~Actor()
 {
     // Nothing may call back into a freed actor: its tweens stop and forget it, and a body that
     // is still in a living world goes now (which ends its contacts there).
-    for (utils::motion::TweenObject* tween :
-         {static_cast<utils::motion::TweenObject*>(tweenProps->xy.get()),
-          static_cast<utils::motion::TweenObject*>(tweenProps->angle.get()),
-          static_cast<utils::motion::TweenObject*>(tweenProps->alpha.get()),
-          static_cast<utils::motion::TweenObject*>(tweenProps->realScaleXY.get())}) {
-        if (tween->active) utils::motion::TweenManager::cancel(*tween);
-        tween->onUpdate = nullptr;
-        tween->onComplete = nullptr;
-    }
+    tweenProps->detach();
     if (body != nullptr) {
         if (physics::World* world = physicsWorld(); world != nullptr && world == bodyWorld) {
             world->destroyBody(body);
