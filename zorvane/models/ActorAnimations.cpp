@@ -4,6 +4,7 @@
 #include "zorvane/Engine.h"
 #include "zorvane/graphics/BitmapAnimation.h"
 #include "zorvane/graphics/BitmapWrapper.h"
+#include "zorvane/graphics/fonts/Label.h"
 #include "zorvane/models/collision/Hitbox.h"
 
 #include <cfloat>
@@ -318,6 +319,7 @@ void Actor::updateChildrenPositions()
     for (const auto& image : attachedImages) {
         if (image) image->updatePosition();
     }
+    if (label) label->updatePosition();
 }
 
 void Actor::reloadAnimationGraphics(int32_t animID)

@@ -5,6 +5,7 @@
 #include "zorvane/Engine.h"
 #include "zorvane/event/EventDispatcher.h"
 #include "zorvane/graphics/BitmapAnimation.h"
+#include "zorvane/graphics/fonts/Label.h"
 #include "zorvane/models/ActorPointer.h"
 #include "zorvane/models/actor/ActorTweenProperties.h"
 
@@ -68,6 +69,8 @@ void Actor::innerUpdate(double elapsed, bool flag)
         (game && (game->whenTypeGroupPositionStateChangedEvents.contains(typeID) ||
                   game->whenTypeGroupPositionStateChangedEvents.contains(groupKey)));
     if (positionWanted) checkScreenState();
+    if (destroyed) return;
+    if (label) label->setAlpha(alpha);
 }
 
 void Actor::internalUpdate(double elapsed, bool flag)
