@@ -42,8 +42,11 @@ public:
     // collision matrix as the one in force.
     static GameModel& get();
     static bool isBuilt() { return instance != nullptr; }
-    // The atlas of that id of the built model; null before the model is built or for an
-    // unknown id. Never builds the model.
+    // The model, built now when the data catalogue is open and it is not built yet; null
+    // without a catalogue, while the model is being built (something its construction decodes
+    // asks for it: the instance is stored only once it is whole), or when building fails.
+    static GameModel* tryGet();
+    // The atlas of that id of the model (built on demand, see tryGet); null for an unknown id.
     static Atlas* findAtlas(int32_t atlasID);
     static void resetStatics();
     // The matrix of the built model (the physics filter's copy is CollisionMatrix::current).
@@ -78,6 +81,7 @@ private:
     void buildCollisionMap();
 
     static inline std::unique_ptr<GameModel> instance;
+    static inline bool building = false;
 };
 
 } // namespace zorvane::models

@@ -183,6 +183,9 @@ void Scene::readJoints(::mbs::io::MbsDynamicList& list)
                         std::to_string(first ? def.actor2 : def.actor1) + ", which is not in the scene; it is left out.");
             continue;
         }
+        // The engine would destroy the earlier joint when the later one takes its ID.
+        if (joints.count(def.ID) > 0)
+            lang::trace("Error: joint " + std::to_string(def.ID) + " is defined twice; the later one is kept.");
         joints[def.ID] = def;
     }
 }
