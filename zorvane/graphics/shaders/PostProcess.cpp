@@ -2,6 +2,7 @@
 
 namespace zorvane::graphics::shaders {
 
-bool PostProcess::isSupported() { return false; }
+// Renderers without full-screen passes skip them and the picture stays as it is.
+bool PostProcess::isSupported() { return true; }
 
 } // namespace zorvane::graphics::shaders
