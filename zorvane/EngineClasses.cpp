@@ -1,6 +1,8 @@
 #include "zorvane/EngineClasses.h"
 
 #include "zorvane/behavior/BehaviorClasses.h"
+#include "zorvane/graphics/shaders/ShaderClasses.h"
+#include "zorvane/graphics/transitions/TransitionClasses.h"
 #include "zorvane/models/ActorClasses.h"
 #include "zorvane/utils/UtilsClasses.h"
 
@@ -12,6 +14,8 @@ void registerEngineClasses()
     behavior::registerBehaviorClasses();
     utils::registerUtilsClasses();
     models::registerActorClasses();
+    graphics::shaders::registerShaderClasses();
+    graphics::transitions::registerTransitionClasses();
 }
 
 } // namespace zorvane

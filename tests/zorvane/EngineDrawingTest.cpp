@@ -124,10 +124,10 @@ TEST(EngineDrawing, AShaderChainIsInstalledFirstPassFirstInPlaceOfTheShadersBefo
     using zorvane::graphics::shaders::PostProcess;
     EngineHarness game(zorvane::testsupport::crateGame(), {.sceneID = 1});
     Engine& engine = game.engine();
+    static const std::string PASS = "void main() { gl_FragColor = vec4(1.0); }";
     auto shaderAfter = [](std::shared_ptr<BasicShader> parent) {
         auto shader = std::make_shared<BasicShader>();
-        shader->model = std::make_shared<PostProcess>();
-        shader->model->basicShader = shader.get();
+        shader->model = std::make_shared<PostProcess>(shader.get(), PASS, true);
         shader->multipassParent = std::move(parent);
         return shader;
     };
@@ -141,7 +141,7 @@ TEST(EngineDrawing, AShaderChainIsInstalledFirstPassFirstInPlaceOfTheShadersBefo
     for (int i = 0; i < 3; ++i) EXPECT_EQ(engine.shaderLayer->getChildAt(i), chain[static_cast<size_t>(i)]);
 
     game.traces.clear();
-    auto lone = std::make_shared<PostProcess>();
+    auto lone = std::make_shared<PostProcess>(nullptr, PASS, true);
     engine.addShader(lone);
     EXPECT_TRUE(game.traces.contains("Enabling a shader over an existing shader. Clearing existing shader first."));
     EXPECT_EQ(engine.shaders, std::vector<std::shared_ptr<PostProcess>>{lone});
