@@ -1,5 +1,6 @@
 // Resident memory added while a 10-minute music file is decoded from start to end the way the
 // sound output streams it, in KiB. Flat memory means music is never decoded whole.
+#include "ResidentMemory.h"
 #include "platform/audio/VorbisDecoder.h"
 #include "tools/builder/ToneEncoder.h"
 
@@ -9,19 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <vector>
-
-namespace {
-
-long residentKiB()
-{
-    long pages = 0;
-    long resident = 0;
-    std::ifstream statm("/proc/self/statm");
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-} // namespace
 
 int main()
 {
@@ -40,7 +28,7 @@ int main()
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
     }
     std::vector<int16_t> piece(8192);
-    const long before = residentKiB();
+    const long before = bench::residentKiB();
     long peak = before;
     std::string error;
     auto stream = platform::audio::VorbisFileStream::open(file, error);
@@ -51,9 +39,9 @@ int main()
     std::size_t frames = 0;
     while (const std::size_t got = stream->read(piece.data(), piece.size())) {
         frames += got;
-        if (frames % (piece.size() * 64) < got) peak = std::max(peak, residentKiB());
+        if (frames % (piece.size() * 64) < got) peak = std::max(peak, bench::residentKiB());
     }
-    peak = std::max(peak, residentKiB());
+    peak = std::max(peak, bench::residentKiB());
     stream.reset();
     std::filesystem::remove(file);
     if (frames < std::size_t{22050} * 600) {

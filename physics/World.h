@@ -13,10 +13,8 @@
 
 namespace physics {
 
-// The engine's physics step, seconds, and the pixels per metre the engine converts with.
+// The engine's physics step, seconds. The pixels per metre are the engine's physics scale.
 inline constexpr float STEP_SECONDS = 0.01f;
-// The engine object will own this figure; kept here until it exists.
-inline constexpr float PIXELS_PER_METRE = 10.0f;
 
 // One scene's physics world: the library's world with the engine's group filter, contact
 // bookkeeping and camera window. Every change the library would assert on while it steps

@@ -12,6 +12,7 @@
 #include "zorvane/behavior/Script.h"
 #include "zorvane/debug/Stats.h"
 #include "zorvane/graphics/G.h"
+#include "zorvane/graphics/GLUtil.h"
 #include "zorvane/graphics/shaders/PostProcess.h"
 #include "zorvane/graphics/transitions/Transition.h"
 #include "zorvane/lang/Function.h"
@@ -76,7 +77,12 @@ std::shared_ptr<Engine> Engine::create(std::shared_ptr<EngineRoot> root)
     auto self = std::make_shared<Engine>(std::move(root));
     self->window = self->root ? self->root->appWindow() : nullptr;
 
-    if (!hasGlContext(self->window)) lang::trace("WARNING: Unexpectedly running without a GL context.");
+    // The GL limits are read once per run: a restart keeps the context, so it does not reset them.
+    if (hasGlContext(self->window)) {
+        graphics::GLUtil::initialize();
+    } else {
+        lang::trace("WARNING: Unexpectedly running without a GL context.");
+    }
     if (graphics::shaders::PostProcess::isSupported()) {
         self->shaderLayer = std::make_shared<platform::display::Sprite>();
         self->shaderLayer->name = "Shader Layer";

@@ -20,7 +20,6 @@
 #include "zorvane/models/scene/TileLayer.h"
 #include "zorvane/utils/Utils.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace zorvane {
@@ -253,27 +252,6 @@ void Engine::reloadScreen()
     if (screenWidth != oldWidth || screenHeight != oldHeight) event::dispatch(whenScreenSizeChanged, {}, {"com.zorvane.Engine", "reloadScreen"});
 }
 
-namespace {
-
-// The passes of the chain that ends in this pass's shader, first pass first: each shader takes
-// the output of its multipassParent. A pass without a shader is a chain by itself.
-std::vector<graphics::shaders::PostProcessPtr> shaderChainOf(const graphics::shaders::PostProcessPtr& postProcess)
-{
-    const graphics::shaders::BasicShader* shader = postProcess->basicShader;
-    if (shader == nullptr) return {postProcess};
-    std::vector<graphics::shaders::PostProcessPtr> chain;
-    std::vector<const graphics::shaders::BasicShader*> seen;
-    for (; shader != nullptr; shader = shader->multipassParent.get()) {
-        // A chain that loops back on itself is walked once round.
-        if (std::find(seen.begin(), seen.end(), shader) != seen.end()) break;
-        seen.push_back(shader);
-        if (shader->model) chain.insert(chain.begin(), shader->model);
-    }
-    return chain;
-}
-
-} // namespace
-
 void Engine::addShader(const std::shared_ptr<graphics::shaders::PostProcess>& postProcess)
 {
     if (!graphics::shaders::PostProcess::isSupported() || !shaderLayer) {
@@ -285,7 +263,12 @@ void Engine::addShader(const std::shared_ptr<graphics::shaders::PostProcess>& po
         clearShaders();
     }
     if (!postProcess) return;
-    shaders = shaderChainOf(postProcess);
+    // The chain that ends in this pass, first pass first; a pass without a shader is a chain by itself.
+    if (const graphics::shaders::BasicShader* shader = postProcess->basicShader) {
+        shaders = shader->chain();
+    } else {
+        shaders = {postProcess};
+    }
     for (const auto& pass : shaders) shaderLayer->addChild(pass);
 }
 

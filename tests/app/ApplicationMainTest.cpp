@@ -14,6 +14,7 @@
 #include "zorvane/Input.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/lang/ValueMap.h"
+#include "zorvane/models/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -314,3 +315,48 @@ TEST_F(StartUp, InReleaseModeTracesOnlyWhileTheConfigurationLoads)
     zorvane::lang::trace("debug build");
     EXPECT_EQ(capture.lines().back(), "debug build");
 }
+
+#ifdef ZORVANE_SAMPLE_ASSETS
+// A restart while a scene plays takes the old root off the stage and puts a new one, named
+// "Root", in its place, with a new engine on the same stage that goes on playing.
+TEST_F(StartUp, ARestartWhileASceneRunsPutsANewRootOnTheStageWithANewEngine)
+{
+    ApplicationMain::options.assets = std::filesystem::path(ZORVANE_SAMPLE_ASSETS);
+    ApplicationMain::options.frames = 30;
+    zorvane::lang::TraceCapture quiet;
+    testing::internal::CaptureStdout();
+    const int result = ApplicationMain::main();
+    (void)testing::internal::GetCapturedStdout();
+    ASSERT_EQ(result, 0);
+    ASSERT_NE(ApplicationMain::app, nullptr);
+    const platform::display::StagePtr stage = ApplicationMain::app->stage();
+    ASSERT_NE(zorvane::Engine::engine, nullptr);
+    const std::weak_ptr<zorvane::Engine> oldEngine = zorvane::Engine::engine;
+    const std::shared_ptr<app::Universal> oldRoot = ApplicationMain::universal;
+    ASSERT_EQ(oldRoot->parent(), stage.get());
+
+    app::Universal::reloadGame();
+
+    const std::shared_ptr<app::Universal> newRoot = ApplicationMain::universal;
+    ASSERT_NE(newRoot, nullptr);
+    EXPECT_NE(newRoot, oldRoot);
+    EXPECT_EQ(oldRoot->parent(), nullptr);
+    EXPECT_EQ(newRoot->parent(), stage.get());
+    EXPECT_EQ(newRoot->name, "Root");
+    int roots = 0;
+    for (int i = 0; i < stage->numChildren(); ++i) {
+        if (std::dynamic_pointer_cast<app::Universal>(stage->getChildAt(i))) ++roots;
+    }
+    EXPECT_EQ(roots, 1);
+    EXPECT_EQ(zorvane::Engine::stage, stage);
+    ASSERT_NE(zorvane::Engine::engine, nullptr);
+    EXPECT_TRUE(oldEngine.expired() || oldEngine.lock() != zorvane::Engine::engine);
+    EXPECT_EQ(zorvane::Engine::engine->root, newRoot);
+
+    // The new engine plays the first scene again on the stage's frames.
+    for (int i = 0; i < 5; ++i) stage->enterFrame();
+    ASSERT_NE(zorvane::Engine::engine->scene, nullptr);
+    EXPECT_EQ(zorvane::Engine::engine->scene->ID, Config::initSceneID);
+    EXPECT_EQ(ApplicationMain::shutdown(0), 0);
+}
+#endif

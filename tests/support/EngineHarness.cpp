@@ -1,5 +1,6 @@
 #include "support/EngineHarness.h"
 
+#include "platform/app/MainQueue.h"
 #include "platform/render/software/SoftwareRenderer.h"
 #include "tools/builder/AssetFolder.h"
 #include "zorvane/Config.h"
@@ -78,6 +79,9 @@ EngineHarness::~EngineHarness()
 void EngineHarness::frame(double ms)
 {
     now += ms;
+    // As the program's loop does between frames: what was posted to the main thread (the ends
+    // of sounds, the answers of device services) runs before the frame's game work.
+    platform::app::runPostedWork();
     if (Engine::engine) Engine::engine->onUpdate();
 }
 

@@ -60,7 +60,8 @@ public:
 
     // The clock in ms; the engine's timer reads it.
     double now = 0;
-    // One frame `ms` after the previous one (the stage's frame event).
+    // One frame `ms` after the previous one (the stage's frame event), after the work posted to the
+    // main thread, as in the program.
     void frame(double ms);
     // n frames that run one logic step each (the harness keeps 1 ms in hand).
     void steps(int n);

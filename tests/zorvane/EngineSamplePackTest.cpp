@@ -39,6 +39,21 @@ TEST(EngineSamplePack, ThePhysicsActorsOfSceneTwentyEightComeToRestOnTheGround)
         EXPECT_LE(bottom, 448.5);
         EXPECT_GE(bottom, 447.0);
     }
+
+    // The frame shows them standing on the ground row, not sunk into it: under each actor the
+    // top of the ground row looks like the middle of its tiles.
+    auto frame = game->render();
+    ASSERT_TRUE(frame);
+    const uint32_t sky = frame->getPixel32(160, 100);
+    for (int id : {0, 3, 4}) {
+        SCOPED_TRACE(id);
+        auto actor = engine.getActor(id);
+        const int x = static_cast<int>(actor->getX() + actor->getWidth() / 2);
+        const int y = static_cast<int>(actor->getY() + actor->getHeight() / 2);
+        EXPECT_NE(frame->getPixel32(x, y), sky);
+        EXPECT_NE(frame->getPixel32(x, 464), sky);
+        EXPECT_EQ(frame->getPixel32(x, 452), frame->getPixel32(x, 464));
+    }
 }
 
 } // namespace
