@@ -50,8 +50,8 @@ void EngineHarness::start(HarnessOptions options, const std::string& assetRoot)
 {
     resetAll();
     io::Assets::setRoot(assetRoot);
-    Engine::IMG_BASE = "1x";
-    Engine::SCALE = 1;
+    Engine::IMG_BASE = std::to_string(options.assetScale) + "x";
+    Engine::SCALE = options.assetScale;
     Config::initSceneID = options.sceneID;
     Config::physicsMode = options.physicsMode;
     Config::showConsole = false;

@@ -36,6 +36,8 @@ struct HarnessOptions {
     int height = 480;
     // 0 normal, 1 simple, 2 minimal.
     int32_t physicsMode = 0;
+    // The graphics read: 1 or 2 ("1x" or "2x"). A game described for the builder has only 1x.
+    int assetScale = 1;
 };
 
 // A whole engine without a window: the engine made over a game's data (a game described for

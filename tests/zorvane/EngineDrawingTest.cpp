@@ -1,5 +1,9 @@
+#include "platform/render/software/SoftwareRenderer.h"
 #include "support/EngineGames.h"
 #include "support/EngineHarness.h"
+#include "support/platform/FixedScene.h"
+#include "support/platform/GlFixture.h"
+#include "zorvane/Data.h"
 #include "zorvane/Engine.h"
 #include "zorvane/graphics/G.h"
 #include "zorvane/graphics/shaders/BasicShader.h"
@@ -117,6 +121,46 @@ TEST(EngineDrawing, TheSceneDrawingListenersDrawOnTheTransitionLayerAboveEveryth
     auto frame = game.render();
     ASSERT_TRUE(frame);
 }
+
+class EngineGoldenFrames : public testsupport::GlFixture, public testing::WithParamInterface<int> {};
+
+// Sample scene 28 drawn by the engine after 25 steps: the tile layer with its animated tiles on
+// their second frame, the self-scrolling hills behind it (parallax 0.5, 0.25), the actors where
+// physics put them, and a line of text that a scene drawing listener writes in the sample font.
+TEST_P(EngineGoldenFrames, BothRenderersDrawSceneTwentyEightAsItsGoldenFrameShows)
+{
+    const int scale = GetParam();
+    std::string skip;
+    auto game = EngineHarness::samplePack({.sceneID = 28, .assetScale = scale}, &skip);
+    if (!game) GTEST_SKIP() << skip;
+    Engine& engine = game->engine();
+    auto font = zorvane::Data::get().resources.get(8);
+    ASSERT_TRUE(font);
+    engine.whenDrawing->add(zorvane::lang::Value(zorvane::lang::Function::closure([&](const zorvane::lang::Args&) {
+        engine.g->setFont(font);
+        engine.g->drawString("SCORE 12", 8, 8);
+        return zorvane::lang::Value();
+    })));
+    game->steps(25);
+    const platform::render::FrameSetup frame{.width = 320 * scale, .height = 480 * scale, .background = 0xFF000000};
+
+    platform::render::software::SoftwareRenderer software;
+    software.render(*game->stage, frame);
+    auto onCpu = software.capture();
+    ASSERT_TRUE(onCpu);
+    EXPECT_EQ(testsupport::compareWithGolden(*onCpu, "engine_scene28_" + std::to_string(scale) + "x.png", 2), "");
+
+    platform::render::gles2::RenderTarget target(frame.width, frame.height);
+    ASSERT_TRUE(target.complete());
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    renderer->render(*game->stage, frame);
+    auto onGpu = renderer->capture();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ASSERT_TRUE(onGpu);
+    EXPECT_LE(testsupport::largestChannelDifference(*onCpu, *onGpu), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(AssetScales, EngineGoldenFrames, testing::Values(1, 2));
 
 TEST(EngineDrawing, AShaderChainIsInstalledFirstPassFirstInPlaceOfTheShadersBefore)
 {

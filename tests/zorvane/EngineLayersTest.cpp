@@ -88,3 +88,17 @@ TEST(EngineLayers, ReordersAndRemovesLayersWithoutLeavingStaleEntries)
 }
 
 } // namespace
+
+TEST(EngineLayers, ABackgroundLayerNamingAResourceOfAnotherKindIsTracedAndLeftEmpty)
+{
+    auto description = stackedGame();
+    description.scenes.front().layers[2].resourceID = 1; // the crate's actor type
+    EngineHarness game(description, {.sceneID = 1});
+    ASSERT_TRUE(game.engine().scene);
+    auto fog = std::dynamic_pointer_cast<zorvane::models::scene::layers::BackgroundLayer>(game.engine().getLayerById(4));
+    ASSERT_TRUE(fog);
+    EXPECT_TRUE(game.traces.contains("Warning: resource 1 of layer Fog is not an image background. Ignoring..."));
+    EXPECT_EQ(fog->getBitmap(), nullptr);
+    EXPECT_EQ(fog->numChildren(), 0);
+    EXPECT_EQ(game.engine().getLayerById(2)->ID, 2); // the layers behind it still load
+}

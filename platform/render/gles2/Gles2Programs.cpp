@@ -23,7 +23,12 @@ void main() {
 const char* const IMAGE_FRAGMENT_PROGRAM = R"(
 precision mediump float;
 uniform sampler2D uTexture;
+// Small images share one large texture: half floats would miss its pixels.
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+varying highp vec2 vTexCoord;
+#else
 varying vec2 vTexCoord;
+#endif
 varying vec4 vMultiplier;
 varying vec4 vOffset;
 void main() {
@@ -53,7 +58,12 @@ void main() {
 const char* const PLAIN_FRAGMENT_PROGRAM = R"(
 precision mediump float;
 uniform sampler2D uTexture;
+// Small images share one large texture: half floats would miss its pixels.
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+varying highp vec2 vTexCoord;
+#else
 varying vec2 vTexCoord;
+#endif
 varying vec4 vColor;
 void main() {
     gl_FragColor = texture2D(uTexture, vTexCoord) * vColor;

@@ -53,6 +53,11 @@ bool Gles2Renderer::start(std::string* why)
     plainSlots = {plainProgram->uniform("uFrameSize"), plainProgram->uniform("uTexture"),
                   plainProgram->attribute("aPosition"), plainProgram->attribute("aTexCoord"),
                   plainProgram->attribute("aMultiplier"), -1};
+    for (const ShaderProgram* program : {imageProgram.get(), plainProgram.get()}) {
+        glUseProgram(program->id());
+        glUniform1i(program->uniform("uTexture"), 0);
+    }
+    glUseProgram(0);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureLimit);
     GLint stencilBits = 0;
     glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
@@ -80,6 +85,8 @@ void Gles2Renderer::render(const display::DisplayObject& root, const FrameSetup&
     frameFramebuffer = outputFramebuffer = GLuint(bound);
     layerStack.clear();
     clipStack.clear();
+    atlasClearedThisFrame = false;
+    currentProgram = 0;
     glViewport(0, 0, setup.width, setup.height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -101,7 +108,8 @@ void Gles2Renderer::render(const display::DisplayObject& root, const FrameSetup&
     glDisable(GL_STENCIL_TEST);
     bindFramebuffer(frameFramebuffer);
     endFrame();
-    batchCached = nullptr;
+    batchFilter = nullptr;
+    batchTexture = 0;
     std::erase_if(textures, [](const auto& item) { return item.first.expired(); });
     frameDrawn = true;
 }
@@ -147,68 +155,107 @@ void Gles2Renderer::bindFramebuffer(GLuint framebuffer)
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
-Gles2Renderer::CachedTexture* Gles2Renderer::textureFor(const image::PixelImagePtr& image)
+std::optional<Gles2Renderer::TextureView> Gles2Renderer::textureFor(const image::PixelImagePtr& image)
 {
     CachedTexture& cached = textures[image];
-    if (cached.version == image->version() && (cached.texture || cached.width > 0))
-        return &cached;
+    bool seen = cached.width > 0;
+    bool changed = !seen || cached.version != image->version();
     cached.version = image->version();
     cached.width = image->width();
     cached.height = image->height();
-    if (image->width() > textureLimit || image->height() > textureLimit) {
-        zorvane::lang::trace("Image of " + std::to_string(image->width()) + " x " + std::to_string(image->height()) +
-                             " pixels refused: larger than the largest texture size, " + std::to_string(textureLimit));
+    if (changed) {
+        cached.refused = image->width() > textureLimit || image->height() > textureLimit;
+        if (cached.refused) {
+            zorvane::lang::trace("Image of " + std::to_string(image->width()) + " x " +
+                                 std::to_string(image->height()) +
+                                 " pixels refused: larger than the largest texture size, " +
+                                 std::to_string(textureLimit));
+            cached.texture.reset();
+            cached.spot.reset();
+        }
+    }
+    if (cached.refused)
+        return std::nullopt;
+    bool small = image->width() <= ATLAS_IMAGE_SIDE && image->height() <= ATLAS_IMAGE_SIDE &&
+                 std::min(ATLAS_SIDE, textureLimit) >= 4 * ATLAS_IMAGE_SIDE;
+    if (small && (!cached.texture || changed) && placeInAtlas(cached, *image, changed)) {
         cached.texture.reset();
-        return &cached;
+        return TextureView{atlas->texture(), &atlas->filter(), double(cached.spot->x), double(cached.spot->y),
+                           double(atlas->side()), double(atlas->side())};
     }
-    std::vector<uint8_t> rgba(size_t(image->width()) * size_t(image->height()) * 4);
-    auto pixels = image->pixels();
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        uint32_t p = geom::premultiply(pixels[i]);
-        rgba[i * 4] = uint8_t(geom::redOf(p));
-        rgba[i * 4 + 1] = uint8_t(geom::greenOf(p));
-        rgba[i * 4 + 2] = uint8_t(geom::blueOf(p));
-        rgba[i * 4 + 3] = uint8_t(geom::alphaOf(p));
+    cached.spot.reset();
+    if (changed || !cached.texture)
+        uploadOwnTexture(cached, *image);
+    return TextureView{cached.texture->id(), &cached.filter, 0.0, 0.0, double(cached.width), double(cached.height)};
+}
+
+bool Gles2Renderer::placeInAtlas(CachedTexture& cached, const image::PixelImage& image, bool changed)
+{
+    if (!atlas)
+        atlas = std::make_unique<TextureAtlas>(ATLAS_SIDE);
+    bool placed = cached.spot && cached.atlasGeneration == atlas->generation();
+    if (placed && !changed)
+        return true;
+    // Quads waiting in the batch may show the pixels about to be replaced.
+    if (batchTexture == atlas->texture())
+        flush();
+    if (placed) {
+        atlas->update(*cached.spot, image);
+        return true;
     }
+    cached.spot = atlas->add(image);
+    if (!cached.spot && !atlasClearedThisFrame) {
+        // Full of images that may be gone: start again with what this frame draws.
+        atlas->clear();
+        atlasClearedThisFrame = true;
+        cached.spot = atlas->add(image);
+    }
+    cached.atlasGeneration = atlas->generation();
+    return cached.spot.has_value();
+}
+
+void Gles2Renderer::uploadOwnTexture(CachedTexture& cached, const image::PixelImage& image)
+{
+    std::vector<uint8_t> rgba = premultipliedRgba(image);
     if (!cached.texture)
         cached.texture.emplace();
+    cached.filter = 0;
     glBindTexture(GL_TEXTURE_2D, cached.texture->id());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->width(), image->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return &cached;
 }
 
 void Gles2Renderer::drawImage(const ImageDraw& draw)
 {
     if (!draw.image->readable())
         return;
-    CachedTexture* cached = textureFor(draw.image);
-    if (!cached || !cached->texture)
-        return;
     geom::Rectangle source = draw.source.intersection(draw.image->rect());
     source = {std::floor(source.x), std::floor(source.y), std::floor(source.width), std::floor(source.height)};
     const geom::ColorTransform& ct = draw.colorTransform;
     if (source.isEmpty() || (ct.alphaMultiplier <= 0.0 && ct.alphaOffset <= 0.0))
         return;
-    GLuint texture = cached->texture->id();
+    std::optional<TextureView> view = textureFor(draw.image);
+    if (!view)
+        return;
     auto unit = [](double m) { return m >= 0.0 && m <= 1.0; };
     bool plain = ct.redOffset == 0.0 && ct.greenOffset == 0.0 && ct.blueOffset == 0.0 && ct.alphaOffset == 0.0 &&
                  unit(ct.redMultiplier) && unit(ct.greenMultiplier) && unit(ct.blueMultiplier) &&
                  unit(ct.alphaMultiplier);
-    if (texture != batchTexture || draw.smooth != batchSmooth || plain != batchPlain) {
+    if (view->texture != batchTexture || draw.smooth != batchSmooth || plain != batchPlain) {
         flush();
-        batchTexture = texture;
-        batchCached = cached;
+        batchTexture = view->texture;
+        batchFilter = view->filter;
         batchSmooth = draw.smooth;
         batchPlain = plain;
     }
-    double iw = cached->width, ih = cached->height;
-    const double corners[4][4] = {{0, 0, source.x / iw, source.y / ih},
-                                  {source.width, 0, source.right() / iw, source.y / ih},
-                                  {0, source.height, source.x / iw, source.bottom() / ih},
-                                  {source.width, source.height, source.right() / iw, source.bottom() / ih}};
+    double left = (view->x + source.x) / view->width, top = (view->y + source.y) / view->height;
+    double right = (view->x + source.right()) / view->width, bottom = (view->y + source.bottom()) / view->height;
+    const double corners[4][4] = {{0, 0, left, top},
+                                  {source.width, 0, right, top},
+                                  {0, source.height, left, bottom},
+                                  {source.width, source.height, right, bottom}};
     const float colour[8] = {float(ct.redMultiplier), float(ct.greenMultiplier), float(ct.blueMultiplier),
                              float(ct.alphaMultiplier), float(ct.redOffset / 255.0), float(ct.greenOffset / 255.0),
                              float(ct.blueOffset / 255.0), float(ct.alphaOffset / 255.0)};
@@ -221,13 +268,20 @@ void Gles2Renderer::drawImage(const ImageDraw& draw)
 
 void Gles2Renderer::useImageProgram(bool plain)
 {
-    const ImageSlots& slots = plain ? plainSlots : imageSlots;
+    ImageSlots& slots = plain ? plainSlots : imageSlots;
     // The other program's offset slot must not read past the buffer.
     if (plain && imageSlots.offset >= 0)
         glDisableVertexAttribArray(GLuint(imageSlots.offset));
-    glUseProgram(plain ? plainProgram->id() : imageProgram->id());
-    glUniform2f(slots.frameSize, float(setupNow.width), float(setupNow.height));
-    glUniform1i(slots.texture, 0);
+    GLuint program = plain ? plainProgram->id() : imageProgram->id();
+    if (program != currentProgram) {
+        glUseProgram(program);
+        currentProgram = program;
+    }
+    if (slots.setWidth != setupNow.width || slots.setHeight != setupNow.height) {
+        glUniform2f(slots.frameSize, float(setupNow.width), float(setupNow.height));
+        slots.setWidth = setupNow.width;
+        slots.setHeight = setupNow.height;
+    }
     // Client-side arrays: the driver streams them into its own upload buffer, where replacing
     // one buffer object for every batch made it copy and reallocate storage per draw.
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -255,11 +309,11 @@ void Gles2Renderer::flush()
     glBindTexture(GL_TEXTURE_2D, batchTexture);
     GLint filter = batchSmooth ? GL_LINEAR : GL_NEAREST;
     // Sampler changes make the driver revalidate the texture: only set what differs.
-    if (!batchCached || batchCached->filter != filter) {
+    if (!batchFilter || *batchFilter != filter) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        if (batchCached)
-            batchCached->filter = filter;
+        if (batchFilter)
+            *batchFilter = filter;
     }
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch.size() / FLOATS_PER_VERTEX));
     batch.clear();
@@ -325,6 +379,7 @@ void Gles2Renderer::endGroup(geom::BlendMode mode, const std::vector<geom::Color
                 glDisableVertexAttribArray(GLuint(slot));
     const ShaderProgram& program = *compositeProgram;
     glUseProgram(program.id());
+    currentProgram = program.id();
     glUniform1i(program.uniform("uLayer"), 0);
     glUniform1i(program.uniform("uBackdrop"), 1);
     glUniform2f(program.uniform("uFrameSize"), float(width), float(height));
@@ -397,7 +452,6 @@ void Gles2Renderer::writeStencil(const Clip& clip, int ref, bool add)
     const float none[8] = {};
     const geom::Rectangle& r = clip.rect;
     const double corners[4][2] = {{r.x, r.y}, {r.right(), r.y}, {r.x, r.bottom()}, {r.right(), r.bottom()}};
-    batchCached = nullptr;
     for (int corner : {0, 1, 2, 2, 1, 3}) {
         geom::Point p = clip.matrix.transformPoint({corners[corner][0], corners[corner][1]});
         batch.insert(batch.end(), {float(p.x), float(p.y), 0.0f, 0.0f});
@@ -436,6 +490,7 @@ void Gles2Renderer::drawCustom(const display::DisplayObject& object, const geom:
     // The tree is handed over for drawing only, but a GL drawable keeps GPU state of its own
     // (its clock, its textures) that drawing advances.
     const_cast<GlDrawable*>(drawable)->renderGl(*this, matrix);
+    currentProgram = 0;
     // Take the GL state back: the next batch binds its program, buffer and texture anew.
     glViewport(0, 0, setupNow.width, setupNow.height);
     glEnable(GL_BLEND);

@@ -3,6 +3,7 @@
 #include "platform/render/FrameWalker.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gles2/GlResources.h"
+#include "platform/render/gles2/TextureAtlas.h"
 
 #include <algorithm>
 #include <map>
@@ -47,12 +48,29 @@ private:
     Gles2Renderer() = default;
     bool start(std::string* why);
 
+    // Images no larger than this on either side share the atlas.
+    static constexpr int ATLAS_IMAGE_SIDE = 256;
+    static constexpr int ATLAS_SIDE = 2048;
+
     struct CachedTexture {
         uint64_t version = 0;
-        std::optional<GlTexture> texture; // none when the image was refused
+        std::optional<GlTexture> texture; // an image of its own; none in the atlas or when refused
+        std::optional<ShelfPacker::Spot> spot; // where it lies in the atlas
+        uint64_t atlasGeneration = 0; // the atlas's generation when `spot` was given
+        bool refused = false; // too large for a texture (this version)
         int width = 0;
         int height = 0;
-        GLint filter = 0; // the sampling filter last set on the texture
+        GLint filter = 0; // the sampling filter last set on `texture`
+    };
+
+    // Where an image's pixels lie: a texture, the image's corner in it and the texture's size.
+    struct TextureView {
+        GLuint texture = 0;
+        GLint* filter = nullptr; // the filter last set on `texture`, kept by its owner
+        double x = 0.0;
+        double y = 0.0;
+        double width = 0.0;
+        double height = 0.0;
     };
 
     void drawImage(const ImageDraw& draw) override;
@@ -62,7 +80,10 @@ private:
     void popClip() override;
     void drawCustom(const display::DisplayObject& object, const geom::Matrix& matrix) override;
 
-    CachedTexture* textureFor(const image::PixelImagePtr& image);
+    std::optional<TextureView> textureFor(const image::PixelImagePtr& image);
+    // Puts `image` into the atlas (again); false when it does not fit even in an emptied one.
+    bool placeInAtlas(CachedTexture& cached, const image::PixelImage& image, bool changed);
+    void uploadOwnTexture(CachedTexture& cached, const image::PixelImage& image);
     void flush();
     void useImageProgram(bool plain);
     void bindFramebuffer(GLuint framebuffer);
@@ -83,6 +104,8 @@ private:
     // Locations looked up once: the image program runs for every batch.
     struct ImageSlots {
         GLint frameSize = -1, texture = -1, position = -1, texCoord = -1, multiplier = -1, offset = -1;
+        // The frame size last given to the program: a uniform change makes the driver copy state.
+        int setWidth = 0, setHeight = 0;
     };
 
     std::unique_ptr<ShaderProgram> imageProgram;
@@ -93,6 +116,9 @@ private:
     std::unique_ptr<GlBuffer> quadBuffer;
     std::unique_ptr<GlTexture> backdrop;
     int textureLimit = 0;
+    std::unique_ptr<TextureAtlas> atlas; // made at the first small image
+    bool atlasClearedThisFrame = false; // a second clear in one frame would only thrash
+    GLuint currentProgram = 0; // 0 when unknown (after a group or a GL drawable)
 
     FrameSetup setupNow;
     GLuint frameFramebuffer = 0;  // what was bound when the frame began
@@ -109,7 +135,7 @@ private:
     GLuint batchTexture = 0;
     bool batchSmooth = false;
     bool batchPlain = false; // drawn with the plain program
-    CachedTexture* batchCached = nullptr; // an entry of `textures`, kept until the frame ends
+    GLint* batchFilter = nullptr; // the batch texture's filter record, kept until the frame ends
 
     std::map<std::weak_ptr<image::PixelImage>, CachedTexture, std::owner_less<std::weak_ptr<image::PixelImage>>> textures;
     bool frameDrawn = false;

@@ -113,3 +113,50 @@ TEST_F(Gles2RendererTest, ClipsATurnedScrollRectangleExactlyAlsoInsideAGroup)
     renderer->render(*turned, {.width = 128, .height = 128});
     EXPECT_EQ(renderer->capture()->getPixel32(64, 48), 0xFFFFFFFFu); // the stencil was left clean
 }
+
+TEST_F(Gles2RendererTest, SmallImagesSharingATextureDoNotBleedIntoEachOtherWhenSmoothed)
+{
+    auto root = std::make_shared<Sprite>();
+    const uint32_t colours[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
+    for (int i = 0; i < 3; ++i) {
+        auto bitmap = std::make_shared<Bitmap>(image::PixelImage::create(4, 4, true, colours[i]), true);
+        bitmap->x = i * 40;
+        bitmap->scaleX = bitmap->scaleY = 8.0;
+        root->addChild(bitmap);
+    }
+    renderer->render(*root, {.width = 128, .height = 128});
+    auto frame = renderer->capture();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        for (int x : {0, 31})
+            for (int y : {0, 31})
+                EXPECT_EQ(frame->getPixel32(i * 40 + x, y), colours[i]);
+    }
+}
+
+TEST_F(Gles2RendererTest, DrawsMoreSmallImagesThanTheSharedTextureHoldsAndShowsTheirChanges)
+{
+    // 64 images of 256 x 256 pixels, each shown at 16 x 16: more than one shared texture holds.
+    auto root = std::make_shared<Sprite>();
+    std::vector<image::PixelImagePtr> images;
+    auto colour = [](int i) { return 0xFF000000u | uint32_t(i * 4) << 16 | uint32_t(255 - i * 4) << 8 | uint32_t(i * 37 % 256); };
+    for (int i = 0; i < 64; ++i) {
+        images.push_back(image::PixelImage::create(256, 256, true, colour(i)));
+        auto bitmap = std::make_shared<Bitmap>(images.back());
+        bitmap->x = (i % 8) * 16;
+        bitmap->y = (i / 8) * 16;
+        bitmap->scaleX = bitmap->scaleY = 1.0 / 16.0;
+        root->addChild(bitmap);
+    }
+    for (int frameNumber = 0; frameNumber < 3; ++frameNumber) {
+        SCOPED_TRACE(frameNumber);
+        if (frameNumber == 2)
+            images[5]->fillRect(images[5]->rect(), 0xFFFFFFFFu);
+        renderer->render(*root, {.width = 128, .height = 128});
+        auto frame = renderer->capture();
+        for (int i = 0; i < 64; ++i) {
+            uint32_t expected = frameNumber == 2 && i == 5 ? 0xFFFFFFFFu : colour(i);
+            ASSERT_EQ(frame->getPixel32((i % 8) * 16 + 8, (i / 8) * 16 + 8), expected) << i;
+        }
+    }
+}

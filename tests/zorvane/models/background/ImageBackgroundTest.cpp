@@ -4,6 +4,7 @@
 #include "support/data/AssetFolder.h"
 #include "zorvane/Engine.h"
 #include "zorvane/lang/TextError.h"
+#include "zorvane/lang/Trace.h"
 #include "zorvane/models/background/ImageBackground.h"
 
 namespace {
@@ -48,6 +49,22 @@ TEST(ImageBackground, FramesLoadByIndexAndUnloadToOneSharedPlaceholder)
     single.loadGraphics();
     ASSERT_EQ(single.frames.size(), 1u);
     EXPECT_TRUE(single.img);
+}
+
+TEST(ImageBackground, AMissingFrameAfterTheFirstBecomesAOnePixelPlaceholderWithATrace)
+{
+    testdata::AssetFolder folder;
+    auto frame = PixelImage::create(4, 4, true, 0xFF00FF00);
+    for (int i : {0, 2}) folder.write("assets/graphics/1x/background-5-" + std::to_string(i) + ".png", *platform::image::encodePng(*frame));
+    zorvane::lang::TraceCapture traces;
+    ImageBackground gap(5, -1, "Sky", {100, 100, 100}, 1, 1, false);
+    gap.loadGraphics();
+    ASSERT_EQ(gap.frames.size(), 3u);
+    ASSERT_TRUE(gap.frames[1]);
+    EXPECT_EQ(gap.frames[1]->width(), 1);
+    EXPECT_EQ(gap.frames[1]->height(), 1);
+    EXPECT_EQ(gap.frames[2]->width(), 4);
+    EXPECT_EQ(traces.lines(), std::vector<std::string>{"Warning: background 5,Sky has no frame 1."});
 }
 
 TEST(ColorBackgrounds, WhiteIsAMarkerForPureWhite)

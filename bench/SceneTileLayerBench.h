@@ -1,33 +1,32 @@
-// Frames per second of each renderer drawing a 100 x 150 tile layer scrolled every frame, with
+#pragma once
+
+// The scene both tile-layer benchmarks draw: a 100 x 150 tile layer scrolled every frame, with
 // its tile window rebuilt, under 300 animated sprites, at 640 x 960 (asset scale 2).
+
 #include "platform/display/Bitmap.h"
-#include "platform/render/gles2/GlContext.h"
-#include "platform/render/gles2/Gles2Renderer.h"
-#include "platform/render/software/SoftwareRenderer.h"
+#include "platform/render/Renderer.h"
 #include "zorvane/Config.h"
 #include "zorvane/Engine.h"
 #include "zorvane/models/scene/Layer.h"
 #include "zorvane/models/scene/TileLayer.h"
 #include "support/scene/SampleScene.h"
 
-#include <GLES2/gl2.h>
-
 #include <chrono>
-#include <cstdio>
-#include <string>
+#include <memory>
+#include <vector>
 
-namespace {
+namespace bench {
 
 using namespace zorvane;
 
-struct Bench {
+struct TileLayerScene {
     std::shared_ptr<platform::display::Sprite> root = std::make_shared<platform::display::Sprite>();
     std::shared_ptr<models::scene::Layer> layer;
     std::shared_ptr<models::scene::Tileset> tileset;
     std::vector<std::shared_ptr<platform::display::Bitmap>> sprites;
     std::vector<platform::image::PixelImagePtr> frames;
 
-    Bench()
+    TileLayerScene()
     {
         Engine::SCALE = 2;
         Engine::screenWidth = 320;
@@ -70,10 +69,12 @@ struct Bench {
     }
 };
 
+// Frames per second of `renderer` drawing the scene at 640 x 960; `present` runs after each
+// frame (a GL finish, so the GPU's work is counted).
 template <class Present>
 double framesPerSecond(platform::render::Renderer& renderer, Present present)
 {
-    Bench bench;
+    TileLayerScene bench;
     platform::render::FrameSetup frame{.width = 640, .height = 960, .background = 0xFF000000, .transform = {}};
     for (int i = 0; i < 5; ++i) {
         bench.step(i);
@@ -90,23 +91,4 @@ double framesPerSecond(platform::render::Renderer& renderer, Present present)
     return FRAMES / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-} // namespace
-
-int main()
-{
-    platform::render::software::SoftwareRenderer software;
-    const double onCpu = framesPerSecond(software, [] {});
-    std::string why;
-    auto context = platform::render::gles2::GlContext::createHeadless(640, 960, &why);
-    auto gles2 = context ? platform::render::gles2::Gles2Renderer::create(&why) : nullptr;
-    if (!gles2) {
-        std::fprintf(stderr, "no GL renderer: %s\n", why.c_str());
-        return 1;
-    }
-    const double onGpu = framesPerSecond(*gles2, [] { glFinish(); });
-    gles2.reset();
-    // One figure per renderer, each on its own line.
-    std::printf("scene_tile_layer_software_fps %.1f fps\n", onCpu);
-    std::printf("scene_tile_layer_gles2_fps %.1f fps\n", onGpu);
-    return 0;
-}
+} // namespace bench
