@@ -129,9 +129,16 @@ std::optional<b2PolygonShape> scaledTilePolygon(const b2PolygonShape& stored, do
 void retireTerrainActor(Engine& engine, const std::shared_ptr<models::Actor>& actor)
 {
     if (!actor) return;
-    engine.removeActor(actor);
-    auto holder = lang::Function::closure([actor](const lang::Args&) { return lang::Value(); });
-    engine.addTask(std::make_shared<TimedTask>(lang::Value(holder), 0, false));
+    // A collision record of this step may still point at the actor and its fixtures while it is
+    // dispatched, so the actor and its body go at the next task pass, which runs after this
+    // step's actor pass and before the next physics step. The task is bound to the terrain actor
+    // itself: type-less actors are never paused, so it runs while the game is paused too.
+    std::weak_ptr<Engine> game = std::dynamic_pointer_cast<Engine>(engine.shared_from_this());
+    auto remove = lang::Function::closure([game, actor](const lang::Args&) {
+        if (auto running = game.lock()) running->removeActor(actor);
+        return lang::Value();
+    });
+    engine.addTask(std::make_shared<TimedTask>(lang::Value(remove), 0, false, actor));
 }
 
 void carveSceneTerrain(Engine& engine, int32_t column, int32_t row, int32_t layerID)

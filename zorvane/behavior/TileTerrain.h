@@ -23,8 +23,8 @@ namespace zorvane::behavior {
 // size is not positive.
 std::optional<b2PolygonShape> scaledTilePolygon(const b2PolygonShape& stored, double width, double height);
 
-// Takes a terrain actor out of the scene for good and keeps the object itself until the next
-// task pass: a collision record of this step may still point at it while it is dispatched.
+// Takes a terrain actor and its body out of the scene for good at the next task pass: a
+// collision record of this step may still point at them while it is dispatched.
 void retireTerrainActor(Engine& engine, const std::shared_ptr<models::Actor>& actor);
 
 // The scene's own terrain is made of outlines around many cells. When the cell (column, row)
