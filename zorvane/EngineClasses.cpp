@@ -1,6 +1,7 @@
 #include "zorvane/EngineClasses.h"
 
 #include "zorvane/behavior/BehaviorClasses.h"
+#include "zorvane/io/DataView.h"
 #include "zorvane/utils/UtilsClasses.h"
 
 namespace zorvane {
@@ -10,6 +11,8 @@ void registerEngineClasses()
     // Bases before the classes derived from them.
     behavior::registerBehaviorClasses();
     utils::registerUtilsClasses();
+    io::DataList::registerClass();
+    io::DataRecord::registerClass();
 }
 
 } // namespace zorvane
