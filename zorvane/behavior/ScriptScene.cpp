@@ -57,7 +57,7 @@ std::string Script::getCurrentSceneName()
 int32_t Script::getIDForScene(const lang::Value& sceneName)
 {
     // The null text is no scene's name, even one that reads "null".
-    if (!sceneName.isString() && sceneName.isNull()) return -1;
+    if (sceneName.isNull()) return -1;
     const std::string name = sceneName.toString();
     for (const auto& [id, scene] : models::GameModel::get().scenes) {
         if (scene && scene->name == name) return scene->ID;

@@ -8,33 +8,11 @@
 #include "zorvane/behavior/ScriptArgs.h"
 #include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/models/Actor.h"
+#include "zorvane/utils/Utf8.h"
 
 namespace zorvane::behavior {
 
 namespace {
-
-// UTF-8 of one code point; the codes scripts pass stay within the Basic Multilingual Plane
-// and beyond, up to the last code point.
-std::string utf8(uint32_t code)
-{
-    std::string out;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    return out;
-}
 
 void setCursor(bool visible)
 {
@@ -103,8 +81,8 @@ std::string Script::charFromCharCode(const lang::Value& code)
 {
     if (code.isNull()) return {};
     const int32_t c = args::integer({code}, 0);
-    if (c < 32 || (c >= 127 && c <= 159) || c > 0x10FFFF) return {};
-    return utf8(static_cast<uint32_t>(c));
+    if (c < 32 || (c >= 127 && c <= 159)) return {};
+    return utils::utf8(c);
 }
 
 void Script::registerScreenMembers(lang::ClassBuilder<Script>& builder)
