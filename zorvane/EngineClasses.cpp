@@ -1,6 +1,8 @@
 #include "zorvane/EngineClasses.h"
 
 #include "zorvane/behavior/BehaviorClasses.h"
+#include "zorvane/graphics/shaders/ShaderClasses.h"
+#include "zorvane/graphics/transitions/TransitionClasses.h"
 #include "zorvane/io/DataView.h"
 #include "zorvane/utils/UtilsClasses.h"
 
@@ -13,6 +15,8 @@ void registerEngineClasses()
     utils::registerUtilsClasses();
     io::DataList::registerClass();
     io::DataRecord::registerClass();
+    graphics::shaders::registerShaderClasses();
+    graphics::transitions::registerTransitionClasses();
 }
 
 } // namespace zorvane
