@@ -105,6 +105,7 @@ void Script::registerClass()
     registerMessagingMembers(builder);
     registerTimingMembers(builder);
     registerSceneMembers(builder);
+    registerTransitionMembers(builder);
     registerActorMembers(builder);
     registerTileMembers(builder);
     registerScreenMembers(builder);

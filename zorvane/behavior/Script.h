@@ -211,6 +211,29 @@ public:
     using TransitionRef = std::shared_ptr<graphics::transitions::Transition>;
     static void switchScene(int32_t sceneID, const TransitionRef& leave = nullptr, const TransitionRef& enter = nullptr);
     static void reloadCurrentScene(const TransitionRef& leave = nullptr, const TransitionRef& enter = nullptr);
+    // Transitions for a later switch (ScriptTransitions.cpp); durations in seconds, colours 0xAARRGGBB.
+    static constexpr int32_t OPAQUE_BLACK = int32_t(0xFF000000);
+    static TransitionRef createFadeOut(double duration, int32_t color = OPAQUE_BLACK);
+    static TransitionRef createFadeIn(double duration, int32_t color = OPAQUE_BLACK);
+    static TransitionRef createCircleOut(double duration, int32_t color = OPAQUE_BLACK);
+    static TransitionRef createCircleIn(double duration, int32_t color = OPAQUE_BLACK);
+    static TransitionRef createRectangleOut(double duration, int32_t color = OPAQUE_BLACK);
+    static TransitionRef createRectangleIn(double duration, int32_t color = OPAQUE_BLACK);
+    static TransitionRef createBlindsOut(double duration, int32_t color = OPAQUE_BLACK);
+    static TransitionRef createBlindsIn(double duration, int32_t color = OPAQUE_BLACK);
+    static TransitionRef createBubblesOut(double duration, int32_t color = OPAQUE_BLACK);
+    static TransitionRef createBubblesIn(double duration, int32_t color = OPAQUE_BLACK);
+    // The second argument is accepted and ignored: the block sizes are always 1 and 15.
+    static TransitionRef createPixelizeOut(double duration, int32_t pixelSize = 0);
+    static TransitionRef createPixelizeIn(double duration, int32_t pixelSize = 0);
+    // Photographs the engine's root when it starts.
+    static TransitionRef createCrossfadeTransition(double duration);
+    // direction: "up", "down", "left" or "right"; another text is traced by the transition.
+    static TransitionRef createSlideTransition(double duration, const std::string& direction);
+    static TransitionRef createSlideUpTransition(double duration);
+    static TransitionRef createSlideDownTransition(double duration);
+    static TransitionRef createSlideLeftTransition(double duration);
+    static TransitionRef createSlideRightTransition(double duration);
     using LayerRef = std::shared_ptr<models::scene::layers::RegularLayer>;
     static void setBlendModeForLayer(const LayerRef& layer, int32_t blendMode);
     static void showTileLayer(const LayerRef& layer);
@@ -361,6 +384,7 @@ private:
     static void registerMessagingMembers(lang::ClassBuilder<Script>& builder);
     static void registerTimingMembers(lang::ClassBuilder<Script>& builder);
     static void registerSceneMembers(lang::ClassBuilder<Script>& builder);
+    static void registerTransitionMembers(lang::ClassBuilder<Script>& builder);
     static void registerActorMembers(lang::ClassBuilder<Script>& builder);
     static void registerTileMembers(lang::ClassBuilder<Script>& builder);
     static void registerScreenMembers(lang::ClassBuilder<Script>& builder);
