@@ -322,6 +322,21 @@ void Script::registerTileMembers(lang::ClassBuilder<Script>& builder)
                        removeTileAt(integer(a, 0), integer(a, 1), layer(a, 2));
                        return Value();
                    })
+        .operation("createDynamicTile",
+                   [](Script&, const Args& a) {
+                       // Physics shapes are no script values: by name the shape is the id of one
+                       // of the game's tile collision shapes, stretched to the size given as a
+                       // tile of that size would be.
+                       if (at(a, 0).isNull()) return Value();
+                       const auto& shapes = models::GameModel::get().shapes;
+                       auto stored = shapes.find(integer(a, 0));
+                       if (stored == shapes.end()) return Value();
+                       if (auto polygon = scaledTilePolygon(stored->second, number(a, 4), number(a, 5))) {
+                           createDynamicTile(std::make_shared<b2PolygonShape>(*polygon), number(a, 1), number(a, 2),
+                                             integer(a, 3), number(a, 4), number(a, 5));
+                       }
+                       return Value();
+                   })
         .operation("tileExistsAt",
                    [layer](Script&, const Args& a) { return Value(tileExistsAt(integer(a, 0), integer(a, 1), layer(a, 2))); })
         .operation("tileCollisionAt",

@@ -73,6 +73,29 @@ TEST_F(ScriptTiles, APutTileGetsOneInvisibleTerrainActorUnderItsCellKey)
     EXPECT_EQ(bodies(), before + 1);
 }
 
+TEST_F(ScriptTiles, ByNameATerrainTileTakesOneOfTheGamesTileShapesAtTheSizeGiven)
+{
+    start();
+    const int before = bodies();
+    call("createDynamicTile", {0, 128, 96, actorgame::LAYER, 16, 16});
+    ASSERT_EQ(engine().dynamicTiles.count("ID-128-96-1"), 1u);
+    const b2Fixture* fixture = engine().dynamicTiles.at("ID-128-96-1")->body->GetFixtureList();
+    ASSERT_NE(fixture, nullptr);
+    // Half the size of the 32-pixel tile the stored shape is drawn for.
+    const auto* made = static_cast<const b2PolygonShape*>(fixture->GetShape());
+    const b2PolygonShape& stored = models::GameModel::get().shapes.at(0);
+    ASSERT_EQ(made->m_count, stored.m_count);
+    for (int i = 0; i < made->m_count; ++i) {
+        EXPECT_NEAR(made->m_vertices[i].x, stored.m_vertices[i].x * 0.5f, 1e-5);
+        EXPECT_NEAR(made->m_vertices[i].y, stored.m_vertices[i].y * 0.5f, 1e-5);
+    }
+    // No shape of that id, or none at all: nothing is made.
+    call("createDynamicTile", {42, 160, 96, actorgame::LAYER, 32, 32});
+    call("createDynamicTile", {Value(), 192, 96, actorgame::LAYER, 32, 32});
+    EXPECT_EQ(engine().dynamicTiles.size(), 1u);
+    EXPECT_EQ(bodies(), before + 1);
+}
+
 TEST_F(ScriptTiles, AHeroFallsThroughRemovedTilesAndStandsOnPutOnes)
 {
     start();
