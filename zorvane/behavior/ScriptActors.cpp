@@ -190,6 +190,7 @@ bool Script::isInRegion(const ActorRef& actor, const RegionRef& region)
 {
     Engine* game = args::engine();
     if (!liveActor(actor)) return args::refuse("isInRegion", "live actor");
+    if (!region) return args::refuse("isInRegion", "region");
     return game && game->isInRegion(actor, region);
 }
 

@@ -65,6 +65,7 @@ TEST_F(ScriptActors, MissingOrDeadActorsAreTracedAndLeftAlone)
     start();
     auto crate = actorgame::make(*harness, actorgame::CRATE, 64, 64);
     Script::recycleActor(crate);
+    auto live = actorgame::make(*harness, actorgame::CRATE, 128, 64);
     struct Case {
         const char* member;
         lang::Args args;
@@ -74,6 +75,7 @@ TEST_F(ScriptActors, MissingOrDeadActorsAreTracedAndLeftAlone)
                           {"recycleActor", {"an actor"}},
                           {"makeActorPassThroughTerrain", {crate}},
                           {"isInRegion", {Value(), Value()}},
+                          {"isInRegion", {live, "a region"}},
                           {"getActorsInRegion", {Value()}},
                           {"createRecycledActorOnLayer", {crateType(), 0, 0, Value()}},
                           {"createRecycledActor", {Value(), 0, 0, 0}},
