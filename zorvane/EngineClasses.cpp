@@ -4,6 +4,7 @@
 #include "zorvane/graphics/shaders/ShaderClasses.h"
 #include "zorvane/graphics/transitions/TransitionClasses.h"
 #include "zorvane/models/ActorClasses.h"
+#include "zorvane/io/DataView.h"
 #include "zorvane/utils/UtilsClasses.h"
 
 namespace zorvane {
@@ -14,6 +15,8 @@ void registerEngineClasses()
     behavior::registerBehaviorClasses();
     utils::registerUtilsClasses();
     models::registerActorClasses();
+    io::DataList::registerClass();
+    io::DataRecord::registerClass();
     graphics::shaders::registerShaderClasses();
     graphics::transitions::registerTransitionClasses();
 }

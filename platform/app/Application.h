@@ -29,6 +29,8 @@ public:
     virtual int pixelHeight() const = 0;
     // "opengles" when a GL ES context is current, "" when the window has none.
     virtual std::string contextType() const = 0;
+    // Shows or hides the mouse pointer over the window; a backend without one ignores it.
+    virtual void setCursorVisible(bool visible) { (void)visible; }
 
     // The full-screen flag as the window reports it; setting it asks for no mode change.
     bool fullscreen() const { return fullscreenFlag; }

@@ -1,5 +1,6 @@
 #include "zorvane/io/AttributeValues.h"
 
+#include "zorvane/io/DataView.h"
 #include "zorvane/lang/Trace.h"
 
 namespace zorvane::io {
@@ -7,52 +8,14 @@ namespace zorvane::io {
 using ::mbs::io::MbsDynamic;
 using ::mbs::io::viewOf;
 
-namespace {
-
-bool tooDeep(int depth)
-{
-    if (depth < AttributeValues::MAX_DEPTH) return false;
-    lang::trace("Data - a list value is nested too deeply; it reads as null.");
-    return true;
-}
-
-template <class TypedList, class Read>
-lang::ListPtr readTyped(TypedList& list, Read read)
-{
-    auto result = lang::makeList();
-    for (int32_t i = 0; i < list.length(); ++i) result->push_back(read(list));
-    return result;
-}
-
-
-lang::Value typedListValue(const std::shared_ptr<::mbs::core::MbsObject>& view, int depth)
-{
-    using namespace ::mbs::io;
-    if (auto ints = std::dynamic_pointer_cast<MbsIntList>(view))
-        return readTyped(*ints, [](MbsIntList& l) { return lang::Value(l.readInt()); });
-    if (auto floats = std::dynamic_pointer_cast<MbsFloatList>(view))
-        return readTyped(*floats, [](MbsFloatList& l) { return lang::Value(l.readFloat()); });
-    if (auto bools = std::dynamic_pointer_cast<MbsBoolList>(view))
-        return readTyped(*bools, [](MbsBoolList& l) { return lang::Value(l.readBool()); });
-    if (auto texts = std::dynamic_pointer_cast<MbsStringList>(view))
-        return readTyped(*texts, [](MbsStringList& l) { return lang::Value(l.readString()); });
-    if (auto dynamics = std::dynamic_pointer_cast<MbsDynamicList>(view)) return AttributeValues::readList(dynamics.get(), depth);
-    if (auto records = std::dynamic_pointer_cast<MbsList>(view)) return AttributeValues::readMap(records.get(), depth);
-    return {}; // a record: the engine's values cannot hold a view of the data file
-}
-
-} // namespace
-
 lang::Value AttributeValues::toValue(const MbsDynamic& value, int depth)
 {
     if (const auto* b = std::get_if<bool>(&value)) return *b;
     if (const auto* i = std::get_if<int32_t>(&value)) return *i;
     if (const auto* d = std::get_if<double>(&value)) return *d;
     if (const auto* s = std::get_if<std::string>(&value)) return *s;
-    if (const auto* view = std::get_if<std::shared_ptr<::mbs::core::MbsObject>>(&value)) {
-        if (tooDeep(depth)) return {};
-        return typedListValue(*view, depth + 1);
-    }
+    // Lists and records stay what they are in the file.
+    if (const auto* view = std::get_if<std::shared_ptr<::mbs::core::MbsObject>>(&value)) return copyView(*view, depth);
     return {};
 }
 
@@ -60,7 +23,7 @@ lang::ListPtr AttributeValues::readList(::mbs::io::MbsDynamicList* list, int dep
 {
     if (!list) return nullptr;
     auto result = lang::makeList();
-    for (int32_t i = 0; i < list->length(); ++i) result->push_back(toValue(list->readObject(), depth));
+    for (int32_t i = 0; i < list->length(); ++i) result->push_back(toValue(list->readObject(), depth + 1));
     return result;
 }
 
@@ -76,9 +39,24 @@ lang::MapPtr AttributeValues::readMap(::mbs::io::MbsList* list, int depth)
     for (int32_t i = 0; i < list->length(); ++i) {
         auto& element = static_cast<mbs::snippet::MbsMapElement&>(list->getNextObject());
         std::string key = element.getKey();
-        result->set(key, toValue(element.getValue(), depth));
+        result->set(key, mapValue(element.getValue(), depth));
     }
     return result;
+}
+
+lang::Value AttributeValues::mapValue(const MbsDynamic& value, int depth)
+{
+    // A list of dynamic values becomes an array of its first level, and a list of records a
+    // nested map; typed lists and records stay views like every other value.
+    if (auto dynamics = viewOf<::mbs::io::MbsDynamicList>(value)) {
+        if (nestedTooDeep(depth)) return {};
+        return readList(dynamics.get(), depth);
+    }
+    if (auto records = viewOf<::mbs::io::MbsList>(value)) {
+        if (nestedTooDeep(depth)) return {};
+        return readMap(records.get(), depth + 1);
+    }
+    return toValue(value, depth);
 }
 
 namespace {

@@ -78,9 +78,12 @@ public:
     static lang::ListPtr readList(::mbs::io::MbsDynamicList* list, int depth = 0);
     // Null for no list, or a list whose records are not map elements.
     static lang::MapPtr readMap(::mbs::io::MbsList* list, int depth = 0);
-    // A dynamic value as an engine value: lists become lists, lists of map elements maps,
-    // other records null.
+    // A dynamic value as an engine value: scalars as they are, list blocks and records as copies
+    // that stay lists and records (DataList, DataRecord), not arrays or maps.
     static lang::Value toValue(const ::mbs::io::MbsDynamic& value, int depth = 0);
+    // The value of a map element: a list of dynamic values becomes an array of its elements
+    // (each as toValue reads it), a list of map elements a nested map, anything else toValue.
+    static lang::Value mapValue(const ::mbs::io::MbsDynamic& value, int depth);
 };
 
 } // namespace zorvane::io

@@ -86,6 +86,8 @@ SdlWindow::~SdlWindow()
     if (window) SDL_DestroyWindow(window);
 }
 
+void SdlWindow::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
 int SdlWindow::pixelWidth() const
 {
     int w = 0;

@@ -30,6 +30,7 @@ public:
     int pixelWidth() const override;
     int pixelHeight() const override;
     std::string contextType() const override { return context ? "opengles" : ""; }
+    void setCursorVisible(bool visible) override;
 
     Uint32 id() const { return SDL_GetWindowID(window); }
     SDL_Window* sdlWindow() const { return window; }

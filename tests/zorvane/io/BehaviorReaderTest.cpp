@@ -7,6 +7,8 @@
 #include "zorvane/io/mbs/AllViews.h"
 #include "zorvane/Data.h"
 #include "zorvane/io/AttributeValues.h"
+#include "zorvane/io/DataView.h"
+#include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/lang/ValueMap.h"
 #include "zorvane/models/GameModel.h"
@@ -74,7 +76,7 @@ protected:
         mbs::io::MbsWriter writer(views::Typedefs::get());
         auto game = std::make_shared<views::game::MbsGame>(writer);
         game->allocateNew();
-        auto& elements = game->createGameAttributes(5);
+        auto& elements = game->createGameAttributes(6);
         auto& mixed = elements.getNextObject();
         mixed.setKey("mixed");
         mbs::io::MbsDynamicList items(writer);
@@ -109,6 +111,18 @@ protected:
         mbs::io::MbsDynamicHelper::writeListSlot(writer, selfBlock + 8, selfBlock);
         mbs::io::MbsDynamicHelper::writeListSlot(writer, valueSlot(loop), selfBlock);
 
+        // A list of dynamic values whose one element is itself a list.
+        auto& grid = elements.getNextObject();
+        grid.setKey("grid");
+        mbs::io::MbsDynamicList row(writer);
+        int32_t rowBlock = row.allocateNew(2);
+        row.writeObject(int32_t{1});
+        row.writeObject(int32_t{2});
+        mbs::io::MbsDynamicList rows(writer);
+        int32_t rowsBlock = rows.allocateNew(1);
+        mbs::io::MbsDynamicHelper::writeListSlot(writer, rowsBlock + 8, rowBlock);
+        mbs::io::MbsDynamicHelper::writeListSlot(writer, valueSlot(grid), rowsBlock);
+
         auto& plain = elements.getNextObject();
         plain.setKey("plain");
         plain.setValue(MbsDynamic(std::string("text")));
@@ -124,9 +138,23 @@ TEST_F(GameAttributes, MapsHoldListsNestedMapsTypedListsAndPlainValues)
     auto mixed = attributes->get("mixed").list();
     ASSERT_TRUE(mixed);
     EXPECT_EQ(*mixed, (zorvane::lang::List{Value(1), Value("two"), Value(true)}));
-    auto numbers = attributes->get("numbers").list();
+    // A typed list stays a list of its kind, not an array.
+    zorvane::io::DataList::registerClass();
+    auto numbers = attributes->get("numbers").as<zorvane::io::DataList>();
     ASSERT_TRUE(numbers);
-    EXPECT_EQ(*numbers, (zorvane::lang::List{Value(7), Value(8)}));
+    EXPECT_EQ(numbers->type, "MbsIntList");
+    EXPECT_EQ(numbers->items, (zorvane::lang::List{Value(7), Value(8)}));
+    EXPECT_EQ(zorvane::lang::getMember(numbers, "get").call({1}), Value(8));
+    EXPECT_EQ(zorvane::lang::getMember(numbers, "length"), Value(2));
+    // Only the first level of a list becomes an array: the list inside stays a list.
+    auto grid = attributes->get("grid").list();
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->size(), 1u);
+    EXPECT_FALSE((*grid)[0].isList());
+    auto row = (*grid)[0].as<zorvane::io::DataList>();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->type, "MbsDynamicList");
+    EXPECT_EQ(row->items, (zorvane::lang::List{Value(1), Value(2)}));
     auto nested = attributes->get("nested").map();
     ASSERT_TRUE(nested);
     EXPECT_EQ(nested->get("deep"), Value(2.5));

@@ -11,6 +11,7 @@
 
 #include "zorvane/lang/Trace.h"
 #include "zorvane/utils/Mathematics.h"
+#include "zorvane/utils/Utf8.h"
 
 namespace zorvane::graphics::fonts {
 
@@ -54,29 +55,6 @@ struct MetricParser {
     }
     int32_t attribute(const pugi::xml_node& node, const char* name) { return number(node.attribute(name).value()); }
 };
-
-// The UTF-8 text of one character code; empty for codes no character has.
-std::string utf8(int32_t code)
-{
-    std::string out;
-    if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return out;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    return out;
-}
 
 // The character codes of a UTF-8 text; a broken byte stands for itself.
 std::vector<int32_t> codesOf(const std::string& text)
@@ -133,7 +111,7 @@ BitmapFont& BitmapFont::loadAngelCode(platform::image::PixelImagePtr page, const
         const platform::geom::Rectangle rect{double(intAttribute(c, "x")), double(intAttribute(c, "y")),
                                              double(intAttribute(c, "width")), double(intAttribute(c, "height"))};
         const int32_t code = intAttribute(c, "id");
-        const std::string character = utf8(code);
+        const std::string character = utils::utf8(code);
         _glyphString += character;
         if (character != " " && !character.empty() && rect.width > 0 && rect.height > 0) {
             symbol.tileID = _tileset->addRect(rect);

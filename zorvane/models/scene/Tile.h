@@ -8,6 +8,7 @@
 
 #include "platform/display/Tilemap.h"
 #include "platform/image/PixelImage.h"
+#include "zorvane/lang/Object.h"
 #include "zorvane/models/scene/AutotileFormat.h"
 
 namespace zorvane::models::scene {
@@ -17,7 +18,7 @@ class Tileset;
 // One tile of a tileset, shared by every cell that shows it. An animated tile (more than one
 // duration) and the variants of an autotile have an image of their own; a static tile is drawn
 // from its tileset's sheet.
-class Tile {
+class Tile : public lang::Object {
 public:
     // `parent` is not owned: the tileset owns its tiles and outlives them.
     Tile(int32_t tileID, int32_t collisionID, std::string metadata, int32_t frameIndex,
