@@ -52,8 +52,8 @@ void Script::resetStatics()
 
 void Script::registerClass()
 {
-    lang::ClassBuilder<Script>("com.zorvane.behavior.Script")
-        .constructor<>()
+    lang::ClassBuilder<Script> builder("com.zorvane.behavior.Script");
+    builder.constructor<>()
         ZV_FIELD(Script, checkProperties)
         ZV_FIELD(Script, scriptInit)
         .property<lang::ObjectPtr>("wrapper", [](Script& s) { return s.wrapper.lock(); })
@@ -101,6 +101,17 @@ void Script::registerClass()
         ZV_METHOD(Script, addMobileKeyboardListener)
         ZV_METHOD(Script, addMobileAdListener)
         ZV_METHOD(Script, addGameCenterListener);
+
+    // The static API, one family per file.
+    registerSoundApi(builder);
+    registerBackgroundApi(builder);
+    registerImageApi(builder);
+    registerFilterApi(builder);
+    registerSaveApi(builder);
+    registerGameApi(builder);
+    registerWebApi(builder);
+    registerDeviceApi(builder);
+    registerPixelApi(builder);
 }
 
 } // namespace zorvane::behavior
