@@ -1,6 +1,5 @@
 #include "platform/net/UrlLoader.h"
 
-#include "platform/display/Event.h"
 #include "platform/net/Transfers.h"
 #include "zorvane/lang/Trace.h"
 
@@ -36,11 +35,17 @@ void UrlLoader::finish(int answerStatus, std::string answer, const std::string& 
     status = answerStatus;
     if (!error.empty()) {
         zorvane::lang::trace("Cannot load " + address + ": " + error);
-        dispatchEvent(IO_ERROR);
+        send(IO_ERROR);
         return;
     }
     data = std::move(answer);
-    dispatchEvent(COMPLETE);
+    send(COMPLETE);
+}
+
+void UrlLoader::send(const std::string& type)
+{
+    auto self = std::dynamic_pointer_cast<UrlLoader>(shared_from_this());
+    dispatchEvent(std::make_shared<LoaderEvent>(type, self));
 }
 
 void setRequestTimeout(double ms) { timeoutMs = ms; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/display/Event.h"
 #include "platform/display/EventDispatcher.h"
 
 #include <cstddef>
@@ -47,11 +48,25 @@ public:
     explicit UrlLoader(std::string url) : address(std::move(url)) {}
 
 private:
+    void send(const std::string& type);
+
     std::string address;
     bool open = true;
 };
 
 using UrlLoaderPtr = std::shared_ptr<UrlLoader>;
+
+// The events a loader sends. The event keeps its loader: a listener that keeps the event can
+// still read the answer through its target once the request is over.
+class LoaderEvent : public display::Event {
+public:
+    LoaderEvent(std::string type, UrlLoaderPtr loader)
+        : display::Event(std::move(type), loader), loader(std::move(loader))
+    {
+    }
+
+    const UrlLoaderPtr loader;
+};
 
 // The longest a request may take, connection included, ms (default 30 000).
 void setRequestTimeout(double ms);

@@ -107,6 +107,15 @@ bool Script::atlasIsLoaded(int32_t atlasID)
 
 void Script::registerWebApi(lang::ClassBuilder<Script>& b)
 {
+    // What a completion callback reads by name: event.target.data.
+    lang::ClassBuilder<platform::display::Event>("platform.display.Event")
+        .property<std::string>("type", [](platform::display::Event& e) { return e.type; })
+        .property<lang::ObjectPtr>("target", [](platform::display::Event& e) { return e.target.lock(); });
+    lang::ClassBuilder<platform::net::LoaderEvent>("platform.net.LoaderEvent", "platform.display.Event");
+    lang::ClassBuilder<UrlLoader>("platform.net.UrlLoader")
+        .field("data", &UrlLoader::data)
+        .field("status", &UrlLoader::status);
+
     using api::addStatic;
     addStatic(b, "openURLInBrowser", &Script::openURLInBrowser);
     addStatic(b, "visitURL", &Script::visitURL);
