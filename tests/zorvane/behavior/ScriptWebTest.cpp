@@ -6,6 +6,7 @@
 #include "support/EngineHarness.h"
 #include "support/ScriptApiCall.h"
 #include "support/net/LocalHttpServer.h"
+#include "support/net/RecordingOpener.h"
 #include "zorvane/behavior/Script.h"
 
 #include <gtest/gtest.h>
@@ -168,4 +169,12 @@ TEST_F(WebRequests, AnImageFromAnAddressReachesTheCallbackAndAnAnswerThatIsNoIma
     settle();
     EXPECT_EQ(done.calls.size(), 1u);
     EXPECT_TRUE(game->traces.contains("is not an image"));
+}
+
+TEST(ScriptBrowser, AStatusPostOpensTheEncodedMessageAndAddressInTheBrowser)
+{
+    testsupport::RecordingOpener opener;
+    callApi("simpleTweet", {"I won 3/3", "http://gloam.test/?level=2"});
+    EXPECT_EQ(opener.seen(), std::string("1\n") + Script::STATUS_POST_ADDRESS +
+                                 "I+won+3%2F3+http%3A%2F%2Fgloam.test%2F%3Flevel%3D2\n");
 }
