@@ -15,7 +15,8 @@ namespace zorvane::testsupport {
 // on a script instance, with the arguments as script values.
 inline lang::Value callApi(const std::string& name, const lang::Args& args = {})
 {
-    behavior::registerBehaviorClasses();
+    static const bool registered = (behavior::registerBehaviorClasses(), true);
+    (void)registered;
     auto script = std::make_shared<behavior::SceneScript>();
     lang::Value member = lang::getMember(script, name);
     if (!member.isFunction()) throw std::logic_error("the script API has no member " + name);
