@@ -65,12 +65,16 @@ const FilterCase FILTERS[] = {
 TEST(ScriptFilters, FiltersOnAnActorChangeItsPixelsAsTheirMatricesSay)
 {
     auto description = testsupport::crateGame();
+    // The crate's images are loaded with an atlas that every scene keeps.
+    description.atlases.push_back({.id = 1, .name = "All", .members = {10}, .allScenes = true});
+    description.sprites.front().atlasID = 1;
     testsupport::placeCrate(description, 7, 100, 100);
     testsupport::EngineHarness game(description, {.sceneID = 1});
     auto crate = game.engine().getActor(7);
     ASSERT_TRUE(crate);
     auto original = Script::getImageForActor(crate);
     ASSERT_TRUE(original);
+    ASSERT_EQ(original->width(), 32);
     original = original->clone();
 
     for (const FilterCase& c : FILTERS) {
