@@ -319,8 +319,9 @@ public:
     static void defaultURLHandler(const lang::Value& event);
     static std::string convertToPseudoUnicode(const std::string& text);
     static void simpleTweet(const std::string& message, const std::string& url);
-    // The status-posting address that simpleTweet appends the encoded text to.
-    static constexpr const char* STATUS_POST_ADDRESS = "https://twitter.com/intent/tweet?status=";
+    // The social site's status-posting address, ending in "status=", that simpleTweet appends
+    // the encoded text to: the configuration's "statusPostAddress". Without one nothing opens.
+    static std::string statusPostAddress();
     static constexpr int32_t POST_TIME_LIMIT = 500;
     static void loadAtlas(int32_t atlasID);
     static void unloadAtlas(int32_t atlasID);

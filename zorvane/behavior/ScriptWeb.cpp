@@ -6,6 +6,7 @@
 #include "platform/net/Browser.h"
 #include "platform/net/UrlLoader.h"
 #include "platform/net/WebAddress.h"
+#include "zorvane/Config.h"
 #include "zorvane/Engine.h"
 #include "zorvane/behavior/ApiArguments.h"
 #include "zorvane/behavior/TimedTask.h"
@@ -82,9 +83,20 @@ void Script::defaultURLHandler(const Value& event)
 
 std::string Script::convertToPseudoUnicode(const std::string& text) { return text; }
 
+std::string Script::statusPostAddress()
+{
+    // A setting of the build: the site and its path change without the game changing.
+    return Config::data ? api::toText(Config::data->get("statusPostAddress")) : std::string();
+}
+
 void Script::simpleTweet(const std::string& message, const std::string& url)
 {
-    openURLInBrowser(STATUS_POST_ADDRESS + platform::net::urlEncode(message + " " + url));
+    const std::string address = statusPostAddress();
+    if (address.empty()) {
+        lang::trace("simpleTweet: no status-posting address is configured (\"statusPostAddress\")");
+        return;
+    }
+    openURLInBrowser(address + platform::net::urlEncode(message + " " + url));
 }
 
 void Script::loadAtlas(int32_t atlasID)

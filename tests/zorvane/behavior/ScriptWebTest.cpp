@@ -7,7 +7,9 @@
 #include "support/ScriptApiCall.h"
 #include "support/net/LocalHttpServer.h"
 #include "support/net/RecordingOpener.h"
+#include "zorvane/Config.h"
 #include "zorvane/behavior/Script.h"
+#include "zorvane/lang/Trace.h"
 
 #include <gtest/gtest.h>
 
@@ -173,8 +175,23 @@ TEST_F(WebRequests, AnImageFromAnAddressReachesTheCallbackAndAnAnswerThatIsNoIma
 
 TEST(ScriptBrowser, AStatusPostOpensTheEncodedMessageAndAddressInTheBrowser)
 {
+    const lang::MapPtr saved = Config::data;
+    Config::data = lang::makeMap();
+    Config::data->set("statusPostAddress", Value("https://status.test/post?status="));
     testsupport::RecordingOpener opener;
     callApi("simpleTweet", {"I won 3/3", "http://gloam.test/?level=2"});
-    EXPECT_EQ(opener.seen(), std::string("1\n") + Script::STATUS_POST_ADDRESS +
-                                 "I+won+3%2F3+http%3A%2F%2Fgloam.test%2F%3Flevel%3D2\n");
+    EXPECT_EQ(opener.seen(), "1\nhttps://status.test/post?status=I+won+3%2F3+http%3A%2F%2Fgloam.test%2F%3Flevel%3D2\n");
+    Config::data = saved;
+}
+
+TEST(ScriptBrowser, AStatusPostWithoutAConfiguredAddressOpensNothingAndSaysSo)
+{
+    const lang::MapPtr saved = Config::data;
+    Config::data = lang::makeMap();
+    lang::TraceCapture traces;
+    testsupport::RecordingOpener opener;
+    callApi("simpleTweet", {"I won", "http://gloam.test/"});
+    EXPECT_TRUE(traces.contains("no status-posting address is configured"));
+    EXPECT_FALSE(opener.seen(200).has_value());
+    Config::data = saved;
 }
