@@ -3,6 +3,7 @@
 #include "zorvane/behavior/BehaviorClasses.h"
 #include "zorvane/graphics/shaders/ShaderClasses.h"
 #include "zorvane/graphics/transitions/TransitionClasses.h"
+#include "zorvane/models/ActorClasses.h"
 #include "zorvane/utils/UtilsClasses.h"
 
 namespace zorvane {
@@ -14,6 +15,7 @@ void registerEngineClasses()
     utils::registerUtilsClasses();
     graphics::shaders::registerShaderClasses();
     graphics::transitions::registerTransitionClasses();
+    models::registerActorClasses();
 }
 
 } // namespace zorvane
