@@ -109,6 +109,15 @@ void Script::registerClass()
     registerActorMembers(builder);
     registerTileMembers(builder);
     registerScreenMembers(builder);
+    registerSoundApi(builder);
+    registerBackgroundApi(builder);
+    registerImageApi(builder);
+    registerFilterApi(builder);
+    registerSaveApi(builder);
+    registerGameApi(builder);
+    registerWebApi(builder);
+    registerDeviceApi(builder);
+    registerPixelApi(builder);
 }
 
 } // namespace zorvane::behavior
