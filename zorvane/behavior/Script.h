@@ -437,7 +437,6 @@ public:
     static void registerSoundApi(lang::ClassBuilder<Script>& builder);
 
     // --- Backgrounds and layers. Colours 0xRRGGBB; -2 is no colour. ---
-    using LayerRef = std::shared_ptr<models::scene::layers::RegularLayer>;
     using ImageRef = std::shared_ptr<platform::image::PixelImage>;
     static constexpr int32_t NO_COLOR = -2;
     static void setColorBackground(int32_t color, int32_t color2 = NO_COLOR);
@@ -454,7 +453,6 @@ public:
     // --- Images made and shown. Sizes and positions are game pixels, multiplied by
     // Engine::SCALE while imageApiAutoscale is on; durations in seconds. ---
     using ShownImageRef = std::shared_ptr<graphics::BitmapWrapper>;
-    using ActorRef = std::shared_ptr<models::Actor>;
     using EasingRef = std::shared_ptr<utils::motion::EasingFunction>;
     static ImageRef newImage(int32_t width, int32_t height);
     static ImageRef captureScreenshot();
