@@ -1,5 +1,7 @@
 #include "zorvane/Key.h"
 
+#include "zorvane/utils/Utf8.h"
+
 #include <utility>
 
 namespace zorvane {
@@ -39,30 +41,6 @@ std::unordered_map<std::string, int32_t> makeNameMap()
     };
     for (const auto& [name, code] : rest) names[name] = code;
     return names;
-}
-
-// The character of a code point, UTF-8 encoded; empty for a value that is none.
-std::string characterOf(int32_t code)
-{
-    const auto c = static_cast<uint32_t>(code);
-    if (code < 0 || c > 0x10FFFF) return {};
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
 }
 
 } // namespace
@@ -107,7 +85,7 @@ std::string Key::nameOfKey(int32_t code)
     case 46: return "DELETE";
     default: break;
     }
-    return characterOf(code);
+    return utils::utf8(code);
 }
 
 } // namespace zorvane

@@ -8,6 +8,7 @@
 #include "support/data/AssetFolder.h"
 #include "tools/builder/SampleSource.h"
 #include "zorvane/Data.h"
+#include "zorvane/io/DataView.h"
 #include "zorvane/lang/ValueMap.h"
 #include "zorvane/models/GameModel.h"
 #include "zorvane/models/Scene.h"
@@ -132,10 +133,14 @@ TEST(BehaviorSource, AttachedValuesOfEveryKindReadBackThroughTheEngine)
     EXPECT_EQ(path.list()->at(0), Value(1));
     EXPECT_EQ(path.list()->at(1), Value(2.5));
     EXPECT_EQ(path.list()->at(2), Value("a b"));
-    ASSERT_TRUE(path.list()->at(3).isList());
-    EXPECT_EQ(path.list()->at(3).list()->at(1), Value("y"));
-    ASSERT_TRUE(path.list()->at(4).isList()); // a typed list of texts
-    EXPECT_EQ(path.list()->at(4).list()->at(0), Value("007"));
+    // Lists inside the list stay the file's lists, not arrays.
+    const auto inner = path.list()->at(3).as<zorvane::io::DataList>();
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->get(1), Value("y"));
+    const auto texts = path.list()->at(4).as<zorvane::io::DataList>();
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(texts->type, "MbsStringList");
+    EXPECT_EQ(texts->get(0), Value("007"));
 
     // Actor 7 has values of its own laid over a copy of its type's; actor 8 has none.
     auto placed = scene.actors.at(7);
@@ -147,10 +152,15 @@ TEST(BehaviorSource, AttachedValuesOfEveryKindReadBackThroughTheEngine)
     const Value table = valueOf(own, 4, 6);
     ASSERT_TRUE(table.isMap());
     EXPECT_EQ(table.map()->get("Level_001"), Value("1,0"));
-    const Value deep = table.map()->get("nested").map()->get("deep");
-    ASSERT_TRUE(deep.isList());
-    EXPECT_EQ(deep.list()->at(1), Value(2.0));
-    EXPECT_EQ(table.map()->get("list").list()->at(1).list()->at(0), Value(1));
+    const auto deep = table.map()->get("nested").map()->get("deep").as<zorvane::io::DataList>();
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(deep->type, "MbsFloatList");
+    EXPECT_EQ(deep->get(1), Value(2.0));
+    const Value list = table.map()->get("list");
+    ASSERT_TRUE(list.isList());
+    const auto second = list.list()->at(1).as<zorvane::io::DataList>();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->get(0), Value(1));
     EXPECT_EQ(valueOf(own, 4, 7), Value(static_cast<int32_t>(0x80FF0000u)));
     EXPECT_EQ(valueOf(own, 4, 8), Value(5));
     EXPECT_EQ(valueOf(own, 4, 9), Value(9));

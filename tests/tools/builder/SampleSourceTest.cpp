@@ -4,6 +4,7 @@
 
 #include "support/data/AssetFolder.h"
 #include "tools/builder/SampleSource.h"
+#include "zorvane/io/DataView.h"
 #include "zorvane/lang/ValueMap.h"
 #include "zorvane/models/GameModel.h"
 #include "zorvane/models/Scene.h"
@@ -311,7 +312,11 @@ attribute LevelsCompleted map {
     const Value levels = attributes.get("LevelsCompleted");
     ASSERT_TRUE(levels.isMap());
     EXPECT_EQ(levels.map()->get("Level_002"), Value("0,0"));
-    EXPECT_EQ(levels.map()->get("Level Boss").map()->get("stars").list()->at(2), Value(3));
+    // A typed list inside a map stays the file's list, not an array.
+    const auto stars = levels.map()->get("Level Boss").map()->get("stars").as<zorvane::io::DataList>();
+    ASSERT_TRUE(stars);
+    EXPECT_EQ(stars->type, "MbsIntList");
+    EXPECT_EQ(stars->get(2), Value(3));
 }
 
 TEST(SampleSource, RefusesSceneGeometryThatCannotBeBuilt)
