@@ -13,9 +13,9 @@ void registerEngineClasses()
     // Bases before the classes derived from them.
     behavior::registerBehaviorClasses();
     utils::registerUtilsClasses();
-    models::registerActorClasses();
     graphics::shaders::registerShaderClasses();
     graphics::transitions::registerTransitionClasses();
+    models::registerActorClasses();
 }
 
 } // namespace zorvane
