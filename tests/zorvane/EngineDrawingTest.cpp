@@ -7,6 +7,9 @@
 #include "zorvane/Engine.h"
 #include "zorvane/graphics/G.h"
 #include "zorvane/graphics/shaders/BasicShader.h"
+#include "zorvane/graphics/shaders/GrayscaleShader.h"
+#include "zorvane/graphics/shaders/InvertShader.h"
+#include "zorvane/graphics/shaders/SepiaShader.h"
 #include "zorvane/graphics/shaders/PostProcess.h"
 #include "zorvane/lang/Function.h"
 #include "zorvane/models/Actor.h"
@@ -168,16 +171,10 @@ TEST(EngineDrawing, AShaderChainIsInstalledFirstPassFirstInPlaceOfTheShadersBefo
     using zorvane::graphics::shaders::PostProcess;
     EngineHarness game(zorvane::testsupport::crateGame(), {.sceneID = 1});
     Engine& engine = game.engine();
-    static const std::string PASS = "void main() { gl_FragColor = vec4(1.0); }";
-    auto shaderAfter = [](std::shared_ptr<BasicShader> parent) {
-        auto shader = std::make_shared<BasicShader>();
-        shader->model = std::make_shared<PostProcess>(shader.get(), PASS, true);
-        shader->multipassParent = std::move(parent);
-        return shader;
-    };
-    auto first = shaderAfter(nullptr);
-    auto second = shaderAfter(first);
-    auto third = shaderAfter(second);
+    auto first = std::make_shared<zorvane::graphics::shaders::GrayscaleShader>();
+    auto second = std::make_shared<zorvane::graphics::shaders::SepiaShader>();
+    auto third = std::make_shared<zorvane::graphics::shaders::InvertShader>();
+    first->combine(second)->combine(third);
     engine.addShader(third->model);
     const std::vector<std::shared_ptr<PostProcess>> chain{first->model, second->model, third->model};
     EXPECT_EQ(engine.shaders, chain);
@@ -185,7 +182,8 @@ TEST(EngineDrawing, AShaderChainIsInstalledFirstPassFirstInPlaceOfTheShadersBefo
     for (int i = 0; i < 3; ++i) EXPECT_EQ(engine.shaderLayer->getChildAt(i), chain[static_cast<size_t>(i)]);
 
     game.traces.clear();
-    auto lone = std::make_shared<PostProcess>(nullptr, PASS, true);
+    auto loneShader = std::make_shared<zorvane::graphics::shaders::InvertShader>();
+    auto lone = loneShader->model;
     engine.addShader(lone);
     EXPECT_TRUE(game.traces.contains("Enabling a shader over an existing shader. Clearing existing shader first."));
     EXPECT_EQ(engine.shaders, std::vector<std::shared_ptr<PostProcess>>{lone});

@@ -84,8 +84,11 @@ void Scene::readScene(MbsScene& scene)
     gravityY = scene.getGravityY();
 
     auto& placed = scene.getActorInstances();
+    std::unordered_map<int32_t, actor::ActorTypePtr> types;
     for (int32_t i = 0; i < placed.length(); ++i) {
-        if (auto instance = readActorInstance(placed.getNextObject())) actors[instance->elementID] = instance;
+        auto instance = readActorInstance(placed.getNextObject(), types);
+        // Placements usually come in ID order: the hint makes each insertion constant time then.
+        if (instance) actors.insert_or_assign(actors.end(), instance->elementID, std::move(instance));
     }
     behaviorValues = io::AttributeValues::readBehaviors(scene.getSnippets());
     if (const int32_t event = scene.getEventSnippetID(); event >= 0)
@@ -109,7 +112,8 @@ void Scene::readScene(MbsScene& scene)
     if (!retainsAtlases) readAtlases(scene.getAtlasMembers());
 }
 
-std::shared_ptr<scene::ActorInstance> Scene::readActorInstance(MbsActorInstance& r)
+std::shared_ptr<scene::ActorInstance> Scene::readActorInstance(MbsActorInstance& r,
+                                                               std::unordered_map<int32_t, actor::ActorTypePtr>& types)
 {
     const int32_t elementID = r.getAid();
     const int32_t x = r.getX();
@@ -126,16 +130,19 @@ std::shared_ptr<scene::ActorInstance> Scene::readActorInstance(MbsActorInstance&
     std::optional<io::BehaviorValues> values;
     if (customized) values = io::AttributeValues::readBehaviors(r.getSnippets());
 
-    auto type = Data::get().resources.get(actorID);
-    if (!std::dynamic_pointer_cast<actor::ActorType>(type)) {
+    auto known = types.find(actorID);
+    if (known == types.end())
+        known = types.emplace(actorID, std::dynamic_pointer_cast<actor::ActorType>(Data::get().resources.get(actorID))).first;
+    const actor::ActorTypePtr& type = known->second;
+    if (!type) {
         lang::trace("Error: placed actor " + std::to_string(elementID) + " in scene " + std::to_string(ID) +
                     " names actor type " + std::to_string(actorID) + ", which doesn't exist; it is left out.");
         return nullptr;
     }
     if (scaleX == 0.0 || scaleY == 0.0) scaleX = scaleY = 1.0;
     auto instance = std::make_shared<scene::ActorInstance>(elementID, x, y, scaleX, scaleY, layerID, order, angle,
-                                                           groupID, actorID, std::move(values), customized);
-    if (instance->actorType) instance->groupID = instance->actorType->groupID;
+                                                           groupID, actorID, std::move(values), customized, type);
+    instance->groupID = type->groupID;
     return instance;
 }
 

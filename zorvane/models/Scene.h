@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "mbs/io/MbsListBase.h"
@@ -59,7 +60,9 @@ public:
 
 private:
     void readScene(io::mbs::scene::MbsScene& record);
-    std::shared_ptr<scene::ActorInstance> readActorInstance(io::mbs::scene::MbsActorInstance& record);
+    // `types` holds the actor types looked up so far in this load: a scene places few types many times.
+    std::shared_ptr<scene::ActorInstance> readActorInstance(io::mbs::scene::MbsActorInstance& record,
+                                                            std::unordered_map<int32_t, actor::ActorTypePtr>& types);
     void readJoints(::mbs::io::MbsDynamicList& list);
     void readRegions(::mbs::io::MbsListOf<io::mbs::scene::physics::MbsRegion>& list);
     void readTerrainRegions(::mbs::io::MbsListOf<io::mbs::scene::physics::MbsTerrainRegion>& list);

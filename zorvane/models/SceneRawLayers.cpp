@@ -1,5 +1,6 @@
 // The raw tile-layer file of a scene: per layer block a run-length coded list of cells.
 #include <algorithm>
+#include <climits>
 
 #include "zorvane/Data.h"
 #include "zorvane/lang/TextError.h"
@@ -65,6 +66,8 @@ std::map<int32_t, std::shared_ptr<scene::RawTileLayer>> Scene::readRawLayers(con
 
     const int32_t cols = sceneWidth / tileWidth;
     const int32_t rows = sceneHeight / tileHeight;
+    int32_t lastTilesetID = INT32_MIN; // no tileset ID a file can hold
+    std::shared_ptr<scene::Tileset> tileset;
     for (int32_t length : lengths) {
         if (!in.has(8)) {
             lang::trace("Error: the tile-layer file of scene " + std::to_string(ID) + " is cut short.");
@@ -87,8 +90,12 @@ std::map<int32_t, std::shared_ptr<scene::RawTileLayer>> Scene::readRawLayers(con
             const int16_t tilesetID = in.readShort();
             const int16_t tileID = in.readShort();
             const int16_t cells = in.readShort();
-            std::shared_ptr<scene::Tileset> tileset;
-            if (tilesetID != -1) tileset = std::dynamic_pointer_cast<scene::Tileset>(Data::get().resources.get(tilesetID));
+            // Neighbouring runs mostly share a tileset: it is looked up again only when it changes.
+            if (tilesetID != lastTilesetID) {
+                lastTilesetID = tilesetID;
+                tileset = tilesetID == -1 ? nullptr
+                                          : std::dynamic_pointer_cast<scene::Tileset>(Data::get().resources.get(tilesetID));
+            }
             if (autotile < 0) autotile = -(autotile + 1);
             scene::TilePtr tile;
             if (tileset && tileID >= 0 && tileID < static_cast<int32_t>(tileset->tiles.size())) tile = tileset->tiles[tileID];
@@ -102,12 +109,21 @@ std::map<int32_t, std::shared_ptr<scene::RawTileLayer>> Scene::readRawLayers(con
                 if (tile->isAnimated() && std::find(animatedTiles.begin(), animatedTiles.end(), tile) == animatedTiles.end())
                     animatedTiles.push_back(tile);
                 const bool solid = tile->collisionID >= 0;
-                for (int64_t cell = start; cell < end; ++cell) {
+                // Row by row: the run's cells of one row are filled at once, and the grid's row
+                // is grown once, by setting its last solid cell first.
+                for (int64_t cell = start; cell < end;) {
                     const int32_t r = static_cast<int32_t>(cell / cols);
-                    const int32_t c = static_cast<int32_t>(cell % cols);
-                    layer->cells[static_cast<size_t>(cell)] = tile;
-                    layer->autotileData[r][c] = autotile;
-                    if (solid) layer->grid->setTile(c, r, true);
+                    const int32_t first = static_cast<int32_t>(cell % cols);
+                    const int64_t rowEnd = std::min<int64_t>(end, (int64_t(r) + 1) * cols);
+                    const int32_t last = first + static_cast<int32_t>(rowEnd - cell) - 1;
+                    std::fill(layer->cells.begin() + cell, layer->cells.begin() + rowEnd, tile);
+                    std::vector<int32_t>& autotiles = layer->autotileData[static_cast<size_t>(r)];
+                    std::fill(autotiles.begin() + first, autotiles.begin() + last + 1, autotile);
+                    if (solid) {
+                        layer->grid->setTile(last, r, true);
+                        for (int32_t c = first; c < last; ++c) layer->grid->setTile(c, r, true);
+                    }
+                    cell = rowEnd;
                 }
             }
             row = static_cast<int32_t>(end / cols);

@@ -14,6 +14,10 @@ struct ActorInstance {
     ActorInstance(int32_t elementID, int32_t x, int32_t y, double scaleX, double scaleY, int32_t layerID,
                   int32_t orderInLayer, int32_t angle, int32_t groupID, int32_t actorID,
                   std::optional<io::BehaviorValues> behaviorValues, bool isCustomized);
+    // The same with the actor type already looked up (null for none).
+    ActorInstance(int32_t elementID, int32_t x, int32_t y, double scaleX, double scaleY, int32_t layerID,
+                  int32_t orderInLayer, int32_t angle, int32_t groupID, int32_t actorID,
+                  std::optional<io::BehaviorValues> behaviorValues, bool isCustomized, actor::ActorTypePtr actorType);
 
     int32_t elementID;
     int32_t x, y; // pixels
