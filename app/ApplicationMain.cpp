@@ -15,7 +15,9 @@
 #include "zorvane/EngineReset.h"
 #include "zorvane/Input.h"
 #include "zorvane/io/Assets.h"
+#include "zorvane/lang/Function.h"
 #include "zorvane/lang/TextError.h"
+#include "zorvane/lang/Trace.h"
 #include "zorvane/lang/ValueMap.h"
 #include "zorvane/native/IOSAudio.h"
 #include "zorvane/utils/SharedObject.h"
@@ -132,10 +134,11 @@ int ApplicationMain::create(const Value& config)
     if (!app->window() && !config.isNull()) applyWindowOverrides(attributes, config);
     platform::app::Window* window = app->createWindow(attributes);
     if (!window) throw std::runtime_error("Cannot create the window.");
-    // Uncaught errors of the display list's handlers are reported here in debug mode once the
-    // display list exists.
-
     platform::display::StagePtr stage = app->stage();
+    if (!Config::releaseMode) {
+        stage->loaderInfo->uncaughtErrorEvents->addEventListener(
+            platform::display::UNCAUGHT_ERROR, zorvane::lang::Function::closure(&ApplicationMain::uncaughtErrorHandler));
+    }
     Universal::initWindow(window, stage.get());
     universal = Universal::create();
     stage->addChild(universal);
@@ -157,6 +160,14 @@ int ApplicationMain::create(const Value& config)
 
     if (options.frames) countFrames(*options.frames);
     return app->exec();
+}
+
+Value ApplicationMain::uncaughtErrorHandler(const zorvane::lang::Args& args)
+{
+    const auto event = args.empty() ? nullptr : std::dynamic_pointer_cast<platform::display::UncaughtErrorEvent>(args[0].object());
+    if (!event) return Value();
+    zorvane::lang::trace(event->error.toString());
+    return Value();
 }
 
 void ApplicationMain::reloadGame()

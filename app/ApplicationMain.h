@@ -32,6 +32,9 @@ public:
     // `config` is a record of window or context attributes that replace the defaults, or null.
     static int create(const zorvane::lang::Value& config);
     static void reloadGame();
+    // Traces an error that escaped the display list's handlers or the engine's creation (its
+    // argument is the "uncaughtError" event). Listens only when the game is not in release mode.
+    static zorvane::lang::Value uncaughtErrorHandler(const zorvane::lang::Args& args);
     // Writes the screenshot asked for, then closes the window and the application layer.
     static int shutdown(int result);
     static void resetStatics();

@@ -6,6 +6,7 @@
 #include "platform/display/Event.h"
 #include "platform/display/Stage.h"
 #include "zorvane/lang/Function.h"
+#include "zorvane/lang/TextError.h"
 #include "zorvane/Config.h"
 #include "zorvane/Engine.h"
 
@@ -134,9 +135,17 @@ void Universal::initScreen(bool /*fullScreen*/)
 void Universal::preloaderComplete()
 {
     if (ApplicationMain::runSoundCheck()) return;
-    // An error while the engine is made escapes to the event loop, which ends the program
-    // with its text.
-    Engine::create(std::dynamic_pointer_cast<Universal>(shared_from_this()));
+    // An error while the engine is made is reported as an uncaught error and then escapes to
+    // the event loop, which ends the program with its text.
+    try {
+        Engine::create(std::dynamic_pointer_cast<Universal>(shared_from_this()));
+    } catch (const zorvane::lang::TextError& error) {
+        if (auto* screen = stage()) screen->loaderInfo->reportUncaughtError(zorvane::lang::Value(error.text()));
+        throw;
+    } catch (const std::exception& error) {
+        if (auto* screen = stage()) screen->loaderInfo->reportUncaughtError(zorvane::lang::Value(error.what()));
+        throw;
+    }
 }
 
 } // namespace app

@@ -23,6 +23,7 @@ struct BodyExtras {
     b2Vec2 size{0.0f, 0.0f};    // metres, the owner's box
     uint32_t flags = 0;
     bool pooled = false;        // out of play: the actor pool holds it
+    uint32_t islandMark = 0;    // the camera window's pass that last reached it (0: none)
     BodyOwner* owner = nullptr; // not owned
 };
 

@@ -6,14 +6,6 @@
 
 namespace physics {
 
-namespace {
-
-bool isSimulatedSeed(const b2Body& body) {
-    return body.IsAwake() && body.IsEnabled() && body.GetType() != b2_staticBody && !isPaused(body);
-}
-
-} // namespace
-
 CameraBox cameraBoxOf(const b2Body& body) {
     const b2Vec2& position = body.GetPosition();
     const BodyExtras* extras = extrasOf(&body);
@@ -38,30 +30,36 @@ bool liesOutside(const CameraBox& box, const ScreenBounds& bounds) {
 
 void CameraWindow::beforeStep(b2World& world, const ScreenBounds* bounds) {
     held.clear();
+    reactivatedBodies.clear();
+    markedBare.clear();
+    pass = pass == UINT32_MAX ? 1 : pass + 1;
     for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
         const BodyExtras* extras = extrasOf(body);
         if (extras != nullptr && extras->pooled) continue;
+        // Part of an earlier body's island: the library solves it there, untested.
+        if (isMarked(body)) continue;
         const bool always = extras != nullptr && (extras->flags & e_alwaysActiveFlag) != 0;
         const bool paused = extras != nullptr && (extras->flags & e_pausedFlag) != 0;
-        if (bounds != nullptr && !always) {
-            if (!body->IsEnabled()) {
-                if (meets(cameraBoxOf(*body), *bounds)) {
-                    body->SetEnabled(true);
-                    body->SetAwake(true);
-                }
-            } else if (body->IsAwake() && !paused && body->GetType() != b2_staticBody &&
-                       liesOutside(cameraBoxOf(*body), *bounds)) {
-                body->SetAwake(false); // zeroes velocities, force and torque
-                body->SetEnabled(false); // ends its touching contacts through the listener
-                continue;
-            }
+        if (!body->IsEnabled()) {
+            if (bounds == nullptr || always || !meets(cameraBoxOf(*body), *bounds)) continue;
+            body->SetEnabled(true);
+            body->SetAwake(true);
+            reactivatedBodies.push_back(body);
         }
-        if (paused && body->IsAwake() && body->IsEnabled() && body->GetType() != b2_staticBody) {
+        if (!body->IsAwake() || body->GetType() == b2_staticBody) continue;
+        if (paused) {
             held.push_back({body, body->GetLinearVelocity(), body->GetAngularVelocity()});
+            continue;
         }
+        if (bounds != nullptr && !always && liesOutside(cameraBoxOf(*body), *bounds)) {
+            body->SetAwake(false); // zeroes velocities, force and torque
+            body->SetEnabled(false); // ends its touching contacts through the listener
+            continue;
+        }
+        markIsland(body);
     }
-    // Decided after the window pass so that parked bodies no longer count as simulated.
-    std::erase_if(held, [this](const Held& h) { return joinsSimulatedIsland(h.body); });
+    // A paused body that some island reaches, before or after it in the list, moves with it.
+    std::erase_if(held, [this](const Held& h) { return isMarked(h.body); });
     for (const Held& h : held) h.body->SetAwake(false);
 }
 
@@ -75,33 +73,40 @@ void CameraWindow::afterStep() {
     held.clear();
 }
 
-// Whether the library would pull this body into the island of a simulated body: through
-// touching, enabled, non-sensor contacts and through joints to enabled bodies, never
-// continuing through static bodies.
-bool CameraWindow::joinsSimulatedIsland(b2Body* paused) {
-    stack.assign(1, paused);
-    seen.assign(1, paused);
-    auto push = [this](b2Body* other) {
-        if (std::find(seen.begin(), seen.end(), other) != seen.end()) return;
-        seen.push_back(other);
-        stack.push_back(other);
-    };
+bool CameraWindow::isMarked(const b2Body* body) const {
+    if (const BodyExtras* extras = extrasOf(body)) return extras->islandMark == pass;
+    return std::find(markedBare.begin(), markedBare.end(), body) != markedBare.end();
+}
+
+bool CameraWindow::mark(b2Body* body) {
+    if (isMarked(body)) return false;
+    if (BodyExtras* extras = extrasOf(body)) {
+        extras->islandMark = pass;
+    } else {
+        markedBare.push_back(body);
+    }
+    return true;
+}
+
+// What the library's island search reaches from a seed: touching, enabled, non-sensor contacts
+// and joints to enabled bodies, never continuing through static bodies.
+void CameraWindow::markIsland(b2Body* seed) {
+    mark(seed);
+    stack.assign(1, seed);
     while (!stack.empty()) {
         b2Body* body = stack.back();
         stack.pop_back();
-        if (body != paused && isSimulatedSeed(*body)) return true;
         if (body->GetType() == b2_staticBody) continue;
         for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
             b2Contact* contact = edge->contact;
             if (!contact->IsEnabled() || !contact->IsTouching()) continue;
             if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) continue;
-            push(edge->other);
+            if (mark(edge->other)) stack.push_back(edge->other);
         }
         for (b2JointEdge* edge = body->GetJointList(); edge; edge = edge->next) {
-            if (edge->other->IsEnabled()) push(edge->other);
+            if (edge->other->IsEnabled() && mark(edge->other)) stack.push_back(edge->other);
         }
     }
-    return false;
 }
 
 } // namespace physics

@@ -1,5 +1,7 @@
 #include "physics/ContactBook.h"
 
+#include <algorithm>
+
 #include "physics/BodyExtras.h"
 #include "zorvane/models/actor/Collision.h"
 
@@ -50,6 +52,14 @@ void unfile(BodyOwner* owner, int key) {
 } // namespace
 
 void ContactBook::BeginContact(b2Contact* contact) {
+    if (touchesFresh(contact)) {
+        heldBack[contact] = false;
+        return;
+    }
+    begin(contact);
+}
+
+void ContactBook::begin(b2Contact* contact) {
     BodyOwner* a = ownerOf(contact->GetFixtureA());
     BodyOwner* b = ownerOf(contact->GetFixtureB());
     // A region only cares about owners that can enter it; a fixture without one is ignored.
@@ -68,6 +78,7 @@ void ContactBook::BeginContact(b2Contact* contact) {
 }
 
 void ContactBook::EndContact(b2Contact* contact) {
+    if (!heldBack.empty() && heldBack.erase(contact) > 0) return; // its begin never went out
     auto found = keys.find(contact);
     if (found == keys.end()) return; // never began touching
     const int key = found->second;
@@ -86,7 +97,46 @@ void ContactBook::EndContact(b2Contact* contact) {
 
 void ContactBook::PreSolve(b2Contact* contact, const b2Manifold* oldManifold) {
     (void)oldManifold;
+    if (!heldBack.empty()) {
+        auto found = heldBack.find(contact);
+        if (found != heldBack.end()) {
+            if (!found->second) {
+                contact->SetEnabled(false); // the library enables it again at its next update
+                return;
+            }
+            // Touching since the step that held it: this is where it would have begun.
+            heldBack.erase(found);
+            begin(contact);
+        }
+    }
     zorvane::models::actor::Collision::preSolve(*contact);
+}
+
+void ContactBook::holdBackContactsOf(const std::vector<b2Body*>& reactivated) {
+    fresh = reactivated.empty() ? nullptr : &reactivated;
+}
+
+void ContactBook::stepEnded() {
+    fresh = nullptr;
+    // Sensor contacts get no pre-solve call: those still held from an earlier step begin now.
+    for (auto it = heldBack.begin(); it != heldBack.end();) {
+        if (it->second) {
+            b2Contact* contact = it->first;
+            it = heldBack.erase(it);
+            begin(contact);
+        } else {
+            it->second = true;
+            ++it;
+        }
+    }
+}
+
+bool ContactBook::touchesFresh(const b2Contact* contact) const {
+    if (fresh == nullptr) return false;
+    const b2Body* a = contact->GetFixtureA()->GetBody();
+    const b2Body* b = contact->GetFixtureB()->GetBody();
+    return std::find_if(fresh->begin(), fresh->end(), [a, b](const b2Body* body) { return body == a || body == b; }) !=
+           fresh->end();
 }
 
 int ContactBook::keyOf(const b2Contact* contact) const {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace physics {
 
@@ -20,6 +21,13 @@ public:
     // The key the contact got when it began touching; -1 for a contact that is not touching.
     int keyOf(const b2Contact* contact) const;
 
+    // A body the camera window enables again has no contacts in the step that enables it: the
+    // library would make them at once, so each of them is switched off for that step and
+    // begins in the next one. Called before each step with that step's bodies (not owned;
+    // the list lives until the next call).
+    void holdBackContactsOf(const std::vector<b2Body*>& reactivated);
+    void stepEnded();
+
     // The next key. Never reset, also not between scenes; wraps around after 2^32 contacts.
     static uint32_t KEY_LOCK;
 
@@ -27,6 +35,12 @@ private:
     // The library reuses contact memory, so the pointer is only a key while the contact
     // touches: the entry is made at its begin and dropped at its end.
     std::unordered_map<const b2Contact*, int> keys;
+    const std::vector<b2Body*>* fresh = nullptr;
+    // Contacts whose begin waits; true once the step that held them is over.
+    std::unordered_map<b2Contact*, bool> heldBack;
+
+    bool touchesFresh(const b2Contact* contact) const;
+    void begin(b2Contact* contact);
 };
 
 } // namespace physics

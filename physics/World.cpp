@@ -325,8 +325,10 @@ void World::step(float dt, int velocityIterations, int positionIterations) {
     world->SetContinuousPhysics(continuousPhysics);
     world->SetWarmStarting(warmStarting);
     window.beforeStep(*world, screenBounds());
+    contacts.holdBackContactsOf(window.reactivated());
     if (!lineMotors.empty()) driveLineMotors(dt);
     world->Step(dt, velocityIterations, positionIterations);
+    contacts.stepEnded();
     window.afterStep();
 }
 

@@ -109,8 +109,8 @@ void Engine::fireCreated(const ActorPtr& actor)
     const auto byType = actor->type ? listFor(whenTypeGroupCreatedEvents, lang::ObjectPtr(actor->type)) : nullptr;
     const auto group = actor->getGroup();
     const auto byGroup = group ? listFor(whenTypeGroupCreatedEvents, lang::ObjectPtr(group)) : nullptr;
-    if (byType && byType->length > 0) event::dispatch(byType, {lang::Value(actor)});
-    if (byGroup && byGroup->length > 0) event::dispatch(byGroup, {lang::Value(actor)});
+    if (byType && byType->length > 0) event::dispatch(byType, {lang::Value(actor)}, {"com.zorvane.Engine", "fireCreated"});
+    if (byGroup && byGroup->length > 0) event::dispatch(byGroup, {lang::Value(actor)}, {"com.zorvane.Engine", "fireCreated"});
 }
 
 Engine::ActorPtr Engine::createActorOfType(const ActorTypePtr& type, double x, double y, int32_t layerID)
@@ -134,9 +134,9 @@ void Engine::recycleActor(const ActorPtr& actor)
     const auto byType = actor->type ? listFor(whenTypeGroupKilledEvents, lang::ObjectPtr(actor->type)) : nullptr;
     const auto group = actor->getGroup();
     const auto byGroup = group ? listFor(whenTypeGroupKilledEvents, lang::ObjectPtr(group)) : nullptr;
-    event::dispatch(actor->whenKilled);
-    if (byType) event::dispatch(byType, {lang::Value(actor)});
-    if (byGroup) event::dispatch(byGroup, {lang::Value(actor)});
+    event::dispatch(actor->whenKilled, {}, {"com.zorvane.Engine", "recycleActor"});
+    if (byType) event::dispatch(byType, {lang::Value(actor)}, {"com.zorvane.Engine", "recycleActor"});
+    if (byGroup) event::dispatch(byGroup, {lang::Value(actor)}, {"com.zorvane.Engine", "recycleActor"});
     if (actor->recycled) return; // a killed listener recycled it already
 
     if (actor->isHUD) actor->unanchorFromScreen();

@@ -4,6 +4,7 @@
 #include "zorvane/graphics/shaders/ShaderClasses.h"
 #include "zorvane/graphics/transitions/TransitionClasses.h"
 #include "zorvane/io/DataView.h"
+#include "zorvane/models/ActorClasses.h"
 #include "zorvane/utils/UtilsClasses.h"
 
 namespace zorvane {
@@ -17,6 +18,7 @@ void registerEngineClasses()
     io::DataRecord::registerClass();
     graphics::shaders::registerShaderClasses();
     graphics::transitions::registerTransitionClasses();
+    models::registerActorClasses();
 }
 
 } // namespace zorvane

@@ -52,10 +52,10 @@ bool Engine::dispatchCollision(int32_t key1, int32_t key2, const std::shared_ptr
         // The copy comes from the record pool and goes back to it once its listeners are done;
         // its points are the original's, which the copy must neither clear nor free.
         auto copy = collision->switchData(Collision::get());
-        event::dispatch(list, {lang::Value(copy)});
+        event::dispatch(list, {lang::Value(copy)}, {"com.zorvane.Engine", "dispatchCollision"});
         Collision::recycle(copy);
     } else {
-        event::dispatch(list, {lang::Value(collision)});
+        event::dispatch(list, {lang::Value(collision)}, {"com.zorvane.Engine", "dispatchCollision"});
     }
     // A list whose last listener went is dropped; the dispatch may have changed the tables.
     outer = whenCollidedEvents.find(key1);
@@ -116,10 +116,10 @@ void Engine::soundFinished(int32_t channelNum)
     }
     if (clip) {
         auto found = whenSoundEndedEvents.find(clip);
-        if (found != whenSoundEndedEvents.end()) event::dispatch(found->second);
+        if (found != whenSoundEndedEvents.end()) event::dispatch(found->second, {}, {"com.zorvane.Engine", "soundFinished"});
     }
     auto byChannel = whenChannelEndedEvents.find(channelNum);
-    if (byChannel != whenChannelEndedEvents.end()) event::dispatch(byChannel->second);
+    if (byChannel != whenChannelEndedEvents.end()) event::dispatch(byChannel->second, {}, {"com.zorvane.Engine", "soundFinished"});
 }
 
 void Engine::addTask(const behavior::TimedTaskPtr& task)

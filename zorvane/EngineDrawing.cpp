@@ -8,6 +8,7 @@
 #include "zorvane/debug/Stats.h"
 #include "zorvane/event/EventDispatcher.h"
 #include "zorvane/graphics/G.h"
+#include "zorvane/graphics/shaders/BasicShader.h"
 #include "zorvane/graphics/shaders/PostProcess.h"
 #include "zorvane/graphics/transitions/Transition.h"
 #include "zorvane/lang/Trace.h"
@@ -19,6 +20,7 @@
 #include "zorvane/models/scene/TileLayer.h"
 #include "zorvane/utils/Utils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zorvane {
@@ -58,7 +60,7 @@ void Engine::draw()
             g->y = actor->colY * g->scaleY;
         }
         g->resetGraphicsSettings();
-        event::dispatch(actor->whenDrawing, {lang::Value(g), 0, 0});
+        event::dispatch(actor->whenDrawing, {lang::Value(g), 0, 0}, {"com.zorvane.Engine", "draw"});
     });
 
     for (std::size_t i = 0; i < interactiveLayers.size(); ++i) {
@@ -77,7 +79,7 @@ void Engine::draw()
     g->actor.reset();
     g->x = g->y = 0;
     g->resetGraphicsSettings();
-    event::dispatch(whenDrawing, {lang::Value(g), 0, 0});
+    event::dispatch(whenDrawing, {lang::Value(g), 0, 0}, {"com.zorvane.Engine", "draw"});
 
     graphics::G::visitStringCache();
 
@@ -163,7 +165,7 @@ void Engine::setFullScreen(bool full)
     ignoreResize = true;
     isFullScreen = full;
     reloadScreen();
-    event::dispatch(whenFullscreenChanged);
+    event::dispatch(whenFullscreenChanged, {}, {"com.zorvane.Engine", "setFullScreen"});
     ignoreResize = false;
 }
 
@@ -247,9 +249,30 @@ void Engine::reloadScreen()
         stats->y = 0;
     }
     for (const auto& shader : shaders) shader->rebuild();
-    if (SCALE != oldScale) event::dispatch(whenGameScaleChanged);
-    if (screenWidth != oldWidth || screenHeight != oldHeight) event::dispatch(whenScreenSizeChanged);
+    if (SCALE != oldScale) event::dispatch(whenGameScaleChanged, {}, {"com.zorvane.Engine", "reloadScreen"});
+    if (screenWidth != oldWidth || screenHeight != oldHeight) event::dispatch(whenScreenSizeChanged, {}, {"com.zorvane.Engine", "reloadScreen"});
 }
+
+namespace {
+
+// The passes of the chain that ends in this pass's shader, first pass first: each shader takes
+// the output of its multipassParent. A pass without a shader is a chain by itself.
+std::vector<graphics::shaders::PostProcessPtr> shaderChainOf(const graphics::shaders::PostProcessPtr& postProcess)
+{
+    const graphics::shaders::BasicShader* shader = postProcess->basicShader;
+    if (shader == nullptr) return {postProcess};
+    std::vector<graphics::shaders::PostProcessPtr> chain;
+    std::vector<const graphics::shaders::BasicShader*> seen;
+    for (; shader != nullptr; shader = shader->multipassParent.get()) {
+        // A chain that loops back on itself is walked once round.
+        if (std::find(seen.begin(), seen.end(), shader) != seen.end()) break;
+        seen.push_back(shader);
+        if (shader->model) chain.insert(chain.begin(), shader->model);
+    }
+    return chain;
+}
+
+} // namespace
 
 void Engine::addShader(const std::shared_ptr<graphics::shaders::PostProcess>& postProcess)
 {
@@ -262,8 +285,7 @@ void Engine::addShader(const std::shared_ptr<graphics::shaders::PostProcess>& po
         clearShaders();
     }
     if (!postProcess) return;
-    // A multipass chain is collected by the shader family itself; a single pass is the chain.
-    shaders = {postProcess};
+    shaders = shaderChainOf(postProcess);
     for (const auto& pass : shaders) shaderLayer->addChild(pass);
 }
 

@@ -107,7 +107,7 @@ void Engine::update(double elapsed)
     pollKeys();
     checkNativeEvents();
 
-    event::dispatch(whenUpdated, {elapsed});
+    event::dispatch(whenUpdated, {elapsed}, {"com.zorvane.Engine", "update"});
 
     if (!NO_PHYSICS && world) {
         world->step(PHYSICS_STEP_SECONDS, PHYSICS_ITERATIONS, PHYSICS_ITERATIONS);
@@ -215,7 +215,7 @@ void Engine::pause()
     allActors.forEach([](int32_t, const ActorPtr& actor) {
         if (actor) actor->pause();
     });
-    event::dispatch(whenPaused, {true});
+    event::dispatch(whenPaused, {true}, {"com.zorvane.Engine", "pause"});
 }
 
 void Engine::unpause()
@@ -224,7 +224,7 @@ void Engine::unpause()
     allActors.forEach([](int32_t, const ActorPtr& actor) {
         if (actor) actor->unpause();
     });
-    event::dispatch(whenPaused, {false});
+    event::dispatch(whenPaused, {false}, {"com.zorvane.Engine", "unpause"});
 }
 
 bool Engine::isPaused() const { return paused; }
@@ -245,7 +245,7 @@ void Engine::onFocusLost()
 
 void Engine::focusChanged(bool lost)
 {
-    if (whenFocusChanged) event::dispatch(whenFocusChanged, {lost});
+    if (whenFocusChanged) event::dispatch(whenFocusChanged, {lost}, {"com.zorvane.Engine", "focusChanged"});
 }
 
 // --- the input service's part of the step ---
@@ -260,18 +260,18 @@ void Engine::pollMouse()
     if (Input::mousePressed) {
         behavior::Script::mpx = x;
         behavior::Script::mpy = y;
-        event::dispatch(whenMousePressed);
+        event::dispatch(whenMousePressed, {}, {"com.zorvane.Engine", "update"});
     }
     if (Input::mouseReleased) {
         behavior::Script::mrx = x;
         behavior::Script::mry = y;
-        event::dispatch(whenMouseReleased);
+        event::dispatch(whenMouseReleased, {}, {"com.zorvane.Engine", "update"});
     }
     if (x != mx || y != my) {
         mx = x;
         my = y;
-        event::dispatch(whenMouseMoved);
-        if (Input::mouseDown && !Input::mousePressed) event::dispatch(whenMouseDragged);
+        event::dispatch(whenMouseMoved, {}, {"com.zorvane.Engine", "update"});
+        if (Input::mouseDown && !Input::mousePressed) event::dispatch(whenMouseDragged, {}, {"com.zorvane.Engine", "update"});
     }
 }
 
@@ -285,7 +285,7 @@ void Engine::pollKeys()
         anyControl = true;
         const bool pressed = controlPressed(name);
         const bool released = controlReleased(name);
-        if (pressed || released) event::dispatch(whenKeyPressedEvents->getOrCreateEvent(name), {pressed, released});
+        if (pressed || released) event::dispatch(whenKeyPressedEvents->getOrCreateEvent(name), {pressed, released}, {"com.zorvane.Engine", "update"});
     }
     if (anyControl) keyPollOccurred = true;
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include "mbs/core/MbsType.h"
 
-namespace mbs::core {
-
+namespace mbs::io {
 class MbsList;
+}
+
+namespace mbs::core {
 
 // A record type: an optional parent whose fields come first, then the own fields packed in
 // creation order with no padding. Record types live for the whole run in a store owned by
@@ -25,6 +27,9 @@ public:
     std::vector<MbsField*> getFields() const;
     void setInstantiator(Instantiator function) { instantiator = std::move(function); }
     std::unique_ptr<MbsObject> createInstance(io::MbsIO& data) const override;
+    // A new list view of records of this type over the data, its one element view made by
+    // createInstance (which raises for a type that makes no views).
+    std::unique_ptr<io::MbsList> createList(io::MbsIO& data) const;
 
 protected:
     const ComposedType* parent = nullptr; // owned by the type store

@@ -3,6 +3,7 @@
 #include "mbs/core/ComposedType.h"
 #include "mbs/core/MbsError.h"
 #include "mbs/core/MbsObject.h"
+#include "mbs/io/MbsListBase.h"
 
 namespace mbs::core {
 
@@ -67,6 +68,13 @@ std::unique_ptr<MbsObject> ComposedType::createInstance(io::MbsIO& data) const
 {
     if (!instantiator) return MbsType::createInstance(data);
     return instantiator(data);
+}
+
+std::unique_ptr<io::MbsList> ComposedType::createList(io::MbsIO& data) const
+{
+    auto element = createInstance(data);
+    if (!element) return nullptr;
+    return std::make_unique<io::MbsList>(data, this, std::move(element));
 }
 
 } // namespace mbs::core

@@ -1,5 +1,7 @@
 #pragma once
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace mbs::core { class MbsType; }
@@ -7,13 +9,22 @@ namespace mbs::core { class MbsType; }
 namespace mbs::io {
 
 // The byte source behind every view. Addresses are byte offsets from the start of the file.
+//
+// Views read one field at a time, millions of times per scene: a source whose bytes stay put
+// (a reader) exposes them, and the scalar reads below then read in place without a virtual
+// call. Bytes outside the data read as zeros either way.
 class MbsIO {
 public:
     virtual ~MbsIO() = default;
-    virtual bool readBool(int32_t address) = 0;
-    virtual double readFloat(int32_t address) = 0; // the stored single, widened
-    virtual int32_t readInt(int32_t address) = 0;
-    virtual std::string readString(int32_t address) = 0;
+    bool readBool(int32_t address) { return inPlace ? inPlaceByte(address) != 0 : readBoolAt(address); }
+    // The stored single, widened.
+    double readFloat(int32_t address)
+    {
+        return inPlace ? static_cast<double>(std::bit_cast<float>(inPlaceWord(address))) : readFloatAt(address);
+    }
+    int32_t readInt(int32_t address) { return inPlace ? static_cast<int32_t>(inPlaceWord(address)) : readIntAt(address); }
+    // Valid while the source lives and keeps the same data.
+    virtual const std::string& readString(int32_t address) = 0;
     virtual void writeInt(int32_t address, int32_t value) = 0;
     virtual void writeBool(int32_t address, bool value) = 0;
     virtual void writeFloat(int32_t address, double value) = 0;
@@ -26,6 +37,38 @@ public:
     virtual const core::MbsType* readTypecode(int32_t address) = 0;
     // Bytes the data holds now; lets list views refuse a block that claims more than exists.
     virtual int64_t byteLength() const = 0;
+
+protected:
+    // The reads of a source that exposes no bytes.
+    virtual bool readBoolAt(int32_t address) = 0;
+    virtual double readFloatAt(int32_t address) = 0;
+    virtual int32_t readIntAt(int32_t address) = 0;
+    // The bytes to read in place (not owned); they must not move or change until exposed again.
+    // Null for none.
+    void exposeBytes(const uint8_t* start, int64_t size)
+    {
+        inPlace = size > 0 ? start : nullptr;
+        inPlaceSize = size;
+    }
+
+private:
+    const uint8_t* inPlace = nullptr;
+    int64_t inPlaceSize = 0;
+
+    uint8_t inPlaceByte(int64_t at) const { return at >= 0 && at < inPlaceSize ? inPlace[at] : 0; }
+    uint32_t inPlaceWord(int32_t address) const
+    {
+        const int64_t at = address;
+        if (at >= 0 && at + 4 <= inPlaceSize) {
+            uint32_t word;
+            std::memcpy(&word, inPlace + at, 4);
+            if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
+            return word;
+        }
+        uint32_t word = 0;
+        for (int i = 0; i < 4; ++i) word = (word << 8) | inPlaceByte(at + i);
+        return word;
+    }
 };
 
 // Address arithmetic on untrusted addresses wraps like the format's 32-bit ints; a wrapped

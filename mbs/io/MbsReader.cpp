@@ -37,6 +37,7 @@ int32_t MbsReader::allocate(int32_t)
 void MbsReader::readData(std::vector<uint8_t> bytes)
 {
     data = std::move(bytes);
+    exposeBytes(data.data(), static_cast<int64_t>(data.size()));
     stringTable.clear();
     if (header.getVersion() != MbsInternalVersion::VERSION) throw MbsError("Can't read mbs. Wrong version.");
     if (header.getTypeTableHash() != typedefSet->getHash()) throw MbsError("Can't read mbs. Wrong typedef info.");
@@ -70,7 +71,7 @@ std::string MbsReader::decodeString(int32_t index)
     return std::string(reinterpret_cast<const char*>(data.data()) + start, static_cast<size_t>(length));
 }
 
-std::string MbsReader::readString(int32_t address)
+const std::string& MbsReader::readString(int32_t address)
 {
     int32_t index = readInt(address);
     if (index < 0 || static_cast<size_t>(index) >= stringTable.size()) {
@@ -142,17 +143,17 @@ MbsDynamic MbsReader::getRoot()
     return header.getRoot();
 }
 
-bool MbsReader::readBool(int32_t address)
+bool MbsReader::readBoolAt(int32_t address)
 {
     return byteAt(data, address) != 0;
 }
 
-double MbsReader::readFloat(int32_t address)
+double MbsReader::readFloatAt(int32_t address)
 {
     return readBigEndianFloat(data, address);
 }
 
-int32_t MbsReader::readInt(int32_t address)
+int32_t MbsReader::readIntAt(int32_t address)
 {
     return readBigEndianInt(data, address);
 }
@@ -172,12 +173,14 @@ std::optional<std::string> MbsReader::canRead(const std::vector<uint8_t>* bytes)
         if (!bytes) return result;
     }
     data = *bytes;
+    exposeBytes(data.data(), static_cast<int64_t>(data.size()));
     if (header.getVersion() != MbsInternalVersion::VERSION) {
         result = "Mismatched version -- " + std::to_string(header.getVersion());
     }
     if (header.getTypeTableHash() != typedefSet->getHash()) result = "Mismatched typetable";
     if (readStoredTypeInformation && header.getTypeTablePointer() == 0) result = "Missing required type information";
     data.clear();
+    exposeBytes(nullptr, 0);
     return result;
 }
 

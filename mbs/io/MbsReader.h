@@ -37,10 +37,7 @@ public:
     // Points the type's own fields at the offsets that the file's stored type of that name gives.
     void reconfigureComposition(core::ComposedType& type);
 
-    bool readBool(int32_t address) override;
-    double readFloat(int32_t address) override;
-    int32_t readInt(int32_t address) override;
-    std::string readString(int32_t address) override;
+    const std::string& readString(int32_t address) override;
     void writeInt(int32_t, int32_t) override { refuseWrite(); }
     void writeBool(int32_t, bool) override { refuseWrite(); }
     void writeFloat(int32_t, double) override { refuseWrite(); }
@@ -51,6 +48,11 @@ public:
     void writeTypecode(int32_t, const core::MbsType*) override { refuseWrite(); }
     const core::MbsType* readTypecode(int32_t address) override;
     int64_t byteLength() const override { return static_cast<int64_t>(data.size()); }
+
+protected:
+    bool readBoolAt(int32_t address) override;
+    double readFloatAt(int32_t address) override;
+    int32_t readIntAt(int32_t address) override;
 
 private:
     [[noreturn]] static void refuseWrite();

@@ -91,22 +91,22 @@ int32_t MbsWriter::allocate(int32_t size)
     return address;
 }
 
-bool MbsWriter::readBool(int32_t address)
+bool MbsWriter::readBoolAt(int32_t address)
 {
     return byteAt(bytes, address) != 0;
 }
 
-double MbsWriter::readFloat(int32_t address)
+double MbsWriter::readFloatAt(int32_t address)
 {
     return readBigEndianFloat(bytes, address);
 }
 
-int32_t MbsWriter::readInt(int32_t address)
+int32_t MbsWriter::readIntAt(int32_t address)
 {
     return readBigEndianInt(bytes, address);
 }
 
-std::string MbsWriter::readString(int32_t address)
+const std::string& MbsWriter::readString(int32_t address)
 {
     int32_t index = readInt(address);
     if (index < 0 || static_cast<size_t>(index) >= strings.size()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -40,10 +41,7 @@ public:
     // write never leaves a truncated file behind. Returns the reason on failure.
     std::optional<std::string> writeFile(const std::string& path) const;
 
-    bool readBool(int32_t address) override;
-    double readFloat(int32_t address) override;
-    int32_t readInt(int32_t address) override;
-    std::string readString(int32_t address) override;
+    const std::string& readString(int32_t address) override;
     void writeInt(int32_t address, int32_t value) override;
     void writeBool(int32_t address, bool value) override;
     void writeFloat(int32_t address, double value) override;
@@ -55,12 +53,17 @@ public:
     const core::MbsType* readTypecode(int32_t address) override;
     int64_t byteLength() const override { return static_cast<int64_t>(bytes.size()); }
 
+protected:
+    bool readBoolAt(int32_t address) override;
+    double readFloatAt(int32_t address) override;
+    int32_t readIntAt(int32_t address) override;
+
 private:
     uint8_t* room(int32_t address, int32_t size);
 
     const core::MbsTypedefSet* typedefSet; // the schema; lives for the whole run
     std::vector<uint8_t> bytes;
-    std::vector<std::string> strings;
+    std::deque<std::string> strings; // a deque, so texts handed out by reference never move
     std::unordered_map<std::string, int32_t> stringIndex;
     core::header::MbsHeader header;
 };

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,10 +49,19 @@ protected:
 // event loop that drives everything else from the main thread.
 class Application {
 public:
-    virtual ~Application() = default;
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The application made last that still exists, or null. Code that the start-up does not
+    // reach (the save folder that scripts write to) reads the metadata through it.
+    static Application* current();
 
     // Key/value pairs in the order they were stored.
     std::vector<std::pair<std::string, std::string>> meta;
+    // The value stored under the key (the first, when stored twice); empty when none.
+    std::string metaValue(std::string_view key) const;
 
     AssetRegistry& assets() { return registry; }
     Preloader& preloader() { return loader; }

@@ -1,6 +1,7 @@
 #include "platform/display/EventDispatcher.h"
 
 #include "platform/display/Event.h"
+#include "platform/display/Stage.h"
 #include "zorvane/lang/TextError.h"
 #include "zorvane/lang/Trace.h"
 
@@ -55,6 +56,9 @@ void EventDispatcher::dispatchEvent(const std::shared_ptr<Event>& event)
         try {
             function->call({zorvane::lang::Value(event)});
         } catch (const zorvane::lang::TextError& error) {
+            // The stage's loader information hears of it first; then it is traced.
+            if (const auto* object = dynamic_cast<const DisplayObject*>(this); object && object->stage())
+                object->stage()->loaderInfo->reportUncaughtError(zorvane::lang::Value(error.text()));
             zorvane::lang::traceException(error.text());
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/LoaderInfo.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,11 @@ public:
     // scaling to the content (the game's root sprite fits itself).
     std::string align = "";
     std::string scaleMode = "showAll";
+
+    // Loading progress and the errors that escape the display list's event handlers.
+    const std::shared_ptr<LoaderInfo> loaderInfo = std::make_shared<LoaderInfo>();
+    // The object that has the keyboard focus, if any.
+    std::weak_ptr<DisplayObject> focus;
 
     // Where the mouse was last seen, stage pixels.
     double mouseX = 0;

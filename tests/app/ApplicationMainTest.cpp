@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -186,6 +187,36 @@ TEST_F(StartUp, RunsHeadlessToTheEndOfPreloadingAndStopsWithAnErrorWithoutGameDa
     (void)out;
 
     zorvane::Engine::isIPhoneX = false;
+}
+
+TEST_F(StartUp, OutsideReleaseModeAnErrorWhileTheEngineIsMadeReachesTheUncaughtErrorHandler)
+{
+    for (const bool release : {true, false}) {
+        SCOPED_TRACE(release ? "release mode" : "debug mode");
+        reset();
+        ApplicationMain::options.headless = true;
+        ApplicationMain::options.assets = folder / "assets";
+        ApplicationMain::options.frames = 5;
+        std::string config = testsupport::readSourceFile("app/config/game-config.json");
+        const std::string releaseOn = "\"releaseMode\": true";
+        if (!release) config.replace(config.find(releaseOn), releaseOn.size(), "\"releaseMode\": false");
+        platform::app::registerEmbeddedText("config_game_config_json", config);
+        zorvane::lang::TraceCapture traces;
+        testing::internal::CaptureStdout();
+        std::string error;
+        try {
+            ApplicationMain::main();
+        } catch (const std::exception& failure) {
+            error = failure.what();
+        }
+        (void)testing::internal::GetCapturedStdout();
+        ASSERT_NE(error.find("Could not load game"), std::string::npos);
+        ASSERT_NE(ApplicationMain::app, nullptr);
+        const auto& errors = ApplicationMain::app->stage()->loaderInfo->uncaughtErrorEvents;
+        EXPECT_EQ(errors->hasEventListener(platform::display::UNCAUGHT_ERROR), !release);
+        // The handler traced the error that ended the start-up, word for word.
+        EXPECT_EQ(std::count(traces.lines().begin(), traces.lines().end(), error), release ? 0 : 1);
+    }
 }
 
 TEST_F(StartUp, EndsWithTheReasonWhenTheConfigurationOrTheManifestIsBad)

@@ -167,6 +167,71 @@ TEST_F(CameraWindowTest, ParkingEndsTheBodysTouchingContactsInsideTheStep) {
     EXPECT_EQ(ground.tables.contactCount, 0);
 }
 
+TEST_F(CameraWindowTest, ABodyOutsideTheWindowJoinsTheIslandOfATouchingBodyOnlyWhenThatBodyComesFirst) {
+    // The library seeds islands in body-list order, newest body first.
+    for (const bool insideFirst : {true, false}) {
+        SCOPED_TRACE(insideFirst ? "the body in the window is newer" : "the body outside is newer");
+        World pair{b2Vec2(0.0f, 0.0f)};
+        pair.setScreenBounds({0.0, 0.0, 100.0, 48.0});
+        auto crate = [&pair](b2Vec2 position) {
+            b2Body* body = makeBox(pair, nullptr, position, {0.5f, 0.5f});
+            setCameraBox(*body, {-0.5f, -0.5f}, {1.0f, 1.0f});
+            return body;
+        };
+        b2Body* outside = nullptr;
+        b2Body* inside = nullptr;
+        if (insideFirst) {
+            outside = crate({32.6f, 10.0f});
+            inside = crate({31.6f, 10.0f});
+        } else {
+            inside = crate({31.6f, 10.0f});
+            outside = crate({32.6f, 10.0f});
+        }
+        inside->SetLinearVelocity({1.0f, 0.0f});
+        stepWorld(pair, 1); // the two touch
+        pair.screenBounds()->upperX = 32.0;
+        stepWorld(pair, 1);
+        EXPECT_TRUE(inside->IsEnabled());
+        EXPECT_EQ(outside->IsEnabled(), insideFirst);
+        if (insideFirst) {
+            EXPECT_GT(outside->GetPosition().x, 32.6f); // pushed along in the same island
+        } else {
+            EXPECT_EQ(outside->GetLinearVelocity(), b2Vec2(0.0f, 0.0f));
+        }
+    }
+}
+
+TEST_F(CameraWindowTest, ABodyTheWindowReachesAgainFallsFreelyForOneStepAndItsContactsBeginInTheNext) {
+    OwnerDouble crate;
+    OwnerDouble ground;
+    OwnerDouble region(OwnerKind::Region);
+    makeBox(world, &ground, {40.0f, 11.0f}, {20.0f, 0.5f}, b2_staticBody, TERRAIN_ID);
+    makeBox(world, &region, {50.0f, 9.0f}, {2.0f, 2.0f}, b2_staticBody, REGION_ID, true);
+    world.setScreenBounds({0.0, 0.0, 100.0, 48.0});
+    b2Body* body = crateAt({50.0f, 10.0f}, &crate);
+    stepWorld(world, 20);
+    ASSERT_EQ(crate.tables.contactCount, 1);
+    ASSERT_EQ(region.entered.size(), 1u);
+    world.screenBounds()->upperX = 32.0;
+    stepWorld(world, 1);
+    ASSERT_FALSE(body->IsEnabled());
+    ASSERT_EQ(region.exited.size(), 1u);
+
+    world.screenBounds()->upperX = 100.0;
+    stepWorld(world, 1);
+    EXPECT_TRUE(body->IsEnabled());
+    EXPECT_FLOAT_EQ(body->GetLinearVelocity().y, 10.0f * STEP_SECONDS); // nothing held it up
+    EXPECT_EQ(crate.tables.contactCount, 0);
+    EXPECT_EQ(ground.tables.contactCount, 0);
+    EXPECT_EQ(region.entered.size(), 1u);
+
+    stepWorld(world, 1);
+    EXPECT_EQ(crate.tables.contactCount, 1);
+    EXPECT_EQ(ground.tables.contactCount, 1);
+    EXPECT_EQ(region.entered.size(), 2u);
+    EXPECT_LT(body->GetLinearVelocity().y, 10.0f * STEP_SECONDS); // the ground holds it again
+}
+
 TEST_F(CameraWindowTest, APooledBodyIsOutOfPlayUntilRelinked) {
     b2Body* body = crateAt({10.0f, 10.0f});
     const int bodies = world.bodyCount();

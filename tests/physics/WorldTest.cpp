@@ -61,15 +61,16 @@ protected:
 };
 
 // A static region sensor with two touching crates inside it; the second crate is always
-// active, so moving the window away parks only the first.
+// active, so moving the window away parks only the first. The first is made last, so it comes
+// first in the body list and is parked before the second's island could take it along.
 struct RegionScene {
     World world{b2Vec2(0.0f, 0.0f)};
     OwnerDouble region{OwnerKind::Region};
     OwnerDouble first;
     OwnerDouble second;
     b2Body* regionBody = makeBox(world, &region, {0.0f, 0.0f}, {5.0f, 5.0f}, b2_staticBody, REGION_ID, true);
-    b2Body* firstBody = makeBox(world, &first, {0.0f, 0.0f}, {0.5f, 0.5f});
     b2Body* secondBody = makeBox(world, &second, {0.9f, 0.0f}, {0.5f, 0.5f});
+    b2Body* firstBody = makeBox(world, &first, {0.0f, 0.0f}, {0.5f, 0.5f});
 
     RegionScene() {
         for (b2Body* body : {regionBody, firstBody, secondBody}) setCameraBox(*body, {-0.5f, -0.5f}, {1.0f, 1.0f});

@@ -1,8 +1,12 @@
 #include "scripts/ZorvanePreloader.h"
 
 #include "platform/display/Stage.h"
+#include "zorvane/lang/Function.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using scripts::ZorvanePreloader;
 
@@ -20,6 +24,16 @@ struct LoadingStage : testing::Test {
 TEST_F(LoadingStage, StaysAboveTheRootThroughProgressAndGoesAwayOnCompletion)
 {
     auto screen = ZorvanePreloader::create(*stage);
+    std::vector<std::string> heard;
+    auto listen = [&](const char* type) {
+        stage->loaderInfo->addEventListener(type, zorvane::lang::Function::closure([&heard, type](const zorvane::lang::Args&) {
+            heard.emplace_back(type);
+            return zorvane::lang::Value();
+        }));
+    };
+    listen(platform::display::PROGRESS);
+    listen(platform::display::COMPLETE);
+    stage->focus = root;
     EXPECT_EQ(stage->getChildIndex(screen.get()), 1);
     int completions = 0;
     screen->onComplete.push_back([&] {
@@ -31,11 +45,18 @@ TEST_F(LoadingStage, StaysAboveTheRootThroughProgressAndGoesAwayOnCompletion)
     EXPECT_EQ(screen->parent(), stage.get());
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(screen->loadedSoFar(), 2);
+    EXPECT_EQ(stage->loaderInfo->bytesLoaded, 2);
+    EXPECT_EQ(stage->loaderInfo->bytesTotal, 3);
+    EXPECT_FALSE(stage->loaderInfo->complete);
+    EXPECT_EQ(stage->focus.lock(), root); // the keyboard focus stays while loading
 
     screen->onLoaded();
     EXPECT_TRUE(screen->ready);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(stage->numChildren(), 1);
+    EXPECT_TRUE(stage->loaderInfo->complete);
+    EXPECT_EQ(heard, (std::vector<std::string>{"progress", "progress", "complete"}));
+    EXPECT_EQ(stage->focus.lock(), nullptr);
 }
 
 TEST_F(LoadingStage, WaitsForAPlayingAdBeforeGoingAway)

@@ -59,6 +59,7 @@ void EngineHarness::start(HarnessOptions options, const std::string& assetRoot)
     Engine::timer = [this] { return now; };
 
     stage = platform::display::Stage::create(options.width, options.height);
+    input.emplace(stage);
     Engine::stage = stage;
     root = std::make_shared<HarnessRoot>(options.width, options.height);
     stage->addChild(root);
@@ -84,6 +85,35 @@ void EngineHarness::steps(int n)
 {
     for (int i = 0; i < n; ++i) frame(Engine::STEP_SIZE);
 }
+
+void EngineHarness::fingerDown(int64_t finger, double x, double y)
+{
+    input->finger(platform::app::FingerPhase::Down, finger, x, y, static_cast<uint32_t>(now));
+}
+
+void EngineHarness::fingerMove(int64_t finger, double x, double y)
+{
+    input->finger(platform::app::FingerPhase::Move, finger, x, y, static_cast<uint32_t>(now));
+}
+
+void EngineHarness::fingerUp(int64_t finger, double x, double y)
+{
+    input->finger(platform::app::FingerPhase::Up, finger, x, y, static_cast<uint32_t>(now));
+}
+
+void EngineHarness::mouseDown(double x, double y)
+{
+    input->mouseButton(platform::app::MouseButton::Left, true, x, y, static_cast<uint32_t>(now));
+}
+
+void EngineHarness::mouseMove(double x, double y) { input->mouseMove(x, y, static_cast<uint32_t>(now)); }
+
+void EngineHarness::mouseUp(double x, double y)
+{
+    input->mouseButton(platform::app::MouseButton::Left, false, x, y, static_cast<uint32_t>(now));
+}
+
+void EngineHarness::key(bool down, int keyCode) { input->key(down, keyCode, 0, {}); }
 
 platform::image::PixelImagePtr EngineHarness::render()
 {

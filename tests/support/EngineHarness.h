@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/app/StageInput.h"
 #include "platform/display/Stage.h"
 #include "platform/image/PixelImage.h"
 #include "support/TemporaryFolder.h"
@@ -66,11 +67,24 @@ public:
     // The stage drawn by the software renderer, one pixel per stage pixel.
     platform::image::PixelImagePtr render();
 
+    // The window's input between frames, in stage pixels at the harness clock, delivered to the
+    // stage as the window delivers it: the engine sees it at its next logic step.
+    void fingerDown(int64_t finger, double x, double y);
+    void fingerMove(int64_t finger, double x, double y);
+    void fingerUp(int64_t finger, double x, double y);
+    // The left button, and the mouse moving with or without it.
+    void mouseDown(double x, double y);
+    void mouseMove(double x, double y);
+    void mouseUp(double x, double y);
+    void key(bool down, int keyCode);
+
     // Every trace made since the harness was made.
     lang::TraceCapture traces;
 
     platform::display::StagePtr stage;
     std::shared_ptr<HarnessRoot> root;
+    // The window's side of the stage's input.
+    std::optional<platform::app::StageInput> input;
 
 private:
     EngineHarness() = default;

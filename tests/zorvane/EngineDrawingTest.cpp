@@ -2,6 +2,11 @@
 #include "support/EngineHarness.h"
 #include "zorvane/Engine.h"
 #include "zorvane/graphics/G.h"
+#include "zorvane/graphics/shaders/BasicShader.h"
+#include "zorvane/graphics/shaders/GrayscaleShader.h"
+#include "zorvane/graphics/shaders/InvertShader.h"
+#include "zorvane/graphics/shaders/SepiaShader.h"
+#include "zorvane/graphics/shaders/PostProcess.h"
 #include "zorvane/lang/Function.h"
 #include "zorvane/models/Actor.h"
 #include "zorvane/models/scene/Layer.h"
@@ -114,6 +119,31 @@ TEST(EngineDrawing, TheSceneDrawingListenersDrawOnTheTransitionLayerAboveEveryth
     EXPECT_FALSE(engine.transitionLayer->graphics.isEmpty());
     auto frame = game.render();
     ASSERT_TRUE(frame);
+}
+
+TEST(EngineDrawing, AShaderChainIsInstalledFirstPassFirstInPlaceOfTheShadersBefore)
+{
+    using zorvane::graphics::shaders::BasicShader;
+    using zorvane::graphics::shaders::PostProcess;
+    EngineHarness game(zorvane::testsupport::crateGame(), {.sceneID = 1});
+    Engine& engine = game.engine();
+    auto first = std::make_shared<zorvane::graphics::shaders::GrayscaleShader>();
+    auto second = std::make_shared<zorvane::graphics::shaders::SepiaShader>();
+    auto third = std::make_shared<zorvane::graphics::shaders::InvertShader>();
+    first->combine(second)->combine(third);
+    engine.addShader(third->model);
+    const std::vector<std::shared_ptr<PostProcess>> chain{first->model, second->model, third->model};
+    EXPECT_EQ(engine.shaders, chain);
+    ASSERT_EQ(engine.shaderLayer->numChildren(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(engine.shaderLayer->getChildAt(i), chain[static_cast<size_t>(i)]);
+
+    game.traces.clear();
+    auto loneShader = std::make_shared<zorvane::graphics::shaders::InvertShader>();
+    auto lone = loneShader->model;
+    engine.addShader(lone);
+    EXPECT_TRUE(game.traces.contains("Enabling a shader over an existing shader. Clearing existing shader first."));
+    EXPECT_EQ(engine.shaders, std::vector<std::shared_ptr<PostProcess>>{lone});
+    EXPECT_EQ(engine.shaderLayer->numChildren(), 1);
 }
 
 } // namespace

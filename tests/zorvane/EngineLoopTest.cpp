@@ -1,11 +1,14 @@
 #include "support/EngineGames.h"
 #include "support/EngineHarness.h"
 #include "zorvane/Engine.h"
+#include "zorvane/Input.h"
 #include "zorvane/behavior/TimedTask.h"
 #include "zorvane/event/Event.h"
+#include "zorvane/event/EventMap_String_func_Bool_Bool_Void.h"
 #include "zorvane/graphics/transitions/Transition.h"
 #include "zorvane/lang/Function.h"
 #include "zorvane/lang/TextError.h"
+#include "zorvane/lang/Trace.h"
 #include "zorvane/models/Actor.h"
 #include "zorvane/models/scene/layers/RegularLayer.h"
 #include "zorvane/utils/motion/TweenFloat.h"
@@ -227,6 +230,66 @@ TEST(EngineLoop, FocusNoticesFireOnlyOnAChange)
     game.stage->dispatchEvent(std::string("activate"));
     EXPECT_EQ(lost, (std::vector<bool>{true, false}));
     EXPECT_TRUE(Engine::inFocus);
+}
+
+TEST(EngineLoop, AFailedListenerIsTracedWithTheOperationThatFiredItsList)
+{
+    EngineHarness game(zorvane::testsupport::crateGame(), {.sceneID = 1});
+    Engine& engine = game.engine();
+    engine.whenPaused->add(Value(Function::closure([](const Args&) -> Value { throw zorvane::lang::TextError("no pausing"); })));
+    game.traces.clear();
+    engine.pause();
+    ASSERT_EQ(game.traces.lines().size(), 1u);
+    EXPECT_EQ(game.traces.lines()[0], "no pausing (Run in Debug mode to see the exception stack.)");
+    const zorvane::lang::TraceCapture::Position where{"com/zorvane/event/EventDispatcher", 39, "com.zorvane.Engine", "pause"};
+    EXPECT_EQ(game.traces.positions()[0], where);
+}
+
+TEST(EngineInput, APressWithoutMovementIsOnlyAPressAndOnlyMovementWithTheButtonDownDrags)
+{
+    EngineHarness game(zorvane::testsupport::crateGame(), {.sceneID = 1});
+    Engine& engine = game.engine();
+    std::vector<std::string> log;
+    auto note = [&](const char* what) {
+        return Value(Function::closure([&log, &engine, what](const Args&) {
+            log.push_back(std::string(what) + " " + std::to_string(int(engine.mx)) + "," + std::to_string(int(engine.my)));
+            return Value();
+        }));
+    };
+    engine.whenMousePressed->add(note("pressed"));
+    engine.whenMouseReleased->add(note("released"));
+    engine.whenMouseMoved->add(note("moved"));
+    engine.whenMouseDragged->add(note("dragged"));
+
+    // A step sees the pointer where the input update that ended the step before read it, or
+    // where a press or release put it.
+    game.mouseMove(50, 60);
+    game.steps(2);
+    game.mouseDown(50, 60);
+    game.steps(2); // held still: nothing more in the second step
+    game.mouseMove(70, 60);
+    game.steps(2);
+    game.mouseUp(70, 60);
+    game.steps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"moved 50,60", "pressed 50,60", "moved 70,60", "dragged 70,60",
+                                             "released 70,60"}));
+}
+
+TEST(EngineInput, AKeyStateListenerHearsThePressAndTheReleaseOnceEach)
+{
+    EngineHarness game(zorvane::testsupport::crateGame(), {.sceneID = 1});
+    Engine& engine = game.engine();
+    zorvane::Input::define("jump", {32});
+    std::vector<std::pair<bool, bool>> heard;
+    engine.whenKeyPressedEvents->getOrCreateEvent("jump")->add(Value(Function::closure([&heard](const Args& args) {
+        heard.emplace_back(args.at(0).asBool(), args.at(1).asBool());
+        return Value();
+    })));
+    game.key(true, 32);
+    game.steps(3); // held down
+    game.key(false, 32);
+    game.steps(2);
+    EXPECT_EQ(heard, (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}}));
 }
 
 } // namespace

@@ -1,6 +1,13 @@
+#include "support/EngineGames.h"
 #include "support/EngineHarness.h"
+#include "zorvane/Data.h"
 #include "zorvane/Engine.h"
+#include "zorvane/behavior/ActorScript.h"
+#include "zorvane/behavior/BehaviorClasses.h"
+#include "zorvane/behavior/SceneScript.h"
+#include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/models/Actor.h"
+#include "zorvane/models/actor/ActorType.h"
 #include "zorvane/models/Scene.h"
 #include "zorvane/models/scene/Layer.h"
 
@@ -81,6 +88,89 @@ TEST(EngineStart, LoadsTheFirstSceneForAMissingIdAndStopsWhenThatIsMissingToo)
     const int before = Engine::totalElapsedTime;
     game.steps(3);
     EXPECT_EQ(Engine::totalElapsedTime, before);
+}
+
+TEST(EngineStart, RepeatedOrOutOfRangeOrdersInALayerAreTracedAndKeptInTheOrderOfTheirValues)
+{
+    auto description = zorvane::testsupport::crateGame();
+    for (int id : {7, 8, 9, 10}) zorvane::testsupport::placeCrate(description, id, 50 * id - 340, 60);
+    auto& actors = description.scenes.front().actors;
+    const int orders[] = {1, 1, 5, 0};
+    for (std::size_t i = 0; i < 4; ++i) actors[i].orderInLayer = orders[i];
+    EngineHarness game(description, {.sceneID = 1});
+    EXPECT_TRUE(game.traces.contains("the placed actors' orders in the layer are not 0 to 3 once each"));
+    auto layer = std::dynamic_pointer_cast<zorvane::models::scene::Layer>(game.engine().getLayerById(0));
+    ASSERT_TRUE(layer);
+    auto& container = *layer->actorContainer;
+    ASSERT_EQ(container.numChildren(), 4);
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 4; ++i) ids.push_back(std::dynamic_pointer_cast<zorvane::models::Actor>(container.getChildAt(i))->ID);
+    EXPECT_EQ(ids, (std::vector<int32_t>{10, 7, 8, 9}));
+}
+
+// Scripts that note when their init runs, registered under game-like class names.
+std::vector<std::string>& initLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+template <char Name>
+class SceneProbe : public zorvane::behavior::SceneScript {
+public:
+    SceneProbe(int, zorvane::lang::Value) {}
+    void init() override { initLog().push_back(std::string("scene ") + Name); }
+};
+
+class ActorProbe : public zorvane::behavior::ActorScript {
+public:
+    ActorProbe(int, const zorvane::behavior::ScriptActorPtr& actor, zorvane::lang::Value) : ActorScript(actor) {}
+    void init() override
+    {
+        auto owner = actor.lock();
+        initLog().push_back("actor at " + std::to_string(int(owner ? owner->getX() : -1)));
+    }
+};
+
+void registerProbes()
+{
+    zorvane::behavior::registerBehaviorClasses();
+    zorvane::lang::ClassBuilder<SceneProbe<'A'>>("scripts.ProbeA", "com.zorvane.behavior.SceneScript")
+        .constructor<int, zorvane::lang::Value>();
+    zorvane::lang::ClassBuilder<SceneProbe<'B'>>("scripts.ProbeB", "com.zorvane.behavior.SceneScript")
+        .constructor<int, zorvane::lang::Value>();
+    zorvane::lang::ClassBuilder<ActorProbe>("scripts.ActorProbe", "com.zorvane.behavior.ActorScript")
+        .constructor<int, zorvane::behavior::ScriptActorPtr, zorvane::lang::Value>();
+}
+
+TEST(EngineStart, StartsQueuedActorsThenSceneBehavioursInDataOrderThenPlacedActors)
+{
+    registerProbes();
+    auto description = zorvane::testsupport::crateGame();
+    description.behaviors.push_back({.id = 1, .name = "A", .classname = "scripts.ProbeA", .type = "scene"});
+    description.behaviors.push_back({.id = 2, .name = "B", .classname = "scripts.ProbeB", .type = "scene"});
+    description.behaviors.push_back({.id = 3, .name = "Probe", .classname = "scripts.ActorProbe"});
+    for (auto& type : description.actorTypes) {
+        if (type.id == 1) type.snippets.push_back({.id = 3});
+    }
+    builder::Scene second = description.scenes.front();
+    second.id = 2;
+    second.actors.clear();
+    second.actors.push_back({.aid = 1, .type = 1, .x = 40, .y = 40, .layer = 0, .groupID = 3});
+    second.snippets = {{.id = 2}, {.id = 1}}; // B before A in the data
+    description.scenes.push_back(second);
+
+    EngineHarness game(description, {.sceneID = 1});
+    Engine& engine = game.engine();
+    auto crate = std::dynamic_pointer_cast<zorvane::models::actor::ActorType>(zorvane::Data::get().resources.get(1));
+    ASSERT_TRUE(crate);
+    engine.createActorInNextScene(crate, 200, 300, 0);
+    engine.switchScene(2);
+    initLog().clear();
+    game.steps(1);
+    ASSERT_EQ(engine.scene->ID, 2);
+    EXPECT_EQ(initLog(), (std::vector<std::string>{"actor at 200", "scene B", "scene A", "actor at 40"}));
+    initLog().clear();
 }
 
 } // namespace

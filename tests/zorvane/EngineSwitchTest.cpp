@@ -90,6 +90,43 @@ TEST(EngineSwitch, ARunningTransitionDropsFurtherRequests)
     engine.leave = nullptr;
 }
 
+TEST(EngineSwitch, AReusedEnterTransitionThatIsAlreadyCompleteStillClearsTheLeaveFade)
+{
+    // A transition that notes what the engine does with it; `done` decides whether it has run.
+    struct Noted : zorvane::graphics::transitions::Transition {
+        Noted(std::vector<std::string>& log, std::string name, bool done) : log(log), name(std::move(name)), done(done)
+        {
+            duration = 1;
+        }
+        bool isComplete() const override { return done; }
+        bool isActive() const override { return running; }
+        void start() override
+        {
+            running = true;
+            log.push_back(name + " start");
+        }
+        void deactivate() override { running = false; }
+        void cleanup() override { log.push_back(name + " cleanup"); }
+        void update(double) override { done = true; } // a leave fade of one step
+        void draw(platform::display::Graphics*) override {}
+        std::vector<std::string>& log;
+        std::string name;
+        bool done;
+        bool running = false;
+    };
+    EngineHarness game(twoScenes(), {.sceneID = 1});
+    Engine& engine = game.engine();
+    std::vector<std::string> log;
+    auto leave = std::make_shared<Noted>(log, "leave", false);
+    auto enter = std::make_shared<Noted>(log, "enter", true); // complete from an earlier switch
+    engine.switchScene(2, leave, enter);
+    game.steps(3);
+    ASSERT_EQ(engine.scene->ID, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"leave start", "leave cleanup", "enter cleanup"}));
+    EXPECT_FALSE(engine.isTransitioning());
+    EXPECT_EQ(engine.leave, nullptr);
+}
+
 TEST(EngineSwitch, AQueuedActorExistsBeforeTheSceneBehavioursAndStartsAtOnce)
 {
     EngineHarness game(twoScenes(), {.sceneID = 1});

@@ -150,7 +150,9 @@ def gen_header(rec):
         if kind in SCALARS:
             ctype, rd, wr, _ = SCALARS[kind]
             arg = "const std::string&" if kind == "string" else ctype
-            out.append(f"\n    {ctype} get{c}() const {{ return data->{rd}({at}); }}\n")
+            # A string comes back by reference: the source keeps its text while it lives.
+            rtype = "const std::string&" if kind == "string" else ctype
+            out.append(f"\n    {rtype} get{c}() const {{ return data->{rd}({at}); }}\n")
             out.append(f"    void set{c}({arg} fieldValue) {{ data->{wr}({at}, fieldValue); }}\n")
         elif kind == "dynamic":
             out.append(f"\n    ::mbs::io::MbsDynamic get{c}() const\n    {{\n"

@@ -5,7 +5,7 @@
 
 namespace zorvane::event {
 
-void dispatch(Event& list, const lang::Args& args)
+void dispatch(Event& list, const lang::Args& args, Firer firer)
 {
     if (list.length < 1) return;
     // Null for a list held outside a shared_ptr; such a list's owner keeps it for the call.
@@ -19,7 +19,8 @@ void dispatch(Event& list, const lang::Args& args)
             if (!listener.isFunction()) throw lang::TextError("Null Function Pointer");
             listener.call(args);
         } catch (const lang::TextError& error) {
-            lang::traceException(error.text());
+            const lang::SourcePosition position{DISPATCH_FILE, DISPATCH_LINE, firer.className, firer.operation};
+            lang::traceException(error.text(), &position);
         }
         ++list._dispatchIndex;
     }

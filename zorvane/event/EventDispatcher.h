@@ -3,22 +3,36 @@
 #include "zorvane/event/Event.h"
 #include "zorvane/lang/Value.h"
 
+#include <string_view>
+
 namespace zorvane::event {
+
+// The code that fires a list, named in the traces of its failed listeners: the full class
+// name and the operation, e.g. {"com.zorvane.Engine", "pause"}. Static texts.
+struct Firer {
+    std::string_view className;
+    std::string_view operation;
+};
+
+// The source position a failed listener's trace carries.
+inline constexpr std::string_view DISPATCH_FILE = "com/zorvane/event/EventDispatcher";
+inline constexpr int DISPATCH_LINE = 39;
 
 // The one dispatch rule that every place firing a listener list follows.
 //
 // Walks the live list (never a copy) from position 0, reading `length` again after each
 // call, so listeners added during the dispatch run in it and removed ones are not skipped
-// over. A TextError from a listener is traced with the exception-stack hint and the next
-// listener runs; any other exception leaves the dispatch at once, `_dispatchIndex` resting
-// on the failing position. An empty list is not touched.
+// over. A TextError from a listener is traced with the exception-stack hint, at the position
+// above with the firer's class and operation, and the next listener runs; any other exception
+// leaves the dispatch at once, `_dispatchIndex` resting on the failing position. An empty list
+// is not touched.
 //
 // The list, and each listener while it runs, are kept alive for the call: a listener may
 // destroy the list's owner or drop its own last reference.
-void dispatch(Event& list, const lang::Args& args = {});
-inline void dispatch(const EventPtr& list, const lang::Args& args = {})
+void dispatch(Event& list, const lang::Args& args = {}, Firer firer = {});
+inline void dispatch(const EventPtr& list, const lang::Args& args = {}, Firer firer = {})
 {
-    if (list) dispatch(*list, args);
+    if (list) dispatch(*list, args, firer);
 }
 
 // Named after the class whose source position the traces of failed listeners carry; it has

@@ -3,7 +3,6 @@
 #include "zorvane/Config.h"
 #include "zorvane/Engine.h"
 #include "zorvane/graphics/G.h"
-#include "zorvane/models/Actor.h"
 
 #include <cmath>
 
@@ -157,43 +156,12 @@ PixelImagePtr BitmapAnimation::getCurrentImage() const
     return bitmapData;
 }
 
-// Draws into the context's vector graphics: the image's top-left corner at (x, y) in the
-// context's logical pixels, turned by angle about that corner, less the camera for an actor
-// that is not on the HUD. The alpha argument plays no part: the context's alpha applies.
+// The context's own alpha, scale, position and camera rules apply; the alpha argument does not.
 void BitmapAnimation::draw(G& g, double x, double y, double angle, double alpha)
 {
     (void)alpha;
-    if (imagesDisposed() || !bitmapData || g.graphics == nullptr) return;
-    double left = x * g.scaleX + g.x;
-    double top = y * g.scaleY + g.y;
-    if (g.drawActor) {
-        auto actor = g.actor.lock();
-        if (actor && !actor->isHUD) {
-            left -= Engine::cameraX;
-            top -= Engine::cameraY;
-        }
-    }
-    PixelImagePtr image = bitmapData;
-    if (g.alpha != 1) {
-        image = bitmapData->clone();
-        platform::geom::ColorTransform fade;
-        fade.alphaMultiplier = g.alpha;
-        image->colorTransform(image->rect(), fade);
-    }
-    platform::geom::Matrix placement;
-    placement.rotate(angle);
-    placement.translate(left, top);
-    const double w = image->width();
-    const double h = image->height();
-    g.graphics->beginBitmapFill(image, placement, false, smoothing);
-    const platform::geom::Point corners[] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-    const auto first = placement.transformPoint(corners[0]);
-    g.graphics->moveTo(first.x, first.y);
-    for (int i = 1; i <= 4; ++i) {
-        const auto p = placement.transformPoint(corners[i % 4]);
-        g.graphics->lineTo(p.x, p.y);
-    }
-    g.graphics->endFill();
+    if (imagesDisposed()) return;
+    g.drawImage(bitmapData, x, y, angle);
 }
 
 } // namespace zorvane::graphics

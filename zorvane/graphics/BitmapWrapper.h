@@ -3,6 +3,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Sprite.h"
 #include "platform/geom/Point.h"
+#include "zorvane/graphics/EngineScaleUpdateListener.h"
 
 #include <memory>
 
@@ -15,7 +16,7 @@ class BitmapTweenProperties;
 // anchor, turning and scaling about an origin the script chooses. Attached to an actor, the
 // anchor is the actor's own anchor point, so the image stays on the corner of the actor's
 // current frame whatever its size.
-class BitmapWrapper : public platform::display::Sprite {
+class BitmapWrapper : public platform::display::Sprite, public EngineScaleUpdateListener {
 public:
     explicit BitmapWrapper(platform::display::BitmapPtr img);
 
@@ -35,7 +36,7 @@ public:
     // Places the wrapper by its anchor, origin and image position.
     void updatePosition();
     // The engine calls it on its scale listeners after the asset scale changed.
-    void updateScale() { updatePosition(); }
+    void updateScale() override { updatePosition(); }
     std::shared_ptr<BitmapTweenProperties> get_tweenProps();
 
     // The parent's anchor in screen units. Weak: it lives inside the actor it belongs to, and

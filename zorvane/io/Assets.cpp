@@ -19,9 +19,21 @@ std::string fullPath(const std::string& path)
 std::optional<std::vector<uint8_t>> Assets::bytes(const std::string& path)
 {
     if (auto served = servedFiles.find(path); served != servedFiles.end()) return served->second;
-    std::ifstream in(fullPath(path), std::ios::binary);
+    std::ifstream in(fullPath(path), std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file; the size is only a first guess (the file may change while it
+    // is read), so whatever follows it is read in blocks as well.
+    const std::streamoff size = in.tellg();
+    std::vector<uint8_t> data;
+    if (size > 0) data.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    data.resize(static_cast<size_t>(in.gcount()));
+    char block[65536];
+    while (in) {
+        in.read(block, sizeof block);
+        data.insert(data.end(), block, block + in.gcount());
+    }
     if (in.bad()) return std::nullopt;
     return data;
 }

@@ -44,9 +44,12 @@ models::scene::TilePtr TilesetReader::readTile(mbs::scene::MbsTile& record, Tile
     const int32_t frame = record.getFrames();
     auto durations = std::make_shared<const std::vector<int32_t>>(readDurations(record.getDurations()));
     models::scene::AutotileFormatPtr format;
-    if (const int32_t formatID = record.getAutotile(); formatID != -1 && models::GameModel::isBuilt()) {
-        auto& formats = models::GameModel::get().autotileFormats;
-        if (auto found = formats.find(formatID); found != formats.end()) format = found->second;
+    // Asking builds the game model when a tileset is decoded before it.
+    if (const int32_t formatID = record.getAutotile(); formatID != -1) {
+        if (models::GameModel* model = models::GameModel::tryGet()) {
+            auto& formats = model->autotileFormats;
+            if (auto found = formats.find(formatID); found != formats.end()) format = found->second;
+        }
     }
     std::optional<std::map<int32_t, int32_t>> mergeSet;
     auto& merge = record.getAutotileMerge();

@@ -7,9 +7,14 @@ namespace zorvane::lang {
 
 namespace {
 
-void printLine(std::string_view message)
+void printLine(std::string_view message, const SourcePosition* position)
 {
-    std::fwrite(message.data(), 1, message.size(), stdout);
+    if (position != nullptr) {
+        const std::string text = formatTrace(message, position);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    } else {
+        std::fwrite(message.data(), 1, message.size(), stdout);
+    }
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
@@ -22,11 +27,28 @@ TraceFunction& current()
 
 } // namespace
 
-void trace(std::string_view message)
+void trace(std::string_view message, const SourcePosition* position)
 {
     // Copy first: a trace function may replace itself while it runs.
     TraceFunction function = current();
-    if (function) function(message);
+    if (function) function(message, position);
+}
+
+std::string formatTrace(std::string_view message, const SourcePosition* position)
+{
+    if (position == nullptr) return std::string(message);
+    std::string text(position->fileName);
+    text += ':';
+    text += std::to_string(position->lineNumber);
+    if (!position->className.empty() || !position->methodName.empty()) {
+        text += ' ';
+        text += position->className;
+        text += '.';
+        text += position->methodName;
+    }
+    text += ": ";
+    text += message;
+    return text;
 }
 
 void traceWarning(std::string_view message)
@@ -36,11 +58,11 @@ void traceWarning(std::string_view message)
     trace(text);
 }
 
-void traceException(std::string_view message)
+void traceException(std::string_view message, const SourcePosition* position)
 {
     std::string text(message);
     text += EXCEPTION_STACK_HINT;
-    trace(text);
+    trace(text, position);
 }
 
 TraceFunction traceFunction() { return current(); }
@@ -51,14 +73,22 @@ TraceFunction defaultTraceFunction() { return printLine; }
 
 TraceFunction silentTraceFunction()
 {
-    return [](std::string_view) {};
+    return [](std::string_view, const SourcePosition*) {};
 }
 
 void resetTrace() { current() = printLine; }
 
 TraceCapture::TraceCapture() : previous(traceFunction())
 {
-    setTraceFunction([this](std::string_view message) { captured.emplace_back(message); });
+    setTraceFunction([this](std::string_view message, const SourcePosition* position) {
+        captured.emplace_back(message);
+        if (position == nullptr) {
+            capturedPositions.emplace_back();
+        } else {
+            capturedPositions.push_back(Position{std::string(position->fileName), position->lineNumber,
+                                                 std::string(position->className), std::string(position->methodName)});
+        }
+    });
 }
 
 TraceCapture::~TraceCapture() { setTraceFunction(std::move(previous)); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,15 +13,29 @@ inline constexpr std::string_view CALL_STACK_HINT = " (Run in Debug mode to see 
 // Appended to the trace of a text error raised by a listener, a message or an init.
 inline constexpr std::string_view EXCEPTION_STACK_HINT = " (Run in Debug mode to see the exception stack.)";
 
-using TraceFunction = std::function<void(std::string_view)>;
+// Where a trace was made: the source file and line, and the class and operation on whose
+// behalf it reports (a failed listener names the code that fired its list).
+struct SourcePosition {
+    std::string_view fileName;
+    int lineNumber = 0;
+    std::string_view className;
+    std::string_view methodName;
+};
+
+// The position is null for a trace that names none; it lives for the call only.
+using TraceFunction = std::function<void(std::string_view message, const SourcePosition* position)>;
 
 // The one trace function of the program. Everything that reports goes through here.
-void trace(std::string_view message);
+void trace(std::string_view message, const SourcePosition* position = nullptr);
 
 // trace(message + CALL_STACK_HINT)
 void traceWarning(std::string_view message);
 // trace(message + EXCEPTION_STACK_HINT)
-void traceException(std::string_view message);
+void traceException(std::string_view message, const SourcePosition* position = nullptr);
+
+// How the default printer writes a trace: "file:line class.operation: message", or the message
+// alone without a position.
+std::string formatTrace(std::string_view message, const SourcePosition* position);
 
 // The function trace() hands its messages to. The default prints a line to standard output.
 TraceFunction traceFunction();
@@ -41,12 +56,27 @@ public:
     TraceCapture(const TraceCapture&) = delete;
     TraceCapture& operator=(const TraceCapture&) = delete;
 
+    struct Position {
+        std::string fileName;
+        int lineNumber = 0;
+        std::string className;
+        std::string methodName;
+        bool operator==(const Position&) const = default;
+    };
+
     const std::vector<std::string>& lines() const { return captured; }
+    // One entry per line: the position the trace named, if any.
+    const std::vector<std::optional<Position>>& positions() const { return capturedPositions; }
     bool contains(std::string_view part) const;
-    void clear() { captured.clear(); }
+    void clear()
+    {
+        captured.clear();
+        capturedPositions.clear();
+    }
 
 private:
     std::vector<std::string> captured;
+    std::vector<std::optional<Position>> capturedPositions;
     TraceFunction previous;
 };
 

@@ -164,15 +164,7 @@ Actor::~Actor()
 {
     // Nothing may call back into a freed actor: its tweens stop and forget it, and a body that
     // is still in a living world goes now (which ends its contacts there).
-    for (utils::motion::TweenObject* tween :
-         {static_cast<utils::motion::TweenObject*>(tweenProps->xy.get()),
-          static_cast<utils::motion::TweenObject*>(tweenProps->angle.get()),
-          static_cast<utils::motion::TweenObject*>(tweenProps->alpha.get()),
-          static_cast<utils::motion::TweenObject*>(tweenProps->realScaleXY.get())}) {
-        if (tween->active) utils::motion::TweenManager::cancel(*tween);
-        tween->onUpdate = nullptr;
-        tween->onComplete = nullptr;
-    }
+    tweenProps->detach();
     if (body != nullptr) {
         if (physics::World* world = physicsWorld(); world != nullptr && world == bodyWorld) {
             world->destroyBody(body);
@@ -180,6 +172,13 @@ Actor::~Actor()
         body = nullptr;
     }
     if (_mask) _mask->assignTo(nullptr);
+}
+
+physics::World* Actor::worldForBody()
+{
+    physics::World* world = physicsWorld();
+    if (world == nullptr) lang::trace("Actor " + std::to_string(ID) + " has no physics world to make its body in.");
+    return world;
 }
 
 physics::World* Actor::physicsWorld() const
@@ -198,7 +197,6 @@ void Actor::setShape(std::shared_ptr<collision::Mask> mask)
 
 void Actor::initTypeBody(physics::BodyDef def)
 {
-    physics::World* world = physicsWorld();
     if (def.bullet) physics::World::continuousPhysics = true;
     def.groupID = groupID;
     def.allowSleep = false;
@@ -206,10 +204,8 @@ void Actor::initTypeBody(physics::BodyDef def)
     bodyDef = def;
     bodyScale = platform::geom::Point{1, 1};
     md = b2MassData{static_cast<float>(def.mass), {0, 0}, static_cast<float>(def.aMass)};
-    if (world == nullptr) {
-        lang::trace("Actor " + std::to_string(ID) + " has no physics world to make its body in.");
-        return;
-    }
+    physics::World* world = worldForBody();
+    if (world == nullptr) return;
     body = world->createBody(def);
     bodyWorld = world;
     if (body == nullptr) return;
@@ -236,11 +232,8 @@ void Actor::initBody(int32_t group, bool sensor, bool stationary, bool kinematic
     def.type = stationary ? b2_staticBody : kinematic ? b2_kinematicBody : b2_dynamicBody;
     def.owner = this;
     bodyDef = def;
-    physics::World* world = physicsWorld();
-    if (world == nullptr) {
-        lang::trace("Actor " + std::to_string(ID) + " has no physics world to make its body in.");
-        return;
-    }
+    physics::World* world = worldForBody();
+    if (world == nullptr) return;
     body = world->createBody(def);
     bodyWorld = world;
     if (body == nullptr) return;
@@ -273,6 +266,13 @@ void Actor::initFromBody(physics::BodyDef def)
 }
 
 void Actor::update(double elapsed) { innerUpdate(elapsed, true); }
+
+bool Actor::bodyMissing(const char* operation) const
+{
+    if (body != nullptr) return false;
+    lang::trace(std::string(operation) + ": " + toString() + " has no body.");
+    return true;
+}
 
 void Actor::resetStatics()
 {

@@ -465,8 +465,20 @@ private:
     // The world the body was made in; compared with the engine's before the body is destroyed.
     physics::World* bodyWorld = nullptr;
     bool hasPhysicsBody() const { return physicsMode == NORMAL_PHYSICS && body != nullptr; }
+    // A physics-mode operation reached without a body (one the world refused, or a torn-down
+    // actor): traced, and the operation does nothing.
+    bool bodyMissing(const char* operation) const;
     void placeFrom(const Setup& setup);
     bool maskArgumentGiven(const Setup& setup) const;
+    // The top-left corner on one axis (getX, getY).
+    double cornerAlong(bool horizontal, bool asInteger) const;
+    // setX, setY and setXY: the axes given move, in each mode's way.
+    void placeCorner(std::optional<double> x, std::optional<double> y, bool resetSpeed, bool noCollision);
+    double adjustBy(bool horizontal, bool farSide) const;
+    // Gives every record's points back to the pool and forgets the records of both modes.
+    void releaseCollisionRecords();
+    // The world to make a body in; traced when there is none.
+    physics::World* worldForBody();
     // The body of an actor type's definition, with its placeholder box and mass data.
     void initTypeBody(physics::BodyDef def);
     void rebuildFixtures(const std::optional<platform::geom::Point>& origin, double w, double h,
@@ -474,6 +486,10 @@ private:
     bool shapesDiffer(const std::string& newName) const;
     // The candidate test of the simple mode, at the trial position already set.
     bool hitsCandidate(Actor& candidate, bool fromGroup);
+    // The flags and the box test (edges touching count) of a candidate.
+    bool candidateInReach(const Actor& candidate, bool fromGroup) const;
+    // The mask test; sets colMask on a hit.
+    bool masksHit(Actor& candidate);
     // One axis of a simple-mode move: a jump when the destination is free, else pixel steps.
     void moveAlong(bool horizontal, double distance, const std::vector<int>& groups, bool sweep);
     friend class ActorTestAccess;

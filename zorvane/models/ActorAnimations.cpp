@@ -4,6 +4,7 @@
 #include "zorvane/Engine.h"
 #include "zorvane/graphics/BitmapAnimation.h"
 #include "zorvane/graphics/BitmapWrapper.h"
+#include "zorvane/graphics/fonts/Label.h"
 #include "zorvane/models/collision/Hitbox.h"
 
 #include <cfloat>
@@ -169,15 +170,7 @@ void Actor::rebuildFixtures(const std::optional<Point>& origin, double w, double
         }
     }
     endAllContacts();
-    for (auto& [key, record] : collisions) {
-        auto& points = *record->points;
-        while (!points.empty()) {
-            actor::CollisionPoint::free(std::move(points.back()));
-            points.pop_back();
-        }
-    }
-    collisions.clear();
-    simpleCollisions.clear();
+    releaseCollisionRecords();
     contacts.clear();
     regionContacts.clear();
     contactCount = collisionsCount = 0;
@@ -326,6 +319,7 @@ void Actor::updateChildrenPositions()
     for (const auto& image : attachedImages) {
         if (image) image->updatePosition();
     }
+    if (label) label->updatePosition();
 }
 
 void Actor::reloadAnimationGraphics(int32_t animID)

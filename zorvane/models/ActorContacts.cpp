@@ -25,6 +25,19 @@ void Actor::addContact(b2Contact* contact, int key)
     contactCount += 1;
 }
 
+void Actor::releaseCollisionRecords()
+{
+    for (auto& [key, record] : collisions) {
+        auto& points = *record->points;
+        while (!points.empty()) {
+            actor::CollisionPoint::free(std::move(points.back()));
+            points.pop_back();
+        }
+    }
+    collisions.clear();
+    simpleCollisions.clear();
+}
+
 void Actor::addRegionContact(b2Contact* contact, int key)
 {
     if (!destroyed) regionContacts[key] = contact;

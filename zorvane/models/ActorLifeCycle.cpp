@@ -91,15 +91,7 @@ void Actor::destroy()
     contacts.clear();
     regionContacts.clear();
     contactCount = collisionsCount = 0;
-    for (auto& [key, record] : collisions) {
-        auto& points = *record->points;
-        while (!points.empty()) {
-            actor::CollisionPoint::free(std::move(points.back()));
-            points.pop_back();
-        }
-    }
-    collisions.clear();
-    simpleCollisions.clear();
+    releaseCollisionRecords();
     if (bodyDef) bodyDef->owner = nullptr;
     bodyDef.reset();
     if (behaviors) behaviors->destroy();

@@ -47,32 +47,24 @@ std::shared_ptr<actor::Group> Actor::getGroup() const
     return game ? game->getGroup(getGroupID()) : nullptr;
 }
 
-double Actor::getX(bool asInteger) const
+double Actor::cornerAlong(bool horizontal, bool asInteger) const
 {
+    const double size = horizontal ? cacheWidth : cacheHeight;
+    const double offset = horizontal ? currOffset.x : currOffset.y;
     double v;
     if (!Engine::NO_PHYSICS && physicsMode == NORMAL_PHYSICS && body != nullptr) {
-        const double bodyX = body->GetPosition().x;
-        // A region's body sits on its centre; half its width is not floored here.
-        v = isRegion || isTerrainRegion ? Engine::toPixelUnits(bodyX) - cacheWidth * 0.5
-                                        : bodyX * Engine::physicsScale - std::floor(cacheWidth * 0.5) - currOffset.x;
+        const double position = horizontal ? body->GetPosition().x : body->GetPosition().y;
+        // A region's body sits on its centre; half its size is not floored here.
+        v = isRegion || isTerrainRegion ? Engine::toPixelUnits(position) - size * 0.5
+                                        : position * Engine::physicsScale - std::floor(size * 0.5) - offset;
     } else {
-        v = realX - std::floor(cacheWidth * 0.5) - currOffset.x;
+        v = (horizontal ? realX : realY) - std::floor(size * 0.5) - offset;
     }
     return asInteger ? std::floor(v + 0.5) : v;
 }
 
-double Actor::getY(bool asInteger) const
-{
-    double v;
-    if (!Engine::NO_PHYSICS && physicsMode == NORMAL_PHYSICS && body != nullptr) {
-        const double bodyY = body->GetPosition().y;
-        v = isRegion || isTerrainRegion ? Engine::toPixelUnits(bodyY) - cacheHeight * 0.5
-                                        : bodyY * Engine::physicsScale - std::floor(cacheHeight * 0.5) - currOffset.y;
-    } else {
-        v = realY - std::floor(cacheHeight * 0.5) - currOffset.y;
-    }
-    return asInteger ? std::floor(v + 0.5) : v;
-}
+double Actor::getX(bool asInteger) const { return cornerAlong(true, asInteger); }
+double Actor::getY(bool asInteger) const { return cornerAlong(false, asInteger); }
 
 double Actor::getXCenter() const
 {
@@ -93,51 +85,8 @@ double Actor::getYCenter() const
 double Actor::getScreenX() const { return isHUD ? getX(true) : getX(true) - Engine::cameraX / Engine::SCALE; }
 double Actor::getScreenY() const { return isHUD ? getY(true) : getY(true) - Engine::cameraY / Engine::SCALE; }
 
-void Actor::setX(double nx, bool resetSpeed, bool noCollision)
-{
-    const double target = std::floor(cacheWidth / 2) + nx + currOffset.x;
-    if (physicsMode == MINIMAL_PHYSICS) {
-        realX = target;
-        refreshCollisionCorner();
-    } else if (physicsMode == SIMPLE_PHYSICS) {
-        moveActorBy(target - realX, 0, noCollision || !continuousCollision, false);
-    } else if (body != nullptr) {
-        dummy.Set(static_cast<float>(Engine::toPhysicalUnits(isRegion || isTerrainRegion ? nx : target)),
-                  body->GetPosition().y);
-        if (physics::World* world = physicsWorld()) {
-            world->setTransform(body, dummy, body->GetAngle());
-            if (resetSpeed) body->SetLinearVelocity(zero);
-        }
-    }
-    if (snapOnSet) {
-        drawX = realX;
-        drawY = realY;
-    }
-    updateMatrix = true;
-}
-
-void Actor::setY(double ny, bool resetSpeed, bool noCollision)
-{
-    const double target = std::floor(cacheHeight / 2) + ny + currOffset.y;
-    if (physicsMode == MINIMAL_PHYSICS) {
-        realY = target;
-        refreshCollisionCorner();
-    } else if (physicsMode == SIMPLE_PHYSICS) {
-        moveActorBy(0, target - realY, noCollision || !continuousCollision, false);
-    } else if (body != nullptr) {
-        dummy.Set(body->GetPosition().x,
-                  static_cast<float>(Engine::toPhysicalUnits(isRegion || isTerrainRegion ? ny : target)));
-        if (physics::World* world = physicsWorld()) {
-            world->setTransform(body, dummy, body->GetAngle());
-            if (resetSpeed) body->SetLinearVelocity(zero);
-        }
-    }
-    if (snapOnSet) {
-        drawX = realX;
-        drawY = realY;
-    }
-    updateMatrix = true;
-}
+void Actor::setX(double nx, bool resetSpeed, bool noCollision) { placeCorner(nx, std::nullopt, resetSpeed, noCollision); }
+void Actor::setY(double ny, bool resetSpeed, bool noCollision) { placeCorner(std::nullopt, ny, resetSpeed, noCollision); }
 
 void Actor::setXCenter(double cx) { setX(cx - getWidth() * 0.5); }
 void Actor::setYCenter(double cy) { setY(cy - getHeight() * 0.5); }
@@ -185,7 +134,7 @@ void Actor::setXVelocity(double v)
 {
     if (physicsMode != NORMAL_PHYSICS) {
         xSpeed = v;
-    } else if (body != nullptr) {
+    } else if (!bodyMissing(__func__)) {
         body->SetLinearVelocity({static_cast<float>(v), body->GetLinearVelocity().y});
         body->SetAwake(true);
     }
@@ -195,7 +144,7 @@ void Actor::setYVelocity(double v)
 {
     if (physicsMode != NORMAL_PHYSICS) {
         ySpeed = v;
-    } else if (body != nullptr) {
+    } else if (!bodyMissing(__func__)) {
         body->SetLinearVelocity({body->GetLinearVelocity().x, static_cast<float>(v)});
         body->SetAwake(true);
     }
@@ -234,7 +183,7 @@ void Actor::rotate(double angle, bool inRadians)
 {
     if (physicsMode != NORMAL_PHYSICS) {
         realAngle += inRadians ? angle * DEGREES : angle;
-    } else if (body != nullptr) {
+    } else if (!bodyMissing(__func__)) {
         if (physics::World* world = physicsWorld()) {
             const double by = inRadians ? angle : angle * RADIANS;
             world->setTransform(body, body->GetPosition(), static_cast<float>(body->GetAngle() + by));
@@ -252,7 +201,7 @@ void Actor::setAngularVelocity(double w)
 {
     if (physicsMode != NORMAL_PHYSICS) {
         rSpeed = w * DEGREES;
-    } else if (body != nullptr) {
+    } else if (!bodyMissing(__func__)) {
         body->SetAngularVelocity(static_cast<float>(w));
         body->SetAwake(true);
     }
@@ -262,7 +211,7 @@ void Actor::changeAngularVelocity(double dw)
 {
     if (physicsMode != NORMAL_PHYSICS) {
         rSpeed += dw * DEGREES;
-    } else if (body != nullptr) {
+    } else if (!bodyMissing(__func__)) {
         body->SetAngularVelocity(static_cast<float>(body->GetAngularVelocity() + dw));
         body->SetAwake(true);
     }
@@ -308,7 +257,7 @@ void Actor::applyTorque(double torque)
 {
     if (physicsMode != NORMAL_PHYSICS) {
         if (!fixedRotation) rSpeed -= torque;
-    } else if (body != nullptr) {
+    } else if (!bodyMissing(__func__)) {
         body->ApplyTorque(static_cast<float>(torque), true);
     }
 }
@@ -320,7 +269,7 @@ void Actor::enableRotation()
 {
     if (physicsMode != NORMAL_PHYSICS) {
         fixedRotation = false;
-    } else if (body != nullptr) {
+    } else if (!bodyMissing(__func__)) {
         body->SetFixedRotation(false);
     }
 }
@@ -329,7 +278,7 @@ void Actor::disableRotation()
 {
     if (physicsMode != NORMAL_PHYSICS) {
         fixedRotation = true;
-    } else if (body != nullptr) {
+    } else if (!bodyMissing(__func__)) {
         body->SetFixedRotation(true);
     }
 }

@@ -44,13 +44,23 @@ int targetPixel(double from, double by) { return static_cast<int>(by > 0 ? std::
 
 } // namespace
 
-bool Actor::hitsCandidate(Actor& b, bool fromGroup)
+bool Actor::candidateInReach(const Actor& b, bool fromGroup) const
 {
     if (fromGroup && (b.recycled || &b == this)) return false;
     // Dead and torn-down actors stay listed in their group but no longer collide.
     if (b.dead || b.dying || b.destroyed || !b.collidable) return false;
     if (!fromGroup && !collidable) return false;
-    if (!boxesTouch(*this, b)) return false;
+    return boxesTouch(*this, b);
+}
+
+bool Actor::hitsCandidate(Actor& b, bool fromGroup)
+{
+    if (!candidateInReach(b, fromGroup)) return false;
+    return masksHit(b);
+}
+
+bool Actor::masksHit(Actor& b)
+{
     try {
         if (_mask) {
             collision::Mask& other = b._mask ? *b._mask : *b.HITBOX;
@@ -91,9 +101,11 @@ void Actor::collideInto(int32_t group, double tx, double ty, std::vector<std::sh
     auto members = game ? game->getGroup(group) : nullptr;
     if (!members) return;
     TrialPosition trial(*this, tx, ty);
+    // The cheap box test first: most of a group is out of reach.
     for (const auto& candidate : members->list) {
-        if (!candidate || std::find(list.begin(), list.end(), candidate) != list.end()) continue;
-        if (hitsCandidate(*candidate, true)) list.push_back(candidate);
+        if (!candidate || !candidateInReach(*candidate, true)) continue;
+        if (std::find(list.begin(), list.end(), candidate) != list.end()) continue;
+        if (masksHit(*candidate)) list.push_back(candidate);
     }
 }
 
@@ -191,9 +203,9 @@ void Actor::moveAlong(bool horizontal, double distance, const std::vector<int>& 
                     const double start = horizontal ? c->bounds.x : c->bounds.y;
                     const double size = horizontal ? c->bounds.width : c->bounds.height;
                     if (step > 0) {
-                        position = start - std::ceil(horizontal ? adjustByWidth(true) : adjustByHeight(true));
+                        position = start - std::ceil(adjustBy(horizontal, true));
                     } else {
-                        position = start + size + std::floor(horizontal ? adjustByWidth(false) : adjustByHeight(false));
+                        position = start + size + std::floor(adjustBy(horizontal, false));
                     }
                 }
                 return;
@@ -204,19 +216,20 @@ void Actor::moveAlong(bool horizontal, double distance, const std::vector<int>& 
     }
 }
 
-double Actor::adjustByWidth(bool rightSide) const
+// From the centre to the far edge (or from the near edge to the centre) of the box that hit,
+// for placing the actor flush against what it hit.
+double Actor::adjustBy(bool horizontal, bool farSide) const
 {
+    const double size = horizontal ? cacheWidth : cacheHeight;
     const auto* box = _mask ? dynamic_cast<const collision::Hitbox*>(_mask->lastCheckedMask) : nullptr;
-    if (box == nullptr) return cacheWidth / 2;
-    return rightSide ? box->x() + box->width() - cacheWidth / 2 : cacheWidth / 2 - box->x();
+    if (box == nullptr) return size / 2;
+    const double start = horizontal ? box->x() : box->y();
+    const double extent = horizontal ? box->width() : box->height();
+    return farSide ? start + extent - size / 2 : size / 2 - start;
 }
 
-double Actor::adjustByHeight(bool bottomSide) const
-{
-    const auto* box = _mask ? dynamic_cast<const collision::Hitbox*>(_mask->lastCheckedMask) : nullptr;
-    if (box == nullptr) return cacheHeight / 2;
-    return bottomSide ? box->y() + box->height() - cacheHeight / 2 : cacheHeight / 2 - box->y();
-}
+double Actor::adjustByWidth(bool rightSide) const { return adjustBy(true, rightSide); }
+double Actor::adjustByHeight(bool bottomSide) const { return adjustBy(false, bottomSide); }
 
 std::shared_ptr<actor::Collision> Actor::getAllCollisionInfo(double dx, double dy)
 {

@@ -5,6 +5,7 @@
 #include "zorvane/Engine.h"
 #include "zorvane/event/EventDispatcher.h"
 #include "zorvane/graphics/BitmapAnimation.h"
+#include "zorvane/graphics/fonts/Label.h"
 #include "zorvane/models/ActorPointer.h"
 #include "zorvane/models/actor/ActorTweenProperties.h"
 
@@ -68,6 +69,8 @@ void Actor::innerUpdate(double elapsed, bool flag)
         (game && (game->whenTypeGroupPositionStateChangedEvents.contains(typeID) ||
                   game->whenTypeGroupPositionStateChangedEvents.contains(groupKey)));
     if (positionWanted) checkScreenState();
+    if (destroyed) return;
+    if (label) label->setAlpha(alpha);
 }
 
 void Actor::internalUpdate(double elapsed, bool flag)
@@ -91,7 +94,7 @@ void Actor::internalUpdate(double elapsed, bool flag)
             realAngle = 0;
             rSpeed = 0;
         }
-    } else if (body != nullptr) {
+    } else if (!bodyMissing(__func__)) {
         const b2Vec2 position = body->GetPosition();
         realX = position.x * Engine::physicsScale;
         realY = position.y * Engine::physicsScale;
@@ -249,20 +252,27 @@ void Actor::updateDrawingMatrix(bool force)
 
 void Actor::setXY(double nx, double ny, bool resetSpeed, bool noCollision)
 {
-    const double targetX = std::floor(cacheWidth / 2) + nx + currOffset.x;
-    const double targetY = std::floor(cacheHeight / 2) + ny + currOffset.y;
+    placeCorner(nx, ny, resetSpeed, noCollision);
+}
+
+void Actor::placeCorner(std::optional<double> nx, std::optional<double> ny, bool resetSpeed, bool noCollision)
+{
+    // The reference point for a corner: half the box (floored) in, plus the origin's offset.
+    const double targetX = nx ? std::floor(cacheWidth / 2) + *nx + currOffset.x : realX;
+    const double targetY = ny ? std::floor(cacheHeight / 2) + *ny + currOffset.y : realY;
     if (physicsMode == MINIMAL_PHYSICS) {
         realX = targetX;
         realY = targetY;
         refreshCollisionCorner();
     } else if (physicsMode == SIMPLE_PHYSICS) {
         moveActorBy(targetX - realX, targetY - realY, noCollision || !continuousCollision, false);
-        if (colX == 0 && colY == 0) refreshCollisionCorner();
-    } else if (body != nullptr) {
+        if (nx && ny && colX == 0 && colY == 0) refreshCollisionCorner();
+    } else if (!bodyMissing(nx && ny ? "setXY" : nx ? "setX" : "setY")) {
         // Regions and terrain regions are placed by their centre.
         const bool centred = isRegion || isTerrainRegion;
-        dummy.Set(static_cast<float>(Engine::toPhysicalUnits(centred ? nx : targetX)),
-                  static_cast<float>(Engine::toPhysicalUnits(centred ? ny : targetY)));
+        const b2Vec2 now = body->GetPosition();
+        dummy.Set(nx ? static_cast<float>(Engine::toPhysicalUnits(centred ? *nx : targetX)) : now.x,
+                  ny ? static_cast<float>(Engine::toPhysicalUnits(centred ? *ny : targetY)) : now.y);
         if (physics::World* world = physicsWorld()) {
             world->setTransform(body, dummy, body->GetAngle());
             if (resetSpeed) body->SetLinearVelocity(zero);

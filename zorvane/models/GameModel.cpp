@@ -6,6 +6,7 @@
 #include "zorvane/io/AttributeValues.h"
 #include "zorvane/io/ShapeReader.h"
 #include "zorvane/io/mbs/scene/MbsSceneHeader.h"
+#include "zorvane/lang/TextError.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/Engine.h"
 #include "zorvane/models/Scene.h"
@@ -22,6 +23,11 @@ constexpr int32_t MAX_GROUP_ID = 4095;
 GameModel& GameModel::get()
 {
     if (!instance) {
+        if (building) throw lang::TextError("GameModel - the game model was asked for while it is being built.");
+        building = true;
+        struct Done {
+            ~Done() { building = false; }
+        } done;
         Data& data = Data::get();
         std::shared_ptr<io::mbs::game::MbsGame> game;
         if (data.gameMbs) game = ::mbs::io::viewOf<io::mbs::game::MbsGame>(data.gameMbs->getRoot());
@@ -33,16 +39,30 @@ GameModel& GameModel::get()
     return *instance;
 }
 
+GameModel* GameModel::tryGet()
+{
+    if (instance) return instance.get();
+    if (building || !Data::isOpen()) return nullptr;
+    try {
+        return &get();
+    } catch (const lang::TextError& error) {
+        lang::trace(error.text());
+        return nullptr;
+    }
+}
+
 Atlas* GameModel::findAtlas(int32_t atlasID)
 {
-    if (!instance) return nullptr;
-    auto found = instance->atlases.find(atlasID);
-    return found == instance->atlases.end() ? nullptr : &found->second;
+    GameModel* model = tryGet();
+    if (model == nullptr) return nullptr;
+    auto found = model->atlases.find(atlasID);
+    return found == model->atlases.end() ? nullptr : &found->second;
 }
 
 void GameModel::resetStatics()
 {
     instance.reset();
+    building = false;
     physics::CollisionMatrix::resetStatics();
 }
 
@@ -65,6 +85,13 @@ GameModel::GameModel(io::mbs::game::MbsGame* game)
     buildCollisionMap();
     gameAttributes = game ? readGameAttributes(*game) : lang::makeMap();
     if (!gameAttributes) gameAttributes = lang::makeMap();
+}
+
+const std::vector<int32_t>* GameModel::collideTypesOf(int32_t group)
+{
+    if (!instance) return nullptr;
+    auto found = instance->groupsCollidesWith.find(group);
+    return found == instance->groupsCollidesWith.end() ? nullptr : &found->second;
 }
 
 void GameModel::buildCollisionMap()

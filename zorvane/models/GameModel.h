@@ -42,13 +42,19 @@ public:
     // collision matrix as the one in force.
     static GameModel& get();
     static bool isBuilt() { return instance != nullptr; }
-    // The atlas of that id of the built model; null before the model is built or for an
-    // unknown id. Never builds the model.
+    // The model, built now when the data catalogue is open and it is not built yet; null
+    // without a catalogue, while the model is being built (something its construction decodes
+    // asks for it: the instance is stored only once it is whole), or when building fails.
+    static GameModel* tryGet();
+    // The atlas of that id of the model (built on demand, see tryGet); null for an unknown id.
     static Atlas* findAtlas(int32_t atlasID);
     static void resetStatics();
     // The matrix of the built model (the physics filter's copy is CollisionMatrix::current).
     static const physics::CollisionMatrix& collisionMap() { return physics::CollisionMatrix::current(); }
     static lang::MapPtr readGameAttributes(io::mbs::game::MbsGame& game);
+    // The groups a group was paired with in the built model's data (every pair, also groups
+    // outside the matrix); null before the model is built or for a group in no pair.
+    static const std::vector<int32_t>* collideTypesOf(int32_t group);
 
     // Reads a game file's root; a missing root gives the built-in groups and nothing else.
     explicit GameModel(io::mbs::game::MbsGame* game);
@@ -75,6 +81,7 @@ private:
     void buildCollisionMap();
 
     static inline std::unique_ptr<GameModel> instance;
+    static inline bool building = false;
 };
 
 } // namespace zorvane::models

@@ -183,6 +183,9 @@ void Scene::readJoints(::mbs::io::MbsDynamicList& list)
                         std::to_string(first ? def.actor2 : def.actor1) + ", which is not in the scene; it is left out.");
             continue;
         }
+        // The engine would destroy the earlier joint when the later one takes its ID.
+        if (joints.count(def.ID) > 0)
+            lang::trace("Error: joint " + std::to_string(def.ID) + " is defined twice; the later one is kept.");
         joints[def.ID] = def;
     }
 }
@@ -191,17 +194,27 @@ void Scene::addPolygonPiece(const std::vector<io::ShapePoint>& piece, std::vecto
 {
     lang::trace("THE POLY: " + pointsText(piece));
     lang::trace(std::to_string(currW) + ", " + std::to_string(currH));
-    auto made = io::ShapeReader::createPolygon("MbsPolyRegion", piece, currW, currH);
-    if (auto* polygon = std::get_if<b2PolygonShape>(&made)) into.push_back(std::make_shared<b2PolygonShape>(*polygon));
+    // A convex piece with more corners than a physics polygon holds is cut into a fan from its
+    // first corner: each part is convex, and together they cover the piece.
+    const size_t most = b2_maxPolygonVertices;
+    for (size_t start = 1; start + 1 < piece.size(); start += most - 2) {
+        std::vector<io::ShapePoint> part{piece.front()};
+        for (size_t i = start; i < piece.size() && part.size() < most; ++i) part.push_back(piece[i]);
+        auto made = io::ShapeReader::createPolygon("MbsPolyRegion", part, currW, currH);
+        if (auto* polygon = std::get_if<b2PolygonShape>(&made)) into.push_back(std::make_shared<b2PolygonShape>(*polygon));
+        if (piece.size() <= most) break;
+    }
 }
 
-std::vector<scene::ShapePtr> Scene::regionShapes(const ::mbs::io::MbsDynamic& shape, scene::SimpleBounds& bounds)
+std::vector<scene::ShapePtr> Scene::regionShapes(const ::mbs::io::MbsDynamic& shape, scene::SimpleBounds& bounds,
+                                                 bool decompose)
 {
     std::vector<scene::ShapePtr> shapes;
     if (auto polygon = viewOf<io::mbs::shape::MbsPolyRegion>(shape)) {
         currW = polygon->getWidth();
         currH = polygon->getHeight();
         bounds = {0.0, 0.0, double(currW), double(currH)};
+        if (!decompose) return shapes;
         std::vector<utils::PolyPoint> outline;
         for (const io::ShapePoint& p : io::ShapeReader::readPoints(polygon->getPoints())) outline.push_back({p.x, p.y});
         utils::PolyDecompBayazit(std::move(outline)).decompose([&](const utils::PolyDecompBayazit& piece) {
@@ -231,7 +244,7 @@ void Scene::readRegions(::mbs::io::MbsListOf<physics::MbsRegion>& list)
         def.x = r.getX();
         def.y = r.getY();
         scene::SimpleBounds bounds;
-        auto shapes = regionShapes(r.getShape(), bounds);
+        auto shapes = regionShapes(r.getShape(), bounds, !Engine::NO_PHYSICS);
         if (Engine::NO_PHYSICS) {
             def.shapeID = 0;
             def.simpleBounds = bounds;

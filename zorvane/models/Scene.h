@@ -67,7 +67,9 @@ private:
     void readAllLayers(::mbs::io::MbsDynamicList& list, std::map<int32_t, std::shared_ptr<scene::RawTileLayer>>& raw);
     void readAtlases(::mbs::io::MbsIntList& list);
     // The convex pieces of a polygon region (metres), or one circle; `bounds` gets its box.
-    std::vector<scene::ShapePtr> regionShapes(const ::mbs::io::MbsDynamic& shape, scene::SimpleBounds& bounds);
+    // With decompose false (simple-mode regions) only the bounds are read: no pieces, no traces.
+    std::vector<scene::ShapePtr> regionShapes(const ::mbs::io::MbsDynamic& shape, scene::SimpleBounds& bounds,
+                                              bool decompose = true);
     void addPolygonPiece(const std::vector<io::ShapePoint>& piece, std::vector<scene::ShapePtr>& into);
     bool gridSizesValid() const;
 };

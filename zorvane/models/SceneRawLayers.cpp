@@ -42,6 +42,14 @@ std::map<int32_t, std::shared_ptr<scene::RawTileLayer>> Scene::readRawLayers(con
     std::map<int32_t, std::shared_ptr<scene::RawTileLayer>> table;
     if (count <= 0) return table;
     if (!gridSizesValid()) {
+        // A size of 0 is what the collision grid of every layer refuses: its own message says so.
+        if (sceneWidth == 0 || sceneHeight == 0 || tileWidth == 0 || tileHeight == 0) {
+            try {
+                collision::Grid refused(sceneWidth, sceneHeight, tileWidth, tileHeight);
+            } catch (const lang::TextError& error) {
+                lang::trace(error.text());
+            }
+        }
         lang::trace("Error: scene " + std::to_string(ID) + " is " + std::to_string(sceneWidth) + " x " +
                     std::to_string(sceneHeight) + " with tiles of " + std::to_string(tileWidth) + " x " +
                     std::to_string(tileHeight) + "; its tile layers are left empty.");
@@ -84,24 +92,26 @@ std::map<int32_t, std::shared_ptr<scene::RawTileLayer>> Scene::readRawLayers(con
             if (autotile < 0) autotile = -(autotile + 1);
             scene::TilePtr tile;
             if (tileset && tileID >= 0 && tileID < static_cast<int32_t>(tileset->tiles.size())) tile = tileset->tiles[tileID];
-            for (int32_t n = 0; n < cells; ++n) {
-                if (row >= rows) {
-                    pastGrid = true;
-                    break;
-                }
-                layer->setTileAt(row, col, tile);
-                if (tile) {
-                    layer->autotileData[row][col] = autotile;
-                    if (tile->collisionID >= 0) layer->grid->setTile(col, row, true);
-                    if (tile->isAnimated() &&
-                        std::find(animatedTiles.begin(), animatedTiles.end(), tile) == animatedTiles.end())
-                        animatedTiles.push_back(tile);
-                }
-                if (++col == cols) {
-                    col = 0;
-                    ++row;
+            if (cells <= 0) continue;
+            // Runs fill cells that no earlier run reached, and a new layer starts empty: an empty
+            // run only moves on.
+            const int64_t start = int64_t(row) * cols + col;
+            const int64_t end = std::min<int64_t>(start + cells, int64_t(rows) * cols);
+            if (start + cells > end) pastGrid = true;
+            if (tile) {
+                if (tile->isAnimated() && std::find(animatedTiles.begin(), animatedTiles.end(), tile) == animatedTiles.end())
+                    animatedTiles.push_back(tile);
+                const bool solid = tile->collisionID >= 0;
+                for (int64_t cell = start; cell < end; ++cell) {
+                    const int32_t r = static_cast<int32_t>(cell / cols);
+                    const int32_t c = static_cast<int32_t>(cell % cols);
+                    layer->cells[static_cast<size_t>(cell)] = tile;
+                    layer->autotileData[r][c] = autotile;
+                    if (solid) layer->grid->setTile(c, r, true);
                 }
             }
+            row = static_cast<int32_t>(end / cols);
+            col = static_cast<int32_t>(end % cols);
         }
         if (pastGrid)
             lang::trace("Error: layer " + std::to_string(layerID) + " of the tile-layer file of scene " +

@@ -1,6 +1,7 @@
 #include "zorvane/utils/Utils.h"
 
 #include "zorvane/lang/Trace.h"
+#include "zorvane/models/actor/Collision.h"
 #include "zorvane/utils/Mathematics.h"
 
 #include <algorithm>
@@ -24,6 +25,11 @@ RectanglePtr Utils::rect = std::make_shared<Rectangle>();
 double Utils::width = 0, Utils::height = 0, Utils::elapsed = 0, Utils::rate = 1, Utils::_updateTime = 0,
        Utils::_renderTime = 0, Utils::_gameTime = 0, Utils::_flashTime = 0, Utils::_seed = 0, Utils::_getSeed = 0;
 lang::MapPtr Utils::_bitmap = lang::makeMap();
+RectanglePtr Utils::bounds;
+platform::display::StagePtr Utils::stage;
+platform::geom::Matrix Utils::matrix;
+platform::display::SpritePtr Utils::sprite = std::make_shared<platform::display::Sprite>();
+std::shared_ptr<models::actor::Collision> Utils::collision = std::make_shared<models::actor::Collision>();
 
 bool Utils::toBoolean(const Value& text) { return text.isString() && text.string() == "true"; }
 
@@ -183,6 +189,11 @@ void Utils::resetStatics()
     width = height = elapsed = _updateTime = _renderTime = _gameTime = _flashTime = _seed = _getSeed = 0;
     rate = 1;
     _bitmap = lang::makeMap();
+    bounds = nullptr;
+    stage = nullptr;
+    matrix = platform::geom::Matrix::identity();
+    sprite = std::make_shared<platform::display::Sprite>();
+    collision = std::make_shared<models::actor::Collision>();
 }
 
 } // namespace zorvane::utils

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 #include "platform/display/Tilemap.h"
+#include "platform/geom/Matrix.h"
+#include "platform/image/PixelImage.h"
+#include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/lang/Value.h"
 #include "zorvane/lang/ValueMap.h"
 #include "zorvane/utils/Point.h"
@@ -9,10 +15,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace zorvane::models::actor {
+class Collision;
+}
 
 namespace zorvane::utils {
 
@@ -50,6 +61,11 @@ public:
     // Public statics kept for scripts; nothing in the engine reads them.
     static double width, height, elapsed, rate, _updateTime, _renderTime, _gameTime, _flashTime, _seed, _getSeed;
     static lang::MapPtr _bitmap;
+    static RectanglePtr bounds; // null
+    static platform::display::StagePtr stage; // null
+    static platform::geom::Matrix matrix;
+    static platform::display::SpritePtr sprite;
+    static std::shared_ptr<models::actor::Collision> collision;
 
     // Lists and string maps.
     static bool toBoolean(const lang::Value& text);
@@ -77,6 +93,9 @@ public:
     // A container with at least one child ends with mouse handling off for itself and its
     // children; leaves and empty containers keep their flags.
     static void demouse(platform::display::DisplayObjectContainer& container);
+    // A new point at the negated left and top of the object's bounds in its own coordinates:
+    // where the object's top-left corner of content sits relative to its origin, turned round.
+    static PointPtr getAnchorPoint(const platform::display::DisplayObject& object);
 
     // Camera, sound, time, frame lists and messages.
     static void setCamera(double x, double y);
@@ -131,9 +150,20 @@ public:
     static std::string getFlatName(std::string_view path);
     static std::optional<std::string> getConfigText(std::string_view path);
     static std::optional<std::string> getConfigBytes(std::string_view path);
+    // Decodes the embedded resource as an image away from the caller; the result is a new
+    // bitmap showing it, or null (traced) when there is no such resource or it is no image.
+    static std::future<platform::display::BitmapPtr> getConfigBitmap(std::string_view path);
+    // The class registered as "__ASSET__" + the flat name; null when there is none.
+    static const lang::ClassInfo* getAssetClass(std::string_view path);
     // The file "assets/" + path; empty when it cannot be read.
     static std::string loadBytes(std::string_view path);
     static std::string loadText(std::string_view path);
+    // The image file "assets/" + path decoded; null (traced) when it cannot be read or decoded.
+    static platform::image::PixelImagePtr loadBitmapData(std::string_view path);
+    // Writes the image as a PNG to `path` inside the application's storage folder, replacing
+    // the file whole or not at all. Scripts choose the path: an absolute one, one that climbs
+    // out with "..", or an empty one is refused. False (traced) when refused or not written.
+    static bool saveImage(const platform::image::PixelImage& bitmapData, std::string_view path);
 
     // Saves (see SharedObject). A completion callback may be empty.
     using SaveCallback = std::function<void(bool)>;
@@ -143,10 +173,14 @@ public:
     // reaches the caller.
     static void flushSharedObject(SharedObject& save, const SaveCallback& callback);
     static lang::Value loadFromSharedObject(SharedObject& save, const std::string& name);
+    // The folder of the game's saves inside the storage folder: the application's metadata
+    // value "localSavePath", read anew at every call; empty when there is none.
+    static std::string localSavePath();
+    // Without a local path, the one localSavePath() gives at the moment of the call.
     static void saveMap(const lang::ValueMap& map, const std::string& fileName, const SaveCallback& callback,
-                        const std::string& localPath = "");
+                        const std::optional<std::string>& localPath = std::nullopt);
     static void loadMap(lang::ValueMap& map, const std::string& fileName, const SaveCallback& callback,
-                        const std::string& localPath = "");
+                        const std::optional<std::string>& localPath = std::nullopt);
     static void convertLegacySharedObject(const std::string& name, const UserPreferences& preferences, bool force = false);
 
     // Game restart: the statics above get their start values (new objects); the constants stay.

@@ -16,6 +16,13 @@ std::shared_ptr<DisplayObjectContainer> asContainer(const DisplayObjectPtr& obje
 
 } // namespace
 
+PointPtr Utils::getAnchorPoint(const platform::display::DisplayObject& object)
+{
+    const auto area = object.contentBounds();
+    if (!area) return std::make_shared<Point>(); // draws nothing: its bounds sit at its origin
+    return std::make_shared<Point>(-area->x, -area->y);
+}
+
 void Utils::applyToAllChildren(DisplayObjectContainer& container, const ChildFunction& function)
 {
     const int count = container.numChildren();

@@ -1,5 +1,7 @@
 #include "zorvane/utils/Utils.h"
 
+#include "platform/app/Application.h"
+
 #include "zorvane/lang/TextError.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/utils/SharedObject.h"
@@ -51,19 +53,25 @@ Value Utils::loadFromSharedObject(SharedObject& save, const std::string& name)
     return save.data()->get(name).deepCopy();
 }
 
-void Utils::saveMap(const lang::ValueMap& map, const std::string& fileName, const SaveCallback& callback,
-                    const std::string& localPath)
+std::string Utils::localSavePath()
 {
-    auto save = SharedObject::getLocal(fileName, localPath);
+    const platform::app::Application* application = platform::app::Application::current();
+    return application ? application->metaValue("localSavePath") : std::string();
+}
+
+void Utils::saveMap(const lang::ValueMap& map, const std::string& fileName, const SaveCallback& callback,
+                    const std::optional<std::string>& localPath)
+{
+    auto save = SharedObject::getLocal(fileName, localPath.value_or(localSavePath()));
     // The values themselves, not copies.
     for (const auto& [key, value] : map) save->data()->set(key, value);
     flushSharedObject(*save, callback);
 }
 
 void Utils::loadMap(lang::ValueMap& map, const std::string& fileName, const SaveCallback& callback,
-                    const std::string& localPath)
+                    const std::optional<std::string>& localPath)
 {
-    auto save = SharedObject::getLocal(fileName, localPath);
+    auto save = SharedObject::getLocal(fileName, localPath.value_or(localSavePath()));
     for (const auto& [key, value] : *save->data()) map.set(key, value);
     if (callback) callback(true);
 }

@@ -33,10 +33,10 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_FIELD_INFO; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_FIELD_INFO->getSize())); }
 
-    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    const std::string& getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
     void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
-    std::string getType() const { return data->readString(::mbs::io::addressPlus(address, type->getAddress())); }
+    const std::string& getType() const { return data->readString(::mbs::io::addressPlus(address, type->getAddress())); }
     void setType(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, type->getAddress()), fieldValue); }
 
     int32_t getFieldAddress() const { return data->readInt(::mbs::io::addressPlus(address, fieldAddress->getAddress())); }

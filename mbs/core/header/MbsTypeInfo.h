@@ -34,10 +34,10 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_TYPE_INFO; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_TYPE_INFO->getSize())); }
 
-    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    const std::string& getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
     void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
-    std::string getParent() const { return data->readString(::mbs::io::addressPlus(address, parent->getAddress())); }
+    const std::string& getParent() const { return data->readString(::mbs::io::addressPlus(address, parent->getAddress())); }
     void setParent(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, parent->getAddress()), fieldValue); }
 
     int32_t getFieldsPointer() const { return data->readInt(::mbs::io::addressPlus(address, fieldsPointer->getAddress())); }

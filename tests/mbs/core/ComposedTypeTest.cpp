@@ -3,6 +3,7 @@
 #include "mbs/core/ComposedType.h"
 #include "mbs/core/MbsError.h"
 #include "mbs/core/MbsObject.h"
+#include "mbs/io/MbsListBase.h"
 #include "mbs/io/MbsWriter.h"
 #include "zorvane/io/mbs/Typedefs.h"
 #include "zorvane/io/mbs/shape/MbsCircle.h"
@@ -73,6 +74,23 @@ TEST(ComposedType, InstantiatorMakesANewViewAtAddressZeroEachCall)
     EXPECT_NE(first.get(), second.get());
     EXPECT_EQ(first->getAddress(), 0);
     EXPECT_NE(dynamic_cast<MbsCircle*>(first.get()), nullptr);
+}
+
+TEST(ComposedType, MakesListViewsWhoseElementsAreViewsOfTheType)
+{
+    using zorvane::io::mbs::shape::MbsCircle;
+    mbs::io::MbsWriter writer(zorvane::io::mbs::Typedefs::get());
+    auto list = MbsCircle::MBS_CIRCLE->createList(writer);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->type, MbsCircle::MBS_CIRCLE);
+    const int32_t at = list->allocateNew(2);
+    EXPECT_EQ(list->getAddress(), at);
+    EXPECT_EQ(list->length(), 2);
+    auto& first = list->getNextObject();
+    EXPECT_NE(dynamic_cast<MbsCircle*>(&first), nullptr);
+    const int32_t firstAddress = first.getAddress();
+    EXPECT_EQ(list->getNextObject().getAddress(), firstAddress + MbsCircle::MBS_CIRCLE->getSize());
+    EXPECT_THROW(ComposedType::make("NoViews")->createList(writer), MbsError);
 }
 
 } // namespace

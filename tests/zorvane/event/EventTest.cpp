@@ -79,6 +79,23 @@ TEST(Event, DispatchRunsEveryListenerOnceWhateverTheListenersDoToTheList)
     }
 }
 
+TEST(Event, AFailedListenersTraceCarriesTheDispatchPositionAndNamesTheCodeThatFiredTheList)
+{
+    Listeners l;
+    for (char name : {'A', 'B'}) l.add(name);
+    l.actions['A'] = [] { throw lang::TextError("A failed"); };
+    lang::TraceCapture traces;
+    event::dispatch(l.list, {}, {"com.zorvane.Engine", "pause"});
+    EXPECT_EQ(l.calls, "AB");
+    ASSERT_EQ(traces.positions().size(), 1u);
+    const lang::TraceCapture::Position expected{"com/zorvane/event/EventDispatcher", 39, "com.zorvane.Engine", "pause"};
+    EXPECT_EQ(traces.positions()[0], expected);
+    const lang::SourcePosition printed{"com/zorvane/event/EventDispatcher", 39, "com.zorvane.Engine", "pause"};
+    EXPECT_EQ(lang::formatTrace(traces.lines()[0], &printed),
+              "com/zorvane/event/EventDispatcher:39 com.zorvane.Engine.pause: A failed (Run in Debug mode to see the "
+              "exception stack.)");
+}
+
 TEST(Event, AnErrorThatIsNoTextStopsTheDispatchAndReachesTheCaller)
 {
     Listeners l;

@@ -104,4 +104,15 @@ TEST_F(ActorAnimations, MovingTheOriginKeepsTheBoxInPlace)
     EXPECT_DOUBLE_EQ(ball->realY, 60);
 }
 
+TEST_F(ActorAnimations, ReloadedSpriteImagesReachTheLiveActorsShowingThem)
+{
+    ActorPtr crate = ag::make(game, ag::CRATE, 40, 60);
+    auto player = crate->currAnimation;
+    const auto before = player->bitmapData;
+    ASSERT_TRUE(before);
+    crate->sprite->reloadGraphics(-1);
+    EXPECT_EQ(player->bitmapData, player->model->frames.front());
+    EXPECT_NE(player->bitmapData, before);
+}
+
 } // namespace

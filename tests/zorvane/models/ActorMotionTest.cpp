@@ -156,4 +156,23 @@ TEST_F(ActorMotion, ASimpleActorMovesATenthOfItsSpeedPerStepWhateverTheStepLengt
     EXPECT_EQ(dot->rSpeed, 0);
 }
 
+TEST_F(ActorMotion, PhysicsOperationsWithoutABodyAreTracedAndDoNothing)
+{
+    ActorPtr crate = ag::make(game, ag::CRATE, 0, 0);
+    engine.removeActor(crate);
+    ASSERT_EQ(crate->body, nullptr);
+    crate->setXVelocity(3);
+    crate->setX(40);
+    crate->rotate(1);
+    crate->setAngularVelocity(1);
+    EXPECT_TRUE(game.traces.contains("setXVelocity: [Actor " + std::to_string(crate->ID) + ",Crate] has no body."));
+    EXPECT_TRUE(game.traces.contains("setX: "));
+    EXPECT_EQ(crate->getXVelocity(), 0);
+    EXPECT_EQ(crate->getMass(), 0);
+    crate->die();
+    crate->switchToDefaultAnimation();
+    crate->setCurrentFrame(2);
+    EXPECT_EQ(crate->getCurrentFrame(), 0);
+}
+
 } // namespace

@@ -183,4 +183,32 @@ TEST_F(ActorTest, GroupsListTheirMembersAndPrintTheirIdAndName)
     EXPECT_EQ(dot->getGroup(), group);
 }
 
+// Listeners that tear actors down while their lists are being fired: the actor pass goes on
+// and nothing is used after it is gone.
+TEST_F(ActorTest, ActorsRemovedFromInsideTheirOwnDispatchesLeaveNothingBehind)
+{
+    ActorPtr ground = ag::make(game, ag::GROUND, 0, 200);
+    ActorPtr crate = ag::make(game, ag::CRATE, 0, 168);
+    ActorPtr other = ag::make(game, ag::CRATE, 200, 168);
+    int calls = 0;
+    crate->whenCollided->add(Value(Function::closure([&](const Args&) {
+        ++calls;
+        engine.removeActor(ground);
+        engine.removeActor(crate);
+        return Value();
+    })));
+    other->whenUpdated->add(Value(Function::closure([&](const Args&) {
+        ++calls;
+        engine.recycleActor(other);
+        return Value();
+    })));
+    game.steps(3);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(crate->destroyed);
+    EXPECT_TRUE(ground->destroyed);
+    EXPECT_TRUE(other->recycled);
+    EXPECT_EQ(crate->whenCollided->length, 0);
+    game.steps(2);
+}
+
 } // namespace

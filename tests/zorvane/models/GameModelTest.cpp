@@ -7,6 +7,7 @@
 #include "zorvane/Engine.h"
 #include "zorvane/models/GameModel.h"
 #include "zorvane/models/Scene.h"
+#include "zorvane/models/scene/Tileset.h"
 
 namespace {
 
@@ -90,6 +91,27 @@ TEST(GameModel, PairsNamingGroupsOutsideTheMatrixAreTracedAndKeptOnlyAsPartners)
     EXPECT_TRUE(trace.contains("(-7, 0) names a group outside the game's groups"));
     EXPECT_EQ(matrixOf(model).size(), 5u);
     EXPECT_EQ(model.groupsCollidesWith.at(12), std::vector<int32_t>{4});
+}
+
+TEST(GameModel, ATilesetDecodedBeforeTheModelBuildsItAndGetsItsAutotileFormat)
+{
+    AssetFolder folder;
+    builder::Game game;
+    builder::AutotileFormat& walls = game.autotileFormats.emplace_back();
+    walls.id = 7;
+    walls.name = "Walls";
+    walls.corners.push_back({});
+    walls.flags.assign(256, 0);
+    auto& ground = game.tilesets.emplace_back(unatlasedResource<builder::Tileset>(6, "Ground"));
+    ground.tiles.push_back({.id = 0, .autotile = 7});
+    folder.writeData(game);
+    ASSERT_FALSE(GameModel::isBuilt());
+    auto tileset = std::dynamic_pointer_cast<zorvane::models::scene::Tileset>(Data::get().resources.get(6));
+    ASSERT_TRUE(tileset);
+    ASSERT_TRUE(GameModel::isBuilt());
+    ASSERT_EQ(tileset->tiles.size(), 1u);
+    EXPECT_EQ(tileset->tiles[0]->autotileFormat, GameModel::get().autotileFormats.at(7));
+    EXPECT_NE(tileset->tiles[0]->autotileFormat, nullptr);
 }
 
 TEST(GameModel, TileShapesAtlasesAndAutotileFormatsComeFromTheGameFile)

@@ -203,6 +203,7 @@ TEST_F(SceneFiles, DamagedRawLayersAreTracedNeverWrittenPastTheGrid)
     s.layers.push_back(interactiveLayer(5));
     auto scene = load(s);
     EXPECT_TRUE(trace.contains("its tile layers are left empty"));
+    EXPECT_EQ(trace.lines().front(), "Illegal Grid, sizes cannot be 0.");
     EXPECT_EQ(scene->layers.at(5).tiles->numCols, 0);
 }
 

@@ -1,6 +1,7 @@
 #include "zorvane/utils/SharedObject.h"
 #include "zorvane/utils/Utils.h"
 
+#include "platform/app/Application.h"
 #include "support/FileSizeLimit.h"
 #include "support/TemporaryFolder.h"
 #include "zorvane/lang/Function.h"
@@ -165,6 +166,38 @@ TEST_F(SaveFile, SaveMapStoresTheValuesThemselves)
     Utils::loadMap(untouched, "neverSaved", [&](bool ok) { outcome = ok; });
     EXPECT_TRUE(untouched.empty());
     EXPECT_EQ(outcome, true);
+}
+
+// An application with metadata only, as the start-up leaves it for the saves.
+struct MetadataApplication : platform::app::Application {
+    platform::app::Window* createWindow(const platform::app::WindowAttributes&) override { return nullptr; }
+    platform::app::Window* window() override { return nullptr; }
+    platform::display::StagePtr stage() override { return nullptr; }
+    platform::app::StageInput* stageInput() override { return nullptr; }
+    int exec() override { return 0; }
+    void quit(int) override {}
+    platform::image::PixelImagePtr capture() override { return nullptr; }
+};
+
+TEST_F(SaveFile, MapsGoUnderTheApplicationsLocalSavePathAsItIsAtEachCall)
+{
+    lang::ValueMap map;
+    map.set("score", 3);
+    {
+        MetadataApplication application;
+        application.meta = {{"build", "17"}, {"localSavePath", "slot1"}};
+        Utils::saveMap(map, "progress", nullptr);
+        EXPECT_TRUE(fs::exists(SharedObject::saveFilePath("slot1", "progress")));
+        application.meta.back().second = "slot2";
+        lang::ValueMap read;
+        Utils::loadMap(read, "progress", nullptr);
+        EXPECT_TRUE(read.empty()); // nothing saved under the new path yet
+        Utils::saveMap(map, "progress", nullptr);
+        EXPECT_TRUE(fs::exists(SharedObject::saveFilePath("slot2", "progress")));
+    }
+    EXPECT_EQ(Utils::localSavePath(), "");
+    Utils::saveMap(map, "progress", nullptr);
+    EXPECT_TRUE(fs::exists(SharedObject::saveFilePath("", "progress")));
 }
 
 TEST_F(SaveFile, AnEmptySaveWritesNoFileAndReportsSuccess)

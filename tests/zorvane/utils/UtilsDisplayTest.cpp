@@ -67,3 +67,20 @@ TEST(UtilsDisplay, SwitchesMouseHandlingOffForContainersWithChildren)
     EXPECT_TRUE(tree.empty->mouseEnabled);
     EXPECT_TRUE(tree.empty->mouseChildren);
 }
+
+TEST(UtilsDisplay, AnchorsAnObjectAtItsNegatedTopLeftCorner)
+{
+    auto shape = std::make_shared<Shape>();
+    shape->graphics.beginFill(0xFF0000, 1.0);
+    shape->graphics.drawRect(-5, 7, 10, 10);
+    shape->graphics.endFill();
+    shape->x = 100; // its own coordinates count, not its place in a parent
+    auto anchor = Utils::getAnchorPoint(*shape);
+    EXPECT_EQ(anchor->x, 5.0);
+    EXPECT_EQ(anchor->y, -7.0);
+    EXPECT_NE(Utils::getAnchorPoint(*shape), anchor); // a new point each time
+
+    auto blank = Utils::getAnchorPoint(Sprite());
+    EXPECT_EQ(blank->x, 0.0);
+    EXPECT_EQ(blank->y, 0.0);
+}

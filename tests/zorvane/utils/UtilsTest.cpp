@@ -227,6 +227,20 @@ TEST(Utils, ResetGivesNewScratchObjects)
     EXPECT_NE(Utils::point, before);
     EXPECT_EQ(Utils::camera->x, 0.0);
     EXPECT_EQ(Utils::zero->y, 0.0);
+
+    const auto sprite = Utils::sprite;
+    const auto collision = Utils::collision;
+    Utils::stage = platform::display::Stage::create(10, 10);
+    Utils::bounds = std::make_shared<utils::Rectangle>();
+    Utils::matrix = platform::geom::Matrix::translation(3, 4);
+    Utils::resetStatics();
+    EXPECT_EQ(Utils::stage, nullptr);
+    EXPECT_EQ(Utils::bounds, nullptr);
+    EXPECT_EQ(Utils::matrix.tx, 0.0);
+    ASSERT_NE(Utils::sprite, nullptr);
+    EXPECT_NE(Utils::sprite, sprite);
+    ASSERT_NE(Utils::collision, nullptr);
+    EXPECT_NE(Utils::collision, collision);
 }
 
 TEST(Mathematics, RoundsHalvesAwayFromZeroAndClamps)

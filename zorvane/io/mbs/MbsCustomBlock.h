@@ -41,25 +41,25 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_CUSTOM_BLOCK; }
     void allocateNew() override { setAddress(data->allocate(MBS_CUSTOM_BLOCK->getSize())); }
 
-    std::string getBlocktag() const { return data->readString(::mbs::io::addressPlus(address, blocktag->getAddress())); }
+    const std::string& getBlocktag() const { return data->readString(::mbs::io::addressPlus(address, blocktag->getAddress())); }
     void setBlocktag(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, blocktag->getAddress()), fieldValue); }
 
-    std::string getBlocktype() const { return data->readString(::mbs::io::addressPlus(address, blocktype->getAddress())); }
+    const std::string& getBlocktype() const { return data->readString(::mbs::io::addressPlus(address, blocktype->getAddress())); }
     void setBlocktype(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, blocktype->getAddress()), fieldValue); }
 
-    std::string getCode() const { return data->readString(::mbs::io::addressPlus(address, code->getAddress())); }
+    const std::string& getCode() const { return data->readString(::mbs::io::addressPlus(address, code->getAddress())); }
     void setCode(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, code->getAddress()), fieldValue); }
 
     bool getGlobal() const { return data->readBool(::mbs::io::addressPlus(address, global->getAddress())); }
     void setGlobal(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, global->getAddress()), fieldValue); }
 
-    std::string getGui() const { return data->readString(::mbs::io::addressPlus(address, gui->getAddress())); }
+    const std::string& getGui() const { return data->readString(::mbs::io::addressPlus(address, gui->getAddress())); }
     void setGui(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, gui->getAddress()), fieldValue); }
 
-    std::string getMessage() const { return data->readString(::mbs::io::addressPlus(address, message->getAddress())); }
+    const std::string& getMessage() const { return data->readString(::mbs::io::addressPlus(address, message->getAddress())); }
     void setMessage(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, message->getAddress()), fieldValue); }
 
-    std::string getReturnType() const { return data->readString(::mbs::io::addressPlus(address, returnType->getAddress())); }
+    const std::string& getReturnType() const { return data->readString(::mbs::io::addressPlus(address, returnType->getAddress())); }
     void setReturnType(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, returnType->getAddress()), fieldValue); }
 
     int32_t getSnippetID() const { return data->readInt(::mbs::io::addressPlus(address, snippetID->getAddress())); }

@@ -37,7 +37,7 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_FONT; }
     void allocateNew() override { setAddress(data->allocate(MBS_FONT->getSize())); }
 
-    std::string getAlphabet() const { return data->readString(::mbs::io::addressPlus(address, alphabet->getAddress())); }
+    const std::string& getAlphabet() const { return data->readString(::mbs::io::addressPlus(address, alphabet->getAddress())); }
     void setAlphabet(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, alphabet->getAddress()), fieldValue); }
 
     bool getReadableImages() const { return data->readBool(::mbs::io::addressPlus(address, readableImages->getAddress())); }
@@ -46,7 +46,7 @@ public:
     int32_t getHeight() const { return data->readInt(::mbs::io::addressPlus(address, height->getAddress())); }
     void setHeight(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, height->getAddress()), fieldValue); }
 
-    std::string getOffsets() const { return data->readString(::mbs::io::addressPlus(address, offsets->getAddress())); }
+    const std::string& getOffsets() const { return data->readString(::mbs::io::addressPlus(address, offsets->getAddress())); }
     void setOffsets(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, offsets->getAddress()), fieldValue); }
 
     bool getPrerendered() const { return data->readBool(::mbs::io::addressPlus(address, prerendered->getAddress())); }

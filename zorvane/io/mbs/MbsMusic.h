@@ -45,7 +45,7 @@ public:
     bool getStream() const { return data->readBool(::mbs::io::addressPlus(address, stream->getAddress())); }
     void setStream(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, stream->getAddress()), fieldValue); }
 
-    std::string getType() const { return data->readString(::mbs::io::addressPlus(address, type->getAddress())); }
+    const std::string& getType() const { return data->readString(::mbs::io::addressPlus(address, type->getAddress())); }
     void setType(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, type->getAddress()), fieldValue); }
 
     int32_t getVolume() const { return data->readInt(::mbs::io::addressPlus(address, volume->getAddress())); }

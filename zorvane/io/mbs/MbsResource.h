@@ -37,13 +37,13 @@ public:
     int32_t getAtlasID() const { return data->readInt(::mbs::io::addressPlus(address, atlasID->getAddress())); }
     void setAtlasID(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, atlasID->getAddress()), fieldValue); }
 
-    std::string getDescription() const { return data->readString(::mbs::io::addressPlus(address, description->getAddress())); }
+    const std::string& getDescription() const { return data->readString(::mbs::io::addressPlus(address, description->getAddress())); }
     void setDescription(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, description->getAddress()), fieldValue); }
 
     int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
     void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    const std::string& getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
     void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 };
 

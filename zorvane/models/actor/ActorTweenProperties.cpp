@@ -2,11 +2,22 @@
 
 #include "zorvane/utils/motion/TweenManager.h"
 
+#include <array>
+
 namespace zorvane::models::actor {
 
 using utils::motion::TweenFloat;
 using utils::motion::TweenFloat2;
 using utils::motion::TweenObject;
+
+namespace {
+
+std::array<TweenObject*, 4> allOf(ActorTweenProperties& p)
+{
+    return {p.xy.get(), p.angle.get(), p.alpha.get(), p.realScaleXY.get()};
+}
+
+} // namespace
 
 ActorTweenProperties::ActorTweenProperties()
     : xy(std::make_shared<TweenFloat2>()), angle(std::make_shared<TweenFloat>()),
@@ -16,25 +27,31 @@ ActorTweenProperties::ActorTweenProperties()
 
 void ActorTweenProperties::pause()
 {
-    for (TweenObject* tween : {static_cast<TweenObject*>(xy.get()), static_cast<TweenObject*>(angle.get()),
-                               static_cast<TweenObject*>(alpha.get()), static_cast<TweenObject*>(realScaleXY.get())}) {
+    for (TweenObject* tween : allOf(*this)) {
         tween->paused = true;
     }
 }
 
 void ActorTweenProperties::unpause()
 {
-    for (TweenObject* tween : {static_cast<TweenObject*>(xy.get()), static_cast<TweenObject*>(angle.get()),
-                               static_cast<TweenObject*>(alpha.get()), static_cast<TweenObject*>(realScaleXY.get())}) {
+    for (TweenObject* tween : allOf(*this)) {
         tween->paused = false;
     }
 }
 
 void ActorTweenProperties::cancel()
 {
-    for (TweenObject* tween : {static_cast<TweenObject*>(xy.get()), static_cast<TweenObject*>(angle.get()),
-                               static_cast<TweenObject*>(alpha.get()), static_cast<TweenObject*>(realScaleXY.get())}) {
+    for (TweenObject* tween : allOf(*this)) {
         if (tween->active) utils::motion::TweenManager::cancel(*tween);
+    }
+}
+
+void ActorTweenProperties::detach()
+{
+    cancel();
+    for (TweenObject* tween : allOf(*this)) {
+        tween->onUpdate = nullptr;
+        tween->onComplete = nullptr;
     }
 }
 

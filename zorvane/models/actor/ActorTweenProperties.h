@@ -25,6 +25,8 @@ public:
     void unpause();
     // Stops the running ones where they are, without callbacks.
     void cancel();
+    // Cancels them and drops their callbacks: the actor they write into is going.
+    void detach();
 };
 
 using ActorTweenPropertiesPtr = std::shared_ptr<ActorTweenProperties>;

@@ -3,6 +3,8 @@
 #include <box2d/box2d.h>
 
 #include "physics/BodyExtras.h"
+#include "zorvane/models/actor/ActorType.h"
+#include "zorvane/models/actor/Group.h"
 
 namespace zorvane::models::actor {
 
@@ -79,7 +81,20 @@ void Collision::recycle(std::shared_ptr<Collision> collision) {
     recycledCollisions.push_back(std::move(collision));
 }
 
-void Collision::addResponse(int groupA, int groupB, const std::string& text) {
+namespace {
+
+int responseGroupOf(const std::shared_ptr<lang::Object>& object) {
+    if (auto type = std::dynamic_pointer_cast<ActorType>(object)) return type->groupID;
+    if (auto group = std::dynamic_pointer_cast<Group>(object)) return group->ID;
+    return -1;
+}
+
+} // namespace
+
+void Collision::addResponse(const std::shared_ptr<lang::Object>& a, const std::shared_ptr<lang::Object>& b,
+                            const std::string& text) {
+    const int groupA = responseGroupOf(a);
+    const int groupB = responseGroupOf(b);
     collisionResponses[groupA][groupB] = text;
     collisionResponses[groupB][groupA] = text;
 }

@@ -75,9 +75,11 @@ public:
     static std::shared_ptr<Collision> get();
     static void recycle(std::shared_ptr<Collision> collision);
 
-    // The response text for a pair of groups, stored in both orders. "sensor" makes the two
-    // groups pass through each other while still reporting their collisions.
-    static void addResponse(int groupA, int groupB, const std::string& text);
+    // The response text for the groups of two actor types or groups (anything else stands for
+    // group -1), stored in both orders. "sensor" makes the two groups pass through each other
+    // while still reporting their collisions.
+    static void addResponse(const std::shared_ptr<lang::Object>& a, const std::shared_ptr<lang::Object>& b,
+                            const std::string& text);
     // The response for this pair, or null when none was added.
     static const std::string* responseFor(int groupA, int groupB);
     // Disables the contact for this update when its bodies' groups have the "sensor" response.

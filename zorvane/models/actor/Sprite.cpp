@@ -1,5 +1,8 @@
 #include "zorvane/models/actor/Sprite.h"
 
+#include "zorvane/Engine.h"
+#include "zorvane/models/Actor.h"
+
 namespace zorvane::models::actor {
 
 Sprite::Sprite(int32_t ID, int32_t atlasID, std::string name, int32_t defaultAnimation, bool readableImages)
@@ -34,12 +37,17 @@ void Sprite::reloadGraphics(int32_t animationID)
     if (animationID == -1) {
         unloadGraphics();
         loadGraphics();
-        return;
-    }
-    if (auto found = animations.find(animationID); found != animations.end()) {
+    } else if (auto found = animations.find(animationID); found != animations.end()) {
         found->second->unloadGraphics();
         found->second->loadGraphics();
+    } else {
+        return;
     }
+    // The live actors showing this sprite take up the new frames.
+    if (!Engine::engine) return;
+    Engine::engine->allActors.forEach([&](int32_t, const std::shared_ptr<Actor>& actor) {
+        if (actor && actor->sprite.get() == this) actor->reloadAnimationGraphics(animationID);
+    });
 }
 
 } // namespace zorvane::models::actor

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "physics/CollisionMatrix.h"
+#include "zorvane/models/GameModel.h"
 
 namespace zorvane::models::collision {
 
@@ -34,7 +35,12 @@ const std::shared_ptr<Mask>& Masklist::add(std::shared_ptr<Mask> mask) {
     solid = solid || added.solid;
     update();
     resolveInherited(added);
-    for (int group : physics::CollisionMatrix::current().partnersOf(added.groupID)) {
+    // The game's pairs as its data lists them (groups outside the physics matrix included, and
+    // the regions' group in the simple mode); without a game model, the matrix in force.
+    const std::vector<int32_t>* pairs = GameModel::collideTypesOf(added.groupID);
+    if (pairs == nullptr && !GameModel::isBuilt()) pairs = &physics::CollisionMatrix::current().partnersOf(added.groupID);
+    if (pairs == nullptr) return _masks.back();
+    for (int group : *pairs) {
         if (std::find(collideTypes.begin(), collideTypes.end(), group) == collideTypes.end()) {
             collideTypes.push_back(group);
         }

@@ -19,6 +19,8 @@ struct Wireframe {
     double x = 0.0, y = 0.0; // pixels
     double width = 0.0, height = 0.0; // metres
     io::EdgeChain shape;
+    // The outline's simple-mode mask; the scene loader leaves it empty.
+    std::shared_ptr<collision::Mask> shape2;
 };
 
 struct SimpleBounds {

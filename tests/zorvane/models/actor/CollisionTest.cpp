@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zorvane/models/actor/Group.h"
+
 namespace zorvane::models::actor {
 namespace {
 
@@ -71,13 +73,19 @@ TEST_F(CollisionTest, RecyclingASwappedCopyLeavesTheFiledRecordsPointsAlone) {
     EXPECT_TRUE(copy->points->empty());
 }
 
-TEST_F(CollisionTest, TheResponseTableHoldsOneTextPerPairInBothOrders) {
-    Collision::addResponse(3, 4, "sensor");
+TEST_F(CollisionTest, TheResponseTableHoldsOneTextPerPairOfGroupsInBothOrders) {
+    using zorvane::models::actor::Group;
+    const auto actors = std::make_shared<Group>(3, "Actors");
+    const auto coins = std::make_shared<Group>(4, "Coins");
+    Collision::addResponse(actors, coins, "sensor");
     ASSERT_NE(Collision::responseFor(4, 3), nullptr);
     EXPECT_EQ(*Collision::responseFor(4, 3), "sensor");
-    Collision::addResponse(4, 3, "solid");
+    Collision::addResponse(coins, actors, "solid");
     EXPECT_EQ(*Collision::responseFor(3, 4), "solid");
     EXPECT_EQ(Collision::responseFor(3, 5), nullptr);
+    // Anything but an actor type or a group stands for group -1.
+    Collision::addResponse(std::make_shared<Collision>(), actors, "sensor");
+    ASSERT_NE(Collision::responseFor(-1, 3), nullptr);
     Collision::resetStatics();
     EXPECT_EQ(Collision::responseFor(3, 4), nullptr);
 }

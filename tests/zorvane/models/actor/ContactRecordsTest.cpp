@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zorvane/models/actor/Group.h"
+
 #include "physics/World.h"
 #include "support/physics/OwnerDouble.h"
 #include "zorvane/models/actor/Collision.h"
@@ -102,7 +104,8 @@ TEST_F(ContactRecordsTest, ASensorOfThisActorGivesKindFlagsButNoPointsOrSides) {
 
 TEST_F(ContactRecordsTest, GroupsWithTheSensorResponsePassThroughAndStillReportEveryStep) {
     world.box2d().SetGravity({0.0f, 0.0f});
-    Collision::addResponse(3, 4, "sensor");
+    Collision::addResponse(std::make_shared<zorvane::models::actor::Group>(3, "Actors"),
+                           std::make_shared<zorvane::models::actor::Group>(4, "Coins"), "sensor");
     OwnerDouble other;
     b2Body* mover = makeBox(world, &hero, {0.0f, 0.0f}, {0.5f, 0.5f}, b2_dynamicBody, 3);
     makeBox(world, &other, {2.0f, 0.0f}, {0.5f, 0.5f}, b2_dynamicBody, 4);

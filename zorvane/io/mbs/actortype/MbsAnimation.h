@@ -73,7 +73,7 @@ public:
     bool getLoop() const { return data->readBool(::mbs::io::addressPlus(address, loop->getAddress())); }
     void setLoop(bool fieldValue) { data->writeBool(::mbs::io::addressPlus(address, loop->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    const std::string& getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
     void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
     int32_t getNumFrames() const { return data->readInt(::mbs::io::addressPlus(address, numFrames->getAddress())); }

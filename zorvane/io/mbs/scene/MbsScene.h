@@ -70,7 +70,7 @@ public:
     int32_t getDepth() const { return data->readInt(::mbs::io::addressPlus(address, depth->getAddress())); }
     void setDepth(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, depth->getAddress()), fieldValue); }
 
-    std::string getDescription() const { return data->readString(::mbs::io::addressPlus(address, description->getAddress())); }
+    const std::string& getDescription() const { return data->readString(::mbs::io::addressPlus(address, description->getAddress())); }
     void setDescription(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, description->getAddress()), fieldValue); }
 
     int32_t getEventSnippetID() const { return data->readInt(::mbs::io::addressPlus(address, eventSnippetID->getAddress())); }
@@ -88,7 +88,7 @@ public:
     int32_t getExtendedY() const { return data->readInt(::mbs::io::addressPlus(address, extendedY->getAddress())); }
     void setExtendedY(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, extendedY->getAddress()), fieldValue); }
 
-    std::string getFormat() const { return data->readString(::mbs::io::addressPlus(address, format->getAddress())); }
+    const std::string& getFormat() const { return data->readString(::mbs::io::addressPlus(address, format->getAddress())); }
     void setFormat(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, format->getAddress()), fieldValue); }
 
     double getGravityX() const { return data->readFloat(::mbs::io::addressPlus(address, gravityX->getAddress())); }
@@ -103,10 +103,10 @@ public:
     int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
     void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    const std::string& getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
     void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
-    std::string getRevision() const { return data->readString(::mbs::io::addressPlus(address, revision->getAddress())); }
+    const std::string& getRevision() const { return data->readString(::mbs::io::addressPlus(address, revision->getAddress())); }
     void setRevision(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, revision->getAddress()), fieldValue); }
 
     int32_t getSavecount() const { return data->readInt(::mbs::io::addressPlus(address, savecount->getAddress())); }
@@ -121,7 +121,7 @@ public:
     int32_t getTileWidth() const { return data->readInt(::mbs::io::addressPlus(address, tileWidth->getAddress())); }
     void setTileWidth(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, tileWidth->getAddress()), fieldValue); }
 
-    std::string getType() const { return data->readString(::mbs::io::addressPlus(address, type->getAddress())); }
+    const std::string& getType() const { return data->readString(::mbs::io::addressPlus(address, type->getAddress())); }
     void setType(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, type->getAddress()), fieldValue); }
 
     int32_t getWidth() const { return data->readInt(::mbs::io::addressPlus(address, width->getAddress())); }

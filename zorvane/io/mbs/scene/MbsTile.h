@@ -41,7 +41,7 @@ public:
     int32_t getCollision() const { return data->readInt(::mbs::io::addressPlus(address, collision->getAddress())); }
     void setCollision(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, collision->getAddress()), fieldValue); }
 
-    std::string getMetadata() const { return data->readString(::mbs::io::addressPlus(address, metadata->getAddress())); }
+    const std::string& getMetadata() const { return data->readString(::mbs::io::addressPlus(address, metadata->getAddress())); }
     void setMetadata(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, metadata->getAddress()), fieldValue); }
 
     // The one cached list view, re-pointed and rewound.

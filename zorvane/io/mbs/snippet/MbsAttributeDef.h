@@ -39,7 +39,7 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_ATTRIBUTE_DEF; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_ATTRIBUTE_DEF->getSize())); }
 
-    std::string getType() const { return data->readString(::mbs::io::addressPlus(address, type->getAddress())); }
+    const std::string& getType() const { return data->readString(::mbs::io::addressPlus(address, type->getAddress())); }
     void setType(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, type->getAddress()), fieldValue); }
 
     ::mbs::io::MbsDynamic getDefaultValue() const
@@ -51,13 +51,13 @@ public:
         ::mbs::io::MbsDynamicHelper::writeDynamic(*data, ::mbs::io::addressPlus(address, defaultValue->getAddress()), fieldValue);
     }
 
-    std::string getDescription() const { return data->readString(::mbs::io::addressPlus(address, description->getAddress())); }
+    const std::string& getDescription() const { return data->readString(::mbs::io::addressPlus(address, description->getAddress())); }
     void setDescription(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, description->getAddress()), fieldValue); }
 
-    std::string getDropdown() const { return data->readString(::mbs::io::addressPlus(address, dropdown->getAddress())); }
+    const std::string& getDropdown() const { return data->readString(::mbs::io::addressPlus(address, dropdown->getAddress())); }
     void setDropdown(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, dropdown->getAddress()), fieldValue); }
 
-    std::string getFullname() const { return data->readString(::mbs::io::addressPlus(address, fullname->getAddress())); }
+    const std::string& getFullname() const { return data->readString(::mbs::io::addressPlus(address, fullname->getAddress())); }
     void setFullname(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, fullname->getAddress()), fieldValue); }
 
     bool getHidden() const { return data->readBool(::mbs::io::addressPlus(address, hidden->getAddress())); }
@@ -66,7 +66,7 @@ public:
     int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
     void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    const std::string& getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
     void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
     int32_t getOrder() const { return data->readInt(::mbs::io::addressPlus(address, order->getAddress())); }

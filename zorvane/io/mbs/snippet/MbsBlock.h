@@ -33,7 +33,7 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_BLOCK; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_BLOCK->getSize())); }
 
-    std::string getType() const { return data->readString(::mbs::io::addressPlus(address, type->getAddress())); }
+    const std::string& getType() const { return data->readString(::mbs::io::addressPlus(address, type->getAddress())); }
     void setType(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, type->getAddress()), fieldValue); }
 
     int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }

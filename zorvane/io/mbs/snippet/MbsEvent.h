@@ -36,7 +36,7 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_EVENT; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_EVENT->getSize())); }
 
-    std::string getDisplayName() const { return data->readString(::mbs::io::addressPlus(address, displayName->getAddress())); }
+    const std::string& getDisplayName() const { return data->readString(::mbs::io::addressPlus(address, displayName->getAddress())); }
     void setDisplayName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, displayName->getAddress()), fieldValue); }
 
     bool getEnabled() const { return data->readBool(::mbs::io::addressPlus(address, enabled->getAddress())); }
@@ -45,7 +45,7 @@ public:
     int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
     void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    const std::string& getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
     void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
     int32_t getOrder() const { return data->readInt(::mbs::io::addressPlus(address, order->getAddress())); }

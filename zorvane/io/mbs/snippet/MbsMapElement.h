@@ -32,7 +32,7 @@ public:
     const ::mbs::core::MbsType* getMbsType() const override { return MBS_MAP_ELEMENT; }
     virtual void allocateNew() { setAddress(data->allocate(MBS_MAP_ELEMENT->getSize())); }
 
-    std::string getKey() const { return data->readString(::mbs::io::addressPlus(address, key->getAddress())); }
+    const std::string& getKey() const { return data->readString(::mbs::io::addressPlus(address, key->getAddress())); }
     void setKey(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, key->getAddress()), fieldValue); }
 
     ::mbs::io::MbsDynamic getValue() const

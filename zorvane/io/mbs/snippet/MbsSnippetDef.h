@@ -53,10 +53,10 @@ public:
     int32_t getActorID() const { return data->readInt(::mbs::io::addressPlus(address, actorID->getAddress())); }
     void setActorID(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, actorID->getAddress()), fieldValue); }
 
-    std::string getClassname() const { return data->readString(::mbs::io::addressPlus(address, classname->getAddress())); }
+    const std::string& getClassname() const { return data->readString(::mbs::io::addressPlus(address, classname->getAddress())); }
     void setClassname(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, classname->getAddress()), fieldValue); }
 
-    std::string getDescription() const { return data->readString(::mbs::io::addressPlus(address, description->getAddress())); }
+    const std::string& getDescription() const { return data->readString(::mbs::io::addressPlus(address, description->getAddress())); }
     void setDescription(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, description->getAddress()), fieldValue); }
 
     bool getDesign() const { return data->readBool(::mbs::io::addressPlus(address, design->getAddress())); }
@@ -68,16 +68,16 @@ public:
     int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
     void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    const std::string& getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
     void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
-    std::string getPackageName() const { return data->readString(::mbs::io::addressPlus(address, packageName->getAddress())); }
+    const std::string& getPackageName() const { return data->readString(::mbs::io::addressPlus(address, packageName->getAddress())); }
     void setPackageName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, packageName->getAddress()), fieldValue); }
 
     int32_t getSceneID() const { return data->readInt(::mbs::io::addressPlus(address, sceneID->getAddress())); }
     void setSceneID(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, sceneID->getAddress()), fieldValue); }
 
-    std::string getType() const { return data->readString(::mbs::io::addressPlus(address, type->getAddress())); }
+    const std::string& getType() const { return data->readString(::mbs::io::addressPlus(address, type->getAddress())); }
     void setType(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, type->getAddress()), fieldValue); }
 
     // The one cached list view, re-pointed and rewound.

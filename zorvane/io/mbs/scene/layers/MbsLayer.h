@@ -42,7 +42,7 @@ public:
     int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
     void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    const std::string& getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
     void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
     int32_t getOrder() const { return data->readInt(::mbs::io::addressPlus(address, order->getAddress())); }
@@ -51,7 +51,7 @@ public:
     int32_t getOpacity() const { return data->readInt(::mbs::io::addressPlus(address, opacity->getAddress())); }
     void setOpacity(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, opacity->getAddress()), fieldValue); }
 
-    std::string getBlendmode() const { return data->readString(::mbs::io::addressPlus(address, blendmode->getAddress())); }
+    const std::string& getBlendmode() const { return data->readString(::mbs::io::addressPlus(address, blendmode->getAddress())); }
     void setBlendmode(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, blendmode->getAddress()), fieldValue); }
 
     double getScrollFactorX() const { return data->readFloat(::mbs::io::addressPlus(address, scrollFactorX->getAddress())); }

@@ -42,7 +42,7 @@ public:
     int32_t getId() const { return data->readInt(::mbs::io::addressPlus(address, id->getAddress())); }
     void setId(int32_t fieldValue) { data->writeInt(::mbs::io::addressPlus(address, id->getAddress()), fieldValue); }
 
-    std::string getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
+    const std::string& getName() const { return data->readString(::mbs::io::addressPlus(address, name->getAddress())); }
     void setName(const std::string& fieldValue) { data->writeString(::mbs::io::addressPlus(address, name->getAddress()), fieldValue); }
 
     ::mbs::io::MbsDynamic getShape() const
