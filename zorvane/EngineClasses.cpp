@@ -3,8 +3,8 @@
 #include "zorvane/behavior/BehaviorClasses.h"
 #include "zorvane/graphics/shaders/ShaderClasses.h"
 #include "zorvane/graphics/transitions/TransitionClasses.h"
-#include "zorvane/models/ActorClasses.h"
 #include "zorvane/io/DataView.h"
+#include "zorvane/models/ActorClasses.h"
 #include "zorvane/utils/UtilsClasses.h"
 
 namespace zorvane {
