@@ -513,8 +513,6 @@ public:
                          const lang::Value& onComplete = {});
     static lang::Value loadData(const std::string& fileName, const std::string& tag, const lang::Value& onComplete = {});
     static bool checkData(const std::string& fileName, const std::string& tag);
-    // The folder of the stores under the storage folder (the build's "localSavePath").
-    static constexpr const char* LOCAL_SAVE_PATH = "";
     static void registerSaveApi(lang::ClassBuilder<Script>& builder);
 
     // --- Game control, screen and random numbers. ---

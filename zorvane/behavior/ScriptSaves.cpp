@@ -34,7 +34,7 @@ void report(const Value& onComplete, bool outcome)
 std::shared_ptr<SharedObject> openStore(const std::string& fileName)
 {
     try {
-        return SharedObject::getLocal(fileName, Script::LOCAL_SAVE_PATH);
+        return SharedObject::getLocal(fileName, utils::Utils::localSavePath());
     } catch (const lang::TextError& error) {
         lang::trace(error.text());
         return nullptr;
