@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,74 @@ TEST(BitmapFont, WithoutAPageTheFontStaysEmpty)
     font.loadAngelCode(nullptr, description);
     EXPECT_EQ(font.getTextWidth("AB"), 0);
     EXPECT_EQ(font.numLetters(), 0);
+}
+
+// A font whose "A" is a white 8 x 10 block at the page's corner.
+std::shared_ptr<BitmapFont> whiteBlockFont()
+{
+    pugi::xml_document description;
+    description.load_string(DESCRIPTION);
+    auto page = platform::image::PixelImage::create(16, 16);
+    page->fillRect({0, 0, 8, 10}, 0xFFFFFFFFu);
+    auto font = std::make_shared<BitmapFont>();
+    font->loadAngelCode(page, description);
+    return font;
+}
+
+TEST(BitmapFont, RendersIntoAnImageTintedExactlyInItsOwnColoursOrNotAtAllPastTheEdge)
+{
+    auto font = whiteBlockFont();
+    struct Case { const char* name; int32_t x; bool useColor; uint32_t inside; };
+    const Case cases[] = {
+        {"tinted", 0, true, 0xFFFF0000u},
+        {"own colours", 0, false, 0xFFFFFFFFu},
+        {"past the right edge", 40, true, 0xFF000000u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto image = platform::image::PixelImage::create(20, 20, false, 0xFF000000u);
+        font->renderToImg(*image, "A", 0xFF0000, 1.0, c.x, 0, 1.0, 0, c.useColor);
+        // The glyph lies at its offset (1, 2); what is around it keeps the image's pixels.
+        EXPECT_EQ(image->getPixel32(1, 2), c.inside);
+        EXPECT_EQ(image->getPixel32(8, 11), c.inside);
+        EXPECT_EQ(image->getPixel32(0, 0), 0xFF000000u);
+        EXPECT_EQ(image->getPixel32(9, 12), 0xFF000000u);
+    }
+    font->dispose();
+    auto image = platform::image::PixelImage::create(20, 20, false, 0xFF000000u);
+    font->renderToImg(*image, "A", 0xFF0000, 1.0, 0, 0, 1.0);
+    EXPECT_EQ(image->getPixel32(4, 6), 0xFF000000u);
+    EXPECT_EQ(font->getTextWidth("A"), 0);
+}
+
+TEST(BitmapFont, CutsASeparatedSheetRowByRowAndClearsOnlyTheExactCornerColour)
+{
+    // Background 0x80FF00FF; glyphs of 3 x 2 and 2 x 4 on the first band, one of 1 x 1 below.
+    auto sheet = platform::image::PixelImage::create(10, 8, true, 0x80FF00FFu);
+    sheet->fillRect({1, 0, 3, 2}, 0xFF000000u);
+    sheet->fillRect({5, 0, 2, 4}, 0xFFFFFFFFu);
+    sheet->fillRect({8, 6, 1, 1}, 0xFF102030u);
+    sheet->setPixel32(9, 7, 0x10FF00FFu); // the background's colour under another opacity
+    std::vector<platform::geom::Rectangle> rects{{0, 0, 1, 1}};
+    auto cut = BitmapFont::prepareBitmapData(*sheet, rects);
+    const std::vector<platform::geom::Rectangle> expected{{0, 0, 1, 1}, {1, 0, 3, 2}, {5, 0, 2, 4}, {8, 6, 1, 1}};
+    EXPECT_EQ(rects, expected);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->getPixel32(0, 0), 0u);
+    EXPECT_EQ(cut->getPixel32(5, 3), 0xFFFFFFFFu);
+    EXPECT_EQ(cut->getPixel32(9, 7), 0x10FF00FFu);
+    EXPECT_EQ(sheet->getPixel32(0, 0), 0x80FF00FFu);
+}
+
+TEST(BitmapFont, TheStoreHandsBackTheLastFontPutUnderAKeyAndNothingForAnUnknownOne)
+{
+    auto first = std::make_shared<BitmapFont>();
+    auto second = std::make_shared<BitmapFont>();
+    BitmapFont::store("title", first);
+    BitmapFont::store("title", second);
+    EXPECT_EQ(BitmapFont::fetch("title"), second);
+    EXPECT_EQ(BitmapFont::fetch("subtitle"), nullptr);
+    BitmapFont::_storedFonts.clear();
 }
 
 // Metrics far beyond any real font, as a damaged or hostile description gives them.
