@@ -108,6 +108,16 @@ void Script::registerClass()
     registerActorMembers(builder);
     registerTileMembers(builder);
     registerScreenMembers(builder);
+    // The static API, one family per file.
+    registerSoundApi(builder);
+    registerBackgroundApi(builder);
+    registerImageApi(builder);
+    registerFilterApi(builder);
+    registerSaveApi(builder);
+    registerGameApi(builder);
+    registerWebApi(builder);
+    registerDeviceApi(builder);
+    registerPixelApi(builder);
 }
 
 } // namespace zorvane::behavior

@@ -7,12 +7,15 @@
 #include "zorvane/behavior/ScriptEngine.h"
 #include "zorvane/behavior/TimedTask.h"
 #include "zorvane/event/Event.h"
+#include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/lang/Object.h"
 #include "zorvane/lang/Value.h"
 
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -49,6 +52,33 @@ class RegularLayer;
 namespace zorvane::lang {
 template <class T>
 class ClassBuilder;
+}
+namespace zorvane::utils::motion {
+class EasingFunction;
+}
+
+namespace platform::display {
+class Event;
+}
+namespace platform::image {
+class PixelImage;
+}
+namespace zorvane::graphics {
+class BitmapWrapper;
+}
+namespace zorvane::models {
+class Actor;
+class Font;
+class Sound;
+} // namespace zorvane::models
+namespace zorvane::models::scene {
+class Layer;
+}
+namespace zorvane::models::scene::layers {
+class RegularLayer;
+}
+namespace zorvane::utils {
+struct ColorMatrixFilter;
 }
 namespace zorvane::utils::motion {
 class EasingFunction;
@@ -349,6 +379,239 @@ public:
 
     static void resetStatics();
     static void registerClass();
+
+    // --- Sound: the engine's 32 numbered channels (0 to 31). Volumes 0 to 1, panning -1 to 1,
+    // fade times in seconds, positions and lengths in ms. A channel number outside 0 to 31 is
+    // refused with a trace; the position and length queries answer 0 for it. ---
+    using SoundRef = std::shared_ptr<models::Sound>;
+    static SoundRef getSound(int32_t id);
+    static SoundRef getSoundByName(const std::string& name);
+    // Once or looped on the lowest free channel, at volume 1 and panning 0.
+    static void playSound(const SoundRef& sound);
+    static void loopSound(const SoundRef& sound);
+    static void playSoundOnChannel(const SoundRef& sound, int32_t channel);
+    static void loopSoundOnChannel(const SoundRef& sound, int32_t channel);
+    static void stopSoundOnChannel(int32_t channel);
+    static void pauseSoundOnChannel(int32_t channel);
+    static void resumeSoundOnChannel(int32_t channel);
+    static void setVolumeForChannel(double volume, int32_t channel);
+    static void setPanningForChannel(double panning, int32_t channel);
+    static void stopAllSounds();
+    static void setVolumeForAllSounds(double volume);
+    static void fadeInSoundOnChannel(int32_t channel, double time);
+    static void fadeOutSoundOnChannel(int32_t channel, double time);
+    // volume in percent.
+    static void fadeSoundOnChannel(int32_t channel, double time, double volume);
+    static void fadeInForAllSounds(double time);
+    static void fadeOutForAllSounds(double time);
+    static void fadeForAllSounds(double time, double volume);
+    static double getPositionForChannel(int32_t channel);
+    static void setPositionForChannel(int32_t channel, int32_t position);
+    static double getSoundLengthForChannel(int32_t channel);
+    static double getSoundLength(const SoundRef& sound);
+    static void mute();
+    static void unmute();
+    static void registerSoundApi(lang::ClassBuilder<Script>& builder);
+
+    // --- Backgrounds and layers. Colours 0xRRGGBB; -2 is no colour. ---
+    using ImageRef = std::shared_ptr<platform::image::PixelImage>;
+    static constexpr int32_t NO_COLOR = -2;
+    static void setColorBackground(int32_t color, int32_t color2 = NO_COLOR);
+    // A null layer changes every background layer.
+    static void setScrollSpeedForBackground(const LayerRef& layer, double xSpeed, double ySpeed);
+    static void setScrollFactorForLayer(const LayerRef& layer, double scrollFactorX, double scrollFactorY);
+    static void changeBackground(const LayerRef& layer, const std::string& backgroundName);
+    static void changeBackgroundImage(const LayerRef& layer, const ImageRef& image);
+    static void addBackground(const std::string& backgroundName, const std::string& layerName, int32_t order);
+    static void addBackgroundFromImage(const ImageRef& image, bool tiled, const std::string& layerName, int32_t order);
+    static void addTileLayer(const std::string& layerName, int32_t order);
+    static void registerBackgroundApi(lang::ClassBuilder<Script>& builder);
+
+    // --- Images made and shown. Sizes and positions are game pixels, multiplied by
+    // Engine::SCALE while imageApiAutoscale is on; durations in seconds. ---
+    using ShownImageRef = std::shared_ptr<graphics::BitmapWrapper>;
+    using EasingRef = std::shared_ptr<utils::motion::EasingFunction>;
+    static ImageRef newImage(int32_t width, int32_t height);
+    static ImageRef captureScreenshot();
+    static ImageRef getImageForActor(const ActorRef& actor);
+    // The image at "assets/data/" + path; relative paths inside that folder only.
+    static ImageRef getExternalImage(const std::string& path);
+    // Calls back with the image once it has loaded; nothing when it never does.
+    static void loadImageFromURL(const std::string& url, const lang::Value& onComplete);
+    static ImageRef getSubImage(const ImageRef& image, int32_t x, int32_t y, int32_t width, int32_t height);
+    // position 2 puts the image behind the actor's (or layer's) own content.
+    static void attachImageToActor(const ShownImageRef& image, const ActorRef& actor, double x, double y,
+                                   int32_t position = 1);
+    static void attachImageToHUD(const ShownImageRef& image, double x, double y);
+    static void attachImageToLayer(const ShownImageRef& image, const std::shared_ptr<models::scene::Layer>& layer,
+                                   double x, double y, int32_t position = 1);
+    static void removeImage(const ShownImageRef& image);
+    static void setOrderForImage(const ShownImageRef& image, int32_t order);
+    static int32_t getOrderForImage(const ShownImageRef& image);
+    static void bringImageBack(const ShownImageRef& image);
+    static void bringImageForward(const ShownImageRef& image);
+    static void bringImageToBack(const ShownImageRef& image);
+    static void bringImageToFront(const ShownImageRef& image);
+    static void setXForImage(const ShownImageRef& image, double x);
+    static void setYForImage(const ShownImageRef& image, double y);
+    static void setOriginForImage(const ShownImageRef& image, double x, double y);
+    static void fadeImageTo(const ShownImageRef& image, double alpha, double duration = 1, const EasingRef& easing = nullptr);
+    static void growImageTo(const ShownImageRef& image, double scaleX = 1, double scaleY = 1, double duration = 1,
+                            const EasingRef& easing = nullptr);
+    // Degrees.
+    static void spinImageTo(const ShownImageRef& image, double angle, double duration = 1, const EasingRef& easing = nullptr);
+    static void spinImageBy(const ShownImageRef& image, double angle, double duration = 1, const EasingRef& easing = nullptr);
+    static void moveImageTo(const ShownImageRef& image, double x, double y, double duration = 1,
+                            const EasingRef& easing = nullptr);
+    static void moveImageBy(const ShownImageRef& image, double x, double y, double duration = 1,
+                            const EasingRef& easing = nullptr);
+    using FilterRef = std::shared_ptr<utils::ColorMatrixFilter>;
+    static void setFilterForImage(const ShownImageRef& image, const FilterRef& filter);
+    static void clearFiltersForImage(const ShownImageRef& image);
+    static void registerImageApi(lang::ClassBuilder<Script>& builder);
+
+    // --- Filters: each call makes a new colour-matrix filter. ---
+    static FilterRef createGrayscaleFilter();
+    static FilterRef createSepiaFilter();
+    static FilterRef createNegativeFilter();
+    static FilterRef createTintFilter(int32_t color, double amount = 1);
+    static FilterRef createHueFilter(double degrees);
+    // Percent: 100 unchanged, 0 grey.
+    static FilterRef createSaturationFilter(double saturation);
+    // Percent: 100 adds 255 to every colour channel.
+    static FilterRef createBrightnessFilter(double brightness);
+    static void registerFilterApi(lang::ClassBuilder<Script>& builder);
+
+    // --- Saves: the game attributes and single values in named stores. A callback takes one
+    // boolean: true when the store was written (or read), false when it was not. ---
+    static void saveGame(const std::string& fileName, const lang::Value& onComplete = {});
+    static void loadGame(const std::string& fileName, const lang::Value& onComplete = {});
+    static void saveData(const std::string& fileName, const std::string& tag, const lang::Value& value,
+                         const lang::Value& onComplete = {});
+    static lang::Value loadData(const std::string& fileName, const std::string& tag, const lang::Value& onComplete = {});
+    static bool checkData(const std::string& fileName, const std::string& tag);
+    // The folder of the stores under the storage folder (the build's "localSavePath").
+    static constexpr const char* LOCAL_SAVE_PATH = "";
+    static void registerSaveApi(lang::ClassBuilder<Script>& builder);
+
+    // --- Game control, screen and random numbers. ---
+    static void pause();
+    static void unpause();
+    // Only the engine's paused flag: no actor is paused and no listener runs.
+    static void pauseAll();
+    static void unpauseAll();
+    static void toggleFullScreen();
+    static int32_t getScreenWidth();
+    static int32_t getScreenHeight();
+    static int32_t getStageWidth();
+    static int32_t getStageHeight();
+    static void setOffscreenTolerance(int32_t top, int32_t left, int32_t bottom, int32_t right);
+    static bool isTransitioning();
+    static void setTimeScale(double scale);
+    // From the engine's one seedable source (utils::Random).
+    static double randomFloat();
+    static double randomFloatBetween(double a, double b);
+    // Both bounds included, in either order.
+    static int32_t randomInt(int32_t a, int32_t b);
+    static void startShakingScreen(double intensity = 0.05, double duration = 0.5);
+    static void stopShakingScreen();
+    static void enableDebugDrawing();
+    static void disableDebugDrawing();
+    static std::string gameURL();
+    // Writes every open save, closes the audio output, then ends the program with code 0.
+    static void exitGame();
+    // How exitGame ends the program; tests put their own here.
+    static inline std::function<void(int)> exitProgram;
+    static void registerGameApi(lang::ClassBuilder<Script>& builder);
+
+    // --- Web, device and outside services. ---
+    // Only http and https addresses; handed to the desktop's opener as one argument.
+    static void openURLInBrowser(const std::string& url);
+    // The callback gets the completion event; its target is the loader, whose data is the answer.
+    static void visitURL(const std::string& url, const lang::Value& onComplete = {});
+    // `data` is "name=value" pairs joined by "&"; the answer is dropped after 500 ms of game time.
+    static void postToURL(const std::string& url, const lang::Value& data = {}, const lang::Value& onComplete = {});
+    static void defaultURLHandler(const lang::Value& event);
+    static std::string convertToPseudoUnicode(const std::string& text);
+    static void simpleTweet(const std::string& message, const std::string& url);
+    // The status-posting address that simpleTweet appends the encoded text to.
+    static constexpr const char* STATUS_POST_ADDRESS = "https://twitter.com/intent/tweet?status=";
+    static constexpr int32_t POST_TIME_LIMIT = 500;
+    static void loadAtlas(int32_t atlasID);
+    static void unloadAtlas(int32_t atlasID);
+    static bool atlasIsLoaded(int32_t atlasID);
+    static void registerWebApi(lang::ClassBuilder<Script>& builder);
+
+    static void gameCenterInitialize();
+    static bool gameCenterIsAuthenticated();
+    static std::string gameCenterGetPlayerName();
+    static std::string gameCenterGetPlayerID();
+    static void gameCenterShowLeaderboard(const std::string& leaderboardID);
+    static void gameCenterShowAchievements();
+    static void gameCenterSubmitScore(double score, const std::string& leaderboardID);
+    static void gameCenterSubmitAchievement(const std::string& achievementID, double percent);
+    static void gameCenterResetAchievements();
+    static void gameCenterShowBanner(const std::string& title, const std::string& message);
+    static void showAlert(const std::string& title, const std::string& message);
+    static void vibrate(double time = 1);
+    static void showKeyboard();
+    static void hideKeyboard();
+    static void setKeyboardText(const std::string& text);
+    static void setIconBadgeNumber(int32_t n);
+    // Portal and games-service operations: nothing on this platform.
+    static void newgroundsShowAd() {}
+    static void newgroundsSetMedalPosition(int32_t, int32_t) {}
+    static void newgroundsUnlockMedal(const std::string&) {}
+    static void newgroundsSubmitScore(const std::string&, double) {}
+    static void newgroundsShowScore(const std::string&) {}
+    static void newgroundsHelper(const lang::Value&) {}
+    static void kongregateInitAPI() {}
+    static void kongregateSubmitStat(const std::string&, double) {}
+    static bool kongregateIsGuest() { return true; }
+    static std::string kongregateGetUsername() { return "Guest"; }
+    static int32_t kongregateGetUserID() { return 0; }
+    static void initGooglePlayGames() {}
+    static void stopGooglePlayGames() {}
+    static bool getGPGConnectionInfo(int32_t) { return false; }
+    static void showGPGAchievements() {}
+    static void showGPGLeaderboards() {}
+    static void showGPGLeaderboard(const std::string&) {}
+    static void showGPGQuests() {}
+    static void unlockGPGAchievement(const std::string&) {}
+    static void incrementGPGAchievement(const std::string&, int32_t) {}
+    static void submitGPGScore(const std::string&, int32_t) {}
+    static void updateGPGEvent(const std::string&, int32_t) {}
+    static lang::ListPtr getCompletedGPGQuests() { return lang::makeList(); }
+    static void registerDeviceApi(lang::ClassBuilder<Script>& builder);
+
+    // --- Pixel operations and the text form of images ("<width>;<height>;<Base64 of the
+    // pixels as alpha, red, green, blue bytes>"). Marked positions are autoscaled. ---
+    static ImageRef resizeImage(const ImageRef& image, double xScale = 1, double yScale = 1, bool smoothing = true);
+    // blendMode: a blend-mode code; none draws through the display list without a mode.
+    static void drawImageOnImage(const ImageRef& source, const ImageRef& target, int32_t x, int32_t y,
+                                 std::optional<int32_t> blendMode = std::nullopt);
+    static void drawTextOnImage(const ImageRef& image, const std::string& text, int32_t x, int32_t y,
+                                const std::shared_ptr<models::Font>& font);
+    static void clearImagePartially(const ImageRef& image, int32_t x, int32_t y, int32_t width, int32_t height);
+    static void clearImage(const ImageRef& image);
+    static void clearImageUsingMask(const ImageRef& image, const ImageRef& mask, int32_t x, int32_t y);
+    static void retainImageUsingMask(const ImageRef& image, const ImageRef& mask, int32_t x, int32_t y);
+    static void fillImage(const ImageRef& image, int32_t color = static_cast<int32_t>(0xFF000000u));
+    static void filterImage(const ImageRef& image, const FilterRef& filter);
+    static void imageSetPixel(const ImageRef& image, int32_t x, int32_t y, int32_t color);
+    // 0xRRGGBB.
+    static int32_t imageGetPixel(const ImageRef& image, int32_t x, int32_t y);
+    static void imageSwapColor(const ImageRef& image, int32_t oldColor = static_cast<int32_t>(0xFF000000u),
+                               int32_t newColor = static_cast<int32_t>(0xFF000000u));
+    static void flipImageHorizontal(const ImageRef& image);
+    static void flipImageVertical(const ImageRef& image);
+    static std::string imageToText(const ImageRef& image);
+    // Null for a text whose sizes or pixels do not make a whole image.
+    static ImageRef imageFromText(const std::string& text);
+    static std::string toBase64(std::string_view bytes);
+    // Characters outside the alphabet are skipped.
+    static std::string fromBase64(std::string_view text);
+    static void registerPixelApi(lang::ClassBuilder<Script>& builder);
 
 protected:
     // The actor that registrations are recorded on; none for scene scripts.
