@@ -36,19 +36,7 @@ void Design_181_181::init()
     const char* flag = _DownButtonName == "1" ? "ArrowButtonOpen01" : _DownButtonName == "2" ? "ArrowButtonOpen02" : nullptr;
     if (flag && !menu::gameFlag(flag)) _Open = false;
     if (_Open) {
-        a->setAnimation("In");
-        std::weak_ptr<Design_181_181> me = std::static_pointer_cast<Design_181_181>(shared_from_this());
-        menu::after(400, a, [me] {
-            auto box = me.lock();
-            auto b = box ? box->self() : nullptr;
-            if (!b) return;
-            b->growTo(1.0, 1.1, 0.3, Easing::elasticOut);
-            b->setAnimation(box->_NormalAnimation);
-            std::weak_ptr<zorvane::models::Actor> weak = b;
-            menu::after(300, b, [weak] {
-                if (auto c = weak.lock()) c->growTo(1.0, 1.0, 0.2, Easing::elasticOut);
-            });
-        });
+        popIn("In", [](const MenuButton& b) { return b._NormalAnimation; });
     } else {
         a->setAnimation("Empty");
     }

@@ -62,19 +62,7 @@ void Design_58_58::init()
         a->setAnimation("Empty");
     }
     if (!_Locked) {
-        a->setAnimation(inAnimation());
-        std::weak_ptr<Design_58_58> me = std::static_pointer_cast<Design_58_58>(shared_from_this());
-        menu::after(400, a, [me] {
-            auto button = me.lock();
-            auto b = button ? button->self() : nullptr;
-            if (!b) return;
-            b->growTo(1.0, 1.1, 0.3, Easing::elasticOut);
-            b->setAnimation(button->outAnimation());
-            std::weak_ptr<zorvane::models::Actor> weak = b;
-            menu::after(300, b, [weak] {
-                if (auto c = weak.lock()) c->growTo(1.0, 1.0, 0.2, Easing::elasticOut);
-            });
-        });
+        popIn(inAnimation(), [](const MenuButton& b) { return static_cast<const Design_58_58&>(b).outAnimation(); });
     }
     bindRegistry();
     createBubble(menu::BUBBLE_TYPE, bubbleHeight());

@@ -60,19 +60,7 @@ void Design_60_60::init()
     setUpRegistry();
     if (const char* flag = lockFlag(_DownButtonName); flag && !menu::gameFlag(flag)) _Open = false;
     if (_Open) {
-        a->setAnimation("In");
-        std::weak_ptr<Design_60_60> me = std::static_pointer_cast<Design_60_60>(shared_from_this());
-        menu::after(400, a, [me] {
-            auto tile = me.lock();
-            auto b = tile ? tile->self() : nullptr;
-            if (!b) return;
-            b->growTo(1.0, 1.1, 0.3, Easing::elasticOut);
-            b->setAnimation(tile->_NormalAnimation);
-            std::weak_ptr<zorvane::models::Actor> weak = b;
-            menu::after(300, b, [weak] {
-                if (auto c = weak.lock()) c->growTo(1.0, 1.0, 0.2, Easing::elasticOut);
-            });
-        });
+        popIn("In", [](const MenuButton& b) { return b._NormalAnimation; });
     } else {
         a->setAnimation("Empty");
     }

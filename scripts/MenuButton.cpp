@@ -267,6 +267,25 @@ void MenuButton::releaseClick(bool fourChoices)
     menu::playEffect(_RandomNumber == 1 ? 534 : 533);
 }
 
+void MenuButton::popIn(const std::string& start, std::function<std::string(const MenuButton&)> end)
+{
+    auto a = self();
+    if (!a) return;
+    a->setAnimation(start);
+    std::weak_ptr<MenuButton> me = std::static_pointer_cast<MenuButton>(shared_from_this());
+    menu::after(400, a, [me, end = std::move(end)] {
+        auto button = me.lock();
+        auto b = button ? button->self() : nullptr;
+        if (!b) return;
+        b->growTo(1.0, 1.1, 0.3, Easing::elasticOut);
+        b->setAnimation(end(*button));
+        std::weak_ptr<zorvane::models::Actor> weak = b;
+        menu::after(300, b, [weak] {
+            if (auto c = weak.lock()) c->growTo(1.0, 1.0, 0.2, Easing::elasticOut);
+        });
+    });
+}
+
 void MenuButton::createBubble(int32_t bubbleType, double above)
 {
     auto a = self();

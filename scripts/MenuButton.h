@@ -5,6 +5,7 @@
 
 #include "zorvane/lang/Value.h"
 
+#include <functional>
 #include <string>
 
 namespace scripts {
@@ -86,6 +87,11 @@ protected:
     // A release click 533 or 534 (or, with four choices, 533, 624, 534 or 625).
     void pressClick();
     void releaseClick(bool fourChoices);
+
+    // The buttons' pop-in: `start` at once; 400 ms later a stretch to 1.0 x 1.1 and the end
+    // animation (`end` asks for it then); 300 ms after that back to 1.0 x 1.0. Timers bound to
+    // the button's actor.
+    void popIn(const std::string& start, std::function<std::string(const MenuButton&)> end);
 
     // A recycled press bubble on the button's layer, `above` pixels over it, transparent.
     void createBubble(int32_t bubbleType, double above);
