@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/EmbeddedConfig.h"
 #include "native/NativeLibraries.h"
+#include "scripts/ScriptClasses.h"
 #include "zorvane/EngineClasses.h"
 #include "zorvane/native/NativeClasses.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
         native::registerNativeLibraries();
         app::registerEmbeddedConfig();
         zorvane::registerEngineClasses();
+        scripts::registerScriptClasses();
         zorvane::native::loadNativePrimitives();
         app::ApplicationMain::options = *options;
         return app::ApplicationMain::shutdown(app::ApplicationMain::main());

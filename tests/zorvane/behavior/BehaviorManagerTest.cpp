@@ -123,10 +123,14 @@ TEST_F(Messaging, ReadsAcceptTheDisplayNameAndWritesNeedTheFieldName)
     EXPECT_TRUE(traces.lines().empty());
 }
 
-TEST_F(Messaging, WritingAnOperationByNameRaisesInvalidField)
+// The member lists name operations too, so a write of one passes the field test; the refusal
+// is traced and goes no further than the write.
+TEST_F(Messaging, WritingAnOperationByNameIsTracedAndRaisesNothing)
 {
     addButton("Button");
-    EXPECT_THROW(actor->setValue("Button", PRESS, 1), lang::TextError);
+    lang::TraceCapture traces;
+    EXPECT_NO_THROW(actor->setValue("Button", PRESS, 1));
+    EXPECT_TRUE(traces.contains("Invalid field:" + PRESS));
 }
 
 TEST_F(Messaging, AWriteFiresThePropertyChangeListenersOfThatName)

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "zorvane/behavior/ScriptActor.h"
+#include "zorvane/lang/Value.h"
+#include "zorvane/models/Actor.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the front end's scripts share beyond the script API: reading settings and level states
+// safely, the live actors of a type, bound timers, and the menus' scene switch.
+namespace scripts::menu {
+
+using ActorRef = std::shared_ptr<zorvane::models::Actor>;
+
+// Ids the menus name.
+inline constexpr int FRAME_TYPE = 96;
+inline constexpr int COVER_TYPE = 98;
+inline constexpr int SCRATCHES_TYPE = 102;
+inline constexpr int BUBBLE_TYPE = 147;
+inline constexpr int DIGIT_TYPE = 231;
+inline constexpr int MUSIC_CHANNEL = 20;
+inline constexpr int AMBIENCE_CHANNEL = 21;
+inline constexpr const char* SAVE_NAME = "mySave";
+inline constexpr const char* SCENE_BEHAVIOR = "LevelSelectSceneBehavior";
+
+// A boolean game attribute; missing, null or not true counts as false.
+bool gameFlag(const std::string& name);
+bool effectsOn();
+bool musicOn();
+// The selection tick, when the haptic setting allows it.
+void selectionHaptic();
+// Plays a sound once on the first free channel.
+void playEffect(int32_t soundID);
+// Plays a sound once when sound effects are on.
+void playEffectIfOn(int32_t soundID);
+
+// A value read as a number: numbers as they are, booleans 1 or 0, texts parsed (NaN when they
+// are no number), anything else 0.
+double number(const zorvane::lang::Value& value);
+// An actor held in a value, or null.
+ActorRef actorOf(const zorvane::lang::Value& value);
+// The scene id a scene-valued attribute names (a scene, or its id); -1 when none.
+int32_t sceneIdOf(const zorvane::lang::Value& value);
+
+// The live actors of a type (neither dead nor recycled), in the engine's order.
+std::vector<ActorRef> liveActorsOfType(int32_t typeID);
+ActorRef lastLiveActorOfType(int32_t typeID);
+ActorRef createOnLayerOf(int32_t typeID, const zorvane::models::Actor& owner, double x = 0, double y = 0);
+ActorRef createOnFront(int32_t typeID, double x = 0, double y = 0);
+
+// A digit of a level state string ("<state>,<coins>"), by its index; none when the text is too
+// short or the character there is no digit.
+std::optional<int> levelStateDigit(const zorvane::lang::Value& state, std::size_t index);
+// The state string of a level, or none.
+zorvane::lang::Value levelState(const std::string& levelName);
+
+// A task `delay` ms from now; bound to `actor` when given (it then ends with the actor).
+void after(double delay, const zorvane::behavior::ScriptActorPtr& actor, std::function<void()> step);
+
+// Fades the music and ambience channels out over 0.49 s, each while its setting is on, and
+// stops them at 490 ms.
+void fadeOutMenuChannels(const zorvane::behavior::ScriptActorPtr& bound);
+// Switches with the menus' black fades of 0.01 s; an id that names no scene is traced and skipped.
+void switchToScene(int32_t sceneID, const std::string& why);
+
+// Brings the scene's cover over the view from below or from above in 0.4 s, after the cover
+// sound; `x` and `y` get the place where it comes to rest. False (traced) when the scene has no
+// cover.
+bool slideCoverIn(bool fromBelow, double& x, double& y);
+
+// Grow the actor to 1.0 x 1.1 over 0.1 s and back 100 ms later (the press pulse).
+void pressPulse(const ActorRef& actor);
+// The bubble's flash: `animation`, 90 % at once, alpha 0.5, grow to 1.05, fade after 200 ms and
+// grow to 1.1 after 300 ms, the timers bound to `bound`.
+void bubbleFlash(const ActorRef& bubble, const std::string& animation, const zorvane::behavior::ScriptActorPtr& bound);
+// Puts the bubble on top of its layer, centred on the button, its top `above` pixels over it.
+void placeBubble(const ActorRef& bubble, const zorvane::models::Actor& button, double above);
+
+} // namespace scripts::menu

@@ -1,0 +1,12 @@
+#include "scripts/ScriptClasses.h"
+
+namespace scripts {
+
+void registerScriptClasses()
+{
+    registerPendingScripts();
+    registerPopInScripts();
+    registerFrontEndScripts();
+}
+
+} // namespace scripts

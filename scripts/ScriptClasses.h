@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace scripts {
+
+struct ScriptClassName {
+    std::string className;    // without the package: "Design_58_58", "SceneEvents_16", "ActorEvents_199"
+    std::string behaviorName; // what the game data names the behaviour and other scripts address
+    bool scene = false;
+};
+
+// Every class of the game's logic, in one table.
+const std::vector<ScriptClassName>& scriptClassNames();
+
+// Registers every class of the table under "scripts.<class>". Called once at start-up after
+// the engine's classes (the scripts' bases); a second call registers the same classes again.
+void registerScriptClasses();
+
+// The registration of each family, called by registerScriptClasses.
+void registerPendingScripts();
+void registerPopInScripts();
+void registerFrontEndScripts();
+
+} // namespace scripts
