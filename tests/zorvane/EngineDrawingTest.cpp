@@ -127,14 +127,14 @@ TEST(EngineDrawing, TheSceneDrawingListenersDrawOnTheTransitionLayerAboveEveryth
 
 class EngineGoldenFrames : public testsupport::GlFixture, public testing::WithParamInterface<int> {};
 
-// Sample scene 28 drawn by the engine after 25 steps: the tile layer with its animated tiles on
+// Sample scene 23 (the playground) drawn by the engine after 25 steps: the tile layer with its animated tiles on
 // their second frame, the self-scrolling hills behind it (parallax 0.5, 0.25), the actors where
 // physics put them, and a line of text that a scene drawing listener writes in the sample font.
-TEST_P(EngineGoldenFrames, BothRenderersDrawSceneTwentyEightAsItsGoldenFrameShows)
+TEST_P(EngineGoldenFrames, BothRenderersDrawThePlaygroundAsItsGoldenFrameShows)
 {
     const int scale = GetParam();
     std::string skip;
-    auto game = EngineHarness::samplePack({.sceneID = 28, .assetScale = scale}, &skip);
+    auto game = EngineHarness::samplePack({.sceneID = 23, .assetScale = scale}, &skip);
     if (!game) GTEST_SKIP() << skip;
     Engine& engine = game->engine();
     auto font = zorvane::Data::get().resources.get(8);
@@ -151,7 +151,7 @@ TEST_P(EngineGoldenFrames, BothRenderersDrawSceneTwentyEightAsItsGoldenFrameShow
     software.render(*game->stage, frame);
     auto onCpu = software.capture();
     ASSERT_TRUE(onCpu);
-    EXPECT_EQ(testsupport::compareWithGolden(*onCpu, "engine_scene28_" + std::to_string(scale) + "x.png", 2), "");
+    EXPECT_EQ(testsupport::compareWithGolden(*onCpu, "engine_scene23_" + std::to_string(scale) + "x.png", 2), "");
 
     platform::render::gles2::RenderTarget target(frame.width, frame.height);
     ASSERT_TRUE(target.complete());

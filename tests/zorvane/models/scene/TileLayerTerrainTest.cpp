@@ -25,11 +25,11 @@ int gridActors(Engine& engine)
     }));
 }
 
-// Scene 28's tile layer has solid tiles; a layer a script makes and inserts gets no terrain.
+// Scene 23's tile layer has solid tiles; a layer a script makes and inserts gets no terrain.
 TEST(TileLayerTerrain, EachLoadedTileLayerWithAGridMountsOneTerrainActorAndAScriptMadeLayerNone)
 {
     std::string skip;
-    auto game = EngineHarness::samplePack({.sceneID = 28}, &skip);
+    auto game = EngineHarness::samplePack({.sceneID = 23}, &skip);
     if (!game) GTEST_SKIP() << skip;
     Engine& engine = game->engine();
     ASSERT_EQ(gridActors(engine), 1);
