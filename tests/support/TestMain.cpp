@@ -4,9 +4,13 @@
 
 // The sanitizer runtime asks for these before main. The test environment set in CMake does not
 // survive test discovery as a list, so the programs carry what they need themselves.
+// The leak checker of this toolchain misreads the dynamic TLS blocks that the GL driver's
+// libraries get through __tls_get_addr: depending on how a test binary happens to be laid out,
+// it records a bogus range and crashes at exit scanning it. Not following those calls keeps
+// the scan to the heap, the stacks and static TLS.
 extern "C" const char* __lsan_default_options()
 {
-    return "suppressions=" ZORVANE_SOURCE_DIR "/tests/lsan.supp:print_suppressions=0";
+    return "suppressions=" ZORVANE_SOURCE_DIR "/tests/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0";
 }
 
 int main(int argc, char** argv)

@@ -1,7 +1,6 @@
 #include "platform/render/gles2/GlResources.h"
 
-#include <algorithm>
-#include <vector>
+#include "platform/render/gles2/GlProgram.h"
 
 namespace platform::render::gles2 {
 
@@ -55,28 +54,12 @@ RenderTarget::~RenderTarget()
 
 namespace {
 
-// The compiler's or linker's message for a shader or a program.
-std::string infoLog(GLuint id, bool isProgram)
-{
-    GLint length = 0;
-    (isProgram ? glGetProgramiv : glGetShaderiv)(id, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(size_t(std::max(length, 1)));
-    (isProgram ? glGetProgramInfoLog : glGetShaderInfoLog)(id, GLsizei(log.size()), nullptr, log.data());
-    return log.data();
-}
-
 GLuint compile(GLenum kind, const char* source, std::string& message)
 {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        message = std::string(kind == GL_VERTEX_SHADER ? "vertex program: " : "fragment program: ") + infoLog(shader, false);
-        glDeleteShader(shader);
-        return 0;
-    }
+    std::string log;
+    GLuint shader = compileShader(kind, source, log);
+    if (!shader)
+        message = std::string(kind == GL_VERTEX_SHADER ? "vertex program: " : "fragment program: ") + log;
     return shader;
 }
 
@@ -100,7 +83,7 @@ ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSourc
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        message = "link: " + infoLog(program, true);
+        message = "link: " + infoLogOf(program, true);
         glDeleteProgram(program);
         program = 0;
     }

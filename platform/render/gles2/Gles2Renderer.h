@@ -32,6 +32,9 @@ public:
     int maxTextureSize() const { return textureLimit; }
     // Lowers that limit below the context's own (devices short of texture memory, tests).
     void limitTextureSize(int side) { textureLimit = std::min(textureLimit, side); }
+    // Textures held for images that were drawn; those of images that are gone are freed
+    // after each frame.
+    size_t textureCount() const { return textures.size(); }
 
     // Where the frame goes from now on: `target`, or the framebuffer that was bound when the
     // frame started (null). Only between groups; GlDrawables use it to capture what follows.

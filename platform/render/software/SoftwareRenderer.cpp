@@ -1,6 +1,7 @@
 #include "platform/render/software/SoftwareRenderer.h"
 
 #include "platform/geom/Pixel.h"
+#include "zorvane/lang/Trace.h"
 
 #include <cassert>
 #include <cmath>
@@ -93,7 +94,9 @@ void SoftwareRenderer::render(const display::DisplayObject& root, const FrameSet
                               geom::alphaOf(bg) / 255.0);
         cairo_paint(cr.get());
     }
+    drawingFrame = true;
     drawTree(root, setup.transform, {});
+    drawingFrame = false;
 }
 
 void SoftwareRenderer::drawOnto(cairo_surface_t* target, const display::DisplayObject& root, const geom::Matrix& transform,
@@ -219,6 +222,16 @@ void SoftwareRenderer::pushClip(const geom::Rectangle& rect, const geom::Matrix&
     cairo_t* cr = layers.back().cr.get();
     cairo_save(cr);
     clipTo(cr, rect, matrix);
+}
+
+void SoftwareRenderer::drawCustom(const display::DisplayObject&, const geom::Matrix&)
+{
+    // Drawing into an image (a scene snapshot) leaves them out silently: it never shows them.
+    if (!drawingFrame || toldGlNeeded)
+        return;
+    toldGlNeeded = true;
+    zorvane::lang::trace(
+        "Full-screen shaders need the GL renderer: the software renderer draws the picture without them.");
 }
 
 void SoftwareRenderer::popClip()

@@ -42,6 +42,9 @@ private:
     void endGroup(geom::BlendMode mode, const std::vector<geom::ColorMatrixFilter>& filters) override;
     void pushClip(const geom::Rectangle& rect, const geom::Matrix& matrix) override;
     void popClip() override;
+    // Objects that draw themselves with GL (full-screen shader passes) are left out: the
+    // picture under them stays as it is. Said once, on the first frame that has one.
+    void drawCustom(const display::DisplayObject& object, const geom::Matrix& matrix) override;
 
     cairo_surface_t* surfaceFor(const image::PixelImagePtr& image);
     void applyClips(cairo_t* cr) const;
@@ -54,6 +57,9 @@ private:
     // The bottom layer draws into the target; groups push layers above it.
     std::vector<Layer> layers;
     std::vector<std::pair<geom::Rectangle, geom::Matrix>> clips;
+    // Drawing a frame for the screen, not into an image.
+    bool drawingFrame = false;
+    bool toldGlNeeded = false;
     std::map<std::weak_ptr<image::PixelImage>, CachedSurface, std::owner_less<std::weak_ptr<image::PixelImage>>> surfaces;
 };
 

@@ -180,9 +180,10 @@ int largestChannelDifference(const image::PixelImage& a, const image::PixelImage
     return largest;
 }
 
-std::string compareWithGolden(const image::PixelImage& frame, const std::string& name, int tolerance)
+std::string compareWithGolden(const image::PixelImage& frame, const std::string& name, int tolerance,
+                              const std::string& folder)
 {
-    std::filesystem::path path = std::filesystem::path(ZORVANE_SOURCE_DIR) / "tests/platform/render/golden" / name;
+    std::filesystem::path path = std::filesystem::path(ZORVANE_SOURCE_DIR) / folder / name;
     const char* update = std::getenv("ZORVANE_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
         std::filesystem::create_directories(path.parent_path());

@@ -21,9 +21,10 @@ platform::render::FrameSetup fixedSceneFrame();
 // The largest difference of any channel of any pixel; the images must have the same size.
 int largestChannelDifference(const platform::image::PixelImage& a, const platform::image::PixelImage& b);
 
-// Compares `frame` with the checked-in golden image `name` (tests/platform/render/golden/).
-// With ZORVANE_UPDATE_GOLDEN=1 in the environment, writes the frame as the new golden instead.
-// Returns a failure message or an empty string.
-std::string compareWithGolden(const platform::image::PixelImage& frame, const std::string& name, int tolerance);
+// Compares `frame` with the checked-in golden image `name` in `folder` (relative to the source
+// tree). With ZORVANE_UPDATE_GOLDEN=1 in the environment, writes the frame as the new golden
+// instead. Returns a failure message or an empty string.
+std::string compareWithGolden(const platform::image::PixelImage& frame, const std::string& name, int tolerance,
+                              const std::string& folder = "tests/platform/render/golden");
 
 } // namespace testsupport

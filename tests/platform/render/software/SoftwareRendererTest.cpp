@@ -5,6 +5,8 @@
 #include "platform/display/Sprite.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/render/FrameCapture.h"
+#include "platform/render/gles2/GlDrawable.h"
+#include "platform/render/software/ImageDrawing.h"
 #include "support/platform/FixedScene.h"
 #include "zorvane/lang/Trace.h"
 
@@ -135,4 +137,26 @@ TEST(SoftwareRenderer, SnapsUnscaledBitmapsToWholePixels)
     auto frame = draw(*bitmap);
     EXPECT_EQ(frame->getPixel32(1, 0), 0xFFFFFFFFu);
     EXPECT_EQ(frame->getPixel32(2, 0), 0xFF000000u);
+}
+
+TEST(SoftwareRenderer, LeavesOutObjectsThatDrawWithGlAndSaysSoOnceForTheScreen)
+{
+    // Draws only where there is GL.
+    class GreenPass : public render::gles2::GlDrawable {
+        void renderGl(render::gles2::Gles2Renderer&, const geom::Matrix&) override {}
+    };
+    auto root = std::make_shared<Sprite>();
+    root->addChild(square(0xFF0000, 1.0, 0, 0, 8));
+    root->addChild(std::make_shared<GreenPass>());
+    zorvane::lang::TraceCapture traces;
+    auto into = image::PixelImage::create(8, 8);
+    render::software::drawToImage(*into, *root);
+    EXPECT_TRUE(traces.lines().empty());
+    SoftwareRenderer renderer;
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer.render(*root, {.width = 8, .height = 8});
+        EXPECT_EQ(renderer.capture()->getPixel32(4, 4), 0xFFFF0000u);
+    }
+    EXPECT_EQ(traces.lines().size(), 1u);
+    EXPECT_TRUE(traces.contains("need the GL renderer"));
 }
