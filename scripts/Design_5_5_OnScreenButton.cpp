@@ -33,7 +33,7 @@ constexpr Bubble BUBBLES[] = {{7, 145, 29}, {0, 147, 26}, {112, 147, 14}, {19, 1
 
 Design_5_5_OnScreenButton::Design_5_5_OnScreenButton(int placeholder, const zorvane::behavior::ScriptActorPtr& actor,
                                                      const Value& engine)
-    : MenuButton(placeholder, actor, engine)
+    : LevelButton(placeholder, actor, engine)
 {
     nameTouchModel(*this, "Button Name", "_ButtonName", "Frame");
     nameMap["Active"] = "_Active";
@@ -48,7 +48,7 @@ void Design_5_5_OnScreenButton::init()
     setUpRegistry();
     a->setAnimation(_PressedAnimation);
     bindRegistry();
-    if (_NormalAnimation == "Out") putTiles();
+    if (_NormalAnimation == "Out") putTiles(cells());
     const int type = level::typeOf(a);
     const auto* bubble = std::find_if(std::begin(BUBBLES), std::end(BUBBLES), [type](const Bubble& b) { return b.blockType == type; });
     if (bubble != std::end(BUBBLES)) createBubble(bubble->bubbleType, bubble->above);
@@ -72,50 +72,6 @@ std::vector<std::pair<int, int>> Design_5_5_OnScreenButton::cells() const
     return result;
 }
 
-void Design_5_5_OnScreenButton::putTiles() const
-{
-    for (auto [row, col] : cells()) level::putSolidTile(row, col);
-}
-
-void Design_5_5_OnScreenButton::removeTiles() const
-{
-    for (auto [row, col] : cells()) level::removeSolidTile(row, col);
-}
-
-void Design_5_5_OnScreenButton::update()
-{
-    if (!_Active) {
-        auto a = self();
-        if (_Activating || !a) return;
-        if (std::round(a->getY()) < getScreenY() + getScreenHeight()) {
-            _Activating = true;
-            popIn();
-        }
-        return;
-    }
-    MenuButton::update();
-}
-
-void Design_5_5_OnScreenButton::popIn()
-{
-    std::weak_ptr<Design_5_5_OnScreenButton> weak = std::static_pointer_cast<Design_5_5_OnScreenButton>(shared_from_this());
-    auto bound = actor.lock();
-    menu::after(400, bound, [weak, bound] {
-        auto button = weak.lock();
-        auto a = button ? button->self() : nullptr;
-        if (!a) return;
-        a->growTo(1.0, 1.1, 0.3, Easing::elasticOut);
-        a->setAnimation(button->_NormalAnimation);
-        button->_Active = true;
-        std::weak_ptr<zorvane::models::Actor> weakActor = a;
-        menu::after(300, bound, [weakActor] {
-            if (auto b = weakActor.lock()) b->growTo(1.0, 1.0, 0.2, Easing::elasticOut);
-        });
-    });
-}
-
-void Design_5_5_OnScreenButton::_customEvent_FrameScaling() { framePulse(1, level::LEVEL_BEHAVIOR); }
-
 void Design_5_5_OnScreenButton::onPress()
 {
     auto a = self();
@@ -135,7 +91,7 @@ void Design_5_5_OnScreenButton::onPress()
         level::hitStop(300, bound);
         startShakingScreen(0.01, 0.2);
     });
-    removeTiles();
+    removeTiles(cells());
 }
 
 void Design_5_5_OnScreenButton::onRelease()
@@ -155,7 +111,7 @@ void Design_5_5_OnScreenButton::onRelease()
         auto button = weak.lock();
         auto b = button ? button->self() : nullptr;
         // A second press within the 100 ms keeps the block empty.
-        if (b && b->getAnimation() == "Out") button->putTiles();
+        if (b && b->getAnimation() == "Out") putTiles(button->cells());
     });
 }
 
@@ -189,8 +145,8 @@ void Design_5_5_OnScreenButton::registerClass()
 {
     using T = Design_5_5_OnScreenButton;
     auto builder = actorClass<T>("Design_5_5_OnScreenButton");
-    registerTouchModel(builder, "_ButtonName", "_frame");
-    builder ZV_FIELD(T, _Active) ZV_FIELD(T, _Activating) ZV_FIELD(T, _SpikeBlock) ZV_METHOD(T, _customEvent_FrameScaling);
+    registerLevelButton(builder, "_ButtonName", "_frame");
+    builder ZV_FIELD(T, _SpikeBlock);
     finishClass(builder);
 }
 

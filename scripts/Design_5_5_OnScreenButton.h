@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scripts/MenuButton.h"
+#include "scripts/LevelButton.h"
 
 namespace scripts {
 
@@ -9,21 +9,17 @@ namespace scripts {
 // a release into "Out" puts them back 100 ms later. Blocks in the breakable group break after
 // their first press; the pause menu's resume, restart and exit buttons are toggle blocks too.
 // Other scripts name it "PushformBehavior".
-class Design_5_5_OnScreenButton : public MenuButton {
+class Design_5_5_OnScreenButton : public LevelButton {
 public:
     Design_5_5_OnScreenButton(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const zorvane::lang::Value& engine);
 
-    bool _Active = false;
-    bool _Activating = false;
     bool _SpikeBlock = false;
 
     void init() override;
-    void _customEvent_FrameScaling();
 
     static void registerClass();
 
 protected:
-    void update() override;
     void onPress() override;
     void onRelease() override;
 
@@ -31,9 +27,6 @@ private:
     // The cells the block holds: the centre cell of a spike block, else up to six columns from
     // its left edge in the row 10 pixels below its top.
     std::vector<std::pair<int, int>> cells() const;
-    void putTiles() const;
-    void removeTiles() const;
-    void popIn();
     void menuAction();
 };
 

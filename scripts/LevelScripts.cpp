@@ -1,5 +1,9 @@
 // The registry rows of the hero, the in-level blocks, the level controller and the level scenes.
 #include "scripts/Design_11_11_LevelBehavior.h"
+#include "scripts/Design_370_370_CheckpointBehavior.h"
+#include "scripts/Design_380_380_LockBlockBehavior.h"
+#include "scripts/Design_41_41_SmartCamera.h"
+#include "scripts/Design_71_71.h"
 #include "scripts/Design_386_386_KeyBehavior.h"
 #include "scripts/Design_4_4_PlayerBehavior.h"
 #include "scripts/Design_5_5_OnScreenButton.h"
@@ -14,6 +18,11 @@ void registerLevelScripts()
     Design_5_5_OnScreenButton::registerClass();
     Design_11_11_LevelBehavior::registerClass();
     Design_386_386_KeyBehavior::registerClass();
+    Design_71_71::registerClass();
+    Design_380_380_LockBlockBehavior::registerClass();
+    Design_41_41_SmartCamera::registerClass();
+    Design_95_95_LayerOrderBehavior::registerClass();
+    Design_370_370_CheckpointBehavior::registerClass();
     registerLevelSceneScripts();
 }
 

@@ -15,9 +15,9 @@ namespace {
 // Behaviours whose game logic comes later: for now the shared frame with an empty body.
 
 constexpr const char* LATER_ACTOR_BEHAVIORS[] = {
-    "Design_71_71", "Design_380_380_LockBlockBehavior",
-    "Design_41_41_SmartCamera", "Design_95_95_LayerOrderBehavior", 
-    "Design_370_370_CheckpointBehavior", "Design_185_185_ExitHoleMovement", "Design_48_48", "Design_368_368",
+    
+    
+    "Design_185_185_ExitHoleMovement", "Design_48_48", "Design_368_368",
     "Design_77_77", "Design_17_17", "Design_223_223", "Design_6_6", "Design_229_229", "Design_297_297",
     "Design_93_93", "Design_79_79", "Design_352_352", "Design_348_348", "Design_316_316", "Design_295_295",
     "Design_35_35", "Design_305_305_EvilTwinBehavior", "Design_329_329_BabyDevilBehavior", "Design_272_272",
