@@ -142,3 +142,23 @@ TEST(EndCard, ACountUpStepShowsItsDigitsAfter200Milliseconds)
     EXPECT_EQ(left->getAnimation(), "1");
     EXPECT_EQ(right->getAnimation(), "0");
 }
+
+TEST(KeysAndLocks, TheGreenKeyLetsTheNextTapOpenTheGreenLock)
+{
+    LevelRun run(2);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    auto lock = run.engine().getActor(3);
+    ASSERT_TRUE(lock);
+    EXPECT_FALSE(lock->getValue("LockBlockBehavior", "_HaveKey").asBool());
+    // He walks over the key: it is taken, and the lock of its colour gets it.
+    ASSERT_TRUE(run.until([&] { return run.engine().getActor(2)->getAnimation() == "Taken"; }, 600));
+    EXPECT_TRUE(lock->getValue("LockBlockBehavior", "_HaveKey").asBool());
+    EXPECT_TRUE(Script::tileExistsAt(7, 14, run.engine().getLayerByName("Collision")));
+    // Back from the wall and standing on the lock, a tap opens it and he drops to the exit.
+    ASSERT_TRUE(run.until([&] { return run.heroValue("_Direction").toString() == "left" && run.heroCentreX() <= 490; }, 800));
+    run.touch(160, 240);
+    ASSERT_TRUE(run.until([&] { return lock->getAnimation() == "In" || lock->getAnimation() == "In_Pressed"; }, 20));
+    EXPECT_FALSE(Script::tileExistsAt(7, 14, run.engine().getLayerByName("Collision")));
+    EXPECT_FALSE(Script::tileExistsAt(7, 15, run.engine().getLayerByName("Collision")));
+    EXPECT_TRUE(run.until([&] { return run.heroValue("_InGoal").asBool(); }, 600));
+}
