@@ -162,3 +162,32 @@ TEST(KeysAndLocks, TheGreenKeyLetsTheNextTapOpenTheGreenLock)
     EXPECT_FALSE(Script::tileExistsAt(7, 15, run.engine().getLayerByName("Collision")));
     EXPECT_TRUE(run.until([&] { return run.heroValue("_InGoal").asBool(); }, 600));
 }
+
+TEST(Checkpoints, ARestartAfterTheCheckpointBeginsAtItsHoleWithTheCoinsKept)
+{
+    LevelRun run(25);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    Script::setGameAttribute("CheckpointActive", Value(false));
+    ASSERT_TRUE(run.until([&] { return run.attribute("CoinsCollected").asDouble() == 1; }, 800));
+    ASSERT_TRUE(run.until([&] { return run.heroCentreX() >= 530; }, 400));
+    run.touch(224, 272);
+    // He drops to the second floor, the camera follows, and he walks back through the checkpoint.
+    ASSERT_TRUE(run.until([&] { return run.hero() && run.hero()->getY() > 560; }, 400));
+    ASSERT_TRUE(run.until([&] { return run.attribute("CheckpointActive").asBool(); }, 800));
+    EXPECT_GT(Script::getScreenY(), 100);
+    EXPECT_EQ(run.engine().getActor(8)->getAnimation(), "Active");
+    ASSERT_TRUE(run.until([&] { return run.heroValue("_CurrentSpeedStage").asDouble() == 1; }, 100));
+
+    auto before = run.hero();
+    before->say("PlayerBehavior", "_customEvent_KilledByMovSpike", {});
+    ASSERT_TRUE(run.until([&] { return run.hero() && run.hero() != before; }, 200));
+    auto hole = run.engine().getActor(7);
+    EXPECT_EQ(run.hero()->getX(), hole->getX());
+    EXPECT_EQ(run.hero()->getY(), hole->getY() + 5);
+    EXPECT_EQ(run.attribute("CoinsCollected").asDouble(), 1);
+    EXPECT_EQ(Script::getValueForScene("LevelBehavior", "_CoinsCollected").asDouble(), 1);
+    EXPECT_EQ(run.engine().getActor(8)->getAnimation(), "Active");
+    run.frame();
+    EXPECT_EQ(run.heroValue("_Speed").asDouble(), 10);
+    Script::setGameAttribute("CheckpointActive", Value(false));
+}
