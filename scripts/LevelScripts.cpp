@@ -1,5 +1,6 @@
 // The registry rows of the hero, the in-level blocks, the level controller and the level scenes.
 #include "scripts/Design_11_11_LevelBehavior.h"
+#include "scripts/Design_185_185_ExitHoleMovement.h"
 #include "scripts/Design_370_370_CheckpointBehavior.h"
 #include "scripts/Design_380_380_LockBlockBehavior.h"
 #include "scripts/Design_41_41_SmartCamera.h"
@@ -23,6 +24,8 @@ void registerLevelScripts()
     Design_41_41_SmartCamera::registerClass();
     Design_95_95_LayerOrderBehavior::registerClass();
     Design_370_370_CheckpointBehavior::registerClass();
+    Design_185_185_ExitHoleMovement::registerClass();
+    Design_182_182_CoinBehavior::registerClass();
     registerLevelSceneScripts();
 }
 

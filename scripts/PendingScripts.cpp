@@ -17,7 +17,7 @@ namespace {
 constexpr const char* LATER_ACTOR_BEHAVIORS[] = {
     
     
-    "Design_185_185_ExitHoleMovement", "Design_48_48", "Design_368_368",
+    "Design_48_48", "Design_368_368",
     "Design_77_77", "Design_17_17", "Design_223_223", "Design_6_6", "Design_229_229", "Design_297_297",
     "Design_93_93", "Design_79_79", "Design_352_352", "Design_348_348", "Design_316_316", "Design_295_295",
     "Design_35_35", "Design_305_305_EvilTwinBehavior", "Design_329_329_BabyDevilBehavior", "Design_272_272",
@@ -129,7 +129,6 @@ void registerPendingScripts()
     registerEventRows<3, EMPTY_EVENT_SCRIPTS>(std::make_index_sequence<std::size(EMPTY_EVENT_SCRIPTS)>{});
     registerCoinFlags<167>("ActorEvents_167");
     registerCoinFlags<267>("ActorEvents_267");
-    registerCoinFlags<182>("Design_182_182_CoinBehavior");
 }
 
 } // namespace scripts
