@@ -191,3 +191,20 @@ TEST(Checkpoints, ARestartAfterTheCheckpointBeginsAtItsHoleWithTheCoinsKept)
     EXPECT_EQ(run.heroValue("_Speed").asDouble(), 10);
     Script::setGameAttribute("CheckpointActive", Value(false));
 }
+
+TEST(TouchButtons, AFingerLiftedFarOffAButtonWhoseBoxHoldsTheOriginLetsItGo)
+{
+    LevelRun run(1);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    auto block = run.engine().getActor(2);
+    // Widened so far that its box holds the screen's origin, where a lifted finger used to read.
+    block->setValue("PushformBehavior", "_TouchBuffer", Value(300.0));
+    ASSERT_TRUE(run.until([&] { return block->getValue("PushformBehavior", "_Active").asBool(); }, 100));
+    run.input->mouseButton(platform::app::MouseButton::Left, true, 96, 272, 0);
+    run.frame();
+    EXPECT_EQ(block->getAnimation(), "Pressed");
+    run.input->mouseButton(platform::app::MouseButton::Left, false, -400, -200, 10);
+    run.frame();
+    run.frame();
+    EXPECT_EQ(block->getAnimation(), "In");
+}
