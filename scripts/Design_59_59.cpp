@@ -122,21 +122,7 @@ void Design_59_59::onRelease()
 
 void Design_59_59::_customEvent_CoverSlide()
 {
-    menu::playEffectIfOn(536);
-    menu::ActorRef cover = menu::actorOf(getValueForScene(menu::SCENE_BEHAVIOR, "_Cover"));
-    if (!cover) {
-        zorvane::lang::trace("Cover slide skipped: the scene has no cover");
-        return;
-    }
-    cover->makeAlwaysSimulate();
-    cover->alpha = 1;
-    cover->setXCenter(getScreenXCenter());
-    _XofCover = cover->getX();
-    cover->setYCenter(getScreenYCenter());
-    _YofCoverInCenter = cover->getY();
-    cover->setY(getScreenY() + getScreenHeight() + 140);
-    setGameAttribute("Cover_SlideFromBottom", Value(true));
-    cover->moveTo(_XofCover, _YofCoverInCenter, 0.4, zorvane::utils::motion::Easing::linear);
+    if (menu::slideCoverIn(true, _XofCover, _YofCoverInCenter)) setGameAttribute("Cover_SlideFromBottom", Value(true));
 }
 
 void Design_59_59::_customEvent_PressAnimation()

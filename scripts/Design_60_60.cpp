@@ -117,25 +117,10 @@ void Design_60_60::onRelease()
 
 void Design_60_60::_customEvent_CoverTransition()
 {
-    menu::playEffectIfOn(536);
-    menu::ActorRef cover = menu::actorOf(getValueForScene(menu::SCENE_BEHAVIOR, "_Cover"));
-    if (!cover) {
-        zorvane::lang::trace("Cover slide skipped: the scene has no cover");
-        return;
-    }
-    cover->makeAlwaysSimulate();
-    cover->alpha = 1;
-    cover->setXCenter(getScreenXCenter());
-    _XofCover = cover->getX();
-    cover->setYCenter(getScreenYCenter());
-    _YofCoverInCenter = cover->getY();
-    if (tileType() == SLIDE_FROM_BELOW_TYPE) {
+    const bool fromBelow = tileType() == SLIDE_FROM_BELOW_TYPE;
+    if (menu::slideCoverIn(fromBelow, _XofCover, _YofCoverInCenter) && fromBelow) {
         setGameAttribute("Cover_SlideFromBottom", Value(true));
-        cover->setY(getScreenY() + (getScreenHeight() + 140));
-    } else {
-        cover->setY(getScreenY() - (getScreenHeight() + 140));
     }
-    cover->moveTo(_XofCover, _YofCoverInCenter, 0.4, Easing::linear);
 }
 
 void Design_60_60::_customEvent_FrameScaling() { framePulse(2); }

@@ -1,6 +1,7 @@
 #include "scripts/MenuSupport.h"
 
 #include "zorvane/Engine.h"
+#include "zorvane/graphics/transitions/FadeTransition.h"
 #include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/lang/Function.h"
@@ -19,6 +20,8 @@
 namespace scripts::menu {
 
 using zorvane::behavior::Script;
+using zorvane::graphics::transitions::FadeInTransition;
+using zorvane::graphics::transitions::FadeOutTransition;
 using zorvane::lang::Value;
 using zorvane::utils::motion::Easing;
 
@@ -137,9 +140,27 @@ void switchToScene(int32_t sceneID, const std::string& why)
         zorvane::lang::trace("Scene switch skipped: " + why + " names no scene");
         return;
     }
-    // Both fades last 0.01 s, a single logic step; the engine puts an empty transition in place
-    // of a missing one, which switches in the same frames.
-    Script::switchScene(sceneID, nullptr, nullptr);
+    Script::switchScene(sceneID, std::make_shared<FadeOutTransition>(0.01, 0), std::make_shared<FadeInTransition>(0.01, 0));
+}
+
+bool slideCoverIn(bool fromBelow, double& x, double& y)
+{
+    playEffectIfOn(536);
+    ActorRef cover = actorOf(Script::getValueForScene(SCENE_BEHAVIOR, "_Cover"));
+    if (!cover) {
+        zorvane::lang::trace("Cover slide skipped: the scene has no cover");
+        return false;
+    }
+    cover->makeAlwaysSimulate();
+    cover->alpha = 1;
+    cover->setXCenter(Script::getScreenXCenter());
+    x = cover->getX();
+    cover->setYCenter(Script::getScreenYCenter());
+    y = cover->getY();
+    const double offset = Script::getScreenHeight() + 140;
+    cover->setY(fromBelow ? Script::getScreenY() + offset : Script::getScreenY() - offset);
+    cover->moveTo(x, y, 0.4, Easing::linear);
+    return true;
 }
 
 void pressPulse(const ActorRef& actor)

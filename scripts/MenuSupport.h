@@ -69,6 +69,11 @@ void fadeOutMenuChannels(const zorvane::behavior::ScriptActorPtr& bound);
 // Switches with the menus' black fades of 0.01 s; an id that names no scene is traced and skipped.
 void switchToScene(int32_t sceneID, const std::string& why);
 
+// Brings the scene's cover over the view from below or from above in 0.4 s, after the cover
+// sound; `x` and `y` get the place where it comes to rest. False (traced) when the scene has no
+// cover.
+bool slideCoverIn(bool fromBelow, double& x, double& y);
+
 // Grow the actor to 1.0 x 1.1 over 0.1 s and back 100 ms later (the press pulse).
 void pressPulse(const ActorRef& actor);
 // The bubble's flash: `animation`, 90 % at once, alpha 0.5, grow to 1.05, fade after 200 ms and

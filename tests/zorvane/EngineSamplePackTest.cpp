@@ -12,16 +12,16 @@ namespace {
 using zorvane::Engine;
 using zorvane::testsupport::EngineHarness;
 
-// Scene 28 of the sample pack: a ground row at y 448, a hero and two crates (joined by a
+// The sample pack's playground (scene 23): a ground row at y 448, a hero and two crates (joined by a
 // stick) that fall onto it, two coins, a region around the right crate.
-TEST(EngineSamplePack, ThePhysicsActorsOfSceneTwentyEightComeToRestOnTheGround)
+TEST(EngineSamplePack, ThePhysicsActorsOfThePlaygroundComeToRestOnTheGround)
 {
     std::string skip;
-    auto game = EngineHarness::samplePack({.sceneID = 28}, &skip);
+    auto game = EngineHarness::samplePack({.sceneID = 23}, &skip);
     if (!game) GTEST_SKIP() << skip;
     Engine& engine = game->engine();
     ASSERT_TRUE(engine.scene);
-    EXPECT_EQ(engine.scene->ID, 28);
+    EXPECT_EQ(engine.scene->ID, 23);
     EXPECT_EQ(engine.joints.size(), 1u);
     EXPECT_TRUE(engine.getRegion(0));
 

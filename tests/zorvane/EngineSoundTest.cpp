@@ -22,12 +22,12 @@ TEST(EngineSound, TheEndOfASoundReachesItsListenersThenTheChannelsWithTheChannel
 {
     ManualAudio audio;
     std::string skip;
-    auto game = EngineHarness::samplePack({.sceneID = 28}, &skip);
+    auto game = EngineHarness::samplePack({.sceneID = 23}, &skip);
     if (!game) GTEST_SKIP() << skip;
     Engine& engine = game->engine();
     ASSERT_EQ(engine.channels.size(), 32u);
 
-    auto jump = std::dynamic_pointer_cast<models::Sound>(Data::get().resources.get(9));
+    auto jump = std::dynamic_pointer_cast<models::Sound>(Data::get().resources.get(909));
     ASSERT_TRUE(jump);
     auto channel = engine.channels[20];
     std::vector<std::string> heard;

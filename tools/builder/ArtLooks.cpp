@@ -141,6 +141,23 @@ void spike(PixelImage& image, const FrameBox& box, uint32_t colour)
     row.paint(image, colour, shade(colour, 55));
 }
 
+// A picture frame: a border band with a thin inner edge, see-through inside, for screen frames
+// laid over the whole view.
+void frame(PixelImage& image, const FrameBox& box, uint32_t colour)
+{
+    const double w = box.width, h = box.height;
+    const double band = std::max(2, std::min(box.width, box.height) / 24);
+    fill(image, box, 0, 0, w, band, colour);
+    fill(image, box, 0, h - band, w, band, colour);
+    fill(image, box, 0, 0, band, h, colour);
+    fill(image, box, w - band, 0, band, h, colour);
+    const uint32_t edge = shade(colour, 50);
+    fill(image, box, band, band, w - 2 * band, 1, edge);
+    fill(image, box, band, h - band - 1, w - 2 * band, 1, edge);
+    fill(image, box, band, band, 1, h - 2 * band, edge);
+    fill(image, box, w - band - 1, band, 1, h - 2 * band, edge);
+}
+
 void diamond(PixelImage& image, const FrameBox& box, uint32_t colour)
 {
     const double cx = box.width / 2.0, cy = box.height / 2.0;
@@ -170,7 +187,7 @@ void figure(PixelImage& image, const FrameBox& box, uint32_t colour, uint32_t in
 
 const std::vector<std::string>& artLooks()
 {
-    static const std::vector<std::string> looks = {"panel", "block", "round", "ring", "spike", "diamond", "figure"};
+    static const std::vector<std::string> looks = {"panel", "block", "round", "ring", "spike", "diamond", "figure", "frame"};
     return looks;
 }
 
@@ -198,6 +215,7 @@ void drawLook(PixelImage& image, const FrameBox& box, const std::string& look, u
     else if (look == "spike") spike(image, box, colour);
     else if (look == "diamond") diamond(image, box, colour);
     else if (look == "figure") figure(image, box, colour, ink, index);
+    else if (look == "frame") frame(image, box, colour);
     else return panel(image, box, colour, index, count);
     if (look != "round" && look != "figure") frameMark(image, box, ink, index, count);
 }

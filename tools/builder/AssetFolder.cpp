@@ -171,6 +171,11 @@ std::optional<std::string> writeAssetFolder(const Game& game, const fs::path& fo
         if (auto failed = addGraphics(out, game, scale)) return failed;
     }
     if (auto failed = addFont(out, game.defaultFont, 1, "graphics/default-font")) return failed;
+    for (const DataImage& image : game.dataImages) {
+        if (image.file.empty() || image.file.find_first_of("/\\") != std::string::npos || image.file.starts_with("."))
+            return "data image \"" + image.file + "\": not a plain file name";
+        if (auto failed = out.addImage("data/" + image.file, softMask(image))) return failed;
+    }
     for (const Sound& sound : game.sounds) {
         std::string error;
         auto ogg = encodeTone(sound, error);

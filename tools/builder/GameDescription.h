@@ -388,6 +388,14 @@ struct Scene {
     std::vector<TileLayer> tileLayers{};
 };
 
+// A picture a script loads by file name from the data folder: a soft mask, opaque in its middle
+// and clearing towards its border, for cutting a lit hole into a dark overlay.
+struct DataImage {
+    std::string file{};
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
 struct Game {
     std::vector<CollisionShape> shapes{};
     std::vector<Atlas> atlases{};
@@ -409,6 +417,8 @@ struct Game {
 
     std::vector<BehaviorDef> behaviors{};
     std::vector<Scene> scenes{};
+    // Written to "data/<file>" as they are, whatever the asset scale.
+    std::vector<DataImage> dataImages{};
 
     // The engine's built-in font, "graphics/default-font.fnt" and ".png", drawn at scale 1 only.
     Font defaultFont = builtInFont();

@@ -1,6 +1,7 @@
 #include "tools/builder/Pictures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,23 @@ ImagePtr animatedTileStrip(const Tileset& t, const Tile& tile, double scale)
 ImagePtr backgroundFrame(const Background& b, int frame, double scale)
 {
     return framesImage(1, 1, scaled(b.width, scale), scaled(b.height, scale), 1, shade(b.colour, (frame * 10) % 50));
+}
+
+ImagePtr softMask(const DataImage& d)
+{
+    if (!fitsOneImage(1, 1, d.width, d.height)) return nullptr;
+    auto image = platform::image::PixelImage::create(d.width, d.height, true, 0);
+    if (!image) return nullptr;
+    const double cx = d.width / 2.0, cy = d.height / 2.0;
+    for (int y = 0; y < d.height; ++y) {
+        for (int x = 0; x < d.width; ++x) {
+            // 0 at the centre, 1 on the ellipse touching the border.
+            const double r = std::hypot((x + 0.5 - cx) / cx, (y + 0.5 - cy) / cy);
+            const double opacity = std::clamp((1.0 - r) / 0.3, 0.0, 1.0);
+            image->setPixel32(x, y, static_cast<uint32_t>(std::lround(opacity * 255)) << 24 | 0xFFFFFFu);
+        }
+    }
+    return image;
 }
 
 } // namespace tools::builder

@@ -30,5 +30,7 @@ ImagePtr tilesetSheet(const Tileset& tileset, double scale);
 // An animated tile's own frames, laid left to right one tile width apart.
 ImagePtr animatedTileStrip(const Tileset& tileset, const Tile& tile, double scale);
 ImagePtr backgroundFrame(const Background& background, int frame, double scale);
+// White, opaque inside an ellipse over the middle 70 % and fading to clear at the border.
+ImagePtr softMask(const DataImage& image);
 
 } // namespace tools::builder

@@ -153,8 +153,11 @@ struct GameReader {
     Game& game;
     SourceLog log{};
     std::map<int32_t, Look> spriteLooks{};
+    // Atlases given "members=all": they take every resource that names them, once all are read.
+    std::vector<int32_t> atlasesOfEverything{};
 
     void line(const Line& line);
+    void fillAtlasesOfEverything();
     void sound(const Line& line);
 };
 
@@ -183,7 +186,10 @@ void GameReader::line(const Line& line)
         a.id = id;
         a.name = line.word(2, "name");
         a.allScenes = flag(line, "all-scenes", false);
-        if (const std::string* members = line.option("members")) a.members = integers(*members, "member");
+        if (const std::string* members = line.option("members")) {
+            if (*members == "all") atlasesOfEverything.push_back(id);
+            else a.members = integers(*members, "member");
+        }
     } else if (kind == "group") {
         const int32_t id = integer(line.word(1, "id"), "id");
         freshId(game.groups, id, "group");
@@ -238,6 +244,16 @@ void GameReader::line(const Line& line)
         game.fonts.push_back(std::move(f));
     } else if (kind == "sound") {
         sound(line);
+    } else if (kind == "mask") {
+        DataImage d;
+        d.file = line.word(1, "file name");
+        // A plain name: the image goes into the data folder and nowhere else.
+        if (d.file.find_first_of("/\\") != std::string::npos || !d.file.ends_with(".png") || d.file.starts_with(".")) {
+            throw SourceError("a mask is a plain file name ending in .png");
+        }
+        if (const std::string* size = line.option("size")) std::tie(d.width, d.height) = pairOf(*size, 'x', "size");
+        if (!fitsOneImage(1, 1, d.width, d.height)) throw SourceError("a mask needs a size of at least 1x1 within an image's limits");
+        game.dataImages.push_back(std::move(d));
     } else if (kind == "background") {
         Background b;
         readResource(game, b, line);
@@ -272,6 +288,25 @@ void GameReader::line(const Line& line)
     }
 }
 
+void GameReader::fillAtlasesOfEverything()
+{
+    for (Atlas& atlas : game.atlases) {
+        if (std::find(atlasesOfEverything.begin(), atlasesOfEverything.end(), atlas.id) == atlasesOfEverything.end()) continue;
+        auto take = [&](const auto& resources) {
+            for (const Resource& r : resources) {
+                if (r.atlasID == atlas.id) atlas.members.push_back(r.id);
+            }
+        };
+        take(game.tilesets);
+        take(game.sprites);
+        take(game.actorTypes);
+        take(game.fonts);
+        take(game.sounds);
+        take(game.backgrounds);
+        std::sort(atlas.members.begin(), atlas.members.end());
+    }
+}
+
 std::optional<std::string> readText(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -294,6 +329,7 @@ bool readGameSource(Game& game, const std::string& text, const std::string& file
             reader.log.line = number;
             reader.line(line);
         });
+    if (ok) reader.fillAtlasesOfEverything();
     if (ok) keepSceneReferences(reader.log, sceneReferences);
     return ok;
 }

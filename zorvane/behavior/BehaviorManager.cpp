@@ -92,7 +92,14 @@ void BehaviorManager::setAttribute(const std::string& behaviorName, const std::s
         lang::traceWarning("Set Warning: Attribute " + attributeName + " does not exist for " + behaviorName);
         return;
     }
-    lang::setMember(*script, attributeName, value);
+    // The member lists name operations too ("init"), which cannot be written: such a write is
+    // traced like a missing attribute instead of reaching the script that asked for it.
+    try {
+        lang::setMember(*script, attributeName, value);
+    } catch (const lang::TextError& error) {
+        lang::traceWarning("Set Warning: " + std::string(error.what()) + " for " + behaviorName);
+        return;
+    }
     script->propertyChanged(attributeName);
 }
 

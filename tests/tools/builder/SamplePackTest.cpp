@@ -149,10 +149,10 @@ TEST_F(SamplePack, EverySceneAndTileLayerReadsBack)
     }
 }
 
-TEST_F(SamplePack, TheFirstSceneHasAColourBackgroundAGroundLayerAndPlacedActors)
+TEST_F(SamplePack, ThePlaygroundHasAColourBackgroundAGroundLayerAndPlacedActors)
 {
     const Game& g = **game;
-    auto first = std::find_if(g.scenes.begin(), g.scenes.end(), [](const Scene& s) { return s.id == 28; });
+    auto first = std::find_if(g.scenes.begin(), g.scenes.end(), [](const Scene& s) { return s.id == 23; });
     ASSERT_NE(first, g.scenes.end());
     EXPECT_TRUE(first->background);
     ASSERT_FALSE(first->tileLayers.empty());

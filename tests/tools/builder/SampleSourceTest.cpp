@@ -103,6 +103,33 @@ TEST(SampleSource, NamesTheFileAndLineOfABadEntry)
     }
 }
 
+TEST(SampleSource, AnAtlasOfEverythingTakesEachResourceThatNamesIt)
+{
+    Game game;
+    std::string error;
+    ASSERT_TRUE(readGameSource(game, std::string("atlas 0 All all-scenes=true members=all\natlas 5 Few\n") + TYPES +
+                                         "sound 7 Beep tone=440 ms=50\nsound 8 Other tone=220 ms=50 atlas=5\n",
+                               "game.txt", error))
+        << error;
+    EXPECT_EQ(game.atlases.at(0).members, (std::vector<int32_t>{1, 2, 3, 7}));
+    EXPECT_TRUE(game.atlases.at(1).members.empty());
+}
+
+TEST(SampleSource, MasksArePlainPngNamesWithASize)
+{
+    Game game;
+    std::string error;
+    ASSERT_TRUE(readGameSource(game, "mask Soft.png size=30x20\n", "game.txt", error)) << error;
+    ASSERT_EQ(game.dataImages.size(), 1u);
+    EXPECT_EQ(game.dataImages[0].width, 30);
+    for (const char* bad : {"mask ../up.png size=4x4\n", "mask a/b.png size=4x4\n", "mask soft.jpg size=4x4\n",
+                            "mask .png size=4x4\n", "mask soft.png\n", "mask soft.png size=0x4\n"}) {
+        SCOPED_TRACE(bad);
+        Game refused;
+        EXPECT_FALSE(readGameSource(refused, bad, "game.txt", error));
+    }
+}
+
 TEST(SampleSource, RefusesGameEntriesThatNameNothing)
 {
     const BadSource cases[] = {
@@ -335,7 +362,7 @@ TEST(SampleSource, RefusesSceneGeometryThatCannotBeBuilt)
         {"attribute Map map [1]\n", nullptr, "game.txt:1: a map attribute is written { ... }"},
         {"sound 9 S wave=buzz\n", nullptr, "game.txt:1: bad wave \"buzz\" (sine, square, triangle, saw or noise)"},
         {"sound 9 S notes=440,nan\n", nullptr, "game.txt:1: bad note \"nan\""},
-        {"sprite 9 S look=cube\n", nullptr, "game.txt:1: bad look \"cube\" (panel, block, round, ring, spike, diamond or figure)"},
+        {"sprite 9 S look=cube\n", nullptr, "game.txt:1: bad look \"cube\" (panel, block, round, ring, spike, diamond, figure or frame)"},
     };
     expectFirstErrors(cases);
 }

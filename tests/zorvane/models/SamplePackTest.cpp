@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "support/data/AssetFolder.h"
 #include "zorvane/Data.h"
@@ -30,13 +31,13 @@ protected:
     void TearDown() override { testdata::resetDataStatics(); }
 };
 
-TEST_F(SamplePack, SceneTwentyEightLoadsItsLayersActorsAndTiles)
+TEST_F(SamplePack, ThePlaygroundLoadsItsLayersActorsAndTiles)
 {
     GameModel& model = GameModel::get();
     model.loadScenes();
-    ASSERT_EQ(model.scenes.count(28), 1u);
-    Scene& scene = *model.scenes.at(28);
-    EXPECT_EQ(scene.name, "Start");
+    ASSERT_EQ(model.scenes.count(23), 1u);
+    Scene& scene = *model.scenes.at(23);
+    EXPECT_EQ(scene.name, "Playground");
     scene.load();
     ASSERT_TRUE(scene.loaded);
     EXPECT_EQ(scene.sceneWidth, 320);
@@ -71,7 +72,10 @@ TEST_F(SamplePack, ResourcesOfTheAllScenesAtlasLoadTheirImages)
     EXPECT_TRUE(walk->graphicsLoaded);
     ASSERT_EQ(walk->frames.size(), 4u);
     EXPECT_EQ(walk->frames[3]->width(), 64);
-    EXPECT_EQ(zorvane::Data::get().getAllActorTypes().size(), 3u);
+    // The playground's types and the front end's, all in the one atlas for every scene.
+    std::set<int32_t> types;
+    for (const auto& type : zorvane::Data::get().getAllActorTypes()) types.insert(type->ID);
+    for (int32_t type : {903, 905, 907, 63, 96, 744}) EXPECT_TRUE(types.contains(type)) << type;
 }
 
 } // namespace

@@ -1,0 +1,109 @@
+#include "scripts/ScriptClasses.h"
+
+#include "zorvane/EngineClasses.h"
+#include "zorvane/behavior/ActorScript.h"
+#include "zorvane/behavior/SceneScript.h"
+#include "zorvane/lang/ClassRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every class of the game's logic, written out here apart from the table that registers them.
+std::vector<std::string> expectedClasses()
+{
+    std::vector<std::string> names = {
+        "Design_4_4_PlayerBehavior", "Design_5_5_OnScreenButton", "Design_71_71", "Design_380_380_LockBlockBehavior",
+        "Design_41_41_SmartCamera", "Design_95_95_LayerOrderBehavior", "Design_11_11_LevelBehavior",
+        "Design_386_386_KeyBehavior", "Design_370_370_CheckpointBehavior", "Design_185_185_ExitHoleMovement",
+        "Design_182_182_CoinBehavior", "Design_62_62_LevelSelectSceneBehavior", "Design_58_58", "Design_59_59",
+        "Design_60_60", "Design_166_166", "Design_181_181", "Design_260_260", "Design_48_48", "Design_368_368",
+        "Design_77_77", "Design_17_17", "Design_223_223", "Design_6_6", "Design_229_229", "Design_297_297",
+        "Design_93_93", "Design_79_79", "Design_352_352", "Design_348_348", "Design_316_316", "Design_295_295",
+        "Design_35_35", "Design_305_305_EvilTwinBehavior", "Design_329_329_BabyDevilBehavior", "Design_272_272",
+        "Design_269_269_KamikazeBehavior", "Design_267_267_KamikazeHoleBehavior", "Design_313_313_SpinnerBehavior",
+        "Design_205_205_IceBlockBehavior", "Design_213_213_IceCanonBehavior", "Design_214_214_SnowBallBehavior",
+        "Design_116_116_BackandForthHorizontally", "Design_298_298_BackandForthVertically", "Design_188_188",
+        "Design_216_216_DieOnLeavingScreen", "Design_105_105_FollowPath", "Design_117_117", "Design_106_106",
+        "Design_110_110_BossBehaviorHead", "Design_114_114_BossBehaviorArm", "Design_239_239_Boss02EyeBehavior",
+        "Design_361_361", "Design_262_262_Boss03Behavior", "Design_274_274",
+    };
+    // Scene scripts: every scene id from 1 to 58 but 18, 23 and 44.
+    for (int scene = 1; scene <= 58; ++scene) {
+        if (scene != 18 && scene != 23 && scene != 44) names.push_back("SceneEvents_" + std::to_string(scene));
+    }
+    const int actorEvents[] = {
+        // with logic of their own
+        35, 47, 49, 88, 104, 133, 263, 265, 306, 313, 325, 349, 351, 398, 450, 456, 137, 139,
+        // pop-in on scrolling into view, and at creation
+        4, 9, 11, 13, 15, 27, 29, 31, 110, 217, 219, 221, 235, 239, 241, 298, 300, 302, 304, 365, 367, 369, 422, 424,
+        426, 428, 55, 65, 67, 90, 155,
+        // flags only
+        167, 267,
+        // empty
+        0, 2, 7, 19, 23, 25, 33, 37, 39, 51, 57, 59, 61, 63, 69, 71, 76, 80, 82, 84, 86, 92, 94, 96, 98, 102, 106, 108,
+        112, 114, 116, 118, 120, 122, 124, 129, 131, 135, 141, 143, 145, 147, 149, 151, 153, 157, 159, 161, 163, 165,
+        169, 171, 173, 175, 177, 179, 181, 183, 185, 187, 189, 191, 197, 199, 207, 209, 213, 215, 223, 225, 229, 231,
+        233, 237, 243, 245, 247, 249, 251, 261, 269, 271, 273, 275, 279, 281, 283, 292, 294, 296, 308, 310, 315, 317,
+        319, 321, 323, 327, 329, 333, 335, 337, 339, 341, 343, 345, 347, 353, 355, 357, 359, 361, 363, 371, 373, 375,
+        377, 379, 384, 386, 388, 390, 392, 394, 396, 400, 404, 406, 408, 410, 412, 414, 416, 418, 420, 430, 432, 434,
+        436, 438, 440, 442, 444, 446, 448, 452, 454, 458, 460, 462, 464, 466, 468, 472, 474, 476, 478, 480, 482, 484,
+        488, 490, 492, 494, 496, 498, 500, 502, 504, 508, 510, 512, 514, 516, 518, 595, 652, 654, 656, 658, 668, 670,
+        673, 675, 677, 679, 681, 683, 685, 688,
+    };
+    for (int type : actorEvents) names.push_back("ActorEvents_" + std::to_string(type));
+    return names;
+}
+
+} // namespace
+
+TEST(ScriptClasses, EveryClassOfTheGameIsRegisteredByItsFullNameAndMakesItsKindOfScript)
+{
+    zorvane::registerEngineClasses();
+    scripts::registerScriptClasses();
+    const auto expected = expectedClasses();
+    EXPECT_EQ(std::set<std::string>(expected.begin(), expected.end()).size(), 351u);
+
+    std::set<std::string> tabled;
+    for (const auto& row : scripts::scriptClassNames()) tabled.insert(row.className);
+    for (const std::string& name : expected) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(tabled.contains(name));
+        const zorvane::lang::ClassInfo* info = zorvane::lang::ClassRegistry::get().find("scripts." + name);
+        ASSERT_TRUE(info);
+        EXPECT_TRUE(info->canCreate());
+        EXPECT_TRUE(info->findMember("init"));
+        EXPECT_TRUE(info->findMember("forwardMessage"));
+    }
+    EXPECT_EQ(tabled.size(), expected.size());
+}
+
+TEST(ScriptClasses, TheBehaviourNamesAreThoseOtherScriptsAddress)
+{
+    struct Case {
+        const char* className;
+        const char* behaviorName;
+    };
+    const Case cases[] = {
+        {"Design_62_62_LevelSelectSceneBehavior", "LevelSelectSceneBehavior"}, {"Design_58_58", "LevelButtonBehavior"},
+        {"Design_59_59", "PlayButtonBehavior"}, {"Design_60_60", "SceneSwitchBehavior"},
+        {"Design_166_166", "CoinBoxBehavior"}, {"Design_181_181", "CoinPushButtonBehavior"},
+        {"Design_260_260", "AudioToggleButton"}, {"Design_11_11_LevelBehavior", "LevelBehavior"},
+        {"Design_239_239_Boss02EyeBehavior", "Boss02_EyeBehavior"}, {"ActorEvents_456", "ActorEvents_456"},
+        {"Design_305_305_EvilTwinBehavior", "EvilTwinBehavior"}, {"SceneEvents_17", "SceneEvents_17"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        bool found = false;
+        for (const auto& row : scripts::scriptClassNames()) {
+            if (row.className != c.className) continue;
+            found = true;
+            EXPECT_EQ(row.behaviorName, c.behaviorName);
+        }
+        EXPECT_TRUE(found);
+    }
+}
