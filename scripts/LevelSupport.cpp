@@ -2,6 +2,7 @@
 
 #include "physics/BodyOwner.h"
 #include "zorvane/Engine.h"
+#include "zorvane/behavior/BehaviorManager.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/lang/Function.h"
 #include "zorvane/models/actor/ActorType.h"
@@ -71,6 +72,11 @@ std::vector<ActorRef> liveHeroes()
     std::vector<ActorRef> heroes;
     auto group = Script::getActorGroup(PLAYERS_GROUP);
     if (!group) return heroes;
+    // The players' group is the hero's alone in the game's data; an actor placed there by
+    // mistake (a coin without its own group) is not taken for him when he carries his behaviour.
+    for (const auto& member : group->list)
+        if (live(member) && member->behaviors && member->behaviors->hasBehavior(PLAYER_BEHAVIOR)) heroes.push_back(member);
+    if (!heroes.empty()) return heroes;
     for (const auto& member : group->list)
         if (live(member)) heroes.push_back(member);
     return heroes;

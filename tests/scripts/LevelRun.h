@@ -8,6 +8,7 @@
 #include "native/NativeLibraries.h"
 #include "platform/app/StageInput.h"
 #include "scripts/ScriptClasses.h"
+#include "zorvane/behavior/BehaviorManager.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/models/Actor.h"
 #include "zorvane/models/Scene.h"
@@ -58,7 +59,7 @@ struct LevelRun {
         auto group = engine().getGroup(0);
         if (!group) return nullptr;
         for (const auto& a : group->list)
-            if (a && !a->dead && !a->recycled) return a;
+            if (a && !a->dead && !a->recycled && a->behaviors && a->behaviors->hasBehavior("PlayerBehavior")) return a;
         return nullptr;
     }
     Value heroValue(const std::string& field)
