@@ -197,6 +197,9 @@ void MenuButton::prune()
     // One pass over every entry: erasing while walking by index would skip the next one.
     std::erase_if(*_TouchingIDs, [&](const Value& id) {
         const std::string key = id.toString();
+        // A finger whose position is gone has lifted: read as (0, 0) it would stay on a button
+        // whose widened box holds that point.
+        if (!(_XtouchMap && _XtouchMap->has(key)) || !(_YtouchMap && _YtouchMap->has(key))) return true;
         return !inHitBox(recorded(_XtouchMap, key), recorded(_YtouchMap, key));
     });
 }

@@ -15,9 +15,9 @@ namespace {
 // Behaviours whose game logic comes later: for now the shared frame with an empty body.
 
 constexpr const char* LATER_ACTOR_BEHAVIORS[] = {
-    "Design_4_4_PlayerBehavior", "Design_5_5_OnScreenButton", "Design_71_71", "Design_380_380_LockBlockBehavior",
-    "Design_41_41_SmartCamera", "Design_95_95_LayerOrderBehavior", "Design_386_386_KeyBehavior",
-    "Design_370_370_CheckpointBehavior", "Design_185_185_ExitHoleMovement", "Design_48_48", "Design_368_368",
+    
+    
+    "Design_48_48", "Design_368_368",
     "Design_77_77", "Design_17_17", "Design_223_223", "Design_6_6", "Design_229_229", "Design_297_297",
     "Design_93_93", "Design_79_79", "Design_352_352", "Design_348_348", "Design_316_316", "Design_295_295",
     "Design_35_35", "Design_305_305_EvilTwinBehavior", "Design_329_329_BabyDevilBehavior", "Design_272_272",
@@ -30,10 +30,10 @@ constexpr const char* LATER_ACTOR_BEHAVIORS[] = {
 };
 
 constexpr const char* LATER_SCENE_SCRIPTS[] = {
-    "Design_11_11_LevelBehavior", "SceneEvents_1", "SceneEvents_2", "SceneEvents_3", "SceneEvents_4",
+    "SceneEvents_3", 
     "SceneEvents_5", "SceneEvents_6", "SceneEvents_7", "SceneEvents_8", "SceneEvents_9", "SceneEvents_10",
     "SceneEvents_11", "SceneEvents_12", "SceneEvents_13", "SceneEvents_14", "SceneEvents_20", "SceneEvents_21",
-    "SceneEvents_22", "SceneEvents_24", "SceneEvents_25", "SceneEvents_26", "SceneEvents_27", "SceneEvents_29",
+    "SceneEvents_22", "SceneEvents_24", "SceneEvents_26", "SceneEvents_27", "SceneEvents_29",
     "SceneEvents_30", "SceneEvents_31", "SceneEvents_32", "SceneEvents_35", "SceneEvents_36", "SceneEvents_37",
     "SceneEvents_38", "SceneEvents_39", "SceneEvents_40", "SceneEvents_41", "SceneEvents_42", "SceneEvents_43",
     "SceneEvents_46", "SceneEvents_47", "SceneEvents_48", "SceneEvents_49", "SceneEvents_50", "SceneEvents_51",
@@ -129,7 +129,6 @@ void registerPendingScripts()
     registerEventRows<3, EMPTY_EVENT_SCRIPTS>(std::make_index_sequence<std::size(EMPTY_EVENT_SCRIPTS)>{});
     registerCoinFlags<167>("ActorEvents_167");
     registerCoinFlags<267>("ActorEvents_267");
-    registerCoinFlags<182>("Design_182_182_CoinBehavior");
 }
 
 } // namespace scripts

@@ -7,6 +7,7 @@ void registerScriptClasses()
     registerPendingScripts();
     registerPopInScripts();
     registerFrontEndScripts();
+    registerLevelScripts();
 }
 
 } // namespace scripts

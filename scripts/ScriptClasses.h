@@ -22,5 +22,7 @@ void registerScriptClasses();
 void registerPendingScripts();
 void registerPopInScripts();
 void registerFrontEndScripts();
+// The hero, the in-level blocks, the level controller and the level scenes' scripts.
+void registerLevelScripts();
 
 } // namespace scripts

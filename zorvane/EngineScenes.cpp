@@ -145,6 +145,9 @@ void Engine::loadScene(int32_t sceneID)
     collisionPairs.clear();
     if (!preservePadding) paddingLeft = paddingRight = paddingTop = paddingBottom = 0;
     tasks.clear();
+    // A slow motion ends with its scene: the task that would have restored the step went with
+    // the scene's other tasks just now.
+    STEP_SIZE = 10;
 
     models::GameModel& model = models::GameModel::get();
     auto found = sceneID == -1 ? model.scenes.end() : model.scenes.find(sceneID);

@@ -44,11 +44,6 @@ TEST_F(FrontEnd, BootTitleAndTheFirstPageLeadToTheFirstLevel)
     tapActor(PAGE_PLAY);
     ASSERT_TRUE(runUntilScene(1, 1000));
     EXPECT_EQ(sceneName(), "Level_001");
-
-    // The level's stand-in leads back to the page, which no longer has a selection.
-    run(800);
-    tapActor(1);
-    ASSERT_TRUE(runUntilScene(16, 1000));
 }
 
 TEST_F(FrontEnd, TheTutorialIsLeftOutOnceDone)

@@ -135,7 +135,8 @@ void readActorType(Game& game, const Line& line)
     const std::map<std::string, int32_t> modes = {{"normal", 0}, {"simple", 1}, {"minimal", 2}};
     if (!modes.contains(physics)) throw SourceError("bad physics \"" + physics + "\" (normal, simple or minimal)");
     t.physicsMode = modes.at(physics);
-    t.groupID = intOption(line, "group", 0);
+    // Without a group a type is among the actors (group 3); group 0 is the players' alone.
+    t.groupID = intOption(line, "group", 3);
     t.fixedRotation = flag(line, "fixed-rotation", false);
     t.ignoreGravity = flag(line, "ignore-gravity", false);
     t.friction = realOption(line, "friction", 0);
