@@ -50,7 +50,7 @@ TEST_F(TouchInput, EngineListenersRunInOrderAtOnceAndSeeTheStateFromBeforeTheirT
 
 TEST_F(TouchInput, ActorScriptListenersJoinTheEngineListsInOrderAndLeaveWithTheirActor)
 {
-    auto buttonBehavior = behaviorOn(Value(actor), "Button", doubles::BUTTON_CLASS);
+    auto buttonBehavior = behaviorOn(Value(crate), "Button", doubles::BUTTON_CLASS);
     auto levelBehavior = behaviorOn(Value(engine), "Level", doubles::LEVEL_CLASS);
     buttonBehavior->initScript();
     levelBehavior->initScript();
@@ -60,7 +60,7 @@ TEST_F(TouchInput, ActorScriptListenersJoinTheEngineListsInOrderAndLeaveWithThei
     fingerDown(1, 5, 5);
     EXPECT_EQ(seen, (std::vector<std::string>{"button:1 n=0 points=0", "level:1 n=0 points=0"}));
 
-    actor->die();
+    crate->die();
     seen.clear();
     fingerDown(2, 6, 6);
     EXPECT_EQ(seen, (std::vector<std::string>{"level:2 n=1 points=1"}));
@@ -100,7 +100,6 @@ TEST_F(TouchInput, OddTouchSequencesAreAcceptedAndTheCountNeverGoesBelowZero)
     // A touch that began before input was enabled ends after it.
     Input::resetStatics();
     fingerDown(42, 3, 3);
-    InputEngine::link.root = root;
     Input::enable();
     fingerUp(42, 3, 3);
     EXPECT_EQ(Input::numTouches, 0);
@@ -182,8 +181,8 @@ using MouseInput = testsupport::InputFixture;
 
 TEST_F(MouseInput, ADownAndUpBetweenStepsShowAsBothEdgesForOneStep)
 {
-    input.mouseButton(platform::app::MouseButton::Left, true, 10, 10, clock);
-    input.mouseButton(platform::app::MouseButton::Left, false, 10, 10, clock);
+    input().mouseButton(platform::app::MouseButton::Left, true, 10, 10, clock);
+    input().mouseButton(platform::app::MouseButton::Left, false, 10, 10, clock);
     std::vector<std::vector<bool>> states;
     for (int i = 0; i < 2; ++i) step([&] { states.push_back({Input::mouseDown, Input::mousePressed, Input::mouseReleased}); });
     EXPECT_EQ(states, (std::vector<std::vector<bool>>{{false, true, true}, {false, false, false}}));
@@ -205,7 +204,7 @@ TEST_F(MouseInput, ThePositionIsInRootPixels)
     Engine::screenScaleX = 2;
     Engine::screenOffsetY = 0;
     Engine::screenScaleY = 0.5;
-    input.mouseMove(110, 20, clock);
+    input().mouseMove(110, 20, clock);
     step();
     EXPECT_EQ(Input::mouseX, 50);
     EXPECT_EQ(Input::mouseY, 40);
@@ -222,12 +221,12 @@ TEST_F(MouseInput, TheMouseStandingInForAFingerTouchesWithoutChangingTheMouseTwi
     for (bool standIn : {true, false}) {
         SCOPED_TRACE(standIn);
         touchesStarted = 0;
-        input.mouseActsAsTouch = standIn;
-        input.mouseButton(platform::app::MouseButton::Left, true, 30, 40, clock);
+        input().mouseActsAsTouch = standIn;
+        input().mouseButton(platform::app::MouseButton::Left, true, 30, 40, clock);
         EXPECT_EQ(touchesStarted, standIn ? 1 : 0);
         EXPECT_EQ(Input::numTouches, standIn ? 1 : 0);
         EXPECT_TRUE(Input::mouseDown);
-        input.mouseButton(platform::app::MouseButton::Left, false, 30, 40, clock);
+        input().mouseButton(platform::app::MouseButton::Left, false, 30, 40, clock);
         step([&] {
             EXPECT_TRUE(Input::mousePressed);
             EXPECT_TRUE(Input::mouseReleased);

@@ -185,7 +185,8 @@ TEST_F(Gestures, TheDefaultHandlerMovesScalesAndGlidesTheOwner)
     picture->graphics.endFill();
     picture->x = 50;
     picture->y = 50;
-    root->addChild(picture);
+    // Over the engine's root, as an overlay is: the root keeps its own children from touches.
+    stage->addChild(picture);
     auto agent = QorGestureAgent::create(picture);
     for (const std::string& type : {QorGestureEvent::GESTURE_PAN, QorGestureEvent::GESTURE_PINCH, QorGestureEvent::GESTURE_SWIPE})
         picture->addEventListener(type, agent->getHandler(QorGestureAgent::PAN_X));
@@ -209,4 +210,5 @@ TEST_F(Gestures, TheDefaultHandlerMovesScalesAndGlidesTheOwner)
     for (int i = 0; i < 200; ++i) step();
     EXPECT_NEAR(picture->x, 10, 1e-9); // 5 px/s for two seconds
     agent->detach();
+    stage->removeChild(picture);
 }
