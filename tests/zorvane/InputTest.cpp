@@ -109,9 +109,10 @@ TEST_F(TouchInput, ListenersTouchesAndCountsSurviveASceneSwitch)
 {
     fingerDown(3, 10, 10);
     auto oldLists = engine->whenMTEnded;
-    // The switch: the old scene's lists go, the input update runs once, new lists come.
-    Input::update();
-    engine->makeListeners();
+    // The engine's switch (to the same scene, loaded anew): the old scene's lists go, new ones come.
+    engine->switchScene(1);
+    step();
+    ASSERT_NE(engine->whenMTEnded, oldLists);
     engine->whenMTEnded->add(note("new scene"));
     fingerUp(3, 10, 10);
     EXPECT_EQ(seen, (std::vector<std::string>{"new scene:1 n=1 points=1"}));
