@@ -1,9 +1,11 @@
 #pragma once
 
-// The input services wired as a running engine wires them, with the stand-in engine of the
-// script tests: a stage with the engine's root on it, the window's input delivered to the
-// stage, and logic steps that make the engine's input calls in the engine's order.
+// The input services inside a real engine: the crate game with a colour background run by the
+// engine harness, the window's input delivered to the stage between logic steps, and steps that are the engine's own (key polling, the scene's update listeners, the
+// actor pass, then the input update).
 
+#include "support/EngineGames.h"
+#include "support/EngineHarness.h"
 #include "support/TestScripts.h"
 
 #include "platform/app/StageInput.h"
@@ -16,79 +18,81 @@
 #include "zorvane/InputEngine.h"
 #include "zorvane/event/EventDispatcher.h"
 #include "zorvane/gestures/QorGestureAgent.h"
+#include "zorvane/lang/Function.h"
+#include "zorvane/models/Actor.h"
 #include "zorvane/models/Joystick.h"
 #include "zorvane/utils/motion/TweenManager.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zorvane::testsupport {
+
+// The element ID of the crate that the input games place.
+inline constexpr int32_t INPUT_CRATE_ID = 5;
 
 class InputFixture : public doubles::ScriptFixture {
 protected:
     void SetUp() override
     {
+        // The script classes first: the harness then installs its engine as the scripts' engine.
         ScriptFixture::SetUp();
-        resetInput();
-        Engine::stage = stage;
-        // The root covers the stage, as the scene's backgrounds do, so touches land on it.
-        root->graphics.beginFill(0x000000);
-        root->graphics.drawRect(0, 0, stage->stageWidth, stage->stageHeight);
-        root->graphics.endFill();
-        stage->addChild(root);
-        InputEngine::link = {.engine = engine, .root = root, .keyPollOccurred = false};
-        Input::enable();
-        Input::define(Engine::INTERNAL_SHIFT, {16});
-        Input::define(Engine::INTERNAL_CTRL, {17});
-        Input::define(Engine::INTERNAL_COMMAND, {15});
+        platform::device::setAccelerometer(std::nullopt);
+        Config::keys.reset();
+        auto description = crateGame();
+        placeCrate(description, INPUT_CRATE_ID, 100, 100);
+        // A colour background covers the stage, so touches land in the engine's root (whose
+        // gesture agent reads them) wherever no actor stands.
+        description.scenes.front().background = tools::builder::SceneColour{.color1 = 0xFF102030};
+        game.emplace(description, HarnessOptions{.sceneID = 1});
+        engine = game->enginePtr();
+        root = game->root;
+        stage = game->stage;
+        crate = engine->getActor(INPUT_CRATE_ID);
     }
     void TearDown() override
     {
-        resetInput();
+        crate.reset();
+        engine.reset();
+        root.reset();
+        stage.reset();
+        game.reset();
+        platform::device::setAccelerometer(std::nullopt);
         ScriptFixture::TearDown();
     }
-    static void resetInput()
-    {
-        models::Joystick::resetStatics();
-        Input::resetStatics();
-        gestures::QorGestureAgent::resetStatics();
-        utils::motion::TweenManager::resetStatics();
-        platform::device::setAccelerometer(std::nullopt);
-        InputEngine::resetStatics();
-        Engine::resetStatics();
-        Config::keys.reset();
-    }
 
-    // One logic step as the engine's loop makes it, then the input update that follows it:
-    // tweens, the key polling (with its flag), `during` (the scene's and actors' update
-    // listeners and the actor pass), the end of the flag, the input update.
+    // One logic step of the engine, with `during` run where the scene's update listeners run:
+    // after the key polling, before the actor pass and the input update that ends the step.
     void step(const std::function<void()>& during = {})
     {
-        utils::motion::TweenManager::update(Engine::STEP_SIZE);
-        bool polled = false;
-        for (const std::string& name : engine->whenKeyPressedEvents->keys) {
-            polled = true;
-            const bool isPressed = Input::pressed(name), isReleased = Input::released(name);
-            if (isPressed || isReleased)
-                event::dispatch(engine->whenKeyPressedEvents->getEvent(name), {lang::Value(isPressed), lang::Value(isReleased)});
+        lang::Value listener;
+        if (during) {
+            listener = lang::Function::closure([&during](const lang::Args&) {
+                during();
+                return lang::Value();
+            });
+            engine->whenUpdated->add(listener);
         }
-        if (polled) InputEngine::link.keyPollOccurred = true;
-        if (during) during();
-        InputEngine::link.keyPollOccurred = false;
-        Input::update();
-        clock += Engine::STEP_SIZE;
+        game->steps(1);
+        if (during) engine->whenUpdated->remove(listener);
+        clock += static_cast<uint32_t>(Engine::STEP_SIZE);
     }
 
-    // The window's input between logic steps, in stage pixels, at the current clock.
-    void fingerDown(int64_t finger, double x, double y) { input.finger(platform::app::FingerPhase::Down, finger, x, y, clock); }
-    void fingerMove(int64_t finger, double x, double y) { input.finger(platform::app::FingerPhase::Move, finger, x, y, clock); }
-    void fingerUp(int64_t finger, double x, double y) { input.finger(platform::app::FingerPhase::Up, finger, x, y, clock); }
-    void key(bool down, int code) { input.key(down, code, 0, {}); }
+    // The window's input between logic steps, in stage pixels. Events carry `clock` (ms), which
+    // the gesture tests move by hand; the engine's own timer only moves with the steps.
+    void fingerDown(int64_t finger, double x, double y) { input().finger(platform::app::FingerPhase::Down, finger, x, y, clock); }
+    void fingerMove(int64_t finger, double x, double y) { input().finger(platform::app::FingerPhase::Move, finger, x, y, clock); }
+    void fingerUp(int64_t finger, double x, double y) { input().finger(platform::app::FingerPhase::Up, finger, x, y, clock); }
+    void key(bool down, int code) { game->key(down, code); }
+    platform::app::StageInput& input() { return *game->input; }
 
-    platform::display::StagePtr stage = platform::display::Stage::create(320, 480);
-    std::shared_ptr<platform::display::Sprite> root = std::make_shared<platform::display::Sprite>();
-    platform::app::StageInput input{stage};
+    std::optional<EngineHarness> game;
+    std::shared_ptr<Engine> engine;                       // the harness's engine, for the test's length
+    std::shared_ptr<HarnessRoot> root;
+    platform::display::StagePtr stage;
+    models::ActorPtr crate;                               // the placed crate, a real actor of the scene
     uint32_t clock = 1000; // ms
 };
 

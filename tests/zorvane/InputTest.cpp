@@ -50,7 +50,7 @@ TEST_F(TouchInput, EngineListenersRunInOrderAtOnceAndSeeTheStateFromBeforeTheirT
 
 TEST_F(TouchInput, ActorScriptListenersJoinTheEngineListsInOrderAndLeaveWithTheirActor)
 {
-    auto buttonBehavior = behaviorOn(Value(actor), "Button", doubles::BUTTON_CLASS);
+    auto buttonBehavior = behaviorOn(Value(crate), "Button", doubles::BUTTON_CLASS);
     auto levelBehavior = behaviorOn(Value(engine), "Level", doubles::LEVEL_CLASS);
     buttonBehavior->initScript();
     levelBehavior->initScript();
@@ -60,7 +60,7 @@ TEST_F(TouchInput, ActorScriptListenersJoinTheEngineListsInOrderAndLeaveWithThei
     fingerDown(1, 5, 5);
     EXPECT_EQ(seen, (std::vector<std::string>{"button:1 n=0 points=0", "level:1 n=0 points=0"}));
 
-    actor->die();
+    crate->die();
     seen.clear();
     fingerDown(2, 6, 6);
     EXPECT_EQ(seen, (std::vector<std::string>{"level:2 n=1 points=1"}));
@@ -100,7 +100,6 @@ TEST_F(TouchInput, OddTouchSequencesAreAcceptedAndTheCountNeverGoesBelowZero)
     // A touch that began before input was enabled ends after it.
     Input::resetStatics();
     fingerDown(42, 3, 3);
-    InputEngine::link.root = root;
     Input::enable();
     fingerUp(42, 3, 3);
     EXPECT_EQ(Input::numTouches, 0);
@@ -110,9 +109,10 @@ TEST_F(TouchInput, ListenersTouchesAndCountsSurviveASceneSwitch)
 {
     fingerDown(3, 10, 10);
     auto oldLists = engine->whenMTEnded;
-    // The switch: the old scene's lists go, the input update runs once, new lists come.
-    Input::update();
-    engine->makeListeners();
+    // The engine's switch (to the same scene, loaded anew): the old scene's lists go, new ones come.
+    engine->switchScene(1);
+    step();
+    ASSERT_NE(engine->whenMTEnded, oldLists);
     engine->whenMTEnded->add(note("new scene"));
     fingerUp(3, 10, 10);
     EXPECT_EQ(seen, (std::vector<std::string>{"new scene:1 n=1 points=1"}));
@@ -182,8 +182,8 @@ using MouseInput = testsupport::InputFixture;
 
 TEST_F(MouseInput, ADownAndUpBetweenStepsShowAsBothEdgesForOneStep)
 {
-    input.mouseButton(platform::app::MouseButton::Left, true, 10, 10, clock);
-    input.mouseButton(platform::app::MouseButton::Left, false, 10, 10, clock);
+    game->mouseDown(10, 10);
+    game->mouseUp(10, 10);
     std::vector<std::vector<bool>> states;
     for (int i = 0; i < 2; ++i) step([&] { states.push_back({Input::mouseDown, Input::mousePressed, Input::mouseReleased}); });
     EXPECT_EQ(states, (std::vector<std::vector<bool>>{{false, true, true}, {false, false, false}}));
@@ -205,7 +205,7 @@ TEST_F(MouseInput, ThePositionIsInRootPixels)
     Engine::screenScaleX = 2;
     Engine::screenOffsetY = 0;
     Engine::screenScaleY = 0.5;
-    input.mouseMove(110, 20, clock);
+    game->mouseMove(110, 20);
     step();
     EXPECT_EQ(Input::mouseX, 50);
     EXPECT_EQ(Input::mouseY, 40);
@@ -219,20 +219,33 @@ TEST_F(MouseInput, TheMouseStandingInForAFingerTouchesWithoutChangingTheMouseTwi
         ++touchesStarted;
         return Value();
     }));
+    // The engine's own mouse listeners hear the button once either way, in the step after it.
+    std::vector<std::string> mouseListeners;
+    for (const auto& list : {engine->whenMousePressed, engine->whenMouseReleased}) {
+        const std::string name = list == engine->whenMousePressed ? "pressed" : "released";
+        list->add(lang::Function::closure([&mouseListeners, name](const lang::Args&) {
+            mouseListeners.push_back(name);
+            return Value();
+        }));
+    }
     for (bool standIn : {true, false}) {
         SCOPED_TRACE(standIn);
         touchesStarted = 0;
-        input.mouseActsAsTouch = standIn;
-        input.mouseButton(platform::app::MouseButton::Left, true, 30, 40, clock);
+        mouseListeners.clear();
+        input().mouseActsAsTouch = standIn;
+        game->mouseDown(30, 40);
         EXPECT_EQ(touchesStarted, standIn ? 1 : 0);
         EXPECT_EQ(Input::numTouches, standIn ? 1 : 0);
         EXPECT_TRUE(Input::mouseDown);
-        input.mouseButton(platform::app::MouseButton::Left, false, 30, 40, clock);
+        game->mouseUp(30, 40);
         step([&] {
             EXPECT_TRUE(Input::mousePressed);
             EXPECT_TRUE(Input::mouseReleased);
         });
         EXPECT_EQ(Input::numTouches, 0);
+        EXPECT_EQ(mouseListeners, (std::vector<std::string>{"pressed", "released"}));
+        step();
+        EXPECT_EQ(mouseListeners.size(), 2u);
     }
 }
 

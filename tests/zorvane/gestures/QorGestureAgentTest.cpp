@@ -185,7 +185,8 @@ TEST_F(Gestures, TheDefaultHandlerMovesScalesAndGlidesTheOwner)
     picture->graphics.endFill();
     picture->x = 50;
     picture->y = 50;
-    root->addChild(picture);
+    // Over the engine's root, as an overlay is: the root keeps its own children from touches.
+    stage->addChild(picture);
     auto agent = QorGestureAgent::create(picture);
     for (const std::string& type : {QorGestureEvent::GESTURE_PAN, QorGestureEvent::GESTURE_PINCH, QorGestureEvent::GESTURE_SWIPE})
         picture->addEventListener(type, agent->getHandler(QorGestureAgent::PAN_X));
@@ -209,4 +210,43 @@ TEST_F(Gestures, TheDefaultHandlerMovesScalesAndGlidesTheOwner)
     for (int i = 0; i < 200; ++i) step();
     EXPECT_NEAR(picture->x, 10, 1e-9); // 5 px/s for two seconds
     agent->detach();
+    stage->removeChild(picture);
+}
+
+TEST_F(Gestures, AStrokeOnTheStageSetsTheEnginesSwipeFlagsForTheStepAfterItOnlyWhenQuickEnough)
+{
+    int swipeListenerRuns = 0;
+    engine->whenSwiped->add(lang::Function::closure([&](const lang::Args&) {
+        ++swipeListenerRuns;
+        return Value();
+    }));
+    struct Case {
+        const char* what;
+        std::initializer_list<Sample> moves;
+        Sample lift;
+        // Left, right, up, down during the step after the stroke's.
+        std::vector<bool> flags;
+    };
+    const Case cases[] = {
+        {"right, lifted at 139 ms", {{120, 100, 20}, {140, 100, 40}}, {150, 100, 139}, {false, true, false, false}},
+        {"right, lifted at 140 ms", {{120, 100, 20}, {140, 100, 40}}, {150, 100, 140}, {false, false, false, false}},
+        {"left", {{80, 100, 20}, {60, 100, 40}}, {50, 100, 60}, {true, false, false, false}},
+        {"up", {{100, 80, 20}, {100, 60, 40}}, {100, 50, 60}, {false, false, true, false}},
+        {"down", {{100, 120, 20}, {100, 140, 40}}, {100, 150, 60}, {false, false, false, true}},
+        {"a diagonal goes to the vertical", {{120, 120, 20}, {140, 140, 40}}, {150, 150, 60}, {false, false, false, true}},
+        {"jitter only", {{103, 100, 20}}, {103, 103, 30}, {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        swipeListenerRuns = 0;
+        stroke(c.moves, c.lift);
+        std::vector<std::vector<bool>> duringSteps;
+        for (int i = 0; i < 3; ++i)
+            step([&] { duringSteps.push_back({Input::swipedLeft, Input::swipedRight, Input::swipedUp, Input::swipedDown}); });
+        const std::vector<bool> none{false, false, false, false};
+        // The stroke came between steps: the step after it takes it and the one after shows it.
+        EXPECT_EQ(duringSteps, (std::vector<std::vector<bool>>{none, c.flags, none}));
+        EXPECT_EQ(swipeListenerRuns, c.flags == none ? 0 : 1);
+        clock += 2000;
+    }
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 using namespace zorvane;
@@ -168,4 +169,44 @@ TEST_F(Joysticks, MissingPicturesLeaveAJoystickWithoutTravel)
     EXPECT_EQ(Joystick::getJoystickDisDir(1), 0);
     fingerMove(1, 100, 100);
     EXPECT_EQ(Joystick::getJoystickDisDir(1), 0); // no travel: no division by it
+}
+
+TEST_F(Joysticks, AHeldFingerIsReadInEachStepUntilItMovesOrLifts)
+{
+    Joystick::addJoystick(1, 100, 100);
+    struct Case {
+        const char* what;
+        // The finger's next place (stage pixels); no finger after a lift.
+        double x, y;
+        bool lift;
+        bool pressed;
+        double distance, direction;
+    };
+    const Case cases[] = {
+        {"down right of the centre", 110, 100, false, true, 0.5, 360},
+        {"moved below, past the travel", 100, 150, false, true, 1, 90},
+        {"moved up and left, inside the travel", 88, 91, false, true, 0.75, 180 + std::atan2(9, 12) * 180 / M_PI},
+        {"moved back to the centre", 100, 100, false, true, 0, 0},
+        {"lifted", 100, 100, true, false, 0, 0},
+    };
+    bool down = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.lift) {
+            fingerUp(1, c.x, c.y);
+        } else if (!down) {
+            fingerDown(1, c.x, c.y);
+            down = true;
+        } else {
+            fingerMove(1, c.x, c.y);
+        }
+        // Read as a script reads it: in the scene's update, in two steps running.
+        for (int i = 0; i < 2; ++i) {
+            step([&] {
+                EXPECT_EQ(Joystick::isJoystickPressed(1), c.pressed);
+                EXPECT_NEAR(Joystick::getJoystickDisDir(1, true), c.distance, 1e-9);
+                if (c.distance > 0) EXPECT_NEAR(Joystick::getJoystickDisDir(1, false), c.direction, 1e-6);
+            });
+        }
+    }
 }
