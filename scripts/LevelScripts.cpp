@@ -1,4 +1,5 @@
 // The registry rows of the hero, the in-level blocks, the level controller and the level scenes.
+#include "scripts/BreakablePushBlock.h"
 #include "scripts/Design_11_11_LevelBehavior.h"
 #include "scripts/Design_185_185_ExitHoleMovement.h"
 #include "scripts/Design_370_370_CheckpointBehavior.h"
@@ -10,6 +11,7 @@
 #include "scripts/Design_5_5_OnScreenButton.h"
 #include "scripts/LevelSceneScript.h"
 #include "scripts/ScriptClasses.h"
+#include "scripts/ShakingBlock.h"
 
 namespace scripts {
 
@@ -26,6 +28,8 @@ void registerLevelScripts()
     Design_370_370_CheckpointBehavior::registerClass();
     Design_185_185_ExitHoleMovement::registerClass();
     Design_182_182_CoinBehavior::registerClass();
+    BreakablePushBlock::registerClass();
+    registerShakingBlocks();
     registerLevelSceneScripts();
 }
 

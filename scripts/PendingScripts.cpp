@@ -41,7 +41,7 @@ constexpr const char* LATER_SCENE_SCRIPTS[] = {
 };
 
 constexpr int LATER_EVENT_SCRIPTS[] = {
-    35, 47, 49, 88, 104, 133, 263, 265, 306, 313, 325, 349, 351, 398, 450, 456, 137, 139,
+    47, 88, 263, 306, 313, 325, 349, 351, 398, 450, 456, 137, 139,
 };
 
 // Actor types whose event script does nothing.

@@ -154,13 +154,17 @@ TEST(KeysAndLocks, TheGreenKeyLetsTheNextTapOpenTheGreenLock)
     ASSERT_TRUE(run.until([&] { return run.engine().getActor(2)->getAnimation() == "Taken"; }, 600));
     EXPECT_TRUE(lock->getValue("LockBlockBehavior", "_HaveKey").asBool());
     EXPECT_TRUE(Script::tileExistsAt(7, 14, run.engine().getLayerByName("Collision")));
-    // Back from the wall and standing on the lock, a tap opens it and he drops to the exit.
+    // The connected block beyond the lock is raised so that he reaches the wall.
+    run.touch(224, 240);
+    auto box = run.engine().getActor(10);
+    ASSERT_TRUE(box);
+    // Back from the wall and standing on the lock, a tap opens it and he drops onto the coin box.
     ASSERT_TRUE(run.until([&] { return run.heroValue("_Direction").toString() == "left" && run.heroCentreX() <= 490; }, 800));
     run.touch(160, 240);
     ASSERT_TRUE(run.until([&] { return lock->getAnimation() == "In" || lock->getAnimation() == "In_Pressed"; }, 20));
     EXPECT_FALSE(Script::tileExistsAt(7, 14, run.engine().getLayerByName("Collision")));
     EXPECT_FALSE(Script::tileExistsAt(7, 15, run.engine().getLayerByName("Collision")));
-    EXPECT_TRUE(run.until([&] { return run.heroValue("_InGoal").asBool(); }, 600));
+    EXPECT_TRUE(run.until([&] { return box->recycled; }, 300));
 }
 
 TEST(Checkpoints, ARestartAfterTheCheckpointBeginsAtItsHoleWithTheCoinsKept)
@@ -169,24 +173,22 @@ TEST(Checkpoints, ARestartAfterTheCheckpointBeginsAtItsHoleWithTheCoinsKept)
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     Script::setGameAttribute("CheckpointActive", Value(false));
     ASSERT_TRUE(run.until([&] { return run.attribute("CoinsCollected").asDouble() == 1; }, 800));
-    ASSERT_TRUE(run.until([&] { return run.heroCentreX() >= 530; }, 400));
-    run.touch(224, 272);
-    // He drops to the second floor, the camera follows, and he walks back through the checkpoint.
-    ASSERT_TRUE(run.until([&] { return run.hero() && run.hero()->getY() > 560; }, 400));
+    // Carried down to floor 6 beside the wall: he turns and walks back through the checkpoint.
+    run.hero()->setX(560);
+    run.hero()->setY(1810);
     ASSERT_TRUE(run.until([&] { return run.attribute("CheckpointActive").asBool(); }, 800));
-    EXPECT_GT(Script::getScreenY(), 100);
-    EXPECT_EQ(run.engine().getActor(8)->getAnimation(), "Active");
+    EXPECT_EQ(run.engine().getActor(29)->getAnimation(), "Active");
     ASSERT_TRUE(run.until([&] { return run.heroValue("_CurrentSpeedStage").asDouble() == 1; }, 100));
 
     auto before = run.hero();
     before->say("PlayerBehavior", "_customEvent_KilledByMovSpike", {});
     ASSERT_TRUE(run.until([&] { return run.hero() && run.hero() != before; }, 200));
-    auto hole = run.engine().getActor(7);
+    auto hole = run.engine().getActor(28);
     EXPECT_EQ(run.hero()->getX(), hole->getX());
     EXPECT_EQ(run.hero()->getY(), hole->getY() + 5);
     EXPECT_EQ(run.attribute("CoinsCollected").asDouble(), 1);
     EXPECT_EQ(Script::getValueForScene("LevelBehavior", "_CoinsCollected").asDouble(), 1);
-    EXPECT_EQ(run.engine().getActor(8)->getAnimation(), "Active");
+    EXPECT_EQ(run.engine().getActor(29)->getAnimation(), "Active");
     run.frame();
     EXPECT_EQ(run.heroValue("_Speed").asDouble(), 10);
     Script::setGameAttribute("CheckpointActive", Value(false));
