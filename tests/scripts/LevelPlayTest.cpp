@@ -4,13 +4,10 @@
 
 #include "support/TemporaryFolder.h"
 #include "zorvane/models/GameModel.h"
-#include "zorvane/utils/SharedObject.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 using zorvane::lang::Value;
 using zorvane::testsupport::TemporaryFolder;
@@ -40,12 +37,6 @@ std::string levelsText(LevelRun& run)
     return text;
 }
 
-std::string fileText(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The whole road of level 1 with the touches keyed to the hero (`replay` empty) or replayed at
 // the frames of an earlier run.
 Playthrough playLevelOne(LevelRun& run, const std::vector<int>& replay)
@@ -66,7 +57,7 @@ Playthrough playLevelOne(LevelRun& run, const std::vector<int>& replay)
     result.returnFrame = run.frameNo;
     result.touchFrames = run.touchFrames;
     result.savedLevels = levelsText(run);
-    result.saveFile = fileText(zorvane::utils::SharedObject::saveFilePath("", "mySave"));
+    result.saveFile = levelrun::saveText();
     return result;
 }
 
@@ -111,7 +102,7 @@ TEST(LevelOne, PlaysFromTheDropToTheEndCardAndOpensTheNextLevels)
     EXPECT_NE(levelsText(run).find("Level_001=2,3;"), std::string::npos) << levelsText(run);
     EXPECT_NE(levelsText(run).find("Level_002=1,0;"), std::string::npos);
     EXPECT_NE(levelsText(run).find("Level_004=1,0;"), std::string::npos);
-    EXPECT_NE(fileText(zorvane::utils::SharedObject::saveFilePath("", "mySave")).find("\"Level_001\":\"2,3\""), std::string::npos);
+    EXPECT_NE(levelrun::saveText().find("\"Level_001\":\"2,3\""), std::string::npos);
     ASSERT_TRUE(run.until([&] { return zorvane::behavior::Script::getValueForScene("LevelBehavior", "_NumberOfCoins").asDouble() == shown + 3; }, 400));
 
     // Back to the page of world one.

@@ -15,7 +15,10 @@
 #include "zorvane/models/actor/Group.h"
 #include "zorvane/native/NativeClasses.h"
 #include "zorvane/utils/Random.h"
+#include "zorvane/utils/SharedObject.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,5 +105,11 @@ struct LevelRun {
     double lastX = 0, lastY = 0;
 };
 
+// The save "mySave" as the last save wrote it; empty when there is none.
+inline std::string saveText()
+{
+    std::ifstream in(zorvane::utils::SharedObject::saveFilePath("", "mySave"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 } // namespace levelrun

@@ -5,13 +5,10 @@
 
 #include "support/TemporaryFolder.h"
 #include "zorvane/lang/ValueMap.h"
-#include "zorvane/utils/SharedObject.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 using levelrun::ActorPtr;
 using levelrun::LevelRun;
@@ -37,12 +34,6 @@ void touchActor(LevelRun& run, const ActorPtr& a)
     run.touch(a->getXCenter() - Script::getScreenX(), a->getYCenter() - Script::getScreenY());
 }
 
-std::string fileText(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 } // namespace
 
 TEST(LevelTwo, PlaysFromTheSmashedPlatformThroughTheLockAndTheBreakablesToTheEndCard)
@@ -59,8 +50,7 @@ TEST(LevelTwo, PlaysFromTheSmashedPlatformThroughTheLockAndTheBreakablesToTheEnd
     // The level's start marks the level-select tutorial done and saves it.
     run.frame();
     EXPECT_TRUE(run.attribute("Tutorial_LevelSelect01_Completed").asBool());
-    EXPECT_NE(fileText(zorvane::utils::SharedObject::saveFilePath("", "mySave")).find("Tutorial_LevelSelect01_Completed"),
-              std::string::npos);
+    EXPECT_NE(levelrun::saveText().find("Tutorial_LevelSelect01_Completed"), std::string::npos);
     EXPECT_TRUE(tileAt(4, 11));
     EXPECT_TRUE(tileAt(4, 12));
 
@@ -126,6 +116,6 @@ TEST(LevelTwo, PlaysFromTheSmashedPlatformThroughTheLockAndTheBreakablesToTheEnd
     ASSERT_TRUE(levels);
     EXPECT_EQ(levels->get("Level_002").toString(), "2,1");
     EXPECT_FALSE(levels->has("Level_003"));
-    EXPECT_NE(fileText(zorvane::utils::SharedObject::saveFilePath("", "mySave")).find("\"Level_002\":\"2,1\""), std::string::npos);
+    EXPECT_NE(levelrun::saveText().find("\"Level_002\":\"2,1\""), std::string::npos);
     unsetenv("GLOAMWHIRL_SAVE_DIR");
 }
