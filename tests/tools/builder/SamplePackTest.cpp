@@ -204,20 +204,21 @@ TEST_F(SamplePack, RebuildingGivesTheSameBytesAndDropsFilesTheGameNoLongerHas)
     for (const auto& entry : fs::recursive_directory_iterator(*folder)) {
         if (entry.is_regular_file()) before[fs::relative(entry.path(), *folder).generic_string()] = bytesOf(entry.path());
     }
+    // Each build of the whole pack is slow in a sanitizer build, so one pass checks both: a
+    // build without the last sound drops its file, and the full build after it gives back
+    // exactly the bytes of the first.
     Game fewer = **game;
     fewer.sounds.pop_back();
     ASSERT_FALSE(writeAssetFolder(fewer, *folder));
-    ASSERT_FALSE(writeAssetFolder(**game, *folder));
+    const Sound& dropped = (**game).sounds.back();
+    EXPECT_FALSE(fs::exists(*folder / (dropped.stream ? "music" : "sfx") / ("sound-" + std::to_string(dropped.id) + ".ogg")));
+
+    ASSERT_FALSE(writeAssetFolder(**game, *folder)); // also leaves the full pack for the other cases
     std::map<std::string, std::vector<uint8_t>> after;
     for (const auto& entry : fs::recursive_directory_iterator(*folder)) {
         if (entry.is_regular_file()) after[fs::relative(entry.path(), *folder).generic_string()] = bytesOf(entry.path());
     }
     EXPECT_EQ(before, after);
-
-    ASSERT_FALSE(writeAssetFolder(fewer, *folder));
-    const Sound& dropped = (**game).sounds.back();
-    EXPECT_FALSE(fs::exists(*folder / (dropped.stream ? "music" : "sfx") / ("sound-" + std::to_string(dropped.id) + ".ogg")));
-    ASSERT_FALSE(writeAssetFolder(**game, *folder)); // leave the full pack for the other cases
 }
 
 TEST(SamplePackBuild, TheBuildPutsThePackWhereTheTestsAndTheProgramFindIt)
