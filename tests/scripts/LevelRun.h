@@ -16,9 +16,11 @@
 #include "zorvane/native/NativeClasses.h"
 #include "zorvane/utils/Random.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace levelrun {
@@ -97,6 +99,13 @@ struct LevelRun {
             frame();
         }
         return done();
+    }
+
+    // How many traces so far hold `part`.
+    long tracesWith(std::string_view part) const
+    {
+        const auto& lines = game->traces.lines();
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
 
     double lastX = 0, lastY = 0;
