@@ -3,6 +3,7 @@
 #include "scripts/LevelSupport.h"
 #include "scripts/ScriptFrame.h"
 
+#include "zorvane/graphics/BitmapWrapper.h"
 #include "zorvane/lang/Value.h"
 
 #include <functional>
@@ -30,10 +31,10 @@ public:
     double _cameraY = 0;
     double _VerticalEasing = 16.0;
     double _cameraX = 0;
-    Value _VignetteCutOut;
-    Value _StoredLight;
-    Value _BaseImage;
-    Value _BaseInstance;
+    std::shared_ptr<platform::image::PixelImage> _VignetteCutOut;
+    std::shared_ptr<zorvane::graphics::BitmapWrapper> _StoredLight;
+    std::shared_ptr<platform::image::PixelImage> _BaseImage;
+    std::shared_ptr<zorvane::graphics::BitmapWrapper> _BaseInstance;
     ActorRef _Frame;
     ActorRef _Cover;
     ActorRef _FilmScratches;

@@ -308,18 +308,10 @@ void Design_11_11_LevelBehavior::endCover(bool boss)
 void Design_11_11_LevelBehavior::returnToPage(bool boss)
 {
     if (boss && getCurrentSceneName() == "Level_Boss_04") {
-        switchScene(TITLE_SCENE, nullptr, nullptr);
+        menu::switchToScene(TITLE_SCENE, "the title scene");
         return;
     }
-    const std::string page = getGameAttribute("CurrentLevelSelectScene").toString();
-    int32_t id = getIDForScene(Value(page));
-    if (id < 0) {
-        // A page name that names no scene would switch to nothing: the title takes its place.
-        zorvane::lang::trace("LevelBehavior: \"" + page + "\" names no scene; returning to the title");
-        id = getIDForScene(Value("TitleScreen"));
-        if (id < 0) id = TITLE_SCENE;
-    }
-    switchScene(id, nullptr, nullptr);
+    menu::switchToScene(menu::levelSelectPageOrTitle("LevelBehavior"), "the level-select page");
 }
 
 } // namespace scripts

@@ -1,6 +1,7 @@
 // The level controller's film-look HUD, its per-step upkeep (camera, overlays, debris, the
 // moving-spike loop) and the ambient particles: dust motes, leaves, snow and butterflies.
 #include "scripts/Design_11_11_LevelBehavior.h"
+#include "scripts/Vignette.h"
 
 #include "zorvane/Engine.h"
 #include "zorvane/lang/Trace.h"
@@ -62,8 +63,11 @@ void Design_11_11_LevelBehavior::makeFrost()
 
 void Design_11_11_LevelBehavior::makeVignette()
 {
-    // The darkening vignette needs an image instance of a made image on the HUD; the script
-    // interface has no way to make one yet, so the level shows without it.
+    const menu::Vignette v = menu::showVignette(0.75);
+    _VignetteCutOut = v.cutOut;
+    _StoredLight = v.storedLight;
+    _BaseImage = v.base;
+    _BaseInstance = v.instance;
 }
 
 void Design_11_11_LevelBehavior::makeSpeedLabel()

@@ -92,15 +92,13 @@ void Design_11_11_LevelBehavior::_customEvent_FrameScaling()
 {
     if (_FrameIsScaling) return;
     _FrameIsScaling = true;
-    if (_Frame) {
-        _FrameScaleWidth = ScaleUtils::getScale("w", *_Frame);
-        _FrameScaleHeight = ScaleUtils::getScale("h", *_Frame);
-        _Frame->growTo((_FrameScaleWidth + 2) / 100, (_FrameScaleHeight + 2) / 100, 0.1, Easing::elasticOut);
-    }
-    later(100, [](Design_11_11_LevelBehavior& self) {
-        if (self._Frame) self._Frame->growTo(self._FrameScaleWidth / 100, self._FrameScaleHeight / 100, 0.1, Easing::elasticOut);
-        self.later(100, [](Design_11_11_LevelBehavior& me) { me._FrameIsScaling = false; });
+    std::weak_ptr<Design_11_11_LevelBehavior> weak = me();
+    const auto from = menu::pulseFrame(_Frame, 2, nullptr, [weak] {
+        if (auto self = weak.lock()) self->_FrameIsScaling = false;
     });
+    if (!from) return;
+    _FrameScaleWidth = from->first;
+    _FrameScaleHeight = from->second;
 }
 
 void Design_11_11_LevelBehavior::_event_PlayerKey(const Value& event)

@@ -60,6 +60,9 @@ menu::ActorRef Design_166_166::makeDigit(double dx, const std::string& animation
     menu::ActorRef digit = menu::createOnLayerOf(menu::DIGIT_TYPE, *a, a->getX() + dx, a->getY() + 24);
     if (!digit) return digit;
     digit->setZIndex(a->getZIndex() + 1);
+    // The price shows with its box: a box the page hid before it started (world one's tutorial
+    // hides it) would otherwise leave its digits floating over nothing.
+    digit->alpha = a->alpha;
     if (!animation.empty()) digit->setAnimation(animation);
     zorvane::behavior::ScaleUtils::scale("size", 75, *digit);
     return digit;

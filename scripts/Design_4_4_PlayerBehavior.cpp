@@ -162,20 +162,11 @@ void Design_4_4_PlayerBehavior::_customEvent_FrameScaling()
 {
     if (getValueForScene(level::LEVEL_BEHAVIOR, "_FrameIsScaling").asBool()) return;
     setValueForScene(level::LEVEL_BEHAVIOR, "_FrameIsScaling", Value(true));
-    if (!_Frame) {
-        // No screen frame on this scene: nothing grows, the guard is released as usual.
-        later(200, [](Design_4_4_PlayerBehavior&) { setValueForScene(level::LEVEL_BEHAVIOR, "_FrameIsScaling", Value(false)); });
-        return;
-    }
-    _FrameScaleWidth = ScaleUtils::getScale("w", *_Frame);
-    _FrameScaleHeight = ScaleUtils::getScale("h", *_Frame);
-    _Frame->growTo((_FrameScaleWidth + 2) / 100, (_FrameScaleHeight + 2) / 100, 0.1, Easing::elasticOut);
-    later(100, [](Design_4_4_PlayerBehavior& self) {
-        if (self._Frame) self._Frame->growTo(self._FrameScaleWidth / 100, self._FrameScaleHeight / 100, 0.1, Easing::elasticOut);
-        self.later(100, [](Design_4_4_PlayerBehavior&) {
-            setValueForScene(level::LEVEL_BEHAVIOR, "_FrameIsScaling", Value(false));
-        });
-    });
+    const auto from = menu::pulseFrame(_Frame, 2, actor.lock(),
+                                       [] { setValueForScene(level::LEVEL_BEHAVIOR, "_FrameIsScaling", Value(false)); });
+    if (!from) return;
+    _FrameScaleWidth = from->first;
+    _FrameScaleHeight = from->second;
 }
 
 void Design_4_4_PlayerBehavior::registerClass()

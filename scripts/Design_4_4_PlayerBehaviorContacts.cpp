@@ -247,8 +247,7 @@ void Design_4_4_PlayerBehavior::contactDeath(Actor& a, const menu::ActorRef& kil
 
 void Design_4_4_PlayerBehavior::reloadLater(double ms)
 {
-    // The 0.01 s fades last one logic step; the engine's empty transition switches as fast.
-    later(ms, [](Design_4_4_PlayerBehavior&) { reloadCurrentScene(nullptr, nullptr); });
+    later(ms, [](Design_4_4_PlayerBehavior&) { reloadCurrentScene(createFadeOut(0.01, 0), createFadeIn(0.01, 0)); });
 }
 
 void Design_4_4_PlayerBehavior::_customEvent_KilledByMovSpike()

@@ -20,7 +20,8 @@ constexpr int PAUSE_BUTTON_TYPE = 55;
 constexpr int RESUME_TYPE = 57;
 constexpr int RESTART_TYPE = 59;
 constexpr int EXIT_TYPE = 61;
-constexpr int TITLE_SCENE = 17;
+// The pause menu's black fades, each way.
+constexpr double MENU_FADE_SECONDS = 0.5;
 
 struct Bubble {
     int blockType;
@@ -123,19 +124,11 @@ void Design_5_5_OnScreenButton::menuAction()
             pause->say("PauseButtonBehavior", "_customEvent_UnPausing", {});
         break;
     case RESTART_TYPE:
-        reloadCurrentScene(nullptr, nullptr);
+        reloadCurrentScene(createFadeOut(MENU_FADE_SECONDS, 0), createFadeIn(MENU_FADE_SECONDS, 0));
         break;
-    case EXIT_TYPE: {
-        const std::string page = getGameAttribute("CurrentLevelSelectScene").toString();
-        int32_t id = getIDForScene(Value(page));
-        if (id < 0) {
-            zorvane::lang::trace("Exit button: \"" + page + "\" names no scene; going to the title");
-            id = getIDForScene(Value("TitleScreen"));
-            if (id < 0) id = TITLE_SCENE;
-        }
-        switchScene(id, nullptr, nullptr);
+    case EXIT_TYPE:
+        menu::switchToScene(menu::levelSelectPageOrTitle("Exit button"), "the level-select page", MENU_FADE_SECONDS);
         break;
-    }
     default:
         break;
     }

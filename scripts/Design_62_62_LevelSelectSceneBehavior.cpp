@@ -1,6 +1,6 @@
 #include "scripts/Design_62_62_LevelSelectSceneBehavior.h"
 
-#include "platform/display/Bitmap.h"
+#include "scripts/Vignette.h"
 #include "zorvane/Engine.h"
 #include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/behavior/Script.h"
@@ -172,34 +172,11 @@ void Design_62_62_LevelSelectSceneBehavior::makeFrost()
 
 void Design_62_62_LevelSelectSceneBehavior::makeVignette()
 {
-    const double scale = zorvane::Engine::SCALE;
-    const char* file = scale >= 4 ? "Vignette4x.png" : scale >= 3 ? "Vignette3x.png" : scale >= 2 ? "Vignette2x.png"
-                                                   : scale >= 1.5 ? "Vignette1p5x.png" : "Vignette.png";
-    _VignetteCutOut = getExternalImage(file);
-    const int width = getScreenWidth() + 40;
-    const int height = getScreenHeight() + 40;
-    _BaseImage = newImage(width, height);
-    fillImage(_BaseImage, 0);
-    if (_VignetteCutOut) {
-        _StoredLight = std::make_shared<zorvane::graphics::BitmapWrapper>(
-            std::make_shared<platform::display::Bitmap>(_VignetteCutOut, true));
-        const int x = static_cast<int>(width * 0.5 - _VignetteCutOut->width() / scale * 0.5);
-        const int y = static_cast<int>(height * 0.5 - _VignetteCutOut->height() / scale * 0.5);
-        clearImageUsingMask(_BaseImage, _VignetteCutOut, x, y);
-    } else {
-        // Without the cut-out the dark overlay would hide the page: leave the vignette out.
-        zorvane::lang::trace(std::string("Vignette left out: no image ") + file);
-        return;
-    }
-    if (!_BaseImage) return;
-    _BaseInstance =
-        std::make_shared<zorvane::graphics::BitmapWrapper>(std::make_shared<platform::display::Bitmap>(_BaseImage, true));
-    attachImageToHUD(_BaseInstance, -20, -20);
-    _BaseInstance->blendMode = platform::geom::BlendMode::Multiply;
-    setOriginForImage(_BaseInstance, width * 0.5, height * 0.5);
-    _BaseInstance->alpha = getCurrentSceneName() == "TitleScreen" ? 0.6 : 1;
-    _BaseInstance->scaleX = 2.4;
-    _BaseInstance->scaleY = 2.4;
+    const menu::Vignette v = menu::showVignette(getCurrentSceneName() == "TitleScreen" ? 0.6 : 1);
+    _VignetteCutOut = v.cutOut;
+    _StoredLight = v.storedLight;
+    _BaseImage = v.base;
+    _BaseInstance = v.instance;
 }
 
 void Design_62_62_LevelSelectSceneBehavior::makeMote(bool atStart)

@@ -230,26 +230,12 @@ void MenuButton::framePulse(double percent, const char* guardBehavior)
     if (getValueForScene(guardBehavior, "_FrameIsScaling").asBool()) return;
     setValueForScene(guardBehavior, "_FrameIsScaling", Value(true));
     if (auto frame = menu::lastLiveActorOfType(menu::FRAME_TYPE)) _frame = frame;
-    auto bound = actor.lock();
     std::string guard = guardBehavior;
-    if (!_frame) {
-        // No screen frame on this scene: nothing grows, but the guard is released as usual.
-        menu::after(200, bound, [guard] { setValueForScene(guard, "_FrameIsScaling", Value(false)); });
-        return;
-    }
-    using zorvane::behavior::ScaleUtils;
-    _FrameScaleWidth = ScaleUtils::getScale("w", *_frame);
-    _FrameScaleHeight = ScaleUtils::getScale("h", *_frame);
-    _frame->growTo((ScaleUtils::getScale("w", *_frame) + percent) / 100, (ScaleUtils::getScale("h", *_frame) + percent) / 100,
-                   0.1, Easing::elasticOut);
-    std::weak_ptr<MenuButton> me = std::static_pointer_cast<MenuButton>(shared_from_this());
-    menu::after(100, bound, [me, bound, guard] {
-        auto button = me.lock();
-        if (!button) return;
-        if (button->_frame)
-            button->_frame->growTo(button->_FrameScaleWidth / 100, button->_FrameScaleHeight / 100, 0.1, Easing::elasticOut);
-        menu::after(100, bound, [guard] { setValueForScene(guard, "_FrameIsScaling", Value(false)); });
-    });
+    const auto from = menu::pulseFrame(_frame, percent, actor.lock(),
+                                       [guard] { setValueForScene(guard, "_FrameIsScaling", Value(false)); });
+    if (!from) return;
+    _FrameScaleWidth = from->first;
+    _FrameScaleHeight = from->second;
 }
 
 void MenuButton::pressClick()

@@ -1,7 +1,6 @@
 #include "scripts/MenuSupport.h"
 
 #include "zorvane/Engine.h"
-#include "zorvane/graphics/transitions/FadeTransition.h"
 #include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/lang/Function.h"
@@ -20,8 +19,6 @@
 namespace scripts::menu {
 
 using zorvane::behavior::Script;
-using zorvane::graphics::transitions::FadeInTransition;
-using zorvane::graphics::transitions::FadeOutTransition;
 using zorvane::lang::Value;
 using zorvane::utils::motion::Easing;
 
@@ -123,6 +120,25 @@ void after(double delay, const zorvane::behavior::ScriptActorPtr& actor, std::fu
                      actor);
 }
 
+std::optional<std::pair<double, double>> pulseFrame(const ActorRef& frame, double percent,
+                                                    const zorvane::behavior::ScriptActorPtr& bound, std::function<void()> done)
+{
+    using zorvane::behavior::ScaleUtils;
+    if (!frame) {
+        after(200, bound, std::move(done));
+        return std::nullopt;
+    }
+    const double width = ScaleUtils::getScale("w", *frame);
+    const double height = ScaleUtils::getScale("h", *frame);
+    frame->growTo((width + percent) / 100, (height + percent) / 100, 0.1, Easing::elasticOut);
+    std::weak_ptr<zorvane::models::Actor> weak = frame;
+    after(100, bound, [weak, width, height, bound, done = std::move(done)]() mutable {
+        if (auto f = weak.lock()) f->growTo(width / 100, height / 100, 0.1, Easing::elasticOut);
+        after(100, bound, std::move(done));
+    });
+    return std::pair{width, height};
+}
+
 void fadeOutMenuChannels(const zorvane::behavior::ScriptActorPtr& bound)
 {
     const int channels[] = {MUSIC_CHANNEL, AMBIENCE_CHANNEL};
@@ -133,14 +149,25 @@ void fadeOutMenuChannels(const zorvane::behavior::ScriptActorPtr& bound)
     }
 }
 
-void switchToScene(int32_t sceneID, const std::string& why)
+void switchToScene(int32_t sceneID, const std::string& why, double fadeSeconds)
 {
     const auto& scenes = zorvane::models::GameModel::get().scenes;
     if (sceneID < 0 || !scenes.contains(sceneID)) {
         zorvane::lang::trace("Scene switch skipped: " + why + " names no scene");
         return;
     }
-    Script::switchScene(sceneID, std::make_shared<FadeOutTransition>(0.01, 0), std::make_shared<FadeInTransition>(0.01, 0));
+    Script::switchScene(sceneID, Script::createFadeOut(fadeSeconds, 0), Script::createFadeIn(fadeSeconds, 0));
+}
+
+int32_t levelSelectPageOrTitle(const std::string& who)
+{
+    constexpr int32_t TITLE_SCENE = 17;
+    const std::string page = Script::getGameAttribute("CurrentLevelSelectScene").toString();
+    const int32_t id = Script::getIDForScene(Value(page));
+    if (id >= 0) return id;
+    zorvane::lang::trace(who + ": \"" + page + "\" names no scene; going to the title");
+    const int32_t title = Script::getIDForScene(Value("TitleScreen"));
+    return title >= 0 ? title : TITLE_SCENE;
 }
 
 bool slideCoverIn(bool fromBelow, double& x, double& y)

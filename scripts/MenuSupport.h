@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,11 +64,23 @@ zorvane::lang::Value levelState(const std::string& levelName);
 // A task `delay` ms from now; bound to `actor` when given (it then ends with the actor).
 void after(double delay, const zorvane::behavior::ScriptActorPtr& actor, std::function<void()> step);
 
+// The frame pulse: `frame` grows by `percent` points of its scale over 0.1 s (elastic out) and,
+// 100 ms later, goes back over 0.1 s to the scale it had; `done` runs 200 ms after the start,
+// with or without a frame. Keeping pulses from overlapping is the caller's guard. Gives the
+// scales it started from in percent (width, height), or none without a frame.
+std::optional<std::pair<double, double>> pulseFrame(const ActorRef& frame, double percent,
+                                                    const zorvane::behavior::ScriptActorPtr& bound,
+                                                    std::function<void()> done);
+
 // Fades the music and ambience channels out over 0.49 s, each while its setting is on, and
 // stops them at 490 ms.
 void fadeOutMenuChannels(const zorvane::behavior::ScriptActorPtr& bound);
-// Switches with the menus' black fades of 0.01 s; an id that names no scene is traced and skipped.
-void switchToScene(int32_t sceneID, const std::string& why);
+// Switches with black fades of `fadeSeconds` each way (the menus' 0.01 s unless given); an id
+// that names no scene is traced and skipped.
+void switchToScene(int32_t sceneID, const std::string& why, double fadeSeconds = 0.01);
+// The scene id of the level-select page that "CurrentLevelSelectScene" names. A name of no
+// scene would switch to nothing: then the title's id, traced as seen by `who`.
+int32_t levelSelectPageOrTitle(const std::string& who);
 
 // Brings the scene's cover over the view from below or from above in 0.4 s, after the cover
 // sound; `x` and `y` get the place where it comes to rest. False (traced) when the scene has no

@@ -1,6 +1,10 @@
 #include "scripts/SceneEvents_16.h"
 
+#include "scripts/LevelSupport.h"
+#include "zorvane/Engine.h"
+#include "zorvane/behavior/BehaviorManager.h"
 #include "zorvane/behavior/Script.h"
+#include "zorvane/models/Actor.h"
 
 namespace scripts {
 
@@ -9,6 +13,25 @@ namespace {
 constexpr int LEVEL_BUTTON_TYPE = 63;
 constexpr int MOVED_ACTOR = 185;
 constexpr int HIDDEN_DURING_TUTORIAL[] = {101, 100, 98, 74, 102, 104, 79, 105, 186, 187, 185, 189, 191, 192, 193};
+// How far below a level button's bottom edge its number may start, scene pixels.
+constexpr double LABEL_GAP = 24;
+
+// A level button's number stands just under it as a plain actor of its own (no behaviour): it
+// hides with its button, or the page would show a number under nothing.
+void hideLabelOf(const zorvane::models::Actor& button)
+{
+    auto* engine = zorvane::Engine::engine.get();
+    if (!engine) return;
+    const double left = button.getX(false), right = left + button.getWidth();
+    const double bottom = button.getY(false) + button.getHeight();
+    engine->allActors.forEach([&](int32_t, const menu::ActorRef& a) {
+        if (!a || a.get() == &button || a->dead || a->recycled || a->layer.lock() != button.layer.lock()) return;
+        if (a->behaviors && !a->behaviors->behaviors.empty()) return;
+        const double top = a->getY(false);
+        if (a->getXCenter() >= left && a->getXCenter() <= right && top >= bottom - 4 && top <= bottom + LABEL_GAP)
+            a->alpha = 0;
+    });
+}
 
 } // namespace
 
@@ -24,7 +47,10 @@ void SceneEvents_16::init()
             moved->setY(0);
         }
         for (int id : HIDDEN_DURING_TUTORIAL) {
-            if (auto hidden = getActor(id)) hidden->alpha = 0;
+            auto hidden = getActor(id);
+            if (!hidden) continue;
+            hidden->alpha = 0;
+            if (level::typeOf(hidden) == LEVEL_BUTTON_TYPE) hideLabelOf(*hidden);
         }
     }
     startAmbience(60);

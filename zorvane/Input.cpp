@@ -3,11 +3,14 @@
 #include "platform/device/Accelerometer.h"
 #include "platform/display/Event.h"
 #include "platform/display/Multitouch.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 #include "zorvane/Engine.h"
 #include "zorvane/InputEngine.h"
 #include "zorvane/event/EventDispatcher.h"
 
 #include <cmath>
+#include <optional>
 
 namespace zorvane {
 
@@ -48,6 +51,30 @@ double stageToRoot(double stage, int offset, double scale)
 {
     // Before the screen set-up the scale is 0: stage and root pixels are then the same.
     return scale != 0 ? (stage - offset) / scale : stage - offset;
+}
+
+// A touch where nothing is drawn targets the stage itself, which is not on the way to the root:
+// the gesture agent on the root never saw it. An invisible fill over the whole stage in the
+// root's own drawing makes the root the target of every touch that no child takes. Drawn again
+// whenever the stage's size or the root's placement has changed.
+struct Cover {
+    double width, height, x, y, scaleX, scaleY;
+    bool operator==(const Cover&) const = default;
+};
+std::optional<Cover> covered;
+
+void coverStageForTouches()
+{
+    auto root = std::dynamic_pointer_cast<platform::display::Sprite>(registration.root.lock());
+    auto stage = registration.stage.lock();
+    if (!root || !stage || root->scaleX == 0 || root->scaleY == 0) return;
+    const Cover now{double(stage->stageWidth), double(stage->stageHeight), root->x, root->y, root->scaleX, root->scaleY};
+    if (covered == now) return;
+    covered = now;
+    root->graphics.clear();
+    root->graphics.beginFill(0, 0);
+    root->graphics.drawRect(-now.x / now.scaleX, -now.y / now.scaleY, now.width / now.scaleX, now.height / now.scaleY);
+    root->graphics.endFill();
 }
 
 void runTouchList(event::EventPtr behavior::ScriptEngine::*list, const platform::display::TouchEventPtr& event)
@@ -92,6 +119,7 @@ void Input::enable()
         registration.swipeListener = listener<gestures::QorGestureEvent>(&Input::onSwipe);
         root->addEventListener(gestures::QorGestureEvent::GESTURE_SWIPE, registration.swipeListener);
     }
+    coverStageForTouches();
     _swipeDirection = -1;
     swipedLeft = swipedRight = swipedUp = swipedDown = false;
     mouseX = mouseY = 0;
@@ -187,6 +215,7 @@ void Input::onSwipe(const gestures::QorGestureEventPtr& event)
 
 void Input::update()
 {
+    coverStageForTouches();
     swipedLeft = swipedRight = swipedUp = swipedDown = false;
     if (_swipeDirection >= 0) {
         bool* flags[] = {&swipedLeft, &swipedRight, &swipedUp, &swipedDown};
@@ -219,6 +248,9 @@ void Input::resetStatics()
     if (_qorAgent) _qorAgent->detach();
     if (auto root = registration.root.lock())
         root->removeEventListener(gestures::QorGestureEvent::GESTURE_SWIPE, registration.swipeListener);
+    if (covered)
+        if (auto root = std::dynamic_pointer_cast<platform::display::Sprite>(registration.root.lock())) root->graphics.clear();
+    covered.reset();
     registration = {};
 
     mouseDown = mousePressed = mouseReleased = false;

@@ -4,23 +4,13 @@
 
 namespace zorvane {
 
-// The running engine when there is one; otherwise the link a test harness set.
-behavior::ScriptEnginePtr InputEngine::lists()
-{
-    if (Engine::engine) return Engine::engine;
-    return link.engine.lock();
-}
+behavior::ScriptEnginePtr InputEngine::lists() { return Engine::engine; }
 
 std::shared_ptr<platform::display::DisplayObjectContainer> InputEngine::root()
 {
-    if (Engine::engine) return Engine::engine->root;
-    return link.root.lock();
+    return Engine::engine ? Engine::engine->root : nullptr;
 }
 
-bool InputEngine::keyPollOccurred()
-{
-    if (Engine::engine) return Engine::engine->keyPollOccurred;
-    return link.keyPollOccurred && !link.engine.expired();
-}
+bool InputEngine::keyPollOccurred() { return Engine::engine && Engine::engine->keyPollOccurred; }
 
 } // namespace zorvane

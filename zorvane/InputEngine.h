@@ -7,14 +7,6 @@
 
 namespace zorvane {
 
-// Where the input services find the running engine until the engine object carries these
-// itself: whoever runs an engine (start-up, a test harness) names it, its root and its flag.
-struct InputEngineLink {
-    std::weak_ptr<behavior::ScriptEngine> engine;
-    std::weak_ptr<platform::display::DisplayObjectContainer> root;
-    bool keyPollOccurred = false;
-};
-
 // The running engine as the input services see it: its listener lists, its root display
 // object and its key-poll flag. Every read goes through here, afresh at each use, so input
 // follows a new engine at once and never holds an old one.
@@ -25,10 +17,6 @@ public:
     static std::shared_ptr<platform::display::DisplayObjectContainer> root();
     // True from the engine's key polling in a logic step to the end of that step's actor pass.
     static bool keyPollOccurred();
-
-    inline static InputEngineLink link;
-
-    static void resetStatics() { link = {}; }
 };
 
 } // namespace zorvane

@@ -210,3 +210,26 @@ TEST(TouchButtons, AFingerLiftedFarOffAButtonWhoseBoxHoldsTheOriginLetsItGo)
     run.frame();
     EXPECT_EQ(block->getAnimation(), "In");
 }
+
+// The fixed and the floating pause button carry behaviours of their own; both are started
+// when the level makes the buttons.
+TEST(PauseButtons, BothButtonsOfAScrollingLevelStartTheirBehaviours)
+{
+    LevelRun run(25);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    run.frame();
+    const struct {
+        const char* field;
+        const char* behaviour;
+    } buttons[] = {{"_PauseButton", "PauseButtonBehavior"}, {"_PauseButtonFloating", "PauseButtonFloatBehavior"}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.field);
+        auto button = Script::getValueForScene("LevelBehavior", b.field).as<zorvane::models::Actor>();
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(button->behaviors);
+        auto found = button->behaviors->cache.find(b.behaviour);
+        ASSERT_NE(found, button->behaviors->cache.end());
+        EXPECT_TRUE(found->second->script);
+        EXPECT_TRUE(button->handlesCollisions);
+    }
+}

@@ -17,11 +17,13 @@
 #include "zorvane/utils/Random.h"
 #include "zorvane/utils/SharedObject.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace levelrun {
@@ -100,6 +102,13 @@ struct LevelRun {
             frame();
         }
         return done();
+    }
+
+    // How many traces so far hold `part`.
+    long tracesWith(std::string_view part) const
+    {
+        const auto& lines = game->traces.lines();
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
 
     double lastX = 0, lastY = 0;

@@ -99,3 +99,27 @@ TEST_F(FrontEnd, WritingAnOperationByNameIsTracedAndGoesNoFurther)
     run(500);
     EXPECT_EQ(actor(LEVEL_001)->getAnimation(), "Out_Open");
 }
+
+// What stands for a hidden button hides with it: the numbers under the level buttons the
+// tutorial hides and the price digits of the hidden coin box; the shown buttons keep theirs.
+TEST_F(FrontEnd, TheTutorialHidesTheNumbersAndPriceDigitsOfTheButtonsItHides)
+{
+    if (!start(28)) GTEST_SKIP() << skipReason;
+    ASSERT_TRUE(runUntilScene(17, 200));
+    enter(16);
+    const struct {
+        int label;
+        double alpha;
+    } labels[] = {{200, 1}, {201, 1}, {202, 1}, {203, 0}, {204, 0}, {205, 0}};
+    for (const auto& l : labels) {
+        SCOPED_TRACE(l.label);
+        ASSERT_TRUE(actor(l.label));
+        EXPECT_DOUBLE_EQ(actor(l.label)->alpha, l.alpha);
+    }
+    for (const char* digit : {"_NumberLeft", "_NumberRight"}) {
+        SCOPED_TRACE(digit);
+        auto shown = actor(74)->getValue("CoinBoxBehavior", digit).as<zorvane::models::Actor>();
+        ASSERT_TRUE(shown);
+        EXPECT_DOUBLE_EQ(shown->alpha, 0);
+    }
+}

@@ -37,9 +37,10 @@ TEST_F(Title, EachVisitTakesTheNextColourSchemeAndOthersLeaveTheLookAsTheDataHas
         EXPECT_EQ(attribute("TitleBackgroundColor").asInt(), c.next);
         ASSERT_TRUE(frame());
         EXPECT_EQ(frame()->getAnimation(), c.frame ? c.frame : "Stage0");
-        // Once the cover has slid away, a corner of the sky shows the background.
+        // Once the cover has slid away, the sky between the letters and the diamonds shows the
+        // background; the vignette darkens only towards the edges.
         run(1000);
-        const uint32_t sky = game->render()->getPixel32(150, 24) & 0xFFFFFFu;
+        const uint32_t sky = game->render()->getPixel32(160, 236) & 0xFFFFFFu;
         EXPECT_EQ(sky, c.background ? c.background : 0x3D5A80u) << std::hex << sky;
     }
 }

@@ -250,3 +250,23 @@ TEST_F(Gestures, AStrokeOnTheStageSetsTheEnginesSwipeFlagsForTheStepAfterItOnlyW
         clock += 2000;
     }
 }
+
+// The colour background hidden and the crate far off: nothing is drawn under the finger, yet
+// the root, which keeps its children from touches, still takes the stroke.
+TEST_F(Gestures, AStrokeWhereNothingIsDrawnStillReachesTheSwipeListeners)
+{
+    engine->colorLayer->visible = false;
+    crate->setX(280);
+    crate->setY(420);
+    step();
+    EXPECT_EQ(stage->objectUnder(100, 100).get(), root.get());
+    int swipeListenerRuns = 0;
+    engine->whenSwiped->add(lang::Function::closure([&](const lang::Args&) {
+        ++swipeListenerRuns;
+        return Value();
+    }));
+    stroke({{120, 100, 20}, {140, 100, 40}}, {150, 100, 60});
+    for (int i = 0; i < 3; ++i) step();
+    EXPECT_EQ(swipeListenerRuns, 1);
+    EXPECT_NE(std::find(names.begin(), names.end(), "swipe"), names.end());
+}

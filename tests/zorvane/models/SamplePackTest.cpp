@@ -8,6 +8,7 @@
 #include "zorvane/Engine.h"
 #include "zorvane/io/Assets.h"
 #include "zorvane/models/GameModel.h"
+#include "zorvane/models/PhysicsMode.h"
 #include "zorvane/models/Scene.h"
 #include "zorvane/models/actor/Sprite.h"
 #include "zorvane/models/background/ImageBackground.h"
@@ -79,3 +80,39 @@ TEST_F(SamplePack, ResourcesOfTheAllScenesAtlasLoadTheirImages)
 }
 
 } // namespace
+
+// An actor in the minimal mode starts none of its behaviours, so a type that carries one must
+// use another mode or its behaviour never runs (the pause buttons once did).
+TEST_F(SamplePack, EveryActorTypeWithABehaviourUsesAModeThatStartsIt)
+{
+    const auto types = zorvane::Data::get().getAllActorTypes();
+    ASSERT_FALSE(types.empty());
+    bool pauseButtonSeen = false;
+    for (const auto& type : types) {
+        SCOPED_TRACE(type->name);
+        if (!type->behaviorValues.empty()) EXPECT_NE(type->physicsMode, MINIMAL_PHYSICS);
+        if (type->ID == 55) {
+            pauseButtonSeen = true;
+            EXPECT_FALSE(type->behaviorValues.empty());
+        }
+    }
+    EXPECT_TRUE(pauseButtonSeen);
+}
+
+// Tile shapes are stored in tiles and made 3.1 m a side; one written in pixels would give each
+// tile a body some thirty tiles wide once a script puts the tile during play. A shape may reach
+// 32/31 of a unit so that a put tile fills its whole 32 px (3.2 m) cell.
+TEST_F(SamplePack, EveryTileShapeFitsInsideItsTile)
+{
+    const auto& shapes = GameModel::get().shapes;
+    ASSERT_FALSE(shapes.empty());
+    for (const auto& [id, polygon] : shapes) {
+        SCOPED_TRACE(id);
+        for (int32_t i = 0; i < polygon.m_count; ++i) {
+            EXPECT_GE(polygon.m_vertices[i].x, 0.0f);
+            EXPECT_LE(polygon.m_vertices[i].x, 3.2f + 1e-4f);
+            EXPECT_GE(polygon.m_vertices[i].y, 0.0f);
+            EXPECT_LE(polygon.m_vertices[i].y, 3.2f + 1e-4f);
+        }
+    }
+}

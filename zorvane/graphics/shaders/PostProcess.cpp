@@ -199,18 +199,6 @@ PostProcess* PostProcess::nextPass() const
     return target ? target->model.get() : nullptr;
 }
 
-std::vector<PostProcess*> PostProcess::chainUpToHere()
-{
-    std::vector<PostProcess*> passes;
-    if (basicShader) {
-        for (const auto& pass : basicShader->chain())
-            passes.push_back(pass.get());
-    }
-    if (passes.empty())
-        passes.push_back(this);
-    return passes;
-}
-
 std::vector<gles2::ScreenPass::UniformWrite> PostProcess::takeChanges()
 {
     std::vector<gles2::ScreenPass::UniformWrite> writes;
@@ -240,15 +228,11 @@ void PostProcess::renderGl(gles2::Gles2Renderer& renderer, const platform::geom:
     const GLuint output = gles2::ScreenPass::boundFramebuffer();
     if (captureRequested) {
         captureRequested = false;
-        // The engine captures into the pass it installed first. When that is the last pass of
-        // a chain, the earlier passes are not installed: this pass runs them itself.
-        std::vector<PostProcess*> passes = chainUpToHere();
-        PostProcess& first = *passes.front();
-        if (!first.prepareGl())
+        // The engine installs a whole chain and captures into its first pass, this one; the
+        // later passes draw from the texture this pass draws into.
+        if (!prepareGl())
             return;
-        first.surface->captureBound(width, height);
-        for (size_t i = 0; i + 1 < passes.size(); ++i)
-            passes[i]->drawStep(width, height, output);
+        surface->captureBound(width, height);
     }
     drawStep(width, height, output);
 }

@@ -78,7 +78,8 @@ public:
     void rebuild();
     // Replaces the capture texture by one of width x height (the old one is freed).
     void createTexture(int32_t width, int32_t height);
-    // Makes this frame's rendering, up to this pass, the input of the pass's chain.
+    // Makes this frame's rendering so far the input of this pass. The engine calls it on the
+    // first pass of the chain it installed; later passes read what the pass before drew.
     void capture();
     // False when the pass has no program to draw with: its file was missing or had no fragment
     // program, or its program did not build (each traced when found).
@@ -92,8 +93,6 @@ private:
     bool prepareGl();
     // Draws this pass's texture into the next pass's texture, or into `output` (width x height).
     void drawStep(int width, int height, GLuint output);
-    // The passes of this pass's chain, first first, up to this one.
-    std::vector<PostProcess*> chainUpToHere();
     PostProcess* nextPass() const;
     // Asks the built program for the uniforms set before it existed; drops those it lacks.
     void resolveUniforms();

@@ -70,7 +70,7 @@ void main() { gl_FragColor = vec4(level); }
     EXPECT_DOUBLE_EQ(shader->getProperty("level"), 0.2);
 }
 
-TEST_F(BasicShaderTest, ACombinedChainDrawsEachPassIntoTheNextWhetherTheEngineInstallsOneOrAll)
+TEST_F(BasicShaderTest, ACombinedChainDrawsEachPassIntoTheNext)
 {
     // Tint to flat red, then invert: cyan.
     auto first = std::make_shared<TintShader>(0xFF0000, 1.0);
@@ -78,8 +78,8 @@ TEST_F(BasicShaderTest, ACombinedChainDrawsEachPassIntoTheNextWhetherTheEngineIn
     EXPECT_EQ(first->combine(second), second);
     ASSERT_EQ(second->chain().size(), 2u);
     EXPECT_EQ(second->chain().front(), first->model);
-    EXPECT_EQ(draw({second->model})->getPixel32(10, 10), 0xFF00FFFFu);
-    EXPECT_EQ(draw({first->model, second->model})->getPixel32(10, 10), 0xFF00FFFFu);
+    // The engine installs the whole chain and captures into its first pass.
+    EXPECT_EQ(draw(second->chain())->getPixel32(10, 10), 0xFF00FFFFu);
     // Enabling the first alone installs it alone: it draws into a texture nothing shows.
     EXPECT_EQ(first->chain().size(), 1u);
 }
