@@ -1,6 +1,8 @@
 // The raw tile-layer file of a scene: per layer block a run-length coded list of cells.
 #include <algorithm>
-#include <climits>
+#include <cstdint>
+#include <map>
+#include <vector>
 
 #include "zorvane/Data.h"
 #include "zorvane/lang/TextError.h"
@@ -35,6 +37,78 @@ private:
     size_t position = 0;
 };
 
+// The handles, in the layer being read, of the tiles of one tileset, made on first use.
+struct TilesetHandles {
+    static constexpr scene::TileCells::Handle UNSEEN = UINT32_MAX;
+    std::shared_ptr<scene::Tileset> tileset;
+    std::vector<scene::TileCells::Handle> byTileID;
+};
+
+// Reads a layer's runs into its unfilled cells, and notes the animated tiles it meets.
+void readRuns(BigEndianReader& in, int64_t runs, scene::RawTileLayer& layer, std::vector<scene::TilePtr>& animatedTiles,
+              int32_t sceneID)
+{
+    const int32_t cols = layer.numCols;
+    const int64_t cells = int64_t(layer.numRows) * cols;
+    std::map<int32_t, TilesetHandles> tilesets;
+    TilesetHandles* current = nullptr; // neighbouring runs mostly share a tileset
+    int32_t currentID = -1;
+    // Runs fill the cells in order, each cell once; what they leave is made empty at the end.
+    int64_t filled = 0;
+    bool pastGrid = false;
+    for (int64_t r = 0; r < runs; ++r) {
+        if (!in.has(8)) {
+            lang::trace("Error: layer " + std::to_string(layer.layerID) + " of the tile-layer file of scene " +
+                        std::to_string(sceneID) + " is cut short.");
+            break;
+        }
+        int32_t autotile = in.readShort();
+        const int16_t tilesetID = in.readShort();
+        const int16_t tileID = in.readShort();
+        const int16_t count = in.readShort();
+        if (autotile < 0) autotile = -(autotile + 1);
+        if (tilesetID != -1 && tilesetID != currentID) {
+            currentID = tilesetID;
+            current = &tilesets[tilesetID];
+            if (!current->tileset) {
+                current->tileset = std::dynamic_pointer_cast<scene::Tileset>(Data::get().resources.get(tilesetID));
+                if (current->tileset) current->byTileID.assign(current->tileset->tiles.size(), TilesetHandles::UNSEEN);
+            }
+        }
+        scene::TileCells::Handle handle = scene::TileCells::EMPTY;
+        if (tilesetID != -1 && tileID >= 0 && size_t(tileID) < current->byTileID.size()) {
+            scene::TileCells::Handle& known = current->byTileID[size_t(tileID)];
+            if (known == TilesetHandles::UNSEEN) {
+                const scene::TilePtr& tile = current->tileset->tiles[size_t(tileID)];
+                known = layer.cells.handleOf(tile);
+                if (tile && tile->isAnimated() && std::find(animatedTiles.begin(), animatedTiles.end(), tile) == animatedTiles.end())
+                    animatedTiles.push_back(tile);
+            }
+            handle = known;
+        }
+        if (count <= 0) continue;
+        const int64_t end = std::min<int64_t>(filled + count, cells);
+        if (filled + count > end) pastGrid = true;
+        layer.cells.fill(size_t(filled), size_t(end), handle);
+        layer.autotileData.fill(size_t(filled), size_t(end), handle == scene::TileCells::EMPTY ? 0 : autotile);
+        if (handle != scene::TileCells::EMPTY && layer.cells.tileOf(handle)->collisionID >= 0) {
+            // One block per row the run crosses.
+            for (int64_t cell = filled; cell < end;) {
+                const int64_t rowEnd = std::min<int64_t>(end, (cell / cols + 1) * cols);
+                layer.grid->setRect(int(cell % cols), int(cell / cols), int(rowEnd - cell), 1, true);
+                cell = rowEnd;
+            }
+        }
+        filled = end;
+    }
+    layer.cells.fill(size_t(filled), size_t(cells), scene::TileCells::EMPTY);
+    layer.autotileData.fill(size_t(filled), size_t(cells), 0);
+    if (pastGrid)
+        lang::trace("Error: layer " + std::to_string(layer.layerID) + " of the tile-layer file of scene " +
+                    std::to_string(sceneID) + " has runs past its " + std::to_string(cols) + " x " +
+                    std::to_string(layer.numRows) + " cells; they are ignored.");
+}
+
 } // namespace
 
 std::map<int32_t, std::shared_ptr<scene::RawTileLayer>> Scene::readRawLayers(const std::vector<uint8_t>& bytes,
@@ -66,8 +140,6 @@ std::map<int32_t, std::shared_ptr<scene::RawTileLayer>> Scene::readRawLayers(con
 
     const int32_t cols = sceneWidth / tileWidth;
     const int32_t rows = sceneHeight / tileHeight;
-    int32_t lastTilesetID = INT32_MIN; // no tileset ID a file can hold
-    std::shared_ptr<scene::Tileset> tileset;
     for (int32_t length : lengths) {
         if (!in.has(8)) {
             lang::trace("Error: the tile-layer file of scene " + std::to_string(ID) + " is cut short.");
@@ -75,64 +147,11 @@ std::map<int32_t, std::shared_ptr<scene::RawTileLayer>> Scene::readRawLayers(con
         }
         const int32_t layerID = in.readInt();
         in.readInt();
-        auto layer = std::make_shared<scene::RawTileLayer>(layerID, cols, rows);
+        auto layer = std::make_shared<scene::RawTileLayer>(layerID, cols, rows, scene::TileCells::Unfilled{});
         layer->grid = std::make_shared<collision::Grid>(sceneWidth, sceneHeight, tileWidth, tileHeight);
-        const int64_t runs = std::max<int64_t>(0, (int64_t(length) - 8) / 8);
-        int32_t row = 0, col = 0;
-        bool pastGrid = false;
-        for (int64_t r = 0; r < runs; ++r) {
-            if (!in.has(8)) {
-                lang::trace("Error: layer " + std::to_string(layerID) + " of the tile-layer file of scene " +
-                            std::to_string(ID) + " is cut short.");
-                break;
-            }
-            int32_t autotile = in.readShort();
-            const int16_t tilesetID = in.readShort();
-            const int16_t tileID = in.readShort();
-            const int16_t cells = in.readShort();
-            // Neighbouring runs mostly share a tileset: it is looked up again only when it changes.
-            if (tilesetID != lastTilesetID) {
-                lastTilesetID = tilesetID;
-                tileset = tilesetID == -1 ? nullptr
-                                          : std::dynamic_pointer_cast<scene::Tileset>(Data::get().resources.get(tilesetID));
-            }
-            if (autotile < 0) autotile = -(autotile + 1);
-            scene::TilePtr tile;
-            if (tileset && tileID >= 0 && tileID < static_cast<int32_t>(tileset->tiles.size())) tile = tileset->tiles[tileID];
-            if (cells <= 0) continue;
-            // Runs fill cells that no earlier run reached, and a new layer starts empty: an empty
-            // run only moves on.
-            const int64_t start = int64_t(row) * cols + col;
-            const int64_t end = std::min<int64_t>(start + cells, int64_t(rows) * cols);
-            if (start + cells > end) pastGrid = true;
-            if (tile) {
-                if (tile->isAnimated() && std::find(animatedTiles.begin(), animatedTiles.end(), tile) == animatedTiles.end())
-                    animatedTiles.push_back(tile);
-                const bool solid = tile->collisionID >= 0;
-                // Row by row: the run's cells of one row are filled at once, and the grid's row
-                // is grown once, by setting its last solid cell first.
-                for (int64_t cell = start; cell < end;) {
-                    const int32_t r = static_cast<int32_t>(cell / cols);
-                    const int32_t first = static_cast<int32_t>(cell % cols);
-                    const int64_t rowEnd = std::min<int64_t>(end, (int64_t(r) + 1) * cols);
-                    const int32_t last = first + static_cast<int32_t>(rowEnd - cell) - 1;
-                    std::fill(layer->cells.begin() + cell, layer->cells.begin() + rowEnd, tile);
-                    std::vector<int32_t>& autotiles = layer->autotileData[static_cast<size_t>(r)];
-                    std::fill(autotiles.begin() + first, autotiles.begin() + last + 1, autotile);
-                    if (solid) {
-                        layer->grid->setTile(last, r, true);
-                        for (int32_t c = first; c < last; ++c) layer->grid->setTile(c, r, true);
-                    }
-                    cell = rowEnd;
-                }
-            }
-            row = static_cast<int32_t>(end / cols);
-            col = static_cast<int32_t>(end % cols);
-        }
-        if (pastGrid)
-            lang::trace("Error: layer " + std::to_string(layerID) + " of the tile-layer file of scene " +
-                        std::to_string(ID) + " has runs past its " + std::to_string(cols) + " x " +
-                        std::to_string(rows) + " cells; they are ignored.");
+        // The sizes passed gridSizesValid, so storing every cell up front is cheap.
+        layer->grid->presize();
+        readRuns(in, std::max<int64_t>(0, (int64_t(length) - 8) / 8), *layer, animatedTiles, ID);
         table[layerID] = layer;
     }
     return table;

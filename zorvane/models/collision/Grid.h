@@ -29,10 +29,15 @@ public:
     void setTile(int column = 0, int row = 0, bool solid = true);
     void clearTile(int column = 0, int row = 0) { setTile(column, row, false); }
     bool getTile(int column = 0, int row = 0) const;
+    // Changes each row of the block at once.
     void setRect(int column = 0, int row = 0, int width = 1, int height = 1, bool solid = true);
     void clearRect(int column = 0, int row = 0, int width = 1, int height = 1) {
         setRect(column, row, width, height, false);
     }
+
+    // Stores every row and column up front, all clear unless already set: for a loader about to
+    // fill a grid whose size it has checked. Otherwise rows are made as their cells are set.
+    void presize();
 
     // Records the first solid cell in lastBounds and the grid's group in the rectangle's
     // lastColID. Cells are counted from the scene origin, not from the grid's parent.
