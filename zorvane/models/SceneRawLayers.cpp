@@ -1,5 +1,6 @@
 // The raw tile-layer file of a scene: per layer block a run-length coded list of cells.
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -14,22 +15,27 @@ namespace zorvane::models {
 
 namespace {
 
+int16_t bigEndianShort(const uint8_t* at) { return static_cast<int16_t>(static_cast<uint16_t>((at[0] << 8) | at[1])); }
+
 // Big-endian reads that stop at the end of the file instead of reading past it.
 class BigEndianReader {
 public:
     explicit BigEndianReader(const std::vector<uint8_t>& bytes) : bytes(bytes) {}
-    bool has(size_t count) const { return bytes.size() - position >= count; }
+    bool has(size_t count) const { return remaining() >= count; }
+    size_t remaining() const { return bytes.size() - position; }
+    // The next `count` bytes, which the caller has checked are there, to decode in place.
+    const uint8_t* take(size_t count)
+    {
+        assert(has(count));
+        const uint8_t* at = bytes.data() + position;
+        position += count;
+        return at;
+    }
     int32_t readInt()
     {
         uint32_t v = 0;
         for (int i = 0; i < 4; ++i) v = (v << 8) | bytes[position++];
         return static_cast<int32_t>(v);
-    }
-    int16_t readShort()
-    {
-        uint16_t v = static_cast<uint16_t>((bytes[position] << 8) | bytes[position + 1]);
-        position += 2;
-        return static_cast<int16_t>(v);
     }
 
 private:
@@ -37,11 +43,15 @@ private:
     size_t position = 0;
 };
 
-// The handles, in the layer being read, of the tiles of one tileset, made on first use.
+// What the layer being read knows of one tileset's tiles, learnt on first use.
 struct TilesetHandles {
+    struct Known {
+        scene::TileCells::Handle handle = UNSEEN;
+        bool solid = false;
+    };
     static constexpr scene::TileCells::Handle UNSEEN = UINT32_MAX;
     std::shared_ptr<scene::Tileset> tileset;
-    std::vector<scene::TileCells::Handle> byTileID;
+    std::vector<Known> byTileID;
 };
 
 // Reads a layer's runs into its unfilled cells, and notes the animated tiles it meets.
@@ -50,59 +60,68 @@ void readRuns(BigEndianReader& in, int64_t runs, scene::RawTileLayer& layer, std
 {
     const int32_t cols = layer.numCols;
     const int64_t cells = int64_t(layer.numRows) * cols;
+    const bool cutShort = !in.has(size_t(runs) * 8);
+    if (cutShort) runs = int64_t(in.remaining() / 8);
     std::map<int32_t, TilesetHandles> tilesets;
     TilesetHandles* current = nullptr; // neighbouring runs mostly share a tileset
     int32_t currentID = -1;
     // Runs fill the cells in order, each cell once; what they leave is made empty at the end.
+    // `row` and `col` follow `filled`.
     int64_t filled = 0;
+    int32_t row = 0, col = 0;
     bool pastGrid = false;
-    for (int64_t r = 0; r < runs; ++r) {
-        if (!in.has(8)) {
-            lang::trace("Error: layer " + std::to_string(layer.layerID) + " of the tile-layer file of scene " +
-                        std::to_string(sceneID) + " is cut short.");
-            break;
-        }
-        int32_t autotile = in.readShort();
-        const int16_t tilesetID = in.readShort();
-        const int16_t tileID = in.readShort();
-        const int16_t count = in.readShort();
-        if (autotile < 0) autotile = -(autotile + 1);
+    // Decoded from a local pointer: the cell writes cannot move it, so it stays in a register.
+    const uint8_t* run = in.take(size_t(runs) * 8);
+    for (int64_t r = 0; r < runs; ++r, run += 8) {
+        int32_t autotile = bigEndianShort(run);
+        const int16_t tilesetID = bigEndianShort(run + 2);
+        const int16_t tileID = bigEndianShort(run + 4);
+        const int16_t count = bigEndianShort(run + 6);
         if (tilesetID != -1 && tilesetID != currentID) {
             currentID = tilesetID;
             current = &tilesets[tilesetID];
             if (!current->tileset) {
                 current->tileset = std::dynamic_pointer_cast<scene::Tileset>(Data::get().resources.get(tilesetID));
-                if (current->tileset) current->byTileID.assign(current->tileset->tiles.size(), TilesetHandles::UNSEEN);
+                if (current->tileset) current->byTileID.resize(current->tileset->tiles.size());
             }
         }
-        scene::TileCells::Handle handle = scene::TileCells::EMPTY;
+        TilesetHandles::Known tile{.handle = scene::TileCells::EMPTY};
         if (tilesetID != -1 && tileID >= 0 && size_t(tileID) < current->byTileID.size()) {
-            scene::TileCells::Handle& known = current->byTileID[size_t(tileID)];
-            if (known == TilesetHandles::UNSEEN) {
-                const scene::TilePtr& tile = current->tileset->tiles[size_t(tileID)];
-                known = layer.cells.handleOf(tile);
-                if (tile && tile->isAnimated() && std::find(animatedTiles.begin(), animatedTiles.end(), tile) == animatedTiles.end())
-                    animatedTiles.push_back(tile);
+            TilesetHandles::Known& known = current->byTileID[size_t(tileID)];
+            if (known.handle == TilesetHandles::UNSEEN) {
+                const scene::TilePtr& seen = current->tileset->tiles[size_t(tileID)];
+                known = {.handle = layer.cells.handleOf(seen), .solid = seen && seen->collisionID >= 0};
+                if (seen && seen->isAnimated() && std::find(animatedTiles.begin(), animatedTiles.end(), seen) == animatedTiles.end())
+                    animatedTiles.push_back(seen);
             }
-            handle = known;
+            tile = known;
         }
         if (count <= 0) continue;
-        const int64_t end = std::min<int64_t>(filled + count, cells);
-        if (filled + count > end) pastGrid = true;
-        layer.cells.fill(size_t(filled), size_t(end), handle);
-        layer.autotileData.fill(size_t(filled), size_t(end), handle == scene::TileCells::EMPTY ? 0 : autotile);
-        if (handle != scene::TileCells::EMPTY && layer.cells.tileOf(handle)->collisionID >= 0) {
+        const int32_t length = int32_t(std::min<int64_t>(count, cells - filled));
+        if (length < count) pastGrid = true;
+        if (autotile < 0) autotile = -(autotile + 1);
+        layer.cells.fill(size_t(filled), size_t(filled + length), tile.handle);
+        layer.autotileData.fill(size_t(filled), size_t(filled + length), tile.handle == scene::TileCells::EMPTY ? 0 : autotile);
+        filled += length;
+        if (tile.solid) {
             // One block per row the run crosses.
-            for (int64_t cell = filled; cell < end;) {
-                const int64_t rowEnd = std::min<int64_t>(end, (cell / cols + 1) * cols);
-                layer.grid->setRect(int(cell % cols), int(cell / cols), int(rowEnd - cell), 1, true);
-                cell = rowEnd;
+            for (int32_t left = length; left > 0;) {
+                const int32_t part = std::min(left, cols - col);
+                layer.grid->setPresizedCells(col, row, part);
+                left -= part;
+                col += part;
+                if (col == cols) col = 0, ++row;
             }
+        } else if ((col += length) >= cols) {
+            row += col / cols;
+            col %= cols;
         }
-        filled = end;
     }
     layer.cells.fill(size_t(filled), size_t(cells), scene::TileCells::EMPTY);
     layer.autotileData.fill(size_t(filled), size_t(cells), 0);
+    if (cutShort)
+        lang::trace("Error: layer " + std::to_string(layer.layerID) + " of the tile-layer file of scene " +
+                    std::to_string(sceneID) + " is cut short.");
     if (pastGrid)
         lang::trace("Error: layer " + std::to_string(layer.layerID) + " of the tile-layer file of scene " +
                     std::to_string(sceneID) + " has runs past its " + std::to_string(cols) + " x " +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cassert>
 #include <vector>
 
 #include "zorvane/models/collision/Hitbox.h"
@@ -38,6 +40,13 @@ public:
     // Stores every row and column up front, all clear unless already set: for a loader about to
     // fill a grid whose size it has checked. Otherwise rows are made as their cells are set.
     void presize();
+    // Sets `count` cells of a row from `column` on, all inside a presized grid.
+    void setPresizedCells(int column, int row, int count) {
+        assert(row >= 0 && row < rows && column >= 0 && count >= 0 && column + count <= columns);
+        assert(static_cast<size_t>(row) < data.size() && data[static_cast<size_t>(row)].size() == size_t(columns));
+        std::vector<bool>& cells = data[static_cast<size_t>(row)];
+        std::fill(cells.begin() + column, cells.begin() + column + count, true);
+    }
 
     // Records the first solid cell in lastBounds and the grid's group in the rectangle's
     // lastColID. Cells are counted from the scene origin, not from the grid's parent.
