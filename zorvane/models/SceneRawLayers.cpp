@@ -54,6 +54,8 @@ struct TilesetHandles {
     std::vector<Known> byTileID;
 };
 
+constexpr int64_t SHORT_RUN = 4;
+
 // Reads a layer's runs into its unfilled cells, and notes the animated tiles it meets.
 void readRuns(BigEndianReader& in, int64_t runs, scene::RawTileLayer& layer, std::vector<scene::TilePtr>& animatedTiles,
               int32_t sceneID)
@@ -100,8 +102,12 @@ void readRuns(BigEndianReader& in, int64_t runs, scene::RawTileLayer& layer, std
         const int32_t length = int32_t(std::min<int64_t>(count, cells - filled));
         if (length < count) pastGrid = true;
         if (autotile < 0) autotile = -(autotile + 1);
-        layer.cells.fill(size_t(filled), size_t(filled + length), tile.handle);
-        layer.autotileData.fill(size_t(filled), size_t(filled + length), tile.handle == scene::TileCells::EMPTY ? 0 : autotile);
+        const int32_t shown = tile.handle == scene::TileCells::EMPTY ? 0 : autotile;
+        // A short run writes a fixed SHORT_RUN cells, which is a few stores without a loop; the
+        // cells past its end are written again by the runs after it or by the final fill.
+        const int64_t to = length <= SHORT_RUN && filled + SHORT_RUN <= cells ? filled + SHORT_RUN : filled + length;
+        layer.cells.fill(size_t(filled), size_t(to), tile.handle);
+        layer.autotileData.fill(size_t(filled), size_t(to), shown);
         filled += length;
         if (tile.solid) {
             // One block per row the run crosses.
