@@ -1,5 +1,7 @@
 #include "zorvane/models/Scene.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <sstream>
 
@@ -85,10 +87,19 @@ void Scene::readScene(MbsScene& scene)
 
     auto& placed = scene.getActorInstances();
     std::unordered_map<int32_t, actor::ActorTypePtr> types;
+    // Placements are made in blocks, one allocation for many; each entry of the table shares
+    // its block's ownership. A block never grows past what it reserved, so entries stay put.
+    constexpr int32_t BLOCK = 4096;
+    std::shared_ptr<std::vector<scene::ActorInstance>> block;
     for (int32_t i = 0; i < placed.length(); ++i) {
-        auto instance = readActorInstance(placed.getNextObject(), types);
+        if (!block || block->size() == block->capacity()) {
+            block = std::make_shared<std::vector<scene::ActorInstance>>();
+            block->reserve(size_t(std::min(BLOCK, placed.length() - i)));
+        }
+        if (!readActorInstance(placed.getNextObject(), types, *block)) continue;
+        scene::ActorInstance& instance = block->back();
         // Placements usually come in ID order: the hint makes each insertion constant time then.
-        if (instance) actors.insert_or_assign(actors.end(), instance->elementID, std::move(instance));
+        actors.insert_or_assign(actors.end(), instance.elementID, std::shared_ptr<scene::ActorInstance>(block, &instance));
     }
     behaviorValues = io::AttributeValues::readBehaviors(scene.getSnippets());
     if (const int32_t event = scene.getEventSnippetID(); event >= 0)
@@ -112,8 +123,8 @@ void Scene::readScene(MbsScene& scene)
     if (!retainsAtlases) readAtlases(scene.getAtlasMembers());
 }
 
-std::shared_ptr<scene::ActorInstance> Scene::readActorInstance(MbsActorInstance& r,
-                                                               std::unordered_map<int32_t, actor::ActorTypePtr>& types)
+bool Scene::readActorInstance(MbsActorInstance& r, std::unordered_map<int32_t, actor::ActorTypePtr>& types,
+                              std::vector<scene::ActorInstance>& into)
 {
     const int32_t elementID = r.getAid();
     const int32_t x = r.getX();
@@ -137,13 +148,14 @@ std::shared_ptr<scene::ActorInstance> Scene::readActorInstance(MbsActorInstance&
     if (!type) {
         lang::trace("Error: placed actor " + std::to_string(elementID) + " in scene " + std::to_string(ID) +
                     " names actor type " + std::to_string(actorID) + ", which doesn't exist; it is left out.");
-        return nullptr;
+        return false;
     }
     if (scaleX == 0.0 || scaleY == 0.0) scaleX = scaleY = 1.0;
-    auto instance = std::make_shared<scene::ActorInstance>(elementID, x, y, scaleX, scaleY, layerID, order, angle,
-                                                           groupID, actorID, std::move(values), customized, type);
-    instance->groupID = type->groupID;
-    return instance;
+    assert(into.size() < into.capacity());
+    scene::ActorInstance& instance = into.emplace_back(elementID, x, y, scaleX, scaleY, layerID, order, angle, groupID,
+                                                       actorID, std::move(values), customized, type);
+    instance.groupID = type->groupID;
+    return true;
 }
 
 void Scene::readJoints(::mbs::io::MbsDynamicList& list)

@@ -60,9 +60,10 @@ public:
 
 private:
     void readScene(io::mbs::scene::MbsScene& record);
+    // Adds the placement to `into`, which has room for it; false (traced) when it is left out.
     // `types` holds the actor types looked up so far in this load: a scene places few types many times.
-    std::shared_ptr<scene::ActorInstance> readActorInstance(io::mbs::scene::MbsActorInstance& record,
-                                                            std::unordered_map<int32_t, actor::ActorTypePtr>& types);
+    bool readActorInstance(io::mbs::scene::MbsActorInstance& record, std::unordered_map<int32_t, actor::ActorTypePtr>& types,
+                           std::vector<scene::ActorInstance>& into);
     void readJoints(::mbs::io::MbsDynamicList& list);
     void readRegions(::mbs::io::MbsListOf<io::mbs::scene::physics::MbsRegion>& list);
     void readTerrainRegions(::mbs::io::MbsListOf<io::mbs::scene::physics::MbsTerrainRegion>& list);

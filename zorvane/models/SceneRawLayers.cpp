@@ -1,6 +1,9 @@
 // The raw tile-layer file of a scene: per layer block a run-length coded list of cells.
 #include <algorithm>
-#include <climits>
+#include <cassert>
+#include <cstdint>
+#include <map>
+#include <vector>
 
 #include "zorvane/Data.h"
 #include "zorvane/lang/TextError.h"
@@ -12,28 +15,124 @@ namespace zorvane::models {
 
 namespace {
 
+int16_t bigEndianShort(const uint8_t* at) { return static_cast<int16_t>(static_cast<uint16_t>((at[0] << 8) | at[1])); }
+
 // Big-endian reads that stop at the end of the file instead of reading past it.
 class BigEndianReader {
 public:
     explicit BigEndianReader(const std::vector<uint8_t>& bytes) : bytes(bytes) {}
-    bool has(size_t count) const { return bytes.size() - position >= count; }
+    bool has(size_t count) const { return remaining() >= count; }
+    size_t remaining() const { return bytes.size() - position; }
+    // The next `count` bytes, which the caller has checked are there, to decode in place.
+    const uint8_t* take(size_t count)
+    {
+        assert(has(count));
+        const uint8_t* at = bytes.data() + position;
+        position += count;
+        return at;
+    }
     int32_t readInt()
     {
         uint32_t v = 0;
         for (int i = 0; i < 4; ++i) v = (v << 8) | bytes[position++];
         return static_cast<int32_t>(v);
     }
-    int16_t readShort()
-    {
-        uint16_t v = static_cast<uint16_t>((bytes[position] << 8) | bytes[position + 1]);
-        position += 2;
-        return static_cast<int16_t>(v);
-    }
 
 private:
     const std::vector<uint8_t>& bytes;
     size_t position = 0;
 };
+
+// What the layer being read knows of one tileset's tiles, learnt on first use.
+struct TilesetHandles {
+    struct Known {
+        scene::TileCells::Handle handle = UNSEEN;
+        bool solid = false;
+    };
+    static constexpr scene::TileCells::Handle UNSEEN = UINT32_MAX;
+    std::shared_ptr<scene::Tileset> tileset;
+    std::vector<Known> byTileID;
+};
+
+constexpr int64_t SHORT_RUN = 4;
+
+// Reads a layer's runs into its unfilled cells, and notes the animated tiles it meets.
+void readRuns(BigEndianReader& in, int64_t runs, scene::RawTileLayer& layer, std::vector<scene::TilePtr>& animatedTiles,
+              int32_t sceneID)
+{
+    const int32_t cols = layer.numCols;
+    const int64_t cells = int64_t(layer.numRows) * cols;
+    const bool cutShort = !in.has(size_t(runs) * 8);
+    if (cutShort) runs = int64_t(in.remaining() / 8);
+    std::map<int32_t, TilesetHandles> tilesets;
+    TilesetHandles* current = nullptr; // neighbouring runs mostly share a tileset
+    int32_t currentID = -1;
+    // Runs fill the cells in order, each cell once; what they leave is made empty at the end.
+    // `row` and `col` follow `filled`.
+    int64_t filled = 0;
+    int32_t row = 0, col = 0;
+    bool pastGrid = false;
+    // Decoded from a local pointer: the cell writes cannot move it, so it stays in a register.
+    const uint8_t* run = in.take(size_t(runs) * 8);
+    for (int64_t r = 0; r < runs; ++r, run += 8) {
+        int32_t autotile = bigEndianShort(run);
+        const int16_t tilesetID = bigEndianShort(run + 2);
+        const int16_t tileID = bigEndianShort(run + 4);
+        const int16_t count = bigEndianShort(run + 6);
+        if (tilesetID != -1 && tilesetID != currentID) {
+            currentID = tilesetID;
+            current = &tilesets[tilesetID];
+            if (!current->tileset) {
+                current->tileset = std::dynamic_pointer_cast<scene::Tileset>(Data::get().resources.get(tilesetID));
+                if (current->tileset) current->byTileID.resize(current->tileset->tiles.size());
+            }
+        }
+        TilesetHandles::Known tile{.handle = scene::TileCells::EMPTY};
+        if (tilesetID != -1 && tileID >= 0 && size_t(tileID) < current->byTileID.size()) {
+            TilesetHandles::Known& known = current->byTileID[size_t(tileID)];
+            if (known.handle == TilesetHandles::UNSEEN) {
+                const scene::TilePtr& seen = current->tileset->tiles[size_t(tileID)];
+                known = {.handle = layer.cells.handleOf(seen), .solid = seen && seen->collisionID >= 0};
+                if (seen && seen->isAnimated() && std::find(animatedTiles.begin(), animatedTiles.end(), seen) == animatedTiles.end())
+                    animatedTiles.push_back(seen);
+            }
+            tile = known;
+        }
+        if (count <= 0) continue;
+        const int32_t length = int32_t(std::min<int64_t>(count, cells - filled));
+        if (length < count) pastGrid = true;
+        if (autotile < 0) autotile = -(autotile + 1);
+        const int32_t shown = tile.handle == scene::TileCells::EMPTY ? 0 : autotile;
+        // A short run writes a fixed SHORT_RUN cells, which is a few stores without a loop; the
+        // cells past its end are written again by the runs after it or by the final fill.
+        const int64_t to = length <= SHORT_RUN && filled + SHORT_RUN <= cells ? filled + SHORT_RUN : filled + length;
+        layer.cells.fill(size_t(filled), size_t(to), tile.handle);
+        layer.autotileData.fill(size_t(filled), size_t(to), shown);
+        filled += length;
+        if (tile.solid) {
+            // One block per row the run crosses.
+            for (int32_t left = length; left > 0;) {
+                const int32_t part = std::min(left, cols - col);
+                layer.grid->setPresizedCells(col, row, part);
+                left -= part;
+                col += part;
+                if (col == cols) col = 0, ++row;
+            }
+        } else if ((col += length) >= cols) {
+            row += col / cols;
+            col %= cols;
+        }
+    }
+    layer.cells.fill(size_t(filled), size_t(cells), scene::TileCells::EMPTY);
+    layer.autotileData.fill(size_t(filled), size_t(cells), 0);
+    if (cutShort)
+        lang::trace("Error: layer " + std::to_string(layer.layerID) + " of the tile-layer file of scene " +
+                    std::to_string(sceneID) + " is cut short.");
+    if (pastGrid)
+        lang::trace("Error: layer " + std::to_string(layer.layerID) + " of the tile-layer file of scene " +
+                    std::to_string(sceneID) + " has runs past its " + std::to_string(cols) + " x " +
+                    std::to_string(layer.numRows) + " cells; they are ignored.");
+}
 
 } // namespace
 
@@ -66,8 +165,6 @@ std::map<int32_t, std::shared_ptr<scene::RawTileLayer>> Scene::readRawLayers(con
 
     const int32_t cols = sceneWidth / tileWidth;
     const int32_t rows = sceneHeight / tileHeight;
-    int32_t lastTilesetID = INT32_MIN; // no tileset ID a file can hold
-    std::shared_ptr<scene::Tileset> tileset;
     for (int32_t length : lengths) {
         if (!in.has(8)) {
             lang::trace("Error: the tile-layer file of scene " + std::to_string(ID) + " is cut short.");
@@ -75,64 +172,11 @@ std::map<int32_t, std::shared_ptr<scene::RawTileLayer>> Scene::readRawLayers(con
         }
         const int32_t layerID = in.readInt();
         in.readInt();
-        auto layer = std::make_shared<scene::RawTileLayer>(layerID, cols, rows);
+        auto layer = std::make_shared<scene::RawTileLayer>(layerID, cols, rows, scene::TileCells::Unfilled{});
         layer->grid = std::make_shared<collision::Grid>(sceneWidth, sceneHeight, tileWidth, tileHeight);
-        const int64_t runs = std::max<int64_t>(0, (int64_t(length) - 8) / 8);
-        int32_t row = 0, col = 0;
-        bool pastGrid = false;
-        for (int64_t r = 0; r < runs; ++r) {
-            if (!in.has(8)) {
-                lang::trace("Error: layer " + std::to_string(layerID) + " of the tile-layer file of scene " +
-                            std::to_string(ID) + " is cut short.");
-                break;
-            }
-            int32_t autotile = in.readShort();
-            const int16_t tilesetID = in.readShort();
-            const int16_t tileID = in.readShort();
-            const int16_t cells = in.readShort();
-            // Neighbouring runs mostly share a tileset: it is looked up again only when it changes.
-            if (tilesetID != lastTilesetID) {
-                lastTilesetID = tilesetID;
-                tileset = tilesetID == -1 ? nullptr
-                                          : std::dynamic_pointer_cast<scene::Tileset>(Data::get().resources.get(tilesetID));
-            }
-            if (autotile < 0) autotile = -(autotile + 1);
-            scene::TilePtr tile;
-            if (tileset && tileID >= 0 && tileID < static_cast<int32_t>(tileset->tiles.size())) tile = tileset->tiles[tileID];
-            if (cells <= 0) continue;
-            // Runs fill cells that no earlier run reached, and a new layer starts empty: an empty
-            // run only moves on.
-            const int64_t start = int64_t(row) * cols + col;
-            const int64_t end = std::min<int64_t>(start + cells, int64_t(rows) * cols);
-            if (start + cells > end) pastGrid = true;
-            if (tile) {
-                if (tile->isAnimated() && std::find(animatedTiles.begin(), animatedTiles.end(), tile) == animatedTiles.end())
-                    animatedTiles.push_back(tile);
-                const bool solid = tile->collisionID >= 0;
-                // Row by row: the run's cells of one row are filled at once, and the grid's row
-                // is grown once, by setting its last solid cell first.
-                for (int64_t cell = start; cell < end;) {
-                    const int32_t r = static_cast<int32_t>(cell / cols);
-                    const int32_t first = static_cast<int32_t>(cell % cols);
-                    const int64_t rowEnd = std::min<int64_t>(end, (int64_t(r) + 1) * cols);
-                    const int32_t last = first + static_cast<int32_t>(rowEnd - cell) - 1;
-                    std::fill(layer->cells.begin() + cell, layer->cells.begin() + rowEnd, tile);
-                    std::vector<int32_t>& autotiles = layer->autotileData[static_cast<size_t>(r)];
-                    std::fill(autotiles.begin() + first, autotiles.begin() + last + 1, autotile);
-                    if (solid) {
-                        layer->grid->setTile(last, r, true);
-                        for (int32_t c = first; c < last; ++c) layer->grid->setTile(c, r, true);
-                    }
-                    cell = rowEnd;
-                }
-            }
-            row = static_cast<int32_t>(end / cols);
-            col = static_cast<int32_t>(end % cols);
-        }
-        if (pastGrid)
-            lang::trace("Error: layer " + std::to_string(layerID) + " of the tile-layer file of scene " +
-                        std::to_string(ID) + " has runs past its " + std::to_string(cols) + " x " +
-                        std::to_string(rows) + " cells; they are ignored.");
+        // The sizes passed gridSizesValid, so storing every cell up front is cheap.
+        layer->grid->presize();
+        readRuns(in, std::max<int64_t>(0, (int64_t(length) - 8) / 8), *layer, animatedTiles, ID);
         table[layerID] = layer;
     }
     return table;

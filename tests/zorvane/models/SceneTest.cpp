@@ -198,6 +198,19 @@ TEST_F(SceneFiles, DamagedRawLayersAreTracedNeverWrittenPastTheGrid)
         auto scene = load(s, c.raw);
         EXPECT_TRUE(trace.contains(c.message));
     }
+    {
+        // The cells after the last whole run are empty, as in a new layer.
+        TraceCapture trace;
+        auto cut = load(s, cutShort)->readRawLayers(cutShort, 1);
+        ASSERT_EQ(cut.count(5), 1u);
+        const RawTileLayer& tiles = *cut.at(5);
+        ASSERT_TRUE(tiles.tileAt(0, 0));
+        for (auto [row, col] : {std::pair{0, 1}, {0, 2}, {1, 0}, {1, 2}}) {
+            EXPECT_FALSE(tiles.tileAt(row, col));
+            EXPECT_EQ(tiles.autotileData[row][col], 0);
+            EXPECT_FALSE(tiles.grid->getTile(col, row));
+        }
+    }
     TraceCapture trace;
     s.tileWidth = 0;
     s.layers.push_back(interactiveLayer(5));

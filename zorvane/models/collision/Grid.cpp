@@ -76,15 +76,22 @@ void Grid::setRect(int column, int row, int width, int height, bool isSolid) {
     // Only the cells inside the grid can change, and clearing only touches stored cells.
     long long lastRow = std::min<long long>(static_cast<long long>(row) + height - 1, rows - 1);
     const long long lastColumn = std::min<long long>(static_cast<long long>(column) + width - 1, columns - 1);
+    const long long firstColumn = std::max(column, 0);
+    if (firstColumn > lastColumn) return;
     if (!isSolid) lastRow = std::min<long long>(lastRow, static_cast<long long>(data.size()) - 1);
-    const bool saved = usePositions;
-    usePositions = false;
     for (long long r = std::max(row, 0); r <= lastRow; ++r) {
+        if (isSolid && static_cast<size_t>(r) >= data.size()) data.resize(static_cast<size_t>(r) + 1);
+        std::vector<bool>& cells = data[static_cast<size_t>(r)];
         long long rowEnd = lastColumn;
-        if (!isSolid) rowEnd = std::min<long long>(rowEnd, static_cast<long long>(data[size_t(r)].size()) - 1);
-        for (long long c = std::max(column, 0); c <= rowEnd; ++c) setTile(int(c), int(r), isSolid);
+        if (isSolid && static_cast<size_t>(rowEnd) >= cells.size()) cells.resize(static_cast<size_t>(rowEnd) + 1, false);
+        if (!isSolid) rowEnd = std::min<long long>(rowEnd, static_cast<long long>(cells.size()) - 1);
+        if (firstColumn <= rowEnd) std::fill(cells.begin() + firstColumn, cells.begin() + rowEnd + 1, isSolid);
     }
-    usePositions = saved;
+}
+
+void Grid::presize() {
+    data.resize(static_cast<size_t>(rows));
+    for (std::vector<bool>& cells : data) cells.resize(static_cast<size_t>(columns), false);
 }
 
 bool Grid::findSolid(double left, double top, double width, double height, int& hitColumn, int& hitRow) const {

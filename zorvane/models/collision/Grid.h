@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cassert>
 #include <vector>
 
 #include "zorvane/models/collision/Hitbox.h"
@@ -29,9 +31,21 @@ public:
     void setTile(int column = 0, int row = 0, bool solid = true);
     void clearTile(int column = 0, int row = 0) { setTile(column, row, false); }
     bool getTile(int column = 0, int row = 0) const;
+    // Changes each row of the block at once.
     void setRect(int column = 0, int row = 0, int width = 1, int height = 1, bool solid = true);
     void clearRect(int column = 0, int row = 0, int width = 1, int height = 1) {
         setRect(column, row, width, height, false);
+    }
+
+    // Stores every row and column up front, all clear unless already set: for a loader about to
+    // fill a grid whose size it has checked. Otherwise rows are made as their cells are set.
+    void presize();
+    // Sets `count` cells of a row from `column` on, all inside a presized grid.
+    void setPresizedCells(int column, int row, int count) {
+        assert(row >= 0 && row < rows && column >= 0 && count >= 0 && column + count <= columns);
+        assert(static_cast<size_t>(row) < data.size() && data[static_cast<size_t>(row)].size() == size_t(columns));
+        std::vector<bool>& cells = data[static_cast<size_t>(row)];
+        std::fill(cells.begin() + column, cells.begin() + column + count, true);
     }
 
     // Records the first solid cell in lastBounds and the grid's group in the rectangle's

@@ -8,7 +8,9 @@
 
 #include "zorvane/io/ShapeReader.h"
 #include "zorvane/models/collision/Grid.h"
+#include "zorvane/models/scene/CellTable.h"
 #include "zorvane/models/scene/Tile.h"
+#include "zorvane/models/scene/TileCells.h"
 
 namespace zorvane::models::scene {
 
@@ -71,30 +73,31 @@ struct JointDef {
 // The tiles of one tile layer as the raw tile-layer file gives them, with the layer's
 // collision grid. The display list's tile layer is built from it.
 struct RawTileLayer {
+    // Every cell empty.
     RawTileLayer(int32_t layerID, int32_t numCols, int32_t numRows)
-        : layerID(layerID), numCols(numCols), numRows(numRows),
-          cells(static_cast<size_t>(numCols) * static_cast<size_t>(numRows)),
-          autotileData(static_cast<size_t>(numRows), std::vector<int32_t>(static_cast<size_t>(numCols), 0))
+        : layerID(layerID), numCols(numCols), numRows(numRows), cells(numCols, numRows), autotileData(numCols, numRows)
+    {
+    }
+    // For a reader that writes every cell and its autotile value once, in order.
+    RawTileLayer(int32_t layerID, int32_t numCols, int32_t numRows, TileCells::Unfilled unfilled)
+        : layerID(layerID), numCols(numCols), numRows(numRows), cells(numCols, numRows, unfilled),
+          autotileData(numCols, numRows, CellTable<int32_t>::Unfilled{})
     {
     }
     int32_t layerID;
     int32_t numCols;
     int32_t numRows;
     std::string name;
-    std::vector<TilePtr> cells; // row-major; null is an empty cell
-    std::vector<std::vector<int32_t>> autotileData;
+    TileCells cells;
+    CellTable<int32_t> autotileData;
     std::shared_ptr<collision::Grid> grid; // null when the scene's sizes allow no grid
 
-    TilePtr tileAt(int32_t row, int32_t col) const
-    {
-        if (row < 0 || col < 0 || row >= numRows || col >= numCols) return nullptr;
-        return cells[static_cast<size_t>(row) * numCols + col];
-    }
+    TilePtr tileAt(int32_t row, int32_t col) const { return cells.tileAt(row, col); }
     void setTileAt(int32_t row, int32_t col, TilePtr tile)
     {
-        if (row < 0 || col < 0 || row >= numRows || col >= numCols) return;
-        cells[static_cast<size_t>(row) * numCols + col] = std::move(tile);
-        autotileData[row][col] = 0;
+        if (!cells.contains(row, col)) return;
+        cells.setTileAt(row, col, std::move(tile));
+        autotileData[static_cast<size_t>(row)][static_cast<size_t>(col)] = 0;
     }
 };
 

@@ -27,11 +27,13 @@ TileLayer::TileLayer(int32_t layerID, ScenePtr scene, int32_t numCols, int32_t n
 
 std::shared_ptr<TileLayer> TileLayer::fromRaw(const RawTileLayer& raw, ScenePtr scene)
 {
-    auto layer = std::make_shared<TileLayer>(raw.layerID, std::move(scene), raw.numCols, raw.numRows);
-    for (int32_t r = 0; r < raw.numRows; ++r)
-        for (int32_t c = 0; c < raw.numCols; ++c)
-            if (TilePtr tile = raw.tileAt(r, c)) layer->setTileAt(r, c, tile, false);
+    // Made without cells, so that the raw layer's are copied in rather than written over empty ones.
+    auto layer = std::make_shared<TileLayer>(raw.layerID, std::move(scene), 0, 0);
+    layer->numCols = raw.numCols;
+    layer->numRows = raw.numRows;
+    layer->cells = raw.cells;
     layer->autotileData = raw.autotileData;
+    layer->noTiles = !raw.cells.anyTile();
     layer->grid = raw.grid;
     layer->name = raw.name;
     return layer;
@@ -41,33 +43,35 @@ void TileLayer::setTileAt(int32_t row, int32_t col, TilePtr tile, bool updateAut
 {
     if (row < 0 || col < 0 || row >= numRows || col >= numCols) return;
     if (tile) noTiles = false;
-    const TilePtr& old = rows[row][col];
+    const Tile* old = cells.tileOf(cells.handleAt(row, col));
     // Only an autotile entering or leaving the cell changes what its neighbours show.
     updateAutotiles = updateAutotiles && ((old && !old->autotiles.empty()) || (tile && !tile->autotiles.empty()));
-    rows[row][col] = std::move(tile);
-    autotileData[row][col] = 0;
+    cells.setTileAt(row, col, std::move(tile));
+    autotileData[size_t(row)][size_t(col)] = 0;
     if (updateAutotiles) updateAutotilesNear(row, col);
 }
 
 TilePtr TileLayer::getTileAt(int32_t row, int32_t col) const
 {
     if (row < 0 || col < 0 || row >= numRows || col >= numCols) return nullptr;
-    return rows[row][col];
+    return cells.tileAt(row, col);
 }
 
 void TileLayer::updateAutotile(int32_t row, int32_t col)
 {
-    const Tile* tile = getTileAt(row, col).get();
+    if (row < 0 || col < 0 || row >= numRows || col >= numCols) return;
+    const TileCells::Handle handle = cells.handleAt(row, col);
+    const Tile* tile = cells.tileOf(handle);
     if (!tile || tile->autotiles.empty() || !tile->autotileFormat) return;
     int32_t mask = 0;
     for (const auto& [flag, offset] : autotileFlagPointMap) {
         const int32_t r = row + int32_t(offset.y), c = col + int32_t(offset.x);
         // Outside the grid counts as the same tile.
         if (r < 0 || c < 0 || r >= numRows || c >= numCols) continue;
-        if (rows[r][c].get() != tile) mask |= flag;
+        if (cells.handleAt(r, c) != handle) mask |= flag;
     }
     const auto& animIndex = tile->autotileFormat->animIndex;
-    autotileData[row][col] = size_t(mask) < animIndex.size() ? animIndex[size_t(mask)] : 0;
+    autotileData[size_t(row)][size_t(col)] = size_t(mask) < animIndex.size() ? animIndex[size_t(mask)] : 0;
 }
 
 void TileLayer::updateAutotilesNear(int32_t row, int32_t col)
@@ -89,7 +93,7 @@ void TileLayer::draw(int32_t viewX, int32_t viewY)
     const int32_t r1 = std::min(r0 + Engine::screenHeight / th + 2, numRows);
     for (int32_t r = std::max(r0, 0); r < r1; ++r) {
         for (int32_t c = std::max(c0, 0); c < c1; ++c) {
-            const Tile* tile = rows[r][c].get();
+            const Tile* tile = cells.tileOf(cells.handleAt(r, c));
             if (!tile || !tile->parent) continue;
             const int64_t key = cacheKey(tile->parent->ID, tile->tileID);
             auto cached = cacheSource.find(key);
@@ -104,7 +108,7 @@ void TileLayer::draw(int32_t viewX, int32_t viewY)
                 }
                 cacheSource[key] = source;
             }
-            drawCell(*tile, autotileData[r][c], c * tw * s, r * th * s);
+            drawCell(*tile, autotileData[size_t(r)][size_t(c)], c * tw * s, r * th * s);
         }
     }
 }
@@ -149,10 +153,8 @@ std::shared_ptr<platform::display::Tilemap> TileLayer::getTilemap(const std::sha
 void TileLayer::clear()
 {
     for (auto& [sheet, tilemap] : tilemaps) tilemap->tiles.clear();
-    const auto rowCount = static_cast<size_t>(std::max(numRows, 0));
-    const auto colCount = static_cast<size_t>(std::max(numCols, 0));
-    rows.assign(rowCount, std::vector<TilePtr>(colCount));
-    autotileData.assign(rowCount, std::vector<int32_t>(colCount, 0));
+    cells = TileCells(numCols, numRows);
+    autotileData = CellTable<int32_t>(numCols, numRows);
     noTiles = true;
 }
 

@@ -7,7 +7,9 @@
 #include "zorvane/models/Scene.h"
 #include "zorvane/models/collision/Grid.h"
 #include "zorvane/models/scene/SceneParts.h"
+#include "zorvane/models/scene/CellTable.h"
 #include "zorvane/models/scene/Tile.h"
+#include "zorvane/models/scene/TileCells.h"
 
 #include <cstdint>
 #include <map>
@@ -41,9 +43,8 @@ public:
     static std::shared_ptr<TileLayer> fromRaw(const RawTileLayer& raw, ScenePtr scene);
 
     int32_t layerID;
-    // rows[row][column]; null is an empty cell.
-    std::vector<std::vector<TilePtr>> rows;
-    std::vector<std::vector<int32_t>> autotileData;
+    TileCells cells;
+    CellTable<int32_t> autotileData; // [row][column]
     // The simple mode's collision grid; null for layers created empty.
     std::shared_ptr<collision::Grid> grid;
     ScenePtr scene;

@@ -68,6 +68,25 @@ TEST(Grid, SetsABlockOfCellsInsideTheGrid) {
     EXPECT_FALSE(grid.getTile(40, 40));
 }
 
+TEST(Grid, FillsAndClearsBlocksAcrossRowsOfEveryStoredLengthAndKeepsCellsWhenPresized) {
+    Grid grid(160, 128, 32, 32); // 5 x 4
+    grid.setTile(4, 0);
+    grid.setTile(0, 2);
+    grid.setRect(1, 1, 9, 2); // past the last column: cut at the edge
+    grid.clearRect(0, 2, 2, 5);
+    grid.presize();
+    grid.setRect(-3, 3, 5, 1);
+    const char* expected[] = {"....#", ".####", "..###", "##..."};
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            SCOPED_TRACE(testing::Message() << column << "," << row);
+            EXPECT_EQ(grid.getTile(column, row), expected[row][column] == '#');
+        }
+    }
+    EXPECT_FALSE(grid.getTile(5, 3));
+    EXPECT_FALSE(grid.getTile(0, 4));
+}
+
 class GridHits : public ::testing::Test {
 protected:
     GridHits() { grid.assignTo(&terrain); }
