@@ -17,11 +17,12 @@ namespace {
 
 bool hasListeners(const event::EventPtr& list) { return list && list->length > 0; }
 
-// Whether the scene listens to the collisions of this type or group key.
-bool sceneListensToCollisions(const Engine& game, int32_t typeKey, int32_t groupKey)
+// Whether the table has a list under the type or the group key. Most scenes register none, and
+// the step asks for every actor.
+template <class Table>
+bool listsFor(const Table& table, int32_t typeKey, int32_t groupKey)
 {
-    const auto& table = game.whenCollidedEvents;
-    return table.contains(typeKey) || table.contains(groupKey);
+    return !table.empty() && (table.contains(typeKey) || table.contains(groupKey));
 }
 
 } // namespace
@@ -52,7 +53,7 @@ void Actor::innerUpdate(double elapsed, bool flag)
     const int32_t groupKey = getGroupID() + GROUP_OFFSET;
     auto game = engine.lock();
     const bool collisionsWanted =
-        hasListeners(whenCollided) || (game && sceneListensToCollisions(*game, typeID, groupKey));
+        hasListeners(whenCollided) || (game && listsFor(game->whenCollidedEvents, typeID, groupKey));
     if (physicsMode == NORMAL_PHYSICS && collisionsWanted) handleCollisions();
     if (destroyed) return;
     internalUpdate(elapsed, true);
@@ -62,12 +63,11 @@ void Actor::innerUpdate(double elapsed, bool flag)
         if (destroyed) return;
         disposeRemovedCollisionInfo();
     }
-    if (physicsMode != MINIMAL_PHYSICS) event::dispatch(whenUpdated, {lang::Value(elapsed)});
+    // The arguments are only built for a list that has listeners: the step runs this for every actor.
+    if (physicsMode != MINIMAL_PHYSICS && hasListeners(whenUpdated)) event::dispatch(whenUpdated, {lang::Value(elapsed)});
     if (destroyed) return;
-    const bool positionWanted =
-        hasListeners(whenPositionStateChanged) ||
-        (game && (game->whenTypeGroupPositionStateChangedEvents.contains(typeID) ||
-                  game->whenTypeGroupPositionStateChangedEvents.contains(groupKey)));
+    const bool positionWanted = hasListeners(whenPositionStateChanged) ||
+                                (game && listsFor(game->whenTypeGroupPositionStateChangedEvents, typeID, groupKey));
     if (positionWanted) checkScreenState();
     if (destroyed) return;
     if (label) label->setAlpha(alpha);
