@@ -49,8 +49,13 @@ void Actor::innerUpdate(double elapsed, bool flag)
     // down meanwhile. Most actors have no listeners, and the step runs this for every actor, so
     // the reference is only taken when a stage needs it.
     std::shared_ptr<Actor> keep;
-    auto keepAlive = [this, &keep] {
+    // The engine is read for its listener tables; it is pinned like the actor before a listener
+    // runs. Until then the current engine is used as it is when it is the actor's.
+    Engine* game = nullptr;
+    std::shared_ptr<Engine> pinned;
+    auto keepAlive = [this, &keep, &game, &pinned] {
         if (!keep) keep = self();
+        if (game != nullptr && !pinned) pinned = Engine::engine; // nothing ran since game was read
     };
     if (hasListeners(whenMousedOver)) {
         keepAlive();
@@ -59,7 +64,13 @@ void Actor::innerUpdate(double elapsed, bool flag)
     }
 
     const int32_t groupKey = getGroupID() + GROUP_OFFSET;
-    auto game = engine.lock();
+    const auto& current = Engine::engine;
+    if (current && !engine.owner_before(current) && !current.owner_before(engine)) {
+        game = current.get();
+    } else {
+        pinned = engine.lock();
+        game = pinned.get();
+    }
     const bool collisionsWanted =
         hasListeners(whenCollided) || (game && listsFor(game->whenCollidedEvents, typeID, groupKey));
     if (physicsMode == NORMAL_PHYSICS && collisionsWanted) {
