@@ -49,13 +49,8 @@ void Actor::innerUpdate(double elapsed, bool flag)
     // down meanwhile. Most actors have no listeners, and the step runs this for every actor, so
     // the reference is only taken when a stage needs it.
     std::shared_ptr<Actor> keep;
-    // The engine is read for its listener tables; it is pinned like the actor before a listener
-    // runs. Until then the current engine is used as it is when it is the actor's.
-    Engine* game = nullptr;
-    std::shared_ptr<Engine> pinned;
-    auto keepAlive = [this, &keep, &game, &pinned] {
+    auto keepAlive = [this, &keep] {
         if (!keep) keep = self();
-        if (game != nullptr && !pinned) pinned = Engine::engine; // nothing ran since game was read
     };
     if (hasListeners(whenMousedOver)) {
         keepAlive();
@@ -64,13 +59,7 @@ void Actor::innerUpdate(double elapsed, bool flag)
     }
 
     const int32_t groupKey = getGroupID() + GROUP_OFFSET;
-    const auto& current = Engine::engine;
-    if (current && !engine.owner_before(current) && !current.owner_before(engine)) {
-        game = current.get();
-    } else {
-        pinned = engine.lock();
-        game = pinned.get();
-    }
+    auto game = engine.lock();
     const bool collisionsWanted =
         hasListeners(whenCollided) || (game && listsFor(game->whenCollidedEvents, typeID, groupKey));
     if (physicsMode == NORMAL_PHYSICS && collisionsWanted) {
