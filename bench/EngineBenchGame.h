@@ -97,6 +97,10 @@ inline tools::builder::Game busyGame(int columns, int rows)
     builder::TileLayer& cells = scene.tileLayers.emplace_back();
     cells.layerID = 0;
     const int groundRow = VIEW_HEIGHT / 32 - 1;
+    // The physics mode takes its solid ground from the scene's terrain outlines, as the sample
+    // scenes outline their solid tiles: the top of the ground row across the whole layer.
+    scene.terrain.push_back({.position = {0, groundRow * 32.0},
+                             .points = {{0, 0}, {columns * 32.0, 0}, {columns * 32.0, 32}, {0, 32}}});
     for (int row = 0; row < rows; ++row) {
         if (row == groundRow) {
             cells.runs.push_back({.tileset = 20, .tile = 0, .length = static_cast<int16_t>(columns)});
@@ -147,7 +151,9 @@ struct BenchEngine {
     }
 };
 
-// The bodies of a world, copied into a bare library world that steps them the same way.
+// The bodies of a world, copied into a bare library world that steps them the same way: every
+// setting that changes what the library computes goes along. The engine's group filter and
+// contact listener stay behind; what they cost is part of the engine's step.
 inline std::unique_ptr<b2World> copyOf(b2World& source)
 {
     auto copy = std::make_unique<b2World>(source.GetGravity());
@@ -159,16 +165,28 @@ inline std::unique_ptr<b2World> copyOf(b2World& source)
         def.type = body->GetType();
         def.position = body->GetPosition();
         def.angle = body->GetAngle();
+        def.linearVelocity = body->GetLinearVelocity();
+        def.angularVelocity = body->GetAngularVelocity();
+        def.linearDamping = body->GetLinearDamping();
+        def.angularDamping = body->GetAngularDamping();
+        def.gravityScale = body->GetGravityScale();
         def.fixedRotation = body->IsFixedRotation();
+        def.bullet = body->IsBullet();
+        def.awake = body->IsAwake();
         b2Body* made = copy->CreateBody(&def);
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             b2FixtureDef fixture;
             fixture.shape = f->GetShape();
             fixture.density = f->GetDensity();
             fixture.friction = f->GetFriction();
+            fixture.restitution = f->GetRestitution();
+            fixture.filter = f->GetFilterData();
             fixture.isSensor = f->IsSensor();
             made->CreateFixture(&fixture);
         }
+        b2MassData mass;
+        body->GetMassData(&mass); // the engine may have set its own
+        made->SetMassData(&mass);
     }
     return copy;
 }

@@ -219,7 +219,9 @@ public:
     std::shared_ptr<Engine> getEngine() const { return engine.lock(); }
     // The physics world the body lives in; null without an engine or outside physics mode.
     physics::World* physicsWorld() const;
-    std::shared_ptr<Actor> self() { return std::dynamic_pointer_cast<Actor>(shared_from_this()); }
+    // Shares the owner count of the script object this actor is; no cast is needed, as `this`
+    // is already the actor (the step calls it for every actor).
+    std::shared_ptr<Actor> self() { return std::shared_ptr<Actor>(shared_from_this(), this); }
 
     // --- animations ---
     void addAnim(const actor::AnimationPtr& animation);

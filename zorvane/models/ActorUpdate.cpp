@@ -17,11 +17,12 @@ namespace {
 
 bool hasListeners(const event::EventPtr& list) { return list && list->length > 0; }
 
-// Whether the scene listens to the collisions of this type or group key.
-bool sceneListensToCollisions(const Engine& game, int32_t typeKey, int32_t groupKey)
+// Whether the table has a list under the type or the group key. Most scenes register none, and
+// the step asks for every actor.
+template <class Table>
+bool listsFor(const Table& table, int32_t typeKey, int32_t groupKey)
 {
-    const auto& table = game.whenCollidedEvents;
-    return table.contains(typeKey) || table.contains(groupKey);
+    return !table.empty() && (table.contains(typeKey) || table.contains(groupKey));
 }
 
 } // namespace
@@ -43,18 +44,31 @@ void Actor::innerUpdate(double elapsed, bool flag)
 {
     if (paused || isCamera || dying || dead || destroyed) return;
     if (flag && (isHUD || alwaysSimulate)) return;
-    // A listener may kill, recycle or tear the actor down: it stays alive until this returns,
-    // and each stage below checks that it was not torn down meanwhile.
-    auto keep = self();
-    if (hasListeners(whenMousedOver)) updateMouseState(isMouseOver());
-    if (destroyed) return;
+    // A listener may kill, recycle or tear the actor down: from the first stage that can run one
+    // the actor stays alive until this returns, and each stage below checks that it was not torn
+    // down meanwhile. Most actors have no listeners, and the step runs this for every actor, so
+    // the reference is only taken when a stage needs it.
+    std::shared_ptr<Actor> keep;
+    auto keepAlive = [this, &keep] {
+        if (!keep) keep = self();
+    };
+    if (hasListeners(whenMousedOver)) {
+        keepAlive();
+        updateMouseState(isMouseOver());
+        if (destroyed) return;
+    }
 
     const int32_t groupKey = getGroupID() + GROUP_OFFSET;
     auto game = engine.lock();
     const bool collisionsWanted =
-        hasListeners(whenCollided) || (game && sceneListensToCollisions(*game, typeID, groupKey));
-    if (physicsMode == NORMAL_PHYSICS && collisionsWanted) handleCollisions();
-    if (destroyed) return;
+        hasListeners(whenCollided) || (game && listsFor(game->whenCollidedEvents, typeID, groupKey));
+    if (physicsMode == NORMAL_PHYSICS && collisionsWanted) {
+        keepAlive();
+        handleCollisions();
+        if (destroyed) return;
+    }
+    // A body actor's own update only reads its body; the other modes move and collide.
+    if (physicsMode != NORMAL_PHYSICS) keepAlive();
     internalUpdate(elapsed, true);
     if (destroyed) return;
     if (physicsMode == SIMPLE_PHYSICS) {
@@ -62,14 +76,19 @@ void Actor::innerUpdate(double elapsed, bool flag)
         if (destroyed) return;
         disposeRemovedCollisionInfo();
     }
-    if (physicsMode != MINIMAL_PHYSICS) event::dispatch(whenUpdated, {lang::Value(elapsed)});
-    if (destroyed) return;
-    const bool positionWanted =
-        hasListeners(whenPositionStateChanged) ||
-        (game && (game->whenTypeGroupPositionStateChangedEvents.contains(typeID) ||
-                  game->whenTypeGroupPositionStateChangedEvents.contains(groupKey)));
-    if (positionWanted) checkScreenState();
-    if (destroyed) return;
+    // The arguments are only built for a list that has listeners.
+    if (physicsMode != MINIMAL_PHYSICS && hasListeners(whenUpdated)) {
+        keepAlive();
+        event::dispatch(whenUpdated, {lang::Value(elapsed)});
+        if (destroyed) return;
+    }
+    const bool positionWanted = hasListeners(whenPositionStateChanged) ||
+                                (game && listsFor(game->whenTypeGroupPositionStateChangedEvents, typeID, groupKey));
+    if (positionWanted) {
+        keepAlive();
+        checkScreenState();
+        if (destroyed) return;
+    }
     if (label) label->setAlpha(alpha);
 }
 
