@@ -229,15 +229,18 @@ TEST_F(SamplePack, RebuildingGivesTheSameBytesAndDropsFilesTheGameNoLongerHas)
 {
     const std::map<std::string, std::vector<uint8_t>> before = filesOf(*folder);
     // A copy of the pack, so rebuilding it leaves the shared one alone. Each build of the whole
-    // pack is slow in a sanitizer build, so one pass checks both: a build without the last sound
-    // drops its file, and the full build after it gives back exactly the bytes of the first.
+    // pack is slow in a sanitizer build, so one pass checks both: a smaller build, without the
+    // last sound and with the pictures at one scale only, drops the files it no longer has, and
+    // the full build after it gives back exactly the bytes of the first.
     const fs::path copy = privateFolder("sample-pack-rebuilt");
     fs::copy(*folder, copy, fs::copy_options::recursive);
     Game fewer = **game;
     fewer.sounds.pop_back();
-    ASSERT_FALSE(writeAssetFolder(fewer, copy));
+    ASSERT_FALSE(writeAssetFolder(fewer, copy, {.scales = {{"1x", 1}}}));
     const Sound& dropped = (**game).sounds.back();
     EXPECT_FALSE(fs::exists(copy / (dropped.stream ? "music" : "sfx") / ("sound-" + std::to_string(dropped.id) + ".ogg")));
+    EXPECT_TRUE(fs::exists(copy / "graphics/1x"));
+    EXPECT_FALSE(fs::exists(copy / "graphics/2x/font-8.png"));
 
     ASSERT_FALSE(writeAssetFolder(**game, copy));
     EXPECT_EQ(before, filesOf(copy));
