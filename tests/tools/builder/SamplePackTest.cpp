@@ -11,6 +11,7 @@
 
 #include "platform/image/ImageCodec.h"
 #include "support/MbsFiles.h"
+#include "support/TemporaryFolder.h"
 #include "tools/builder/AssetFolder.h"
 #include "tools/builder/SampleSource.h"
 #include "zorvane/io/mbs/AllViews.h"
@@ -38,14 +39,6 @@ std::map<std::string, std::vector<uint8_t>> filesOf(const fs::path& folder)
     return files;
 }
 
-// A folder under the temporary directory that this process alone uses, removed at the end.
-fs::path privateFolder(const std::string& name)
-{
-    const fs::path path = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
-    fs::remove_all(path);
-    return path;
-}
-
 // The sample sources and their pack. Each case runs in its own process and a build of the
 // whole pack is slow in a sanitizer build, so the cases read the pack that the build already
 // made from the same sources with the same builder; only a build without the program and its
@@ -61,7 +54,8 @@ protected:
         folder = new fs::path(ZORVANE_SAMPLE_ASSETS);
         ASSERT_TRUE(fs::exists(*folder / "manifest/default.json")) << *folder;
 #else
-        folder = new fs::path(privateFolder("sample-pack"));
+        folder = new fs::path(fs::temp_directory_path() / ("sample-pack-" + std::to_string(::getpid())));
+        fs::remove_all(*folder);
         ownFolder = true;
         auto failed = writeAssetFolder(**game, *folder);
         ASSERT_FALSE(failed) << *failed;
@@ -232,7 +226,8 @@ TEST_F(SamplePack, RebuildingGivesTheSameBytesAndDropsFilesTheGameNoLongerHas)
     // pack is slow in a sanitizer build, so one pass checks both: a smaller build, without the
     // last sound and with the pictures at one scale only, drops the files it no longer has, and
     // the full build after it gives back exactly the bytes of the first.
-    const fs::path copy = privateFolder("sample-pack-rebuilt");
+    zorvane::testsupport::TemporaryFolder scratch;
+    const fs::path copy = scratch.path() / "assets";
     fs::copy(*folder, copy, fs::copy_options::recursive);
     Game fewer = **game;
     fewer.sounds.pop_back();
@@ -244,7 +239,6 @@ TEST_F(SamplePack, RebuildingGivesTheSameBytesAndDropsFilesTheGameNoLongerHas)
 
     ASSERT_FALSE(writeAssetFolder(**game, copy));
     EXPECT_EQ(before, filesOf(copy));
-    fs::remove_all(copy);
 }
 
 TEST(SamplePackBuild, TheBuildPutsThePackWhereTheTestsAndTheProgramFindIt)
