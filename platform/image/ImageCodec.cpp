@@ -235,19 +235,26 @@ std::optional<std::vector<uint8_t>> encodePng(const PixelImage& image)
     png.width = png_uint_32(image.width());
     png.height = png_uint_32(image.height());
     png.format = PNG_FORMAT_BGRA;
-    png_alloc_size_t size = 0;
-    const void* pixels = image.pixels().data();
-    if (!png_image_write_to_memory(&png, nullptr, &size, 0, pixels, 0, nullptr)) {
-        trace(std::string("Can't encode PNG: ") + png.message);
-        return std::nullopt;
-    }
+    // Encoded into a guessed room first, and again only when the result needs more: asking
+    // libpng for the size first would compress every image twice, and room for the largest
+    // possible result would be many times the usual one to clear. libpng reports a room that is
+    // too small by raising the size to the one needed.
+    constexpr png_alloc_size_t GUESS = 64 * 1024;
+    png_alloc_size_t size = GUESS;
     std::vector<uint8_t> bytes(size);
-    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, pixels, 0, nullptr)) {
+    bool written = png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels().data(), 0, nullptr);
+    if (!written && size > GUESS) {
+        bytes.assign(size, 0);
+        png.warning_or_error = 0;
+        written = png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels().data(), 0, nullptr);
+    }
+    if (!written) {
         trace(std::string("Can't encode PNG: ") + png.message);
         return std::nullopt;
     }
-    bytes.resize(size);
-    return bytes;
+    // A copy of the right size: callers may keep many files, and the room asked for is several
+    // times the usual result.
+    return std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(size));
 }
 
 bool savePngFile(const PixelImage& image, const std::string& path)

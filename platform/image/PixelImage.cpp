@@ -84,9 +84,14 @@ std::vector<uint32_t> readBlock(std::span<const uint32_t> pixels, int stride, co
 } // namespace
 
 PixelImage::PixelImage(int width, int height, bool transparent, uint32_t fillColor)
-    : w(width), h(height), isTransparent(transparent),
-      data(size_t(width) * size_t(height), transparent ? fillColor : fillColor | 0xFF000000u)
+    : w(width), h(height), isTransparent(transparent)
 {
+    // One row filled, then copied row by row: a copy of plain integers is one memmove even in
+    // an unoptimised sanitizer build, where a fill of millions of pixels one at a time is slow.
+    const std::vector<uint32_t> row(size_t(width), fitAlpha(fillColor));
+    data.reserve(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y)
+        data.insert(data.end(), row.begin(), row.end());
 }
 
 std::shared_ptr<PixelImage> PixelImage::create(int width, int height, bool transparent, uint32_t fillColor)

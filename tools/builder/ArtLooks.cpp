@@ -25,36 +25,58 @@ uint32_t lighten(uint32_t argb, int percent)
 }
 
 // Which pixels of the box a shape covers, tested at pixel centres relative to the box.
+// The cells keep a one-cell uncovered margin so the border test reads its neighbours with no
+// bounds check; sprites run to millions of pixels, so paint() also hands whole runs of one
+// colour to the image instead of setting pixel by pixel.
 class Mask {
 public:
-    Mask(const FrameBox& box) : box(box), cells(static_cast<std::size_t>(box.width * box.height), false) {}
+    Mask(const FrameBox& box)
+        : box(box), stride(box.width + 2), cells(static_cast<std::size_t>(stride) * static_cast<std::size_t>(box.height + 2), 0)
+    {
+    }
 
     template <class Inside>
     void add(Inside inside)
     {
         for (int y = 0; y < box.height; ++y) {
+            uint8_t* row = &cells[index(0, y)];
             for (int x = 0; x < box.width; ++x) {
-                if (inside(x + 0.5, y + 0.5)) cells[index(x, y)] = true;
+                if (inside(x + 0.5, y + 0.5)) row[x] = 1;
             }
         }
     }
-    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < box.width && y < box.height && cells[index(x, y)]; }
     // Fills the shape and draws its border, the covered pixels next to an uncovered one.
     void paint(PixelImage& image, uint32_t fill, uint32_t edge) const
     {
         for (int y = 0; y < box.height; ++y) {
-            for (int x = 0; x < box.width; ++x) {
-                if (!at(x, y)) continue;
-                const bool border = !at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1);
-                image.setPixel32(box.x + x, box.y + y, border ? edge : fill);
+            const uint8_t* row = &cells[index(0, y)];
+            const uint8_t* above = row - stride;
+            const uint8_t* below = row + stride;
+            int x = 0;
+            while (x < box.width) {
+                if (!row[x]) {
+                    ++x;
+                    continue;
+                }
+                const bool border = isBorder(row, above, below, x);
+                int end = x + 1;
+                while (end < box.width && row[end] && isBorder(row, above, below, end) == border) ++end;
+                image.fillRect({double(box.x + x), double(box.y + y), double(end - x), 1.0}, border ? edge : fill);
+                x = end;
             }
         }
     }
 
 private:
-    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y * box.width + x); }
+    static bool isBorder(const uint8_t* row, const uint8_t* above, const uint8_t* below, int x)
+    {
+        return !row[x - 1] || !row[x + 1] || !above[x] || !below[x];
+    }
+    // Cell (x, y) of the box, for x in -1..width and y in -1..height.
+    std::size_t index(int x, int y) const { return static_cast<std::size_t>((y + 1) * stride + (x + 1)); }
     FrameBox box;
-    std::vector<bool> cells;
+    int stride; // cells per row: the box's width and the margin on both sides
+    std::vector<uint8_t> cells;
 };
 
 void fill(PixelImage& image, const FrameBox& box, double x, double y, double w, double h, uint32_t colour)

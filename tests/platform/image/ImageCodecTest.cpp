@@ -52,6 +52,29 @@ TEST(ImageCodec, PngRoundTripsEveryPixelIncludingAlpha)
             EXPECT_EQ(decoded->getPixel32(x, y), image->getPixel32(x, y)) << x << "," << y;
 }
 
+TEST(ImageCodec, APngThatCompressesBadlyStillEncodesWhole)
+{
+    // Noise hardly compresses, so its PNG is larger than the room a first encoding tries.
+    auto image = PixelImage::create(256, 256, true, 0);
+    uint32_t state = 12345;
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            state = state * 1664525u + 1013904223u;
+            image->setPixel32(x, y, state);
+        }
+    }
+    auto bytes = encodePng(*image);
+    ASSERT_TRUE(bytes);
+    EXPECT_GT(bytes->size(), 128u * 1024u);
+    auto decoded = decodeImage(*bytes);
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->width(), 256);
+    ASSERT_EQ(decoded->height(), 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            ASSERT_EQ(decoded->getPixel32(x, y), image->getPixel32(x, y)) << x << "," << y;
+}
+
 TEST(ImageCodec, DecodesAJpegAsAnOpaqueImage)
 {
     auto source = PixelImage::create(16, 8, false, 0xFF2080C0);

@@ -11,6 +11,7 @@
 
 #include "platform/image/ImageCodec.h"
 #include "support/MbsFiles.h"
+#include "support/TemporaryFolder.h"
 #include "tools/builder/AssetFolder.h"
 #include "tools/builder/SampleSource.h"
 #include "zorvane/io/mbs/AllViews.h"
@@ -29,31 +30,51 @@ std::vector<uint8_t> bytesOf(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The sample sources built into a fresh folder, once for all cases.
+std::map<std::string, std::vector<uint8_t>> filesOf(const fs::path& folder)
+{
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).generic_string()] = bytesOf(entry.path());
+    }
+    return files;
+}
+
+// The sample sources and their pack. Each case runs in its own process and a build of the
+// whole pack is slow in a sanitizer build, so the cases read the pack that the build already
+// made from the same sources with the same builder; only a build without the program and its
+// tools builds one here.
 class SamplePack : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        folder = new fs::path(fs::temp_directory_path() / ("sample-pack-" + std::to_string(::getpid())));
-        fs::remove_all(*folder);
         std::string error;
         game = new std::optional<Game>(readSampleSources(fs::path(ZORVANE_SOURCE_DIR) / "sample", error));
         ASSERT_TRUE(*game) << error;
+#ifdef ZORVANE_SAMPLE_ASSETS
+        folder = new fs::path(ZORVANE_SAMPLE_ASSETS);
+        ASSERT_TRUE(fs::exists(*folder / "manifest/default.json")) << *folder;
+#else
+        folder = new fs::path(fs::temp_directory_path() / ("sample-pack-" + std::to_string(::getpid())));
+        fs::remove_all(*folder);
+        ownFolder = true;
         auto failed = writeAssetFolder(**game, *folder);
         ASSERT_FALSE(failed) << *failed;
+#endif
     }
     static void TearDownTestSuite()
     {
-        fs::remove_all(*folder);
+        if (ownFolder) fs::remove_all(*folder);
         delete folder;
         delete game;
     }
 
-    static fs::path* folder;
+    static fs::path* folder; // read only: the build's pack may be shared with other processes
+    static bool ownFolder;
     static std::optional<Game>* game;
 };
 
 fs::path* SamplePack::folder = nullptr;
+bool SamplePack::ownFolder = false;
 std::optional<Game>* SamplePack::game = nullptr;
 
 TEST_F(SamplePack, EveryResourceReadsBackThroughTheRecordViews)
@@ -200,25 +221,24 @@ TEST_F(SamplePack, TheManifestListsEveryFileOfTheFolder)
 
 TEST_F(SamplePack, RebuildingGivesTheSameBytesAndDropsFilesTheGameNoLongerHas)
 {
-    std::map<std::string, std::vector<uint8_t>> before;
-    for (const auto& entry : fs::recursive_directory_iterator(*folder)) {
-        if (entry.is_regular_file()) before[fs::relative(entry.path(), *folder).generic_string()] = bytesOf(entry.path());
-    }
-    // Each build of the whole pack is slow in a sanitizer build, so one pass checks both: a
-    // build without the last sound drops its file, and the full build after it gives back
-    // exactly the bytes of the first.
+    const std::map<std::string, std::vector<uint8_t>> before = filesOf(*folder);
+    // A copy of the pack, so rebuilding it leaves the shared one alone. Each build of the whole
+    // pack is slow in a sanitizer build, so one pass checks both: a smaller build, without the
+    // last sound and with the pictures at one scale only, drops the files it no longer has, and
+    // the full build after it gives back exactly the bytes of the first.
+    zorvane::testsupport::TemporaryFolder scratch;
+    const fs::path copy = scratch.path() / "assets";
+    fs::copy(*folder, copy, fs::copy_options::recursive);
     Game fewer = **game;
     fewer.sounds.pop_back();
-    ASSERT_FALSE(writeAssetFolder(fewer, *folder));
+    ASSERT_FALSE(writeAssetFolder(fewer, copy, {.scales = {{"1x", 1}}}));
     const Sound& dropped = (**game).sounds.back();
-    EXPECT_FALSE(fs::exists(*folder / (dropped.stream ? "music" : "sfx") / ("sound-" + std::to_string(dropped.id) + ".ogg")));
+    EXPECT_FALSE(fs::exists(copy / (dropped.stream ? "music" : "sfx") / ("sound-" + std::to_string(dropped.id) + ".ogg")));
+    EXPECT_TRUE(fs::exists(copy / "graphics/1x"));
+    EXPECT_FALSE(fs::exists(copy / "graphics/2x/font-8.png"));
 
-    ASSERT_FALSE(writeAssetFolder(**game, *folder)); // also leaves the full pack for the other cases
-    std::map<std::string, std::vector<uint8_t>> after;
-    for (const auto& entry : fs::recursive_directory_iterator(*folder)) {
-        if (entry.is_regular_file()) after[fs::relative(entry.path(), *folder).generic_string()] = bytesOf(entry.path());
-    }
-    EXPECT_EQ(before, after);
+    ASSERT_FALSE(writeAssetFolder(**game, copy));
+    EXPECT_EQ(before, filesOf(copy));
 }
 
 TEST(SamplePackBuild, TheBuildPutsThePackWhereTheTestsAndTheProgramFindIt)
