@@ -25,7 +25,7 @@ constexpr double FRAGMENT_REACH = 40; // px the pieces fly out
 
 void BreakablePushBlock::_customEvent_BreakSelf()
 {
-    auto a = std::dynamic_pointer_cast<zorvane::models::Actor>(actor.lock());
+    auto a = ownActor();
     if (!a || a->getAnimation() == "Empty") return;
     if (auto bubble = menu::actorOf(a->getValue(TOGGLE_BEHAVIOR, "_PressAnimation")); level::live(bubble)) recycleActor(bubble);
     if (a->behaviors) a->behaviors->disableBehavior(TOGGLE_BEHAVIOR);

@@ -17,11 +17,6 @@ namespace {
 constexpr int EXIT_HOLE_TYPE = 25;
 constexpr int HERO_TYPE = 2;
 
-std::shared_ptr<zorvane::models::Actor> ownActor(const zorvane::behavior::ActorScript& script)
-{
-    return std::dynamic_pointer_cast<zorvane::models::Actor>(script.actor.lock());
-}
-
 } // namespace
 
 Design_185_185_ExitHoleMovement::Design_185_185_ExitHoleMovement(int placeholder, const zorvane::behavior::ScriptActorPtr& actor,
@@ -37,13 +32,13 @@ Design_185_185_ExitHoleMovement::Design_185_185_ExitHoleMovement(int placeholder
 
 void Design_185_185_ExitHoleMovement::setSpeed(double speed)
 {
-    if (auto a = ownActor(*this)) a->setXVelocity(speed);
+    if (auto a = ownActor()) a->setXVelocity(speed);
     if (_ExitHole) _ExitHole->setXVelocity(speed);
 }
 
 void Design_185_185_ExitHoleMovement::init()
 {
-    auto a = ownActor(*this);
+    auto a = ownActor();
     if (!a) return;
     if (auto hole = menu::lastLiveActorOfType(EXIT_HOLE_TYPE)) _ExitHole = hole;
     a->makeAlwaysSimulate();
@@ -57,7 +52,7 @@ void Design_185_185_ExitHoleMovement::init()
 
 void Design_185_185_ExitHoleMovement::_event_Updated(double)
 {
-    auto a = ownActor(*this);
+    auto a = ownActor();
     if (!behaviorEnabled() || !_Active || !a) return;
     if (_ExitHole) _ExitHole->setXCenter(a->getXCenter());
     if (a->getXCenter() > _End) setSpeed(-_Speed);
@@ -86,7 +81,7 @@ void Design_185_185_ExitHoleMovement::registerClass()
 
 void Design_182_182_CoinBehavior::init()
 {
-    auto a = ownActor(*this);
+    auto a = ownActor();
     if (!a) return;
     std::weak_ptr<Design_182_182_CoinBehavior> weak = std::static_pointer_cast<Design_182_182_CoinBehavior>(shared_from_this());
     if (!_InBox) {
@@ -109,7 +104,7 @@ void Design_182_182_CoinBehavior::init()
 
 void Design_182_182_CoinBehavior::bob()
 {
-    auto a = ownActor(*this);
+    auto a = ownActor();
     if (!a || !_Started || a->getAnimation() != "Normal") return;
     _SlideDown = !_SlideDown;
     if (!_SlideDown) {

@@ -12,7 +12,7 @@ using zorvane::utils::motion::Easing;
 
 void Design_370_370_CheckpointBehavior::init()
 {
-    auto a = std::dynamic_pointer_cast<zorvane::models::Actor>(actor.lock());
+    auto a = ownActor();
     if (!a) return;
     createBoxRegion(a->getX(), a->getY(), a->getWidth(), a->getHeight());
     auto region = getLastCreatedRegion();
@@ -34,7 +34,7 @@ void Design_370_370_CheckpointBehavior::_event_EntersRegion(const Value& enterin
 
 void Design_370_370_CheckpointBehavior::_customEvent_ActivateCheckpoint()
 {
-    auto a = std::dynamic_pointer_cast<zorvane::models::Actor>(actor.lock());
+    auto a = ownActor();
     setGameAttribute("CheckpointActive", Value(true));
     if (!a) return;
     a->setAnimation("Active");

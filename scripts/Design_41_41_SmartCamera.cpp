@@ -26,7 +26,7 @@ Design_41_41_SmartCamera::Design_41_41_SmartCamera(int placeholder, const zorvan
 
 void Design_41_41_SmartCamera::init()
 {
-    auto a = std::dynamic_pointer_cast<zorvane::models::Actor>(actor.lock());
+    auto a = ownActor();
     if (!a) return;
     _cameraX = getSceneWidth() * 0.5;
     _cameraY = a->getYCenter();
@@ -41,7 +41,7 @@ void Design_41_41_SmartCamera::init()
 
 void Design_41_41_SmartCamera::_event_Updating(double)
 {
-    auto a = std::dynamic_pointer_cast<zorvane::models::Actor>(actor.lock());
+    auto a = ownActor();
     auto* engine = zorvane::Engine::engine.get();
     if (!behaviorEnabled() || !a || !engine) return;
     const double y = a->getYCenter();
@@ -68,13 +68,13 @@ void Design_41_41_SmartCamera::registerClass()
 void Design_95_95_LayerOrderBehavior::init()
 {
     for (const auto& hero : level::liveHeroes()) _Player = hero;
-    if (auto a = std::dynamic_pointer_cast<zorvane::models::Actor>(actor.lock()))
+    if (auto a = ownActor())
         addListener(a->whenUpdated, zorvane::lang::getMember(shared_from_this(), "_event_Updating"));
 }
 
 void Design_95_95_LayerOrderBehavior::_event_Updating(double)
 {
-    auto a = std::dynamic_pointer_cast<zorvane::models::Actor>(actor.lock());
+    auto a = ownActor();
     if (!behaviorEnabled() || !a) return;
     if (!_Player) {
         // No hero to stand in front of or behind: the order stays as it is, said once.

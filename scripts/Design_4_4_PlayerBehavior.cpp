@@ -65,7 +65,7 @@ Design_4_4_PlayerBehavior::Design_4_4_PlayerBehavior(int placeholder, const zorv
 
 menu::ActorRef Design_4_4_PlayerBehavior::hero() const
 {
-    return std::dynamic_pointer_cast<zorvane::models::Actor>(actor.lock());
+    return ownActor();
 }
 
 std::shared_ptr<Design_4_4_PlayerBehavior> Design_4_4_PlayerBehavior::me()

@@ -70,7 +70,7 @@ double MenuButton::gameY(double stageY)
     return (stageY - zorvane::Engine::screenOffsetY) / (zorvane::Engine::screenScaleY * zorvane::Engine::SCALE);
 }
 
-menu::ActorRef MenuButton::self() const { return std::dynamic_pointer_cast<zorvane::models::Actor>(actor.lock()); }
+menu::ActorRef MenuButton::self() const { return ownActor(); }
 
 zorvane::lang::ListPtr MenuButton::freshList()
 {

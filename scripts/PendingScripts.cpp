@@ -15,8 +15,6 @@ namespace {
 // Behaviours whose game logic comes later: for now the shared frame with an empty body.
 
 constexpr const char* LATER_ACTOR_BEHAVIORS[] = {
-    
-    
     "Design_48_48", "Design_368_368",
     "Design_77_77", "Design_17_17", "Design_223_223", "Design_6_6", "Design_229_229", "Design_297_297",
     "Design_93_93", "Design_79_79", "Design_352_352", "Design_348_348", "Design_316_316", "Design_295_295",

@@ -114,11 +114,6 @@ void registerCreationRows(std::index_sequence<I...>)
 
 } // namespace
 
-std::shared_ptr<zorvane::models::Actor> PopIn::ownActor() const
-{
-    return std::dynamic_pointer_cast<zorvane::models::Actor>(actor.lock());
-}
-
 void PopIn::scheduleFirstGrow()
 {
     std::weak_ptr<PopIn> self = std::static_pointer_cast<PopIn>(shared_from_this());

@@ -30,7 +30,6 @@ public:
     }
 
 protected:
-    std::shared_ptr<zorvane::models::Actor> ownActor() const;
     // Schedules the first grow 400 ms from now.
     void scheduleFirstGrow();
     // What the first grow does between its tween and its end animation.

@@ -4,7 +4,12 @@
 #include "zorvane/behavior/SceneScript.h"
 #include "zorvane/lang/ClassRegistry.h"
 
+#include <memory>
 #include <string>
+
+namespace zorvane::models {
+class Actor;
+}
 
 namespace scripts {
 
@@ -39,6 +44,9 @@ class GameActorScript : public zorvane::behavior::ActorScript {
 public:
     GameActorScript(int, const zorvane::behavior::ScriptActorPtr& actor, const zorvane::lang::Value&) : ActorScript(actor) {}
     void forwardMessage(const std::string&) override {}
+
+    // The actor this script runs on, or null once it is gone.
+    std::shared_ptr<zorvane::models::Actor> ownActor() const;
 };
 
 class GameSceneScript : public zorvane::behavior::SceneScript {

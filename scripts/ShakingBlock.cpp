@@ -25,11 +25,6 @@ struct Footprint {
 // Tiles per type; the coin box holds one tile at its centre.
 constexpr Footprint FOOTPRINTS[] = {{35, 1}, {49, 6}, {133, 2}, {COIN_BOX, 1}};
 
-menu::ActorRef ownActor(const ShakingBlock& block)
-{
-    return std::dynamic_pointer_cast<zorvane::models::Actor>(block.actor.lock());
-}
-
 // Each registered row is a type of its own, so that an object's class is its row's.
 template <int Type>
 class ShakingBlockRow : public ShakingBlock {
@@ -69,7 +64,7 @@ std::vector<std::pair<int, int>> ShakingBlock::cells(int32_t type, double x, dou
 
 void ShakingBlock::init()
 {
-    auto a = ownActor(*this);
+    auto a = ownActor();
     if (!a) return;
     held = cells(level::typeOf(a), a->getX(), a->getY(), a->getWidth(), a->getHeight());
     for (auto [row, col] : held) level::putSolidTile(row, col);
@@ -83,7 +78,7 @@ void ShakingBlock::init()
 void ShakingBlock::_event_Touched(const Value& event)
 {
     auto c = event.as<zorvane::models::actor::Collision>();
-    auto a = ownActor(*this);
+    auto a = ownActor();
     if (!behaviorEnabled() || !c || !a || level::groupOf(level::actorOf(c->otherActor)) != level::PLAYERS_GROUP) return;
     // The engine reports a lasting contact in every step: the rattle sounds once per visit.
     if (a->getAnimation() == "Normal") {
@@ -95,14 +90,14 @@ void ShakingBlock::_event_Touched(const Value& event)
 
 void ShakingBlock::_event_Updated(double)
 {
-    auto a = ownActor(*this);
+    auto a = ownActor();
     if (!behaviorEnabled() || !a || settleSteps == 0) return;
     if (--settleSteps == 0 && a->getAnimation() == "Shaking") a->setAnimation("Normal");
 }
 
 void ShakingBlock::_event_Gone()
 {
-    auto a = ownActor(*this);
+    auto a = ownActor();
     for (auto [row, col] : held) level::removeSolidTile(row, col);
     held.clear();
     if (!a || level::typeOf(a) != COIN_BOX) return;
