@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "zorvane/Data.h"
@@ -43,34 +44,76 @@ private:
     size_t position = 0;
 };
 
-// What the layer being read knows of one tileset's tiles, learnt on first use.
+// What the layer being read knows of one tileset's tiles, learnt on first use. Slot 0 stands
+// for the empty cell and slot n + 1 for tile n, so a run without a tile takes slot 0 instead of
+// a branch of its own.
 struct TilesetHandles {
-    struct Known {
-        scene::TileCells::Handle handle = UNSEEN;
-        bool solid = false;
-    };
     static constexpr scene::TileCells::Handle UNSEEN = UINT32_MAX;
     std::shared_ptr<scene::Tileset> tileset;
-    std::vector<Known> byTileID;
+    std::vector<scene::TileCells::Handle> bySlot{scene::TileCells::EMPTY};
 };
 
 constexpr int64_t SHORT_RUN = 4;
 
-// Reads a layer's runs into its unfilled cells, and notes the animated tiles it meets.
+// The handle of the tile in a slot of the tileset's table, learnt when first seen.
+scene::TileCells::Handle handleIn(TilesetHandles& tileset, size_t slot, scene::RawTileLayer& layer,
+                                  std::vector<scene::TilePtr>& animatedTiles)
+{
+    scene::TileCells::Handle& known = tileset.bySlot[slot];
+    if (known != TilesetHandles::UNSEEN) [[likely]]
+        return known;
+    const scene::TilePtr& seen = tileset.tileset->tiles[slot - 1];
+    known = layer.cells.handleOf(seen);
+    if (seen && seen->isAnimated() && std::find(animatedTiles.begin(), animatedTiles.end(), seen) == animatedTiles.end())
+        animatedTiles.push_back(seen);
+    return known;
+}
+
+// Sets the grid's solid cells from the layer's cells: those whose tile has a collision shape.
+void fillGrid(scene::RawTileLayer& layer)
+{
+    const scene::TileCells& cells = layer.cells;
+    std::vector<uint8_t> solid(cells.handleCount(), 0);
+    bool anySolid = false;
+    for (scene::TileCells::Handle handle = 1; handle < cells.handleCount(); ++handle) {
+        const scene::Tile* tile = cells.tileOf(handle);
+        solid[handle] = tile && tile->collisionID >= 0;
+        anySolid |= solid[handle] != 0;
+    }
+    if (!anySolid) return;
+    const size_t cols = size_t(cells.numCols());
+    const scene::TileCells::Handle* cell = cells.all().data();
+    for (int32_t row = 0; row < cells.numRows(); ++row, cell += cols) {
+        std::span<uint64_t> words = layer.grid->presizedRow(row);
+        for (size_t word = 0; word < words.size(); ++word) {
+            const size_t first = word * 64;
+            const size_t count = std::min<size_t>(64, cols - first);
+            uint64_t bits = 0;
+            for (size_t bit = 0; bit < count; ++bit) bits |= uint64_t{solid[cell[first + bit]]} << bit;
+            words[word] = bits;
+        }
+    }
+}
+
+// Reads a layer's runs into its unfilled cells, and notes the animated tiles it meets. Random
+// short runs are the common case in drawn levels, so the loop avoids branches that depend on a
+// run's content: the empty tile takes a table slot, a short run writes a fixed few cells.
 void readRuns(BigEndianReader& in, int64_t runs, scene::RawTileLayer& layer, std::vector<scene::TilePtr>& animatedTiles,
               int32_t sceneID)
 {
-    const int32_t cols = layer.numCols;
-    const int64_t cells = int64_t(layer.numRows) * cols;
+    const int64_t cells = int64_t(layer.numRows) * layer.numCols;
     const bool cutShort = !in.has(size_t(runs) * 8);
     if (cutShort) runs = int64_t(in.remaining() / 8);
     std::map<int32_t, TilesetHandles> tilesets;
-    TilesetHandles* current = nullptr; // neighbouring runs mostly share a tileset
+    TilesetHandles none;
+    TilesetHandles* current = &none; // neighbouring runs mostly share a tileset
     int32_t currentID = -1;
     // Runs fill the cells in order, each cell once; what they leave is made empty at the end.
-    // `row` and `col` follow `filled`.
+    // A short run writes SHORT_RUN cells, the ones past its end written again by the runs after
+    // it or by the final fill.
+    scene::TileCells::Handle* const tileOut = layer.cells.all().data();
+    int32_t* const autotileOut = layer.autotileData.all().data();
     int64_t filled = 0;
-    int32_t row = 0, col = 0;
     bool pastGrid = false;
     // Decoded from a local pointer: the cell writes cannot move it, so it stays in a register.
     const uint8_t* run = in.take(size_t(runs) * 8);
@@ -79,58 +122,44 @@ void readRuns(BigEndianReader& in, int64_t runs, scene::RawTileLayer& layer, std
         const int16_t tilesetID = bigEndianShort(run + 2);
         const int16_t tileID = bigEndianShort(run + 4);
         const int16_t count = bigEndianShort(run + 6);
-        if (tilesetID != -1 && tilesetID != currentID) {
+        if (tilesetID != -1 && tilesetID != currentID) [[unlikely]] {
             currentID = tilesetID;
             current = &tilesets[tilesetID];
             if (!current->tileset) {
                 current->tileset = std::dynamic_pointer_cast<scene::Tileset>(Data::get().resources.get(tilesetID));
-                if (current->tileset) current->byTileID.resize(current->tileset->tiles.size());
+                if (current->tileset) current->bySlot.resize(current->tileset->tiles.size() + 1, TilesetHandles::UNSEEN);
             }
         }
-        TilesetHandles::Known tile{.handle = scene::TileCells::EMPTY};
-        if (tilesetID != -1 && tileID >= 0 && size_t(tileID) < current->byTileID.size()) {
-            TilesetHandles::Known& known = current->byTileID[size_t(tileID)];
-            if (known.handle == TilesetHandles::UNSEEN) {
-                const scene::TilePtr& seen = current->tileset->tiles[size_t(tileID)];
-                known = {.handle = layer.cells.handleOf(seen), .solid = seen && seen->collisionID >= 0};
-                if (seen && seen->isAnimated() && std::find(animatedTiles.begin(), animatedTiles.end(), seen) == animatedTiles.end())
-                    animatedTiles.push_back(seen);
-            }
-            tile = known;
-        }
-        if (count <= 0) continue;
-        const int32_t length = int32_t(std::min<int64_t>(count, cells - filled));
-        if (length < count) pastGrid = true;
+        const bool inTileset = tileID >= 0 && size_t(tileID) + 1 < current->bySlot.size();
+        const bool hasTile = tilesetID != -1 && inTileset;
+        const size_t slot = hasTile ? size_t(tileID) + 1 : 0;
+        const scene::TileCells::Handle handle = handleIn(*current, slot, layer, animatedTiles);
+        if (count <= 0) [[unlikely]]
+            continue;
+        const int64_t length = std::min<int64_t>(count, cells - filled);
+        pastGrid |= length < count;
         if (autotile < 0) autotile = -(autotile + 1);
-        const int32_t shown = tile.handle == scene::TileCells::EMPTY ? 0 : autotile;
-        // A short run writes a fixed SHORT_RUN cells, which is a few stores without a loop; the
-        // cells past its end are written again by the runs after it or by the final fill.
-        const int64_t to = length <= SHORT_RUN && filled + SHORT_RUN <= cells ? filled + SHORT_RUN : filled + length;
-        layer.cells.fill(size_t(filled), size_t(to), tile.handle);
-        layer.autotileData.fill(size_t(filled), size_t(to), shown);
-        filled += length;
-        if (tile.solid) {
-            // One block per row the run crosses.
-            for (int32_t left = length; left > 0;) {
-                const int32_t part = std::min(left, cols - col);
-                layer.grid->setPresizedCells(col, row, part);
-                left -= part;
-                col += part;
-                if (col == cols) col = 0, ++row;
+        const int32_t shown = handle == scene::TileCells::EMPTY ? 0 : autotile;
+        if (length <= SHORT_RUN && filled + SHORT_RUN <= cells) [[likely]] {
+            for (int64_t cell = 0; cell < SHORT_RUN; ++cell) {
+                tileOut[filled + cell] = handle;
+                autotileOut[filled + cell] = shown;
             }
-        } else if ((col += length) >= cols) {
-            row += col / cols;
-            col %= cols;
+        } else {
+            std::fill(tileOut + filled, tileOut + filled + length, handle);
+            std::fill(autotileOut + filled, autotileOut + filled + length, shown);
         }
+        filled += length;
     }
-    layer.cells.fill(size_t(filled), size_t(cells), scene::TileCells::EMPTY);
-    layer.autotileData.fill(size_t(filled), size_t(cells), 0);
+    std::fill(tileOut + filled, tileOut + cells, scene::TileCells::EMPTY);
+    std::fill(autotileOut + filled, autotileOut + cells, 0);
+    fillGrid(layer);
     if (cutShort)
         lang::trace("Error: layer " + std::to_string(layer.layerID) + " of the tile-layer file of scene " +
                     std::to_string(sceneID) + " is cut short.");
     if (pastGrid)
         lang::trace("Error: layer " + std::to_string(layer.layerID) + " of the tile-layer file of scene " +
-                    std::to_string(sceneID) + " has runs past its " + std::to_string(cols) + " x " +
+                    std::to_string(sceneID) + " has runs past its " + std::to_string(layer.numCols) + " x " +
                     std::to_string(layer.numRows) + " cells; they are ignored.");
 }
 

@@ -174,6 +174,50 @@ TEST_F(SceneFiles, RawRunsKeepAutotileValuesAnimatedTilesOnceAndTheirLayerIds)
     EXPECT_EQ(scene->animatedTiles.size(), 1u);
 }
 
+TEST_F(SceneFiles, RawRunsOfEveryKindFillAWideLayerCellForCell)
+{
+    // 130 columns (three grid words a row) and 3 rows; runs of 1 to 70 cells of no tileset,
+    // tiles 0 to 5 of tileset 7 (only 2, 3 and 4 exist; 2 and 4 are solid) and an unknown
+    // tileset, in a seeded order. Each cell must show what a plain cell-by-cell reading gives.
+    builder::Scene s = level();
+    s.width = 130 * 32;
+    s.height = 3 * 32;
+    builder::TileLayer& layer = s.tileLayers.emplace_back();
+    layer.layerID = 5;
+    struct Cell {
+        int tile = -1; // -1: empty
+        int autotile = 0;
+    };
+    std::vector<Cell> expected;
+    uint32_t seed = 99;
+    while (expected.size() < 130 * 3) {
+        seed = seed * 1664525u + 1013904223u;
+        const int16_t length = static_cast<int16_t>(seed % 7 == 0 ? 20 + seed % 51 : 1 + seed % 4);
+        const int pick = static_cast<int>(seed >> 24) % 9;
+        const int16_t tileset = pick == 0 ? -1 : pick == 1 ? 3 : 7;
+        const int16_t tile = static_cast<int16_t>(pick == 0 ? -1 : pick - 3);
+        const int16_t autotile = static_cast<int16_t>(static_cast<int>(seed >> 16) % 40 - 20);
+        layer.runs.push_back({.autotile = autotile, .tileset = tileset, .tile = tile, .length = length});
+        const bool shown = tileset == 7 && tile >= 2 && tile <= 4;
+        for (int16_t i = 0; i < length && expected.size() < 130 * 3; ++i)
+            expected.push_back({shown ? tile : -1, shown ? (autotile < 0 ? -(autotile + 1) : autotile) : 0});
+    }
+    const std::vector<uint8_t> raw = builder::tileLayerFile(s);
+    auto layers = load(s, raw)->readRawLayers(raw, 1);
+    ASSERT_EQ(layers.count(5), 1u);
+    const RawTileLayer& tiles = *layers.at(5);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 130; ++col) {
+            SCOPED_TRACE(testing::Message() << "row " << row << ", column " << col);
+            const Cell& cell = expected[size_t(row * 130 + col)];
+            const TilePtr tile = tiles.tileAt(row, col);
+            EXPECT_EQ(tile ? tile->tileID : -1, cell.tile);
+            EXPECT_EQ(tiles.autotileData[size_t(row)][size_t(col)], cell.autotile);
+            EXPECT_EQ(tiles.grid->getTile(col, row), cell.tile == 2 || cell.tile == 4);
+        }
+    }
+}
+
 TEST_F(SceneFiles, DamagedRawLayersAreTracedNeverWrittenPastTheGrid)
 {
     // One block of one run, as the builder writes it; the damage is made to its bytes.

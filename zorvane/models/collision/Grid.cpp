@@ -1,6 +1,7 @@
 #include "zorvane/models/collision/Grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "zorvane/lang/TextError.h"
@@ -15,6 +16,40 @@ namespace {
 // cells are outside the grid and clear either way.
 double cellOf(double pixels, double tileSize) {
     return std::clamp(std::trunc(pixels / tileSize), -1.0e9, 1.0e9);
+}
+
+using Row = std::vector<uint64_t>;
+
+bool bitAt(const Row& cells, size_t column) {
+    const size_t word = column / 64;
+    return word < cells.size() && (cells[word] >> (column % 64) & 1u) != 0;
+}
+
+// The bits of the word for the columns from..to of it (both 0..63).
+uint64_t bitsBetween(size_t from, size_t to) {
+    const uint64_t upTo = to == 63 ? ~uint64_t{0} : (uint64_t{1} << (to + 1)) - 1;
+    return upTo & ~((uint64_t{1} << from) - 1);
+}
+
+// Sets or clears the columns first..last, which the row's words hold.
+void setBits(Row& cells, size_t first, size_t last, bool solid) {
+    assert(first <= last && last / 64 < cells.size());
+    for (size_t word = first / 64; word <= last / 64; ++word) {
+        const uint64_t mask = bitsBetween(word == first / 64 ? first % 64 : 0, word == last / 64 ? last % 64 : 63);
+        cells[word] = solid ? cells[word] | mask : cells[word] & ~mask;
+    }
+}
+
+// The first set column of first..last, or -1; columns past the row's words are clear.
+long long firstSet(const Row& cells, size_t first, size_t last) {
+    if (first > last) return -1;
+    const size_t lastWord = std::min(last / 64, cells.size() - 1);
+    for (size_t word = first / 64; word < cells.size() && word <= lastWord; ++word) {
+        const uint64_t bits =
+            cells[word] & bitsBetween(word == first / 64 ? first % 64 : 0, word == last / 64 ? last % 64 : 63);
+        if (bits != 0) return static_cast<long long>(word * 64 + static_cast<size_t>(std::countr_zero(bits)));
+    }
+    return -1;
 }
 
 } // namespace
@@ -51,18 +86,17 @@ void Grid::setTile(int column, int row, bool isSolid) {
         if (!isSolid) return;
         data.resize(static_cast<size_t>(row) + 1);
     }
-    std::vector<bool>& cells = data[static_cast<size_t>(row)];
-    if (static_cast<size_t>(column) >= cells.size()) {
+    Row& cells = data[static_cast<size_t>(row)];
+    if (static_cast<size_t>(column) / 64 >= cells.size()) {
         if (!isSolid) return;
-        cells.resize(static_cast<size_t>(column) + 1, false);
+        cells.resize(static_cast<size_t>(column) / 64 + 1, 0);
     }
-    cells[static_cast<size_t>(column)] = isSolid;
+    setBits(cells, static_cast<size_t>(column), static_cast<size_t>(column), isSolid);
 }
 
 bool Grid::solidCell(int column, int row) const {
     if (!checkTile(column, row) || static_cast<size_t>(row) >= data.size()) return false;
-    const std::vector<bool>& cells = data[static_cast<size_t>(row)];
-    return static_cast<size_t>(column) < cells.size() && cells[static_cast<size_t>(column)];
+    return bitAt(data[static_cast<size_t>(row)], static_cast<size_t>(column));
 }
 
 bool Grid::getTile(int column, int row) const { return solidCell(toColumn(column), toRow(row)); }
@@ -81,17 +115,17 @@ void Grid::setRect(int column, int row, int width, int height, bool isSolid) {
     if (!isSolid) lastRow = std::min<long long>(lastRow, static_cast<long long>(data.size()) - 1);
     for (long long r = std::max(row, 0); r <= lastRow; ++r) {
         if (isSolid && static_cast<size_t>(r) >= data.size()) data.resize(static_cast<size_t>(r) + 1);
-        std::vector<bool>& cells = data[static_cast<size_t>(r)];
+        Row& cells = data[static_cast<size_t>(r)];
         long long rowEnd = lastColumn;
-        if (isSolid && static_cast<size_t>(rowEnd) >= cells.size()) cells.resize(static_cast<size_t>(rowEnd) + 1, false);
-        if (!isSolid) rowEnd = std::min<long long>(rowEnd, static_cast<long long>(cells.size()) - 1);
-        if (firstColumn <= rowEnd) std::fill(cells.begin() + firstColumn, cells.begin() + rowEnd + 1, isSolid);
+        if (isSolid && static_cast<size_t>(rowEnd) / 64 >= cells.size()) cells.resize(static_cast<size_t>(rowEnd) / 64 + 1, 0);
+        if (!isSolid) rowEnd = std::min<long long>(rowEnd, static_cast<long long>(cells.size() * 64) - 1);
+        if (firstColumn <= rowEnd) setBits(cells, static_cast<size_t>(firstColumn), static_cast<size_t>(rowEnd), isSolid);
     }
 }
 
 void Grid::presize() {
     data.resize(static_cast<size_t>(rows));
-    for (std::vector<bool>& cells : data) cells.resize(static_cast<size_t>(columns), false);
+    for (Row& cells : data) cells.resize(wordsFor(columns), 0);
 }
 
 bool Grid::findSolid(double left, double top, double width, double height, int& hitColumn, int& hitRow) const {
@@ -111,15 +145,14 @@ bool Grid::findSolid(double left, double top, double width, double height, int& 
     const int rowTo = static_cast<int>(std::min({lastRow, double(rows) - 1.0, double(data.size()) - 1.0}));
     const int columnFrom = static_cast<int>(std::max(firstColumn, 0.0));
     for (int row = rowFrom; row <= rowTo; ++row) {
-        const std::vector<bool>& cells = data[static_cast<size_t>(row)];
-        const int columnTo =
-            static_cast<int>(std::min({lastColumn, double(columns) - 1.0, double(cells.size()) - 1.0}));
-        for (int column = columnFrom; column <= columnTo; ++column) {
-            if (cells[static_cast<size_t>(column)]) {
-                hitColumn = column;
-                hitRow = row;
-                return true;
-            }
+        const int columnTo = static_cast<int>(std::min(lastColumn, double(columns) - 1.0));
+        if (columnFrom > columnTo) continue;
+        const long long hit =
+            firstSet(data[static_cast<size_t>(row)], static_cast<size_t>(columnFrom), static_cast<size_t>(columnTo));
+        if (hit >= 0) {
+            hitColumn = static_cast<int>(hit);
+            hitRow = row;
+            return true;
         }
     }
     return false;

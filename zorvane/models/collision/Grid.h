@@ -1,7 +1,8 @@
 #pragma once
 
-#include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "zorvane/models/collision/Hitbox.h"
@@ -40,13 +41,14 @@ public:
     // Stores every row and column up front, all clear unless already set: for a loader about to
     // fill a grid whose size it has checked. Otherwise rows are made as their cells are set.
     void presize();
-    // Sets `count` cells of a row from `column` on, all inside a presized grid.
-    void setPresizedCells(int column, int row, int count) {
-        assert(row >= 0 && row < rows && column >= 0 && count >= 0 && column + count <= columns);
-        assert(static_cast<size_t>(row) < data.size() && data[static_cast<size_t>(row)].size() == size_t(columns));
-        std::vector<bool>& cells = data[static_cast<size_t>(row)];
-        std::fill(cells.begin() + column, cells.begin() + column + count, true);
+    // A row of a presized grid as bits, for a loader that writes whole rows at once: column c is
+    // bit c % 64 of word c / 64. Bits past the last column must stay clear.
+    std::span<uint64_t> presizedRow(int row) {
+        assert(row >= 0 && row < rows && static_cast<size_t>(row) < data.size());
+        assert(data[static_cast<size_t>(row)].size() == wordsFor(columns));
+        return data[static_cast<size_t>(row)];
     }
+    static size_t wordsFor(int columns) { return (static_cast<size_t>(columns) + 63) / 64; }
 
     // Records the first solid cell in lastBounds and the grid's group in the rectangle's
     // lastColID. Cells are counted from the scene origin, not from the grid's parent.
@@ -60,7 +62,8 @@ public:
     static void squareProjection(Point axis, Point& result);
 
 private:
-    std::vector<std::vector<bool>> data; // row by row; rows and columns past the end are clear
+    // Row by row, 64 cells to a word; rows and words past the end are clear.
+    std::vector<std::vector<uint64_t>> data;
     Rect _tile;
 
     bool solidCell(int column, int row) const;

@@ -71,6 +71,9 @@ public:
         std::fill(cells.begin() + std::ptrdiff_t(from), cells.begin() + std::ptrdiff_t(to), value);
     }
     T at(size_t cell) const { return cells[cell]; }
+    // Every cell, row after row.
+    std::span<T> all() { return {cells.data(), cells.size()}; }
+    std::span<const T> all() const { return {cells.data(), cells.size()}; }
     size_t size() const { return cells.size(); }
     bool operator==(const CellTable&) const = default;
 

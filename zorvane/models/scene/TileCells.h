@@ -1,6 +1,7 @@
 #pragma once
 #include <cassert>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -53,6 +54,11 @@ public:
         assert(handle < tiles.size());
         cells.fill(from, to, handle);
     }
+    // Every cell, row after row, for a loader that writes handles it got from handleOf.
+    std::span<Handle> all() { return cells.all(); }
+    std::span<const Handle> all() const { return cells.all(); }
+    // Every handle given out so far is below this.
+    Handle handleCount() const { return static_cast<Handle>(tiles.size()); }
     size_t size() const { return cells.size(); }
     bool anyTile() const;
 

@@ -87,6 +87,34 @@ TEST(Grid, FillsAndClearsBlocksAcrossRowsOfEveryStoredLengthAndKeepsCellsWhenPre
     EXPECT_FALSE(grid.getTile(0, 4));
 }
 
+TEST(Grid, BlocksAndHitsCrossTheBoundariesOfItsStoredWords) {
+    Grid grid(200 * 10, 3 * 10, 10, 10); // 200 x 3: rows of four 64-cell words
+    grid.setRect(60, 0, 70, 2);           // columns 60..129 of rows 0 and 1
+    grid.clearRect(63, 1, 67, 1);         // leaves 60..62 of row 1
+    grid.setTile(199, 2);
+    grid.presize();
+    grid.setTile(128, 2);
+    for (int column : {59, 60, 63, 64, 127, 128, 129, 130}) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(grid.getTile(column, 0), column >= 60 && column <= 129);
+        EXPECT_EQ(grid.getTile(column, 1), column >= 60 && column <= 62);
+    }
+    EXPECT_TRUE(grid.getTile(199, 2));
+    EXPECT_TRUE(grid.getTile(128, 2));
+    EXPECT_FALSE(grid.getTile(127, 2));
+
+    // A box over row 2 from column 70 on finds column 128 first, then nothing past 199.
+    BoxOwner terrain{0, 0, 2000, 30, 1};
+    BoxOwner mover{700, 20, 1290, 10};
+    grid.assignTo(&terrain);
+    Hitbox box(1290, 10);
+    box.assignTo(&mover);
+    ASSERT_TRUE(box.collide(grid));
+    EXPECT_EQ(grid.lastBounds, (Rect{1280, 20, 10, 10}));
+    grid.clearRect(0, 2, 200, 1);
+    EXPECT_FALSE(box.collide(grid));
+}
+
 class GridHits : public ::testing::Test {
 protected:
     GridHits() { grid.assignTo(&terrain); }
