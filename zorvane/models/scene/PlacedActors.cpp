@@ -15,8 +15,10 @@ bool byID(const ActorInstance& a, const ActorInstance& b) { return a.elementID <
 void PlacedActors::assign(std::vector<ActorInstance> given)
 {
     placements = std::move(given);
-    // Scene files list placements in ID order, so the sort is usually skipped. It is stable so
-    // that of a repeated ID the last one given stays last in its run.
+    // Scene files list placements in ID order, each ID once: one pass tells, and nothing moves.
+    auto notAfter = [](const ActorInstance& a, const ActorInstance& b) { return a.elementID >= b.elementID; };
+    if (std::adjacent_find(placements.begin(), placements.end(), notAfter) == placements.end()) return;
+    // Stable, so that of a repeated ID the last one given stays last in its run.
     if (!std::is_sorted(placements.begin(), placements.end(), byID))
         std::stable_sort(placements.begin(), placements.end(), byID);
     auto sameID = [](const ActorInstance& a, const ActorInstance& b) { return a.elementID == b.elementID; };
