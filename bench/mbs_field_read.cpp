@@ -52,10 +52,15 @@ int main()
         list.setAddress(root->getAddress());
         for (int i = 0; i < list.length(); ++i) {
             MbsActorInstance& actor = list.getNextObject();
-            checksum += actor.getAngle() + actor.getAid() + actor.getCustomized() + actor.getGroupID() + actor.getId() +
-                        static_cast<double>(actor.getName().size()) + actor.getScaleX() + actor.getScaleY() +
-                        actor.getX() + actor.getY() + actor.getZ() + actor.getOrderInLayer() +
-                        actor.getSnippets().length();
+            // Each field is copied out first, as the scene loader does, and summed after: one
+            // running sum of the reads in turn would be a chain of dependent additions kept on
+            // the stack across the string read, and would measure that chain instead.
+            const double angle = actor.getAngle(), scaleX = actor.getScaleX(), scaleY = actor.getScaleY();
+            const int64_t ints = int64_t{actor.getAid()} + actor.getCustomized() + actor.getGroupID() + actor.getId() +
+                                 actor.getX() + actor.getY() + actor.getZ() + actor.getOrderInLayer();
+            const size_t name = actor.getName().size();
+            const int32_t snippets = actor.getSnippets().length();
+            checksum += angle + scaleX + scaleY + static_cast<double>(ints + int64_t(name) + snippets);
         }
     }
     auto elapsed = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();

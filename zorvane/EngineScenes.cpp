@@ -278,10 +278,8 @@ void Engine::loadActors()
 {
     actorsToCreate.emplace();
     if (!scene) return;
-    for (const auto& [id, placement] : scene->actors) {
-        if (!placement) continue;
-        if (auto actor = createActor(*placement)) actorsToCreate->push_back(actor);
-    }
+    for (const auto& placement : scene->actors)
+        if (auto actor = createActor(placement)) actorsToCreate->push_back(actor);
     for (const auto& layer : interactiveLayers) orderActorsInLayer(*layer);
 }
 
@@ -297,12 +295,12 @@ void Engine::orderActorsInLayer(models::scene::Layer& layer)
     bool exact = true;
     for (int i = 0; i < count; ++i) {
         auto actor = std::dynamic_pointer_cast<models::Actor>(container.getChildAt(i));
-        auto placement = actor ? scene->actors.find(actor->ID) : scene->actors.end();
-        if (placement == scene->actors.end() || !placement->second) {
+        const models::scene::ActorInstance* placement = actor ? scene->actors.find(actor->ID) : nullptr;
+        if (!placement) {
             exact = false;
             continue;
         }
-        const int32_t order = placement->second->orderInLayer;
+        const int32_t order = placement->orderInLayer;
         wanted[static_cast<std::size_t>(i)] = order;
         if (order < 0 || order >= count || taken[static_cast<std::size_t>(order)]) {
             exact = false;
@@ -311,12 +309,13 @@ void Engine::orderActorsInLayer(models::scene::Layer& layer)
         taken[static_cast<std::size_t>(order)] = true;
     }
     if (exact) {
+        // `wanted` follows the children as they swap, so each step needs no look-up.
         int i = 0;
         while (i < count) {
-            auto actor = std::dynamic_pointer_cast<models::Actor>(container.getChildAt(i));
-            const int32_t order = scene->actors.at(actor->ID)->orderInLayer;
+            const int32_t order = wanted[static_cast<std::size_t>(i)];
             if (order != i) {
                 container.swapChildrenAt(i, order);
+                std::swap(wanted[static_cast<std::size_t>(i)], wanted[static_cast<std::size_t>(order)]);
             } else {
                 ++i;
             }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -16,13 +17,24 @@ namespace mbs::io {
 class MbsIO {
 public:
     virtual ~MbsIO() = default;
-    bool readBool(int32_t address) { return inPlace ? inPlaceByte(address) != 0 : readBoolAt(address); }
+    // The in-place path is a range check and a load, small enough to inline at every getter;
+    // anything else (no exposed bytes, an address outside them) takes the out-of-line path.
+    bool readBool(int32_t address)
+    {
+        if (exposes(address, 1)) [[likely]] return inPlace[address] != 0;
+        return readBoolOutside(address);
+    }
     // The stored single, widened.
     double readFloat(int32_t address)
     {
-        return inPlace ? static_cast<double>(std::bit_cast<float>(inPlaceWord(address))) : readFloatAt(address);
+        if (exposes(address, 4)) [[likely]] return static_cast<double>(std::bit_cast<float>(wordAt(address)));
+        return readFloatOutside(address);
     }
-    int32_t readInt(int32_t address) { return inPlace ? static_cast<int32_t>(inPlaceWord(address)) : readIntAt(address); }
+    int32_t readInt(int32_t address)
+    {
+        if (exposes(address, 4)) [[likely]] return static_cast<int32_t>(wordAt(address));
+        return readIntOutside(address);
+    }
     // Valid while the source lives and keeps the same data.
     virtual const std::string& readString(int32_t address) = 0;
     virtual void writeInt(int32_t address, int32_t value) = 0;
@@ -48,27 +60,35 @@ protected:
     void exposeBytes(const uint8_t* start, int64_t size)
     {
         inPlace = size > 0 ? start : nullptr;
-        inPlaceSize = size;
+        inPlaceSize = size > 0 ? size : 0;
+        inPlaceLimit = static_cast<uint32_t>(std::min<int64_t>(inPlaceSize, INT32_MAX));
     }
 
 private:
     const uint8_t* inPlace = nullptr;
     int64_t inPlaceSize = 0;
+    uint32_t inPlaceLimit = 0; // inPlaceSize, at most INT32_MAX: the bytes the fast path reads
 
-    uint8_t inPlaceByte(int64_t at) const { return at >= 0 && at < inPlaceSize ? inPlace[at] : 0; }
-    uint32_t inPlaceWord(int32_t address) const
+    // Whether the exposed bytes hold all `size` bytes at the address; never true with none exposed.
+    // A negative address turns into 2^31 or more, past the limit, so one comparison does.
+    bool exposes(int32_t address, uint32_t size) const
     {
-        const int64_t at = address;
-        if (at >= 0 && at + 4 <= inPlaceSize) {
-            uint32_t word;
-            std::memcpy(&word, inPlace + at, 4);
-            if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
-            return word;
-        }
-        uint32_t word = 0;
-        for (int i = 0; i < 4; ++i) word = (word << 8) | inPlaceByte(at + i);
+        return uint64_t{static_cast<uint32_t>(address)} + size <= inPlaceLimit;
+    }
+    // The big-endian word at an address that exposes() accepted.
+    uint32_t wordAt(int32_t address) const
+    {
+        uint32_t word;
+        std::memcpy(&word, inPlace + address, 4);
+        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
         return word;
     }
+    // Rare: the virtual reads, or a field that runs past the end of the exposed bytes (the bytes
+    // beyond read as zeros). Kept out of line so the getters stay small.
+    [[gnu::cold, gnu::noinline]] bool readBoolOutside(int32_t address);
+    [[gnu::cold, gnu::noinline]] double readFloatOutside(int32_t address);
+    [[gnu::cold, gnu::noinline]] int32_t readIntOutside(int32_t address);
+    uint32_t partialWordAt(int32_t address) const;
 };
 
 // Address arithmetic on untrusted addresses wraps like the format's 32-bit ints; a wrapped

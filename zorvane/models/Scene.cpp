@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <sstream>
+#include <unordered_map>
 
 #include "mbs/core/MbsError.h"
 #include "zorvane/Data.h"
@@ -35,6 +36,54 @@ std::string pointsText(const std::vector<io::ShapePoint>& points)
     std::ostringstream text;
     for (size_t i = 0; i < points.size(); ++i) text << (i ? "," : "") << "(x=" << points[i].x << ", y=" << points[i].y << ")";
     return text.str();
+}
+
+// The actor types looked up during one load. A scene places few types many times, mostly in
+// runs of one type, so the last answer is checked before the table.
+class ActorTypes {
+public:
+    // Null when the catalogue has no actor type of that ID.
+    const actor::ActorTypePtr& get(int32_t actorID)
+    {
+        if (last && lastID == actorID) return *last;
+        auto known = types.find(actorID);
+        if (known == types.end())
+            known = types.emplace(actorID, std::dynamic_pointer_cast<actor::ActorType>(Data::get().resources.get(actorID))).first;
+        lastID = actorID;
+        last = &known->second; // map entries stay put when the table grows
+        return *last;
+    }
+
+private:
+    std::unordered_map<int32_t, actor::ActorTypePtr> types;
+    int32_t lastID = 0;
+    const actor::ActorTypePtr* last = nullptr; // an entry of `types`
+};
+
+// Appends the placement to `into`, which has room for it; a placement of an unknown actor type is
+// traced and left out.
+void readPlacement(MbsActorInstance& r, int32_t sceneID, ActorTypes& types, std::vector<scene::ActorInstance>& into)
+{
+    const int32_t elementID = r.getAid();
+    const int32_t actorID = r.getId();
+    const actor::ActorTypePtr& type = types.get(actorID);
+    if (!type) {
+        lang::trace("Error: placed actor " + std::to_string(elementID) + " in scene " + std::to_string(sceneID) +
+                    " names actor type " + std::to_string(actorID) + ", which doesn't exist; it is left out.");
+        return;
+    }
+    double scaleX = r.getScaleX();
+    double scaleY = r.getScaleY();
+    if (scaleX == 0.0 || scaleY == 0.0) scaleX = scaleY = 1.0;
+    const double rawAngle = r.getAngle();
+    const int32_t angle = std::isfinite(rawAngle) && std::abs(rawAngle) < 2147483647.0 ? static_cast<int32_t>(rawAngle) : 0;
+    const bool customized = r.getCustomized();
+    assert(into.size() < into.capacity());
+    // The placement's group is its type's: the stored one is not used.
+    scene::ActorInstance& instance = into.emplace_back(elementID, r.getX(), r.getY(), scaleX, scaleY, r.getZ(),
+                                                       r.getOrderInLayer(), angle, type->groupID, actorID, std::nullopt,
+                                                       customized, type);
+    if (customized) instance.behaviorValues = io::AttributeValues::readBehaviors(r.getSnippets());
 }
 
 } // namespace
@@ -85,22 +134,12 @@ void Scene::readScene(MbsScene& scene)
     gravityX = scene.getGravityX();
     gravityY = scene.getGravityY();
 
-    auto& placed = scene.getActorInstances();
-    std::unordered_map<int32_t, actor::ActorTypePtr> types;
-    // Placements are made in blocks, one allocation for many; each entry of the table shares
-    // its block's ownership. A block never grows past what it reserved, so entries stay put.
-    constexpr int32_t BLOCK = 4096;
-    std::shared_ptr<std::vector<scene::ActorInstance>> block;
-    for (int32_t i = 0; i < placed.length(); ++i) {
-        if (!block || block->size() == block->capacity()) {
-            block = std::make_shared<std::vector<scene::ActorInstance>>();
-            block->reserve(size_t(std::min(BLOCK, placed.length() - i)));
-        }
-        if (!readActorInstance(placed.getNextObject(), types, *block)) continue;
-        scene::ActorInstance& instance = block->back();
-        // Placements usually come in ID order: the hint makes each insertion constant time then.
-        actors.insert_or_assign(actors.end(), instance.elementID, std::shared_ptr<scene::ActorInstance>(block, &instance));
-    }
+    auto& records = scene.getActorInstances();
+    ActorTypes types;
+    std::vector<scene::ActorInstance> placed;
+    placed.reserve(static_cast<size_t>(std::max(records.length(), 0)));
+    for (int32_t i = 0; i < records.length(); ++i) readPlacement(records.getNextObject(), ID, types, placed);
+    actors.assign(std::move(placed));
     behaviorValues = io::AttributeValues::readBehaviors(scene.getSnippets());
     if (const int32_t event = scene.getEventSnippetID(); event >= 0)
         behaviorValues[std::to_string(event)] = std::make_shared<behavior::BehaviorInstance>(event, lang::makeMap());
@@ -121,41 +160,6 @@ void Scene::readScene(MbsScene& scene)
     retainsAtlases = scene.getRetainAtlases();
     atlases.clear();
     if (!retainsAtlases) readAtlases(scene.getAtlasMembers());
-}
-
-bool Scene::readActorInstance(MbsActorInstance& r, std::unordered_map<int32_t, actor::ActorTypePtr>& types,
-                              std::vector<scene::ActorInstance>& into)
-{
-    const int32_t elementID = r.getAid();
-    const int32_t x = r.getX();
-    const int32_t y = r.getY();
-    double scaleX = r.getScaleX();
-    double scaleY = r.getScaleY();
-    const int32_t layerID = r.getZ();
-    const int32_t order = r.getOrderInLayer();
-    const double rawAngle = r.getAngle();
-    const int32_t angle = std::isfinite(rawAngle) && std::abs(rawAngle) < 2147483647.0 ? static_cast<int32_t>(rawAngle) : 0;
-    const int32_t groupID = r.getGroupID();
-    const int32_t actorID = r.getId();
-    const bool customized = r.getCustomized();
-    std::optional<io::BehaviorValues> values;
-    if (customized) values = io::AttributeValues::readBehaviors(r.getSnippets());
-
-    auto known = types.find(actorID);
-    if (known == types.end())
-        known = types.emplace(actorID, std::dynamic_pointer_cast<actor::ActorType>(Data::get().resources.get(actorID))).first;
-    const actor::ActorTypePtr& type = known->second;
-    if (!type) {
-        lang::trace("Error: placed actor " + std::to_string(elementID) + " in scene " + std::to_string(ID) +
-                    " names actor type " + std::to_string(actorID) + ", which doesn't exist; it is left out.");
-        return false;
-    }
-    if (scaleX == 0.0 || scaleY == 0.0) scaleX = scaleY = 1.0;
-    assert(into.size() < into.capacity());
-    scene::ActorInstance& instance = into.emplace_back(elementID, x, y, scaleX, scaleY, layerID, order, angle, groupID,
-                                                       actorID, std::move(values), customized, type);
-    instance.groupID = type->groupID;
-    return true;
 }
 
 void Scene::readJoints(::mbs::io::MbsDynamicList& list)
@@ -195,8 +199,8 @@ void Scene::readJoints(::mbs::io::MbsDynamicList& list)
         def.actor1 = joint->getActor1();
         def.actor2 = joint->getActor2();
         def.collideConnected = joint->getCollide();
-        const bool first = actors.count(def.actor1) > 0;
-        const bool second = def.actor2 == -1 || actors.count(def.actor2) > 0;
+        const bool first = actors.contains(def.actor1);
+        const bool second = def.actor2 == -1 || actors.contains(def.actor2);
         if (!first || !second) {
             lang::trace("Error: joint " + std::to_string(def.ID) + " joins actor " +
                         std::to_string(first ? def.actor2 : def.actor1) + ", which is not in the scene; it is left out.");

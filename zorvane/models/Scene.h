@@ -14,6 +14,7 @@
 #include "zorvane/lang/Object.h"
 #include "zorvane/models/background/ImageBackground.h"
 #include "zorvane/models/scene/ActorInstance.h"
+#include "zorvane/models/scene/PlacedActors.h"
 #include "zorvane/models/scene/SceneParts.h"
 
 namespace zorvane::models {
@@ -36,7 +37,7 @@ public:
     int32_t eventID = 0;
     std::shared_ptr<Resource> colorBackground; // a ColorBackground or GradientBackground
     std::map<int32_t, scene::LayerDef> layers;
-    std::map<int32_t, std::shared_ptr<scene::ActorInstance>> actors;
+    scene::PlacedActors actors;
     io::BehaviorValues behaviorValues;
     std::vector<int32_t> atlases;
     bool retainsAtlases = false;
@@ -60,10 +61,6 @@ public:
 
 private:
     void readScene(io::mbs::scene::MbsScene& record);
-    // Adds the placement to `into`, which has room for it; false (traced) when it is left out.
-    // `types` holds the actor types looked up so far in this load: a scene places few types many times.
-    bool readActorInstance(io::mbs::scene::MbsActorInstance& record, std::unordered_map<int32_t, actor::ActorTypePtr>& types,
-                           std::vector<scene::ActorInstance>& into);
     void readJoints(::mbs::io::MbsDynamicList& list);
     void readRegions(::mbs::io::MbsListOf<io::mbs::scene::physics::MbsRegion>& list);
     void readTerrainRegions(::mbs::io::MbsListOf<io::mbs::scene::physics::MbsTerrainRegion>& list);

@@ -143,9 +143,9 @@ TEST(BehaviorSource, AttachedValuesOfEveryKindReadBackThroughTheEngine)
     EXPECT_EQ(texts->get(0), Value("007"));
 
     // Actor 7 has values of its own laid over a copy of its type's; actor 8 has none.
-    auto placed = scene.actors.at(7);
-    ASSERT_TRUE(placed->isCustomized && placed->behaviorValues);
-    const auto& own = *placed->behaviorValues;
+    const auto& placed = scene.actors.at(7);
+    ASSERT_TRUE(placed.isCustomized && placed.behaviorValues);
+    const auto& own = *placed.behaviorValues;
     EXPECT_EQ(valueOf(own, 4, 0), Value(12.0));
     EXPECT_EQ(valueOf(own, 4, 3), Value("Walking"));
     EXPECT_EQ(own.count("96"), 1u);
@@ -169,7 +169,7 @@ TEST(BehaviorSource, AttachedValuesOfEveryKindReadBackThroughTheEngine)
     EXPECT_EQ(valueOf(own, 4, 12), Value(1));
     EXPECT_EQ(valueOf(own, 4, 13), Value(8));
     EXPECT_EQ(valueOf(own, 4, 14), Value(0));
-    EXPECT_FALSE(scene.actors.at(8)->isCustomized);
+    EXPECT_FALSE(scene.actors.at(8).isCustomized);
 
     EXPECT_EQ(valueOf(scene.behaviorValues, 11, 0), Value(true));
     std::vector<std::string> order;

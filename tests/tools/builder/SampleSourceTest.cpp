@@ -278,15 +278,15 @@ joint 2 sliding 4 6 axis=0,1 motor=true speed=3
     EXPECT_TRUE(scene.layers.at(3).customScroll);
     EXPECT_EQ(scene.layers.at(1).kind, Kind::Interactive);
 
-    const auto& hero = *scene.actors.at(4);
+    const auto& hero = scene.actors.at(4);
     EXPECT_EQ(hero.angle, 90);
     EXPECT_DOUBLE_EQ(hero.scaleX, 2);
     EXPECT_DOUBLE_EQ(hero.scaleY, 0.5);
-    EXPECT_DOUBLE_EQ(scene.actors.at(6)->scaleY, 1.5);
+    EXPECT_DOUBLE_EQ(scene.actors.at(6).scaleY, 1.5);
     // Each layer's placed actors are ordered 0, 1 ... as placed.
     EXPECT_EQ(hero.orderInLayer, 0);
-    EXPECT_EQ(scene.actors.at(6)->orderInLayer, 1);
-    EXPECT_EQ(scene.actors.at(5)->orderInLayer, 0);
+    EXPECT_EQ(scene.actors.at(6).orderInLayer, 1);
+    EXPECT_EQ(scene.actors.at(5).orderInLayer, 0);
 
     ASSERT_EQ(scene.regions.size(), 3u);
     EXPECT_EQ(scene.regions.at(0).name, "Goal");

@@ -44,9 +44,9 @@ TEST_F(SamplePack, ThePlaygroundLoadsItsLayersActorsAndTiles)
     EXPECT_EQ(scene.sceneWidth, 320);
     EXPECT_EQ(scene.sceneHeight, 480);
     EXPECT_EQ(scene.actors.size(), 5u);
-    ASSERT_TRUE(scene.actors.at(0)->actorType);
-    EXPECT_EQ(scene.actors.at(0)->actorType->name, "Hero");
-    EXPECT_EQ(scene.actors.at(0)->groupID, 3);
+    ASSERT_TRUE(scene.actors.at(0).actorType);
+    EXPECT_EQ(scene.actors.at(0).actorType->name, "Hero");
+    EXPECT_EQ(scene.actors.at(0).groupID, 3);
     EXPECT_TRUE(std::dynamic_pointer_cast<background::ColorBackground>(scene.colorBackground));
     EXPECT_TRUE(scene.atlases.empty());
 

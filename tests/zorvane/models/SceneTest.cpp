@@ -117,18 +117,29 @@ TEST_F(SceneFiles, PlacedActorsTruncateAnglesFixZeroScalesAndTakeTheirTypesGroup
     place(s, {{1, 17, 0, 3, 89.9}, {2, 17, 2, 3, -89.9}, {3, 99}});
     auto scene = load(s);
     ASSERT_EQ(scene->actors.size(), 2u);
-    const ActorInstance& first = *scene->actors.at(1);
+    const ActorInstance& first = scene->actors.at(1);
     EXPECT_EQ(first.scaleX, 1);
     EXPECT_EQ(first.scaleY, 1);
     EXPECT_EQ(first.angle, 89);
     EXPECT_EQ(first.groupID, 7);
     ASSERT_TRUE(first.actorType);
     EXPECT_EQ(first.actorType->name, "Walker");
-    const ActorInstance& second = *scene->actors.at(2);
+    const ActorInstance& second = scene->actors.at(2);
     EXPECT_EQ(second.scaleX, 2);
     EXPECT_EQ(second.scaleY, 3);
     EXPECT_EQ(second.angle, -89);
     EXPECT_TRUE(trace.contains("placed actor 3 in scene 28 names actor type 99, which doesn't exist"));
+}
+
+TEST_F(SceneFiles, PlacedActorsComeInIDOrderAndARepeatedIDKeepsItsLastPlacement)
+{
+    builder::Scene s = level();
+    // The scale tells the placements of one ID apart; the last of ID 5 names no actor type.
+    place(s, {{9, 17, 1}, {3, 17, 2}, {9, 17, 3}, {5, 17, 4}, {5, 99, 5}});
+    auto scene = load(s);
+    std::vector<std::pair<int32_t, double>> placed;
+    for (const ActorInstance& p : scene->actors) placed.emplace_back(p.elementID, p.scaleX);
+    EXPECT_EQ(placed, (std::vector<std::pair<int32_t, double>>{{3, 2}, {5, 4}, {9, 3}}));
 }
 
 TEST_F(SceneFiles, TheRawTileLayerFillsCellsRowByRowAndMarksSolidTiles)
