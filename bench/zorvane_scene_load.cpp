@@ -132,7 +132,7 @@ int main()
         std::fprintf(stderr, "the generated scene was not written\n");
         return 1;
     }
-    const double generatedMsPerMb = timeLoads(*generated, 5) / megabytes;
+    const double generatedMsPerMb = timeLoads(*generated, 30) / megabytes;
     generated.reset();
 
     zorvane::models::GameModel::resetStatics();
