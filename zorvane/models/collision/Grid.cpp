@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "zorvane/lang/TextError.h"
 #include "zorvane/lang/Trace.h"
@@ -16,6 +17,12 @@ namespace {
 // cells are outside the grid and clear either way.
 double cellOf(double pixels, double tileSize) {
     return std::clamp(std::trunc(pixels / tileSize), -1.0e9, 1.0e9);
+}
+
+// The whole cells of a tile size in a length; the one quotient past the int range (the lowest
+// int over -1) is held at its limit.
+int wholeCells(int length, int tileSize) {
+    return static_cast<int>(std::min(std::trunc(double(length) / tileSize), double(std::numeric_limits<int>::max())));
 }
 
 using Row = std::vector<uint64_t>;
@@ -56,8 +63,8 @@ long long firstSet(const Row& cells, size_t first, size_t last) {
 
 Grid::Grid(int width, int height, int tileW, int tileH, int x, int y) {
     if (width == 0 || height == 0 || tileW == 0 || tileH == 0) throw lang::TextError("Illegal Grid, sizes cannot be 0.");
-    columns = static_cast<int>(std::trunc(double(width) / tileW));
-    rows = static_cast<int>(std::trunc(double(height) / tileH));
+    columns = wholeCells(width, tileW);
+    rows = wholeCells(height, tileH);
     _tile = {0.0f, 0.0f, static_cast<float>(tileW), static_cast<float>(tileH)};
     _x = x;
     _y = y;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "support/collision/BoxOwner.h"
 #include "zorvane/lang/TextError.h"
@@ -33,6 +34,26 @@ TEST(Grid, RefusesAZeroSize) {
                 }
             },
             lang::TextError);
+    }
+}
+
+TEST(Grid, CountsWholeCellsOfExtremeSizesWithoutOverflow) {
+    struct Case {
+        int width, height, tileWidth, tileHeight;
+        int columns, rows;
+    };
+    constexpr int LOWEST = std::numeric_limits<int>::min();
+    constexpr int HIGHEST = std::numeric_limits<int>::max();
+    const Case cases[] = {{LOWEST, LOWEST, -1, -1, HIGHEST, HIGHEST},
+                          {HIGHEST, LOWEST, 1, 1, HIGHEST, LOWEST},
+                          {-100, 100, 32, -32, -3, -3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " by " << c.tileWidth << " x " << c.tileHeight);
+        Grid grid(c.width, c.height, c.tileWidth, c.tileHeight);
+        EXPECT_EQ(grid.columns, c.columns);
+        EXPECT_EQ(grid.rows, c.rows);
+        grid.setTile(5, 5);
+        EXPECT_EQ(grid.getTile(5, 5), c.columns > 5 && c.rows > 5);
     }
 }
 
