@@ -59,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Mask plain;
         plain.assignTo(&mover);
         while (in.size > 0) {
-            const int op = in.next() & 3;
+            const int code = in.next();
+            const int op = code & 3;
+            grid.usePositions = (code & 4) != 0;
             const int a = in.next() % 100000;
             const int b = in.next() % 100000;
             if (op == 0) grid.setTile(a, b);

@@ -66,6 +66,8 @@ Grid::Grid(int width, int height, int tileW, int tileH, int x, int y) {
     columns = wholeCells(width, tileW);
     rows = wholeCells(height, tileH);
     _tile = {0.0f, 0.0f, static_cast<float>(tileW), static_cast<float>(tileH)};
+    _tileWidth = tileW;
+    _tileHeight = tileH;
     _x = x;
     _y = y;
     _width = width;
@@ -115,8 +117,8 @@ void Grid::setRect(int column, int row, int width, int height, bool isSolid) {
     height = toRow(height);
     if (height <= 0 || width <= 0) return;
     // Only the cells inside the grid can change, and clearing only touches stored cells.
-    long long lastRow = std::min<long long>(static_cast<long long>(row) + height - 1, rows - 1);
-    const long long lastColumn = std::min<long long>(static_cast<long long>(column) + width - 1, columns - 1);
+    long long lastRow = std::min(static_cast<long long>(row) + height - 1, static_cast<long long>(rows) - 1);
+    const long long lastColumn = std::min(static_cast<long long>(column) + width - 1, static_cast<long long>(columns) - 1);
     const long long firstColumn = std::max(column, 0);
     if (firstColumn > lastColumn) return;
     if (!isSolid) lastRow = std::min<long long>(lastRow, static_cast<long long>(data.size()) - 1);
@@ -136,8 +138,8 @@ void Grid::presize() {
 }
 
 bool Grid::findSolid(double left, double top, double width, double height, int& hitColumn, int& hitRow) const {
-    const double tileW = _tile.width;
-    const double tileH = _tile.height;
+    const double tileW = _tileWidth;
+    const double tileH = _tileHeight;
     // A coordinate that is not a number reaches no cell.
     if (std::isnan(left) || std::isnan(top) || std::isnan(width) || std::isnan(height)) return false;
     // Subtracting 1 makes the far edge exclusive for boxes on whole pixels.
@@ -148,12 +150,13 @@ bool Grid::findSolid(double left, double top, double width, double height, int& 
     if (firstRow > lastRow) return false;
     // Cells outside the grid, and past the stored rows and columns, are clear: the scan stops
     // there, so its cost never exceeds the cells the grid holds.
-    const int rowFrom = static_cast<int>(std::max(firstRow, 0.0));
-    const int rowTo = static_cast<int>(std::min({lastRow, double(rows) - 1.0, double(data.size()) - 1.0}));
-    const int columnFrom = static_cast<int>(std::max(firstColumn, 0.0));
-    for (int row = rowFrom; row <= rowTo; ++row) {
-        const int columnTo = static_cast<int>(std::min(lastColumn, double(columns) - 1.0));
-        if (columnFrom > columnTo) continue;
+    // Compared as doubles: a grid of no rows or columns may count them below the int range.
+    const double rowFrom = std::max(firstRow, 0.0);
+    const double rowTo = std::min({lastRow, double(rows) - 1.0, double(data.size()) - 1.0});
+    const double columnFrom = std::max(firstColumn, 0.0);
+    const double columnTo = std::min(lastColumn, double(columns) - 1.0);
+    if (rowFrom > rowTo || columnFrom > columnTo) return false;
+    for (int row = static_cast<int>(rowFrom); row <= static_cast<int>(rowTo); ++row) {
         const long long hit =
             firstSet(data[static_cast<size_t>(row)], static_cast<size_t>(columnFrom), static_cast<size_t>(columnTo));
         if (hit >= 0) {

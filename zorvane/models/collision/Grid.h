@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -25,8 +27,8 @@ public:
     int columns = 0;
     int rows = 0;
 
-    int tileWidth() const { return static_cast<int>(_tile.width); }
-    int tileHeight() const { return static_cast<int>(_tile.height); }
+    int tileWidth() const { return _tileWidth; }
+    int tileHeight() const { return _tileHeight; }
 
     bool checkTile(int column, int row) const;
     void setTile(int column = 0, int row = 0, bool solid = true);
@@ -65,12 +67,17 @@ private:
     // Row by row, 64 cells to a word; rows and words past the end are clear.
     std::vector<std::vector<uint64_t>> data;
     Rect _tile;
+    int _tileWidth = 1, _tileHeight = 1; // exact: a float may round a large size up past the int range
 
     bool solidCell(int column, int row) const;
     // The first solid cell of the box (scene pixels measured from the cell origin).
     bool findSolid(double left, double top, double width, double height, int& hitColumn, int& hitRow) const;
-    int toColumn(int position) const { return usePositions ? position / tileWidth() : position; }
-    int toRow(int position) const { return usePositions ? position / tileHeight() : position; }
+    int toColumn(int position) const { return usePositions ? cellAt(position, tileWidth()) : position; }
+    int toRow(int position) const { return usePositions ? cellAt(position, tileHeight()) : position; }
+    // Division toward zero; the lowest int over -1 is held at the highest.
+    static int cellAt(int position, int tileSize) {
+        return static_cast<int>(std::min<long long>(static_cast<long long>(position) / tileSize, INT_MAX));
+    }
 };
 
 } // namespace zorvane::models::collision

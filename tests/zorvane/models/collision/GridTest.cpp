@@ -41,19 +41,31 @@ TEST(Grid, CountsWholeCellsOfExtremeSizesWithoutOverflow) {
     struct Case {
         int width, height, tileWidth, tileHeight;
         int columns, rows;
+        bool boxFindsTheCell; // boxes never reach cells of negative tile sizes
     };
     constexpr int LOWEST = std::numeric_limits<int>::min();
     constexpr int HIGHEST = std::numeric_limits<int>::max();
-    const Case cases[] = {{LOWEST, LOWEST, -1, -1, HIGHEST, HIGHEST},
-                          {HIGHEST, LOWEST, 1, 1, HIGHEST, LOWEST},
-                          {-100, 100, 32, -32, -3, -3}};
+    const Case cases[] = {{LOWEST, LOWEST, -1, -1, HIGHEST, HIGHEST, false},
+                          {HIGHEST, LOWEST, 1, 1, HIGHEST, LOWEST, false},
+                          {-100, 100, 32, -32, -3, -3, false},
+                          {320, 320, 32, 32, 10, 10, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " by " << c.tileWidth << " x " << c.tileHeight);
         Grid grid(c.width, c.height, c.tileWidth, c.tileHeight);
         EXPECT_EQ(grid.columns, c.columns);
         EXPECT_EQ(grid.rows, c.rows);
         grid.setTile(5, 5);
-        EXPECT_EQ(grid.getTile(5, 5), c.columns > 5 && c.rows > 5);
+        const bool inside = c.columns > 5 && c.rows > 5;
+        EXPECT_EQ(grid.getTile(5, 5), inside);
+        // A box over the whole tile area.
+        BoxOwner terrain{0, 0, 1, 1, 1};
+        BoxOwner mover{-1e6f, -1e6f, 2e6f, 2e6f};
+        grid.assignTo(&terrain);
+        Hitbox box(2000000, 2000000);
+        box.assignTo(&mover);
+        EXPECT_EQ(box.collide(grid), c.boxFindsTheCell);
+        grid.usePositions = true;
+        EXPECT_FALSE(grid.getTile(LOWEST, LOWEST));
     }
 }
 
