@@ -4,7 +4,6 @@
 
 #include "scripts/MenuSupport.h"
 #include "zorvane/behavior/Behavior.h"
-#include "support/TemporaryFolder.h"
 #include "zorvane/lang/ValueMap.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +15,6 @@ using levelrun::LevelRun;
 using zorvane::Engine;
 using zorvane::behavior::Script;
 using zorvane::lang::Value;
-using zorvane::testsupport::TemporaryFolder;
 
 namespace {
 
@@ -38,8 +36,7 @@ void behaveAs(const levelrun::ActorPtr& actor, const std::string& className, con
 
 TEST(LevelGoal, ASecondGoalEventStartsNoSecondGoalSequence)
 {
-    TemporaryFolder saves;
-    setenv("GLOAMWHIRL_SAVE_DIR", saves.path().c_str(), 1);
+    levelrun::SaveFolder saves;
     LevelRun run(1);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     Script::setGameAttribute("CurrentLevelSelectScene", Value("LevelSelect_001"));
@@ -57,13 +54,11 @@ TEST(LevelGoal, ASecondGoalEventStartsNoSecondGoalSequence)
     ASSERT_TRUE(run.until([&] { return run.scene() != 1; }, 1500));
     EXPECT_EQ(run.scene(), FIRST_PAGE);
     EXPECT_EQ(run.tracesWith("names no scene"), 0);
-    unsetenv("GLOAMWHIRL_SAVE_DIR");
 }
 
 TEST(LevelGoal, APageNameOfNoSceneReturnsToTheTitleWithATrace)
 {
-    TemporaryFolder saves;
-    setenv("GLOAMWHIRL_SAVE_DIR", saves.path().c_str(), 1);
+    levelrun::SaveFolder saves;
     LevelRun run(1);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     Script::setGameAttribute("CurrentLevelSelectScene", Value("NoSuchPage"));
@@ -72,7 +67,6 @@ TEST(LevelGoal, APageNameOfNoSceneReturnsToTheTitleWithATrace)
     ASSERT_TRUE(run.until([&] { return run.scene() != 1; }, 1500));
     EXPECT_EQ(run.scene(), TITLE_SCENE);
     EXPECT_EQ(run.tracesWith("\"NoSuchPage\" names no scene"), 1);
-    unsetenv("GLOAMWHIRL_SAVE_DIR");
 }
 
 // The hero gone from a scrolling level: the level's camera upkeep and a layer-order actor each

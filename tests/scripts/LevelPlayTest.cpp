@@ -2,7 +2,6 @@
 // are keyed to what the hero does, recorded by frame, and a second run replays them by frame.
 #include "LevelRun.h"
 
-#include "support/TemporaryFolder.h"
 #include "zorvane/models/GameModel.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +9,6 @@
 #include <cstdlib>
 
 using zorvane::lang::Value;
-using zorvane::testsupport::TemporaryFolder;
 
 namespace {
 
@@ -68,8 +66,7 @@ Playthrough playLevelOne(LevelRun& run, const std::vector<int>& replay)
 // the end card counting three coins, the next levels opened, the save, and the way back.
 TEST(LevelOne, PlaysFromTheDropToTheEndCardAndOpensTheNextLevels)
 {
-    TemporaryFolder saves;
-    setenv("GLOAMWHIRL_SAVE_DIR", saves.path().c_str(), 1);
+    levelrun::SaveFolder saves;
     LevelRun run(1);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     ASSERT_EQ(run.scene(), 1);
@@ -114,25 +111,22 @@ TEST(LevelOne, PlaysFromTheDropToTheEndCardAndOpensTheNextLevels)
         // Without the page in the pack the way back falls back to the title, and says so.
         ASSERT_TRUE(run.until([&] { return run.game->traces.contains("names no scene"); }, 600));
     }
-    unsetenv("GLOAMWHIRL_SAVE_DIR");
 }
 
 TEST(LevelOne, TwoRunsWithTheSameTouchesEndAlike)
 {
-    TemporaryFolder firstSaves, secondSaves;
     Playthrough first, second;
     {
-        setenv("GLOAMWHIRL_SAVE_DIR", firstSaves.path().c_str(), 1);
+        levelrun::SaveFolder saves;
         LevelRun run(1);
         if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
         first = playLevelOne(run, {});
     }
     {
-        setenv("GLOAMWHIRL_SAVE_DIR", secondSaves.path().c_str(), 1);
+        levelrun::SaveFolder saves;
         LevelRun run(1);
         second = playLevelOne(run, first.touchFrames);
     }
-    unsetenv("GLOAMWHIRL_SAVE_DIR");
     EXPECT_EQ(first.touchFrames, second.touchFrames);
     EXPECT_EQ(first.returnFrame, second.returnFrame);
     EXPECT_EQ(first.savedLevels, second.savedLevels);

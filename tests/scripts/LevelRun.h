@@ -4,6 +4,7 @@
 // random source and the mouse standing in for a finger.
 
 #include "support/EngineHarness.h"
+#include "support/TemporaryFolder.h"
 
 #include "native/NativeLibraries.h"
 #include "platform/app/StageInput.h"
@@ -18,6 +19,7 @@
 #include "zorvane/utils/SharedObject.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -112,6 +114,16 @@ struct LevelRun {
     }
 
     double lastX = 0, lastY = 0;
+};
+
+// A save folder of the test's own while it lives, so that no run reads or writes the user's saves;
+// the setting is taken back even when the test stops early.
+struct SaveFolder {
+    zorvane::testsupport::TemporaryFolder folder;
+    SaveFolder() { setenv("GLOAMWHIRL_SAVE_DIR", folder.path().c_str(), 1); }
+    ~SaveFolder() { unsetenv("GLOAMWHIRL_SAVE_DIR"); }
+    SaveFolder(const SaveFolder&) = delete;
+    SaveFolder& operator=(const SaveFolder&) = delete;
 };
 
 // The save "mySave" as the last save wrote it; empty when there is none.

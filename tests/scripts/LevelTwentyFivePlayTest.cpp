@@ -4,7 +4,6 @@
 // he stands on its block drops him into the spikes and restarts him at the checkpoint.
 #include "LevelRun.h"
 
-#include "support/TemporaryFolder.h"
 #include "zorvane/lang/ValueMap.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +15,6 @@ using levelrun::ActorPtr;
 using levelrun::LevelRun;
 using zorvane::behavior::Script;
 using zorvane::lang::Value;
-using zorvane::testsupport::TemporaryFolder;
 
 namespace {
 
@@ -69,8 +67,7 @@ void fromCheckpointToTheExit(LevelRun& run)
 
 TEST(LevelTwentyFive, RunsFromTheTopFloorToTheExitWhileTheRegionsFollowHoldAndGlideTheCamera)
 {
-    TemporaryFolder saves;
-    setenv("GLOAMWHIRL_SAVE_DIR", saves.path().c_str(), 1);
+    levelrun::SaveFolder saves;
     LevelRun run(25);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     Script::setGameAttribute("CheckpointActive", Value(false));
@@ -119,13 +116,11 @@ TEST(LevelTwentyFive, RunsFromTheTopFloorToTheExitWhileTheRegionsFollowHoldAndGl
     EXPECT_EQ(levels->get("Level_025").toString(), "2,3");
     EXPECT_EQ(levels->get("Level_Boss_01").toString().substr(0, 1), "1");
     Script::setGameAttribute("CheckpointActive", Value(false));
-    unsetenv("GLOAMWHIRL_SAVE_DIR");
 }
 
 TEST(LevelTwentyFive, ATooEarlyTouchOnFloorSevenKillsHimAndHeComesBackAtTheCheckpointWithCoinsAndSpeed)
 {
-    TemporaryFolder saves;
-    setenv("GLOAMWHIRL_SAVE_DIR", saves.path().c_str(), 1);
+    levelrun::SaveFolder saves;
     LevelRun run(25);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     // As the checkpoint leaves a run that took the three coins above it.
@@ -157,5 +152,4 @@ TEST(LevelTwentyFive, ATooEarlyTouchOnFloorSevenKillsHimAndHeComesBackAtTheCheck
 
     fromCheckpointToTheExit(run);
     Script::setGameAttribute("CheckpointActive", Value(false));
-    unsetenv("GLOAMWHIRL_SAVE_DIR");
 }

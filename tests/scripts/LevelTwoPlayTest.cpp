@@ -3,7 +3,6 @@
 // lock, the coin box, the shaking platform, the breakable push block and the exit.
 #include "LevelRun.h"
 
-#include "support/TemporaryFolder.h"
 #include "zorvane/lang/ValueMap.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +14,6 @@ using levelrun::LevelRun;
 using zorvane::Engine;
 using zorvane::behavior::Script;
 using zorvane::lang::Value;
-using zorvane::testsupport::TemporaryFolder;
 
 namespace {
 
@@ -38,8 +36,7 @@ void touchActor(LevelRun& run, const ActorPtr& a)
 
 TEST(LevelTwo, PlaysFromTheSmashedPlatformThroughTheLockAndTheBreakablesToTheEndCard)
 {
-    TemporaryFolder saves;
-    setenv("GLOAMWHIRL_SAVE_DIR", saves.path().c_str(), 1);
+    levelrun::SaveFolder saves;
     LevelRun run(2);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     ASSERT_EQ(run.scene(), 2);
@@ -117,5 +114,4 @@ TEST(LevelTwo, PlaysFromTheSmashedPlatformThroughTheLockAndTheBreakablesToTheEnd
     EXPECT_EQ(levels->get("Level_002").toString(), "2,1");
     EXPECT_FALSE(levels->has("Level_003"));
     EXPECT_NE(levelrun::saveText().find("\"Level_002\":\"2,1\""), std::string::npos);
-    unsetenv("GLOAMWHIRL_SAVE_DIR");
 }
