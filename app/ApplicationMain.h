@@ -4,7 +4,7 @@
 #include "app/Universal.h"
 #include "platform/app/Application.h"
 #include "platform/app/WindowAttributes.h"
-#include "scripts/ZorvanePreloader.h"
+#include "scripts/frontend/ZorvanePreloader.h"
 #include "zorvane/lang/Value.h"
 
 #include <functional>

@@ -11,7 +11,7 @@
 #include "support/native/NativeServices.h"
 
 #include "platform/app/StageInput.h"
-#include "scripts/MenuSupport.h"
+#include "scripts/frontend/MenuSupport.h"
 #include "scripts/ScriptClasses.h"
 #include "zorvane/EngineClasses.h"
 #include "zorvane/lang/ValueMap.h"

@@ -1,0 +1,193 @@
+#include "scripts/events/PopIn.h"
+
+#include "scripts/ScriptClasses.h"
+#include "zorvane/behavior/ScaleUtils.h"
+#include "zorvane/lang/Function.h"
+#include "zorvane/utils/motion/Easing.h"
+
+#include <utility>
+
+namespace scripts {
+
+using zorvane::lang::Value;
+using zorvane::utils::motion::Easing;
+
+namespace {
+
+constexpr double POP_DELAY_MS = 400;
+constexpr double SETTLE_DELAY_MS = 300;
+
+// Scenery that pops in as the view reaches it.
+struct ScrollMember {
+    int type;
+    PopInLook look;
+};
+constexpr PopInLook SCROLL_LOOK{"IN", "OUT", false};
+constexpr ScrollMember SCROLL_MEMBERS[] = {
+    {4, SCROLL_LOOK},   {9, SCROLL_LOOK},   {11, SCROLL_LOOK},  {13, SCROLL_LOOK},  {15, SCROLL_LOOK},
+    {27, SCROLL_LOOK},  {29, SCROLL_LOOK},  {31, SCROLL_LOOK},  {110, {nullptr, "Out", false}},
+    {217, SCROLL_LOOK}, {219, SCROLL_LOOK}, {221, SCROLL_LOOK}, {235, SCROLL_LOOK}, {239, SCROLL_LOOK},
+    {241, SCROLL_LOOK}, {298, SCROLL_LOOK}, {300, SCROLL_LOOK}, {302, SCROLL_LOOK}, {304, SCROLL_LOOK},
+    {365, SCROLL_LOOK}, {367, SCROLL_LOOK}, {369, SCROLL_LOOK}, {422, {"IN", "OUT", true}},
+    {424, SCROLL_LOOK}, {426, SCROLL_LOOK}, {428, SCROLL_LOOK},
+};
+
+// The pause button, page tiles and some scenery pop in from their creation.
+constexpr ScrollMember CREATION_MEMBERS[] = {
+    {55, {"Pressed", "Out", false}}, {65, {"In", "Out", false}}, {67, {"In", "Out", false}},
+    {90, {nullptr, nullptr, false}},  {155, {"In", "Out", false}},
+};
+
+template <int Type>
+class ScrollScript : public PopInOnScroll {
+public:
+    ScrollScript(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine)
+        : PopInOnScroll(placeholder, actor, engine, lookOf())
+    {
+    }
+    static PopInLook lookOf()
+    {
+        for (const ScrollMember& m : SCROLL_MEMBERS) {
+            if (m.type == Type) return m.look;
+        }
+        return SCROLL_LOOK;
+    }
+};
+
+template <int Type>
+class CreationScript : public PopInAtCreation {
+public:
+    CreationScript(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine)
+        : PopInAtCreation(placeholder, actor, engine, lookOf())
+    {
+        if constexpr (Type == 65) nameMap["Active"] = "_Active";
+    }
+    // Only the scenery type carries the flag; nothing reads it.
+    bool _Active = false;
+
+    static PopInLook lookOf()
+    {
+        for (const ScrollMember& m : CREATION_MEMBERS) {
+            if (m.type == Type) return m.look;
+        }
+        return {};
+    }
+
+protected:
+    void beforeEndAnimation() override
+    {
+        // The page tile's own behaviour takes "Out" as its resting animation from now on, so
+        // the tile can be pressed as soon as it shows it.
+        if constexpr (Type == 155) {
+            if (auto a = ownActor()) a->setValue("SceneSwitchBehavior", "_NormalAnimation", Value("Out"));
+        }
+    }
+};
+
+template <int Type>
+void registerScroll()
+{
+    auto builder = actorClass<ScrollScript<Type>>("ActorEvents_" + std::to_string(Type));
+    builder ZV_FIELD(ScrollScript<Type>, _Active) ZV_METHOD(ScrollScript<Type>, _event_Updating);
+    finishClass(builder);
+}
+
+template <int Type>
+void registerCreation()
+{
+    auto builder = actorClass<CreationScript<Type>>("ActorEvents_" + std::to_string(Type));
+    if constexpr (Type == 65) builder ZV_FIELD(CreationScript<Type>, _Active);
+    finishClass(builder);
+}
+
+template <std::size_t... I>
+void registerScrollRows(std::index_sequence<I...>)
+{
+    (registerScroll<SCROLL_MEMBERS[I].type>(), ...);
+}
+
+template <std::size_t... I>
+void registerCreationRows(std::index_sequence<I...>)
+{
+    (registerCreation<CREATION_MEMBERS[I].type>(), ...);
+}
+
+} // namespace
+
+void PopIn::scheduleFirstGrow()
+{
+    std::weak_ptr<PopIn> self = std::static_pointer_cast<PopIn>(shared_from_this());
+    runLater(POP_DELAY_MS, Value(zorvane::lang::Function::closure([self](const zorvane::lang::Args&) {
+                 if (auto script = self.lock()) script->firstGrow();
+                 return Value();
+             })),
+             actor.lock());
+}
+
+double PopIn::widthTarget() const
+{
+    auto a = ownActor();
+    if (!look.keepWidth || !a) return 1.0;
+    return zorvane::behavior::ScaleUtils::getScale("w", *a) / 100;
+}
+
+void PopIn::firstGrow()
+{
+    auto a = ownActor();
+    if (!a) return;
+    a->growTo(widthTarget(), 1.1, 0.3, Easing::elasticOut);
+    beforeEndAnimation();
+    if (look.end) a->setAnimation(look.end);
+    std::weak_ptr<PopIn> self = std::static_pointer_cast<PopIn>(shared_from_this());
+    runLater(SETTLE_DELAY_MS, Value(zorvane::lang::Function::closure([self](const zorvane::lang::Args&) {
+                 if (auto script = self.lock()) script->secondGrow();
+                 return Value();
+             })),
+             a);
+}
+
+void PopIn::secondGrow()
+{
+    if (auto a = ownActor()) a->growTo(widthTarget(), 1.0, 0.2, Easing::elasticOut);
+}
+
+PopInOnScroll::PopInOnScroll(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine,
+                             PopInLook look)
+    : PopIn(placeholder, actor, engine, look)
+{
+    nameMap["Active"] = "_Active";
+}
+
+void PopInOnScroll::init()
+{
+    auto a = ownActor();
+    if (!a) return;
+    if (look.start) a->setAnimation(look.start);
+    addListener(a->whenUpdated, zorvane::lang::getMember(shared_from_this(), "_event_Updating"));
+}
+
+void PopInOnScroll::_event_Updating(double)
+{
+    if (!behaviorEnabled() || _Active) return;
+    auto a = ownActor();
+    // Only the bottom edge counts: a centre above the top edge or beside the view passes too.
+    if (!a || !(a->getYCenter() < getScreenY() + static_cast<double>(getScreenHeight()))) return;
+    _Active = true;
+    scheduleFirstGrow();
+}
+
+void PopInAtCreation::init()
+{
+    auto a = ownActor();
+    if (!a) return;
+    if (look.start) a->setAnimation(look.start);
+    scheduleFirstGrow();
+}
+
+void registerPopInScripts()
+{
+    registerScrollRows(std::make_index_sequence<std::size(SCROLL_MEMBERS)>{});
+    registerCreationRows(std::make_index_sequence<std::size(CREATION_MEMBERS)>{});
+}
+
+} // namespace scripts

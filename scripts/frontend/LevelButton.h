@@ -1,0 +1,42 @@
+#pragma once
+
+#include "scripts/frontend/MenuButton.h"
+
+#include <utility>
+#include <vector>
+
+namespace scripts {
+
+// The in-level form of the multi-touch button: it takes no press or release until its pop-in,
+// which starts 400 ms after its top first lies above the bottom edge of the view (a button
+// already above the view pops in as well), and its frame pulse is guarded by the level
+// controller.
+class LevelButton : public MenuButton {
+public:
+    using MenuButton::MenuButton;
+
+    bool _Active = false;
+    bool _Activating = false;
+
+    void _customEvent_FrameScaling();
+
+protected:
+    void update() override;
+
+    // Tile 0 of tileset 6 on the "Collision" layer at each cell (row, column).
+    static void putTiles(const std::vector<std::pair<int, int>>& cells);
+    static void removeTiles(const std::vector<std::pair<int, int>>& cells);
+    std::weak_ptr<LevelButton> weakSelf() { return std::static_pointer_cast<LevelButton>(shared_from_this()); }
+
+private:
+    void popIn();
+};
+
+template <class T>
+void registerLevelButton(zorvane::lang::ClassBuilder<T>& builder, const char* nameField, const char* frameField)
+{
+    registerTouchModel(builder, nameField, frameField);
+    builder ZV_FIELD(T, _Active) ZV_FIELD(T, _Activating) ZV_METHOD(T, _customEvent_FrameScaling);
+}
+
+} // namespace scripts

@@ -1,0 +1,85 @@
+#include "scripts/level/LevelSupport.h"
+
+#include "physics/BodyOwner.h"
+#include "zorvane/Engine.h"
+#include "zorvane/behavior/BehaviorManager.h"
+#include "zorvane/behavior/Script.h"
+#include "zorvane/lang/Function.h"
+#include "zorvane/models/actor/ActorType.h"
+#include "zorvane/models/actor/Group.h"
+#include "zorvane/native/Taptic.h"
+
+namespace scripts::level {
+
+using zorvane::behavior::Script;
+using zorvane::lang::Value;
+
+namespace {
+
+// The hit-stop that is running now; a restore belongs to the request it was made for.
+struct HitStopState {
+    int latest = 0;
+};
+HitStopState hitStops;
+
+constexpr int SLOW_STEP = 40;
+constexpr int NORMAL_STEP = 10;
+
+} // namespace
+
+ActorRef actorOf(physics::BodyOwner* owner)
+{
+    auto* actor = dynamic_cast<zorvane::models::Actor*>(owner);
+    return actor ? actor->self() : nullptr;
+}
+
+bool live(const ActorRef& actor) { return actor && !actor->dead && !actor->recycled; }
+
+int32_t groupOf(const ActorRef& actor) { return actor ? actor->getGroupID() : INT32_MIN; }
+
+int32_t typeOf(const ActorRef& actor) { return actor && actor->getType() ? actor->getType()->ID : INT32_MIN; }
+
+void impactHaptic(int32_t style)
+{
+    if (menu::gameFlag("HapticFeedback")) zorvane::native::Taptic::tapticImpact(style);
+}
+
+void hitStop(double ms, const zorvane::behavior::ScriptActorPtr& bound)
+{
+    zorvane::Engine::STEP_SIZE = SLOW_STEP;
+    const int request = ++hitStops.latest;
+    menu::after(ms, bound, [request] {
+        if (request == hitStops.latest) zorvane::Engine::STEP_SIZE = NORMAL_STEP;
+    });
+}
+
+void putSolidTile(int32_t row, int32_t col)
+{
+    auto* engine = zorvane::Engine::engine.get();
+    if (!engine) return;
+    Script::setTileAt(row, col, engine->getLayerByName(COLLISION_LAYER), TILESET, SOLID_TILE);
+}
+
+void removeSolidTile(int32_t row, int32_t col)
+{
+    auto* engine = zorvane::Engine::engine.get();
+    if (!engine) return;
+    Script::removeTileAt(row, col, engine->getLayerByName(COLLISION_LAYER));
+}
+
+std::vector<ActorRef> liveHeroes()
+{
+    std::vector<ActorRef> heroes;
+    auto group = Script::getActorGroup(PLAYERS_GROUP);
+    if (!group) return heroes;
+    // The players' group is the hero's alone in the game's data; an actor placed there by
+    // mistake (a coin without its own group) is not taken for him when he carries his behaviour.
+    for (const auto& member : group->list)
+        if (live(member) && member->behaviors && member->behaviors->hasBehavior(PLAYER_BEHAVIOR)) heroes.push_back(member);
+    if (!heroes.empty()) return heroes;
+    for (const auto& member : group->list)
+        if (live(member)) heroes.push_back(member);
+    return heroes;
+}
+
+} // namespace scripts::level

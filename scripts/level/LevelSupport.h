@@ -1,0 +1,53 @@
+#pragma once
+
+#include "scripts/frontend/MenuSupport.h"
+
+#include "zorvane/behavior/ScriptActor.h"
+#include "zorvane/lang/Value.h"
+#include "zorvane/models/Actor.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace physics {
+class BodyOwner;
+}
+
+// What the hero, the tappable blocks and the level controller share beyond the menus' helpers.
+namespace scripts::level {
+
+using menu::ActorRef;
+
+inline constexpr const char* LEVEL_BEHAVIOR = "LevelBehavior";
+inline constexpr const char* PLAYER_BEHAVIOR = "PlayerBehavior";
+inline constexpr int PLAYERS_GROUP = 0;
+inline constexpr int TILESET = 6;
+inline constexpr int SOLID_TILE = 0;
+inline constexpr const char* COLLISION_LAYER = "Collision";
+
+// The actor behind one side of a collision record, or null (a tile, a region, terrain).
+ActorRef actorOf(physics::BodyOwner* owner);
+// Neither null, dead nor recycled.
+bool live(const ActorRef& actor);
+// The group id of an actor, or a number no group has.
+int32_t groupOf(const ActorRef& actor);
+int32_t typeOf(const ActorRef& actor);
+
+// A medium (style 1) or light (style 0) impact, when the haptic setting allows it.
+void impactHaptic(int32_t style);
+
+// Slow motion for `ms`: the logic step becomes 40 ms and comes back to 10 once the latest
+// slow motion asked for has run its time. The restore is keyed to that latest request, so a
+// second hit-stop inside the first is not cut short by the first one's end; a scene load puts
+// the step back to 10 as well, so a restore lost with its scene never leaves the menus slow.
+void hitStop(double ms, const zorvane::behavior::ScriptActorPtr& bound);
+
+// Puts tile 0 of tileset 6 at a cell of the "Collision" layer, or takes the cell's tile.
+void putSolidTile(int32_t row, int32_t col);
+void removeSolidTile(int32_t row, int32_t col);
+
+// The lists of the actors of group 0 that are alive, in the group's order.
+std::vector<ActorRef> liveHeroes();
+
+} // namespace scripts::level

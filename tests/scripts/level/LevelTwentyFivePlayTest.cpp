@@ -1,0 +1,155 @@
+// Level 25, the scrolling level, played through the engine with fixed 10 ms frames and a seeded
+// random source: each floor's toggle block is touched once the hero stands on it, the camera
+// regions hand the camera between following, holding and gliding, and a touch on floor 7 before
+// he stands on its block drops him into the spikes and restarts him at the checkpoint.
+#include "scripts/level/LevelRun.h"
+
+#include "zorvane/lang/ValueMap.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+using levelrun::ActorPtr;
+using levelrun::LevelRun;
+using zorvane::behavior::Script;
+using zorvane::lang::Value;
+
+namespace {
+
+// Placed actors of scene 25: the toggle blocks of floors 1 to 7, the checkpoint's hole, the
+// checkpoint, the exit-hole carrier.
+constexpr int BLOCKS[] = {4, 7, 10, 13, 16, 19, 22};
+constexpr int HOLE = 28, CHECKPOINT = 29, CARRIER = 31;
+
+Value camera(const char* field) { return Script::getValueForScene("LevelBehavior", field); }
+
+// The hero stands on `block`: on the ground, his feet at its top, his whole width over it.
+bool standsOn(LevelRun& run, const ActorPtr& block)
+{
+    auto h = run.hero();
+    if (!h || !run.heroValue("_OnGround").asBool()) return false;
+    const bool atTop = std::abs(h->getY() + h->getHeight() - block->getY()) <= 2;
+    return atTop && h->getX() >= block->getX() && h->getX() + h->getWidth() <= block->getX() + block->getWidth();
+}
+
+// A finger on the visible part of `block` (a block at the bottom edge of the view shows its top only).
+void touchBlock(LevelRun& run, const ActorPtr& block)
+{
+    const double y = std::min(block->getYCenter() - Script::getScreenY(), 474.0);
+    run.touch(block->getXCenter() - Script::getScreenX(), y);
+}
+
+// Waits until he stands on the floor's block, touches it, and waits until he has left the floor.
+void dropThrough(LevelRun& run, int floor)
+{
+    SCOPED_TRACE(floor);
+    auto block = run.engine().getActor(BLOCKS[floor - 1]);
+    ASSERT_TRUE(block);
+    ASSERT_TRUE(run.until([&] { return standsOn(run, block) && block->getValue("PushformBehavior", "_Active").asBool(); }, 1500));
+    touchBlock(run, block);
+    ASSERT_TRUE(run.until([&] { return run.hero()->getY() > block->getY() + 40; }, 200));
+}
+
+// Floors 6 and 7 from a start at the checkpoint; on floor 7 the touch comes once he has turned
+// at the right-hand wall and stands on the block on his way back.
+void fromCheckpointToTheExit(LevelRun& run)
+{
+    dropThrough(run, 6);
+    auto block = run.engine().getActor(BLOCKS[6]);
+    ASSERT_TRUE(run.until([&] { return run.heroValue("_Direction").toString() == "left" && standsOn(run, block); }, 1500));
+    touchBlock(run, block);
+    ASSERT_TRUE(run.until([&] { return run.heroValue("_InGoal").asBool(); }, 800));
+}
+
+} // namespace
+
+TEST(LevelTwentyFive, RunsFromTheTopFloorToTheExitWhileTheRegionsFollowHoldAndGlideTheCamera)
+{
+    levelrun::SaveFolder saves;
+    LevelRun run(25);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    Script::setGameAttribute("CheckpointActive", Value(false));
+    ASSERT_TRUE(run.until([&] { return run.hero() != nullptr; }, 5));
+    // The camera holds at the top until he falls through region 0 under floor 1.
+    EXPECT_TRUE(camera("_CameraStop").asBool());
+    dropThrough(run, 1);
+    ASSERT_TRUE(run.until([&] { return !camera("_CameraStop").asBool(); }, 100));
+    EXPECT_EQ(run.attribute("CoinsCollected").asDouble(), 1);
+    dropThrough(run, 2);
+    dropThrough(run, 3);
+    EXPECT_EQ(run.attribute("CoinsCollected").asDouble(), 2); // the winged coin
+    // Region 1 under floor 3 holds the camera while he lands on floor 4, which it shows.
+    ASSERT_TRUE(run.until([&] { return camera("_CameraStop").asBool(); }, 200));
+    const double held = Script::getScreenY();
+    auto floorFour = run.engine().getActor(BLOCKS[3]);
+    ASSERT_TRUE(run.until([&] { return standsOn(run, floorFour); }, 1500));
+    EXPECT_EQ(Script::getScreenY(), held);
+    EXPECT_LT(floorFour->getY() + 32, held + 480);
+    dropThrough(run, 4);
+    // Region 2 under floor 4: following again, now looking down.
+    ASSERT_TRUE(run.until([&] { return !camera("_CameraStop").asBool(); }, 100));
+    EXPECT_FALSE(camera("_CameraLookUp").asBool());
+    dropThrough(run, 5);
+    EXPECT_EQ(run.attribute("CoinsCollected").asDouble(), 3);
+    // The checkpoint on floor 6 lights when he walks through it.
+    ASSERT_TRUE(run.until([&] { return run.attribute("CheckpointActive").asBool(); }, 1500));
+    EXPECT_EQ(run.engine().getActor(CHECKPOINT)->getAnimation(), "Active");
+    // Region 3 above floor 7: the camera glides to 1952 within a second and holds there.
+    dropThrough(run, 6);
+    ASSERT_TRUE(run.until([&] { return camera("_CameraStop").asBool(); }, 100));
+    ASSERT_TRUE(run.until([&] { return std::abs(camera("_cameraY").asDouble() - 1952) < 0.5; }, 110));
+    // Floor 7: over the block to the wall, back, and the touch drops him down the open half;
+    // region 4 above floor 8 glides the camera on to 2177.
+    auto floorSeven = run.engine().getActor(BLOCKS[6]);
+    ASSERT_TRUE(run.until([&] { return run.heroValue("_Direction").toString() == "left" && standsOn(run, floorSeven); }, 1500));
+    touchBlock(run, floorSeven);
+    ASSERT_TRUE(run.until([&] { return std::abs(camera("_cameraY").asDouble() - 2177) < 0.5; }, 300));
+    // He walks into the carried exit hole; the carrier stops on his touch.
+    ASSERT_TRUE(run.until([&] { return run.heroValue("_InGoal").asBool(); }, 800));
+    EXPECT_FALSE(run.engine().getActor(CARRIER)->getValue("ExitHoleMovement", "_Active").asBool());
+    EXPECT_EQ(run.attribute("CoinsCollected").asDouble(), 3);
+    ASSERT_TRUE(run.until([&] { return !camera("_CoinCounter").isNull(); }, 400));
+    auto levels = run.attribute("LevelsCompleted").map();
+    ASSERT_TRUE(levels);
+    EXPECT_EQ(levels->get("Level_025").toString(), "2,3");
+    EXPECT_EQ(levels->get("Level_Boss_01").toString().substr(0, 1), "1");
+    Script::setGameAttribute("CheckpointActive", Value(false));
+}
+
+TEST(LevelTwentyFive, ATooEarlyTouchOnFloorSevenKillsHimAndHeComesBackAtTheCheckpointWithCoinsAndSpeed)
+{
+    levelrun::SaveFolder saves;
+    LevelRun run(25);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    // As the checkpoint leaves a run that took the three coins above it.
+    Script::setGameAttribute("CheckpointActive", Value(true));
+    Script::setGameAttribute("CoinsCollected", Value(3));
+    Script::setGameAttribute("CurrentSpeedStage", Value(3));
+    Script::reloadCurrentScene();
+    auto hole = [&] { return run.engine().getActor(HOLE); };
+    ASSERT_TRUE(run.until([&] { return run.hero() && run.hero()->getX() == hole()->getX(); }, 20));
+    dropThrough(run, 6);
+    // The touch comes as soon as he lands on floor 7: he walks off the edge into the spikes.
+    auto floorSeven = run.engine().getActor(BLOCKS[6]);
+    ASSERT_TRUE(run.until([&] { return run.heroValue("_OnGround").asBool() && run.hero()->getY() > 2100; }, 300));
+    ASSERT_TRUE(run.until([&] { return floorSeven->getValue("PushformBehavior", "_Active").asBool(); }, 100));
+    touchBlock(run, floorSeven);
+    auto first = run.hero();
+    ASSERT_TRUE(run.until([&] { return run.heroValue("_Killed").asBool(); }, 1500));
+    ASSERT_TRUE(run.until([&] { return run.hero() && run.hero() != first; }, 200));
+
+    // The restart: at the checkpoint's hole, the coins and the speed stage kept.
+    EXPECT_EQ(run.hero()->getX(), hole()->getX());
+    EXPECT_EQ(run.hero()->getY(), hole()->getY() + 5);
+    EXPECT_EQ(run.attribute("CoinsCollected").asDouble(), 3);
+    EXPECT_EQ(camera("_CoinsCollected").asDouble(), 3);
+    run.frame();
+    EXPECT_EQ(run.heroValue("_CurrentSpeedStage").asDouble(), 3);
+    EXPECT_EQ(run.heroValue("_Speed").asDouble(), 16);
+    EXPECT_EQ(run.engine().getActor(CHECKPOINT)->getAnimation(), "Active");
+
+    fromCheckpointToTheExit(run);
+    Script::setGameAttribute("CheckpointActive", Value(false));
+}
