@@ -111,54 +111,37 @@ TEST_F(LevelScenes, EachLevelStartsAndAnswersTheGoalAsItsRowSays)
     }
 }
 
-// The current level's entry and one entry of its unlock list, before and after the goal of
-// scene 3 (which opens "Level_006"). Null: no entry.
+// Two entries before and after a goal (null: no entry): in scene 3 its own and that of the
+// level it opens, "Level_006"; in scene 8 its two levels, "Level_013" and then "Level_011",
+// each tested on its own. A second goal in the same level changes nothing more.
 TEST_F(LevelScenes, TheGoalMarksAndOpensOnlyByTheDigitsTheEntriesHold)
 {
     struct Case {
-        const char* level;
-        const char* unlocked;
-        const char* levelAfter;
-        const char* unlockedAfter;
-    };
-    const Case cases[] = {
-        {"1,2", "0,1", "2,2", "1,1"},   {"0,0", "1,0", "2,0", "1,0"},   {"2,3", "2,1", "2,3", "2,1"},
-        {"1,23", "0,12", "2,2", "1,1"}, {"1", "0", "2", "1"},           {"x,1", "-0,0", "x,1", "-0,0"},
-        {"", "", "", ""},               {nullptr, "0,0", nullptr, "1,0"}, {"0,3", nullptr, "2,3", nullptr},
-        {" 0,1", "9,0", " 0,1", "9,0"},
-    };
-    enter(3);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.level ? c.level : "none") + " / " + (c.unlocked ? c.unlocked : "none"));
-        setLevels({{"Level_003", c.level}, {"Level_006", c.unlocked}});
-        auto after = [&] {
-            EXPECT_EQ(entry("Level_003"), c.levelAfter ? std::optional<std::string>(c.levelAfter) : std::nullopt);
-            EXPECT_EQ(entry("Level_006"), c.unlockedAfter ? std::optional<std::string>(c.unlockedAfter) : std::nullopt);
-        };
-        stageUnlock();
-        after();
-        // A second goal in the same level changes nothing more.
-        stageUnlock();
-        after();
-    }
-}
-
-TEST_F(LevelScenes, SceneEightTestsEachOfItsTwoLevelsOnItsOwn)
-{
-    struct Case {
+        int scene;
         const char* first;
         const char* second;
         const char* firstAfter;
         const char* secondAfter;
     };
-    const Case cases[] = {{"2,0", "0,0", "2,0", "1,0"}, {nullptr, "0,2", nullptr, "1,2"}, {"0,1", "1,3", "1,1", "1,3"}};
-    enter(8);
+    const Case cases[] = {
+        {3, "1,2", "0,1", "2,2", "1,1"},    {3, "0,0", "1,0", "2,0", "1,0"},   {3, "2,3", "2,1", "2,3", "2,1"},
+        {3, "1,23", "0,12", "2,2", "1,1"},  {3, "1", "0", "2", "1"},           {3, "x,1", "-0,0", "x,1", "-0,0"},
+        {3, "", "", "", ""},                {3, nullptr, "0,0", nullptr, "1,0"}, {3, "0,3", nullptr, "2,3", nullptr},
+        {3, " 0,1", "9,0", " 0,1", "9,0"},  {8, "2,0", "0,0", "2,0", "1,0"},   {8, nullptr, "0,2", nullptr, "1,2"},
+        {8, "0,1", "1,3", "1,1", "1,3"},
+    };
+    auto text = [](const char* state) { return state ? std::optional<std::string>(state) : std::nullopt; };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.first ? c.first : "none");
-        setLevels({{"Level_008", "1,0"}, {"Level_013", c.first}, {"Level_011", c.second}});
-        stageUnlock();
-        EXPECT_EQ(entry("Level_013"), c.firstAfter ? std::optional<std::string>(c.firstAfter) : std::nullopt);
-        EXPECT_EQ(entry("Level_011"), c.secondAfter ? std::optional<std::string>(c.secondAfter) : std::nullopt);
+        SCOPED_TRACE(std::to_string(c.scene) + ": " + (c.first ? c.first : "none") + " / " + (c.second ? c.second : "none"));
+        if (sceneID() != c.scene) enter(c.scene);
+        const std::string first = c.scene == 3 ? "Level_003" : "Level_013";
+        const std::string second = c.scene == 3 ? "Level_006" : "Level_011";
+        setLevels({{first, c.first}, {second, c.second}});
+        for (int goal = 0; goal < 2; ++goal) {
+            stageUnlock();
+            EXPECT_EQ(entry(first), text(c.firstAfter));
+            EXPECT_EQ(entry(second), text(c.secondAfter));
+        }
     }
 }
 
