@@ -27,15 +27,9 @@ constexpr const char* LATER_ACTOR_BEHAVIORS[] = {
     "Design_361_361", "Design_262_262_Boss03Behavior", "Design_274_274",
 };
 
+// The boss levels' scene scripts.
 constexpr const char* LATER_SCENE_SCRIPTS[] = {
-    "SceneEvents_3", 
-    "SceneEvents_5", "SceneEvents_6", "SceneEvents_7", "SceneEvents_8", "SceneEvents_9", "SceneEvents_10",
-    "SceneEvents_11", "SceneEvents_12", "SceneEvents_13", "SceneEvents_14", "SceneEvents_20", "SceneEvents_21",
-    "SceneEvents_22", "SceneEvents_24", "SceneEvents_26", "SceneEvents_27", "SceneEvents_29",
-    "SceneEvents_30", "SceneEvents_31", "SceneEvents_32", "SceneEvents_35", "SceneEvents_36", "SceneEvents_37",
-    "SceneEvents_38", "SceneEvents_39", "SceneEvents_40", "SceneEvents_41", "SceneEvents_42", "SceneEvents_43",
-    "SceneEvents_46", "SceneEvents_47", "SceneEvents_48", "SceneEvents_49", "SceneEvents_50", "SceneEvents_51",
-    "SceneEvents_54", "SceneEvents_55", "SceneEvents_56", "SceneEvents_58",
+    "SceneEvents_27", "SceneEvents_36", "SceneEvents_37", "SceneEvents_38", "SceneEvents_48",
 };
 
 constexpr int LATER_EVENT_SCRIPTS[] = {

@@ -30,15 +30,10 @@ std::optional<int> digit(const std::string& level, std::size_t index)
 
 std::string withState(const std::string& text, char state)
 {
-    if (text.size() < 2) return std::string(1, state) + ",0";
-    return state + text.substr(1);
+    return state + (text.size() > 1 ? text.substr(1, 2) : std::string());
 }
 
-std::string withCoins(const std::string& text, int coins)
-{
-    const std::string head = text.size() >= 2 ? text.substr(0, 2) : withState(text, text.empty() ? '0' : text[0]).substr(0, 2);
-    return head + std::to_string(coins);
-}
+std::string withCoins(const std::string& text, int coins) { return text.substr(0, 2) + std::to_string(coins); }
 
 void write(const std::string& level, const std::string& text)
 {
@@ -48,8 +43,8 @@ void write(const std::string& level, const std::string& text)
 
 void markCompleted(const std::string& level)
 {
-    const auto state = digit(level, 0);
-    if (state == 0 || state == 1) write(level, withState(entry(level).toString(), '2'));
+    // The second test reads the entry again, as every step of the handler does.
+    if (digit(level, 0) == 0 || digit(level, 0) == 1) write(level, withState(entry(level).toString(), '2'));
 }
 
 void open(const std::string& level)

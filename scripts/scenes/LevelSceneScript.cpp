@@ -1,8 +1,11 @@
 #include "scripts/scenes/LevelSceneScript.h"
 
 #include "scripts/level/LevelState.h"
-#include "scripts/frontend/MenuSupport.h"
+#include "scripts/level/LevelSupport.h"
+#include "scripts/scenes/LevelSceneTable.h"
+#include "scripts/scenes/SceneEvents_22.h"
 #include "scripts/scenes/SceneEvents_25.h"
+#include "scripts/scenes/SceneEvents_56.h"
 
 namespace scripts {
 
@@ -12,6 +15,12 @@ void LevelSceneScript::_customEvent_StageUnlock()
 {
     levelstate::markCompleted(key.empty() ? getCurrentSceneName() : key);
     for (const std::string& level : unlocks) levelstate::open(level);
+    afterUnlock();
+}
+
+bool LevelSceneScript::heroEntering(const Value& actor) const
+{
+    return behaviorEnabled() && level::groupOf(menu::actorOf(actor)) == level::PLAYERS_GROUP;
 }
 
 void SceneEvents_1::init() { setGameAttribute("CurrentLevelSelectScene", Value("LevelSelect_001")); }
@@ -41,7 +50,10 @@ void registerLevelSceneScripts()
     registerLevel<SceneEvents_1>("SceneEvents_1");
     registerLevel<TutorialLevel<2>>("SceneEvents_2");
     registerLevel<TutorialLevel<4>>("SceneEvents_4");
+    registerLevelSceneTable();
+    SceneEvents_22::registerClass();
     SceneEvents_25::registerClass();
+    SceneEvents_56::registerClass();
 }
 
 } // namespace scripts

@@ -2,6 +2,8 @@
 
 #include "scripts/ScriptFrame.h"
 
+#include "zorvane/lang/Value.h"
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,12 @@ public:
     void _customEvent_StageUnlock();
 
 protected:
+    // What a level's script does after marking and opening; most do nothing more.
+    virtual void afterUnlock() {}
+    // The guard of the region handlers: this script is enabled and `actor` is of the players'
+    // group (the hero).
+    bool heroEntering(const zorvane::lang::Value& actor) const;
+
     std::string key;
     std::vector<std::string> unlocks;
 };

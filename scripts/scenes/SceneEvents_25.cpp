@@ -5,7 +5,6 @@
 #include "zorvane/behavior/Script.h"
 #include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/models/Region.h"
-#include "zorvane/models/actor/Group.h"
 #include "zorvane/utils/motion/Easing.h"
 #include "zorvane/utils/motion/TweenFloat.h"
 
@@ -42,13 +41,6 @@ void SceneEvents_25::init()
     }
 }
 
-bool SceneEvents_25::hero(const Value& actor) const
-{
-    auto a = menu::actorOf(actor);
-    auto players = getActorGroup(level::PLAYERS_GROUP);
-    return behaviorEnabled() && a && players && a->getGroup() == players;
-}
-
 void SceneEvents_25::_event_Updating(double)
 {
     if (behaviorEnabled() && _ChangeCameraPos) setValueForScene(level::LEVEL_BEHAVIOR, "_cameraY", Value(_NewYPosition));
@@ -56,35 +48,35 @@ void SceneEvents_25::_event_Updating(double)
 
 void SceneEvents_25::_event_CamRegionOn1(const Value& actor)
 {
-    if (hero(actor)) setValueForScene(level::LEVEL_BEHAVIOR, "_CameraStop", Value(false));
+    if (heroEntering(actor)) setValueForScene(level::LEVEL_BEHAVIOR, "_CameraStop", Value(false));
 }
 
 void SceneEvents_25::_event_CamRegionOff1(const Value& actor)
 {
-    if (hero(actor) && !getValueForScene(level::LEVEL_BEHAVIOR, "_CameraStop").asBool())
+    if (heroEntering(actor) && !getValueForScene(level::LEVEL_BEHAVIOR, "_CameraStop").asBool())
         setValueForScene(level::LEVEL_BEHAVIOR, "_CameraStop", Value(true));
 }
 
 void SceneEvents_25::_event_CamRegionOn2(const Value& actor)
 {
-    if (!hero(actor)) return;
+    if (!heroEntering(actor)) return;
     setValueForScene(level::LEVEL_BEHAVIOR, "_CameraStop", Value(false));
     setValueForScene(level::LEVEL_BEHAVIOR, "_CameraLookUp", Value(false));
 }
 
 void SceneEvents_25::_event_CamRegionOff2(const Value& actor)
 {
-    if (hero(actor)) glide(1952, true);
+    if (heroEntering(actor)) glide(1952, true);
 }
 
 void SceneEvents_25::_event_CamRegionOn3(const Value& actor)
 {
-    if (hero(actor)) glide(2177, false);
+    if (heroEntering(actor)) glide(2177, false);
 }
 
 void SceneEvents_25::_event_CheckpointRegion(const Value& actor)
 {
-    if (hero(actor)) setValueForScene(level::LEVEL_BEHAVIOR, "_CameraStop", Value(false));
+    if (heroEntering(actor)) setValueForScene(level::LEVEL_BEHAVIOR, "_CameraStop", Value(false));
 }
 
 void SceneEvents_25::glide(double height, bool hold)

@@ -25,7 +25,6 @@ public:
     static void registerClass();
 
 private:
-    bool hero(const zorvane::lang::Value& actor) const;
     void glide(double height, bool hold);
 };
 

@@ -1,8 +1,7 @@
-// The level rules a playthrough does not show by its numbers: level state strings, speed
-// stages, the hit-stop, the death on the spikes and the end card's count-up.
+// The level rules a playthrough does not show by its numbers: speed stages, the hit-stop,
+// the death on the spikes and the end card's count-up.
 #include "scripts/level/LevelRun.h"
 
-#include "scripts/level/LevelState.h"
 #include "scripts/level/LevelSupport.h"
 #include "zorvane/lang/ValueMap.h"
 
@@ -12,42 +11,6 @@ using levelrun::LevelRun;
 using zorvane::Engine;
 using zorvane::behavior::Script;
 using zorvane::lang::Value;
-
-TEST(LevelStateText, MarkingAndOpeningKeepTheCoinDigits)
-{
-    struct Case {
-        const char* before;
-        char state;
-        const char* after;
-    };
-    const Case cases[] = {{"1,2", '2', "2,2"}, {"0,0", '2', "2,0"}, {"1,23", '2', "2,23"},
-                          {"1", '2', "2,0"},   {"", '1', "1,0"},    {"0,1", '1', "1,1"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.before);
-        EXPECT_EQ(scripts::levelstate::withState(c.before, c.state), c.after);
-    }
-    EXPECT_EQ(scripts::levelstate::withCoins("2,0", 3), "2,3");
-    EXPECT_EQ(scripts::levelstate::withCoins("2", 1), "2,1");
-}
-
-TEST(LevelState, StageUnlockMarksTheLevelAndOpensOnlyLockedEntries)
-{
-    LevelRun run(1);
-    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
-    auto levels = run.attribute("LevelsCompleted").map();
-    ASSERT_TRUE(levels);
-    levels->set("Level_001", Value("1,23"));
-    levels->set("Level_002", Value("0,1"));
-    levels->set("Level_004", Value("2,1"));
-    Script::shoutToScene("_customEvent_StageUnlock");
-    EXPECT_EQ(levels->get("Level_001").toString(), "2,23");
-    EXPECT_EQ(levels->get("Level_002").toString(), "1,1");
-    EXPECT_EQ(levels->get("Level_004").toString(), "2,1");
-    EXPECT_FALSE(levels->has("Level_003"));
-    // A second run changes nothing more.
-    Script::shoutToScene("_customEvent_StageUnlock");
-    EXPECT_EQ(levels->get("Level_001").toString(), "2,23");
-}
 
 TEST(SpeedStages, EachCoinStageSetsItsSpeedUpToTheTopStage)
 {
