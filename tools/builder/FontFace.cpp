@@ -34,7 +34,7 @@ std::unique_ptr<FontFace> FontFace::open(const std::string& path, int pixelSize,
     std::string why;
     auto bytes = zorvane::lang::readFileBytes(path, why);
     if (!bytes) {
-        error = "cannot read the font file " + path + ": " + why;
+        error = "cannot read the font file " + path;
         return nullptr;
     }
     handles->bytes = std::move(*bytes);
