@@ -1,5 +1,6 @@
 #include "app/ApplicationMain.h"
 
+#include "app/GameReloadActions.h"
 #include "app/ManifestResources.h"
 #include "app/SoundCheck.h"
 #include "platform/app/Backend.h"
@@ -51,27 +52,6 @@ void emulateDevice(const ProgramOptions& options)
     if (options.insets) screen.insets = *options.insets;
     platform::device::setDeviceScreen(screen);
 }
-
-// What a configuration reload does to the running game.
-class GameReloadActions : public zorvane::ConfigReloadActions {
-public:
-    void restartGame() override { Universal::reloadGame(); }
-    void refitScreen() override
-    {
-        if (zorvane::Engine::engine) zorvane::Engine::engine->reloadScreen();
-    }
-    void reloadControls() override {}
-    void setupTracing(bool enable) override { Universal::setupTracing(enable); }
-    void clearDebugDrawing() override
-    {
-        if (zorvane::Engine::engine && zorvane::Engine::engine->debugLayer)
-            zorvane::Engine::engine->debugLayer->graphics.clear();
-    }
-    void setStatsVisible(bool visible) override
-    {
-        if (zorvane::Engine::engine) zorvane::Engine::engine->setStatsVisible(visible);
-    }
-};
 
 void countFrames(int limit)
 {
@@ -205,6 +185,20 @@ int ApplicationMain::shutdown(int result)
     }
     resetStatics();
     return result;
+}
+
+int ApplicationMain::endWithError(const char* what)
+{
+    std::printf("Error %s\n", what);
+    std::fflush(stdout);
+    // The player's progress outlives the error: the saves not yet written reach their files first.
+    try {
+        zorvane::utils::SharedObject::flushAll();
+    } catch (const std::exception& failure) {
+        std::printf("Error %s\n", failure.what());
+    }
+    resetStatics();
+    return -1;
 }
 
 void ApplicationMain::resetStatics()

@@ -37,6 +37,9 @@ public:
     static zorvane::lang::Value uncaughtErrorHandler(const zorvane::lang::Args& args);
     // Writes the screenshot asked for, then closes the window and the application layer.
     static int shutdown(int result);
+    // How an error that escaped the program ends it: "Error <what>" on standard output, the saves
+    // still waiting in memory written, the window and the application layer closed. Returns -1.
+    static int endWithError(const char* what);
     static void resetStatics();
 
     // The orientations allowed on a phone, for the window system's orientation variable.

@@ -25,7 +25,8 @@ std::filesystem::path defaultAssets(const char* argv0)
 } // namespace
 
 // Program entry: registers the native libraries' primitives, what the build embedded and the classes reached by name,
-// reads the command line and runs the start-up. An error that escapes it ends the program with "Error <text>" and -1.
+// reads the command line and runs the start-up. An error that escapes it ends the program with "Error <text>" and -1,
+// after the saves waiting in memory are written.
 int main(int argc, char** argv)
 {
     std::string error;
@@ -49,8 +50,6 @@ int main(int argc, char** argv)
         app::ApplicationMain::options = *options;
         return app::ApplicationMain::shutdown(app::ApplicationMain::main());
     } catch (const std::exception& failure) {
-        std::printf("Error %s\n", failure.what());
-        app::ApplicationMain::resetStatics();
-        return -1;
+        return app::ApplicationMain::endWithError(failure.what());
     }
 }

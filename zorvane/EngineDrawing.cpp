@@ -7,6 +7,8 @@
 #include "zorvane/Data.h"
 #include "zorvane/debug/Stats.h"
 #include "zorvane/event/EventDispatcher.h"
+#include "zorvane/graphics/BitmapAnimation.h"
+#include "zorvane/graphics/EngineScaleUpdateListener.h"
 #include "zorvane/graphics/G.h"
 #include "zorvane/graphics/shaders/BasicShader.h"
 #include "zorvane/graphics/shaders/PostProcess.h"
@@ -15,7 +17,7 @@
 #include "zorvane/models/Actor.h"
 #include "zorvane/models/Font.h"
 #include "zorvane/models/Scene.h"
-#include "zorvane/models/background/ImageBackground.h"
+#include "zorvane/models/Background.h"
 #include "zorvane/models/scene/Layer.h"
 #include "zorvane/models/scene/TileLayer.h"
 #include "zorvane/utils/Utils.h"
@@ -216,17 +218,22 @@ void Engine::reloadScreen()
     if (SCALE != oldScale) {
         if (debugDrawer) debugDrawer->drawScale = SCALE * 10;
         if (g) g->scaleX = g->scaleY = SCALE;
+        // Tile layers, labels and script images alike: each rebuilds its scaled-pixel geometry,
+        // nested ones before their containers.
         if (root) {
             utils::Utils::applyToAllChildren(*root, [](const platform::display::DisplayObjectPtr& object) {
-                if (auto* tiles = dynamic_cast<models::scene::TileLayer*>(object.get())) tiles->updateScale();
+                if (auto* listener = dynamic_cast<graphics::EngineScaleUpdateListener*>(object.get())) listener->updateScale();
             });
         }
         allActors.forEach([](int32_t, const ActorPtr& actor) {
             if (actor && !actor->dead && !actor->recycled) actor->updateMatrix = true;
         });
+        // Pooled actors are off the display list and out of allActors, so the reloaded sprites
+        // did not reach them: their shown frame is placed and taken anew here.
         for (auto& [typeID, pool] : recycledActorsOfType) {
             for (const auto& actor : pool) {
                 if (!actor || !actor->recycled) continue;
+                if (actor->currAnimation) actor->currAnimation->framesUpdated();
                 actor->updateMatrix = true;
             }
         }
@@ -308,26 +315,11 @@ void Engine::setStatsVisible(bool visible)
 void Engine::setColorBackground(const std::shared_ptr<models::Background>& background)
 {
     if (!colorLayer) return;
-    auto& graphics = colorLayer->graphics;
-    graphics.clear();
-    const double width = static_cast<int>(SCALE * screenWidth);
-    const double height = static_cast<int>(SCALE * screenHeight);
-    using models::background::ColorBackground;
-    using models::background::GradientBackground;
-    if (auto* colour = dynamic_cast<ColorBackground*>(background.get())) {
-        if (colour->bgColor == ColorBackground::TRANSPARENT) return;
-        const uint32_t rgb = colour->bgColor == ColorBackground::WHITE ? 0xFFFFFF : static_cast<uint32_t>(colour->bgColor) & 0xFFFFFF;
-        graphics.beginFill(rgb, 1.0);
-        graphics.drawRect(0, 0, width, height);
-        graphics.endFill();
-    } else if (auto* gradient = dynamic_cast<GradientBackground*>(background.get())) {
-        platform::geom::Matrix box;
-        box.createGradientBox(width, height, M_PI / 2, 0, 0);
-        graphics.beginGradientFill({static_cast<uint32_t>(gradient->topColor) & 0xFFFFFF,
-                                    static_cast<uint32_t>(gradient->bottomColor) & 0xFFFFFF},
-                                   {1.0, 1.0}, {0, 255}, box);
-        graphics.drawRect(0, 0, width, height);
-        graphics.endFill();
+    // Without a background the previous scene's colour must not stay behind.
+    colorLayer->graphics.clear();
+    if (background) {
+        background->draw(colorLayer->graphics, 0, 0, static_cast<int32_t>(SCALE * screenWidth),
+                         static_cast<int32_t>(SCALE * screenHeight));
     }
 }
 

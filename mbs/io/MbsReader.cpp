@@ -1,6 +1,6 @@
 #include "mbs/io/MbsReader.h"
 
-#include <fstream>
+#include <cstdio>
 #include <iterator>
 
 #include "mbs/core/MbsError.h"
@@ -8,6 +8,7 @@
 #include "mbs/core/header/MbsTypeInfo.h"
 #include "mbs/core/reflect/SubstituteType.h"
 #include "mbs/io/ByteOrder.h"
+#include "zorvane/lang/ReadFile.h"
 
 namespace mbs::io {
 
@@ -186,11 +187,11 @@ std::optional<std::string> MbsReader::canRead(const std::vector<uint8_t>* bytes)
 
 std::optional<std::string> MbsReader::canReadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::string error;
+    const zorvane::lang::FileHandle in = zorvane::lang::openRegularFile(path, error);
     if (!in) return "Missing header";
     std::vector<uint8_t> head(static_cast<size_t>(core::header::MbsHeader::MBS_HEADER->getSize()));
-    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
+    head.resize(std::fread(head.data(), 1, head.size(), in.get()));
     return canRead(&head);
 }
 

@@ -89,7 +89,16 @@ std::string os() { return services().info->systemName(); }
 std::string vervion() { return services().info->systemVersion(); }
 std::string deviceName() { return services().info->localizedModel(); }
 std::string model() { return services().info->model(); }
-bool networkAvailable() { return services().info->networkReachable(); }
+bool networkAvailable()
+{
+    const std::optional<uint32_t> flags = services().info->reachabilityFlags();
+    if (!flags) {
+        zorvane::lang::trace("Error. Could not recover network reachability flags");
+        return false;
+    }
+    // Reachable without first having to bring a connection up.
+    return (*flags & (platform::device::REACHABLE | platform::device::CONNECTION_REQUIRED)) == platform::device::REACHABLE;
+}
 void vibrate(float) { services().info->vibrate(); }
 void setBadgeNumber(int number) { services().info->setBadgeNumber(number); }
 

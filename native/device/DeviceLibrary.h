@@ -12,6 +12,8 @@ std::string os();
 std::string vervion();
 std::string deviceName();
 std::string model();
+// False, after the trace "Error. Could not recover network reachability flags", when the system
+// cannot tell.
 bool networkAvailable();
 void vibrate(float time); // the time is not used: the system vibration has one length
 void setBadgeNumber(int number);

@@ -1,26 +1,15 @@
 #include "platform/app/Assets.h"
 
+#include "zorvane/lang/ReadFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace platform::app {
 
 namespace {
-
-std::optional<std::vector<uint8_t>> readFile(const std::filesystem::path& path)
-{
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
 
 // A manifest path must stay inside the library's folder.
 bool safeRelative(const std::string& path)
@@ -105,14 +94,14 @@ std::optional<std::vector<uint8_t>> AssetLibrary::getBytes(std::string_view id) 
     if (auto found = loaded.find(id); found != loaded.end()) return found->second;
     auto path = pathOf(id);
     if (!path) return std::nullopt;
-    return readFile(*path);
+    return zorvane::lang::readFileBytes(*path);
 }
 
 bool AssetLibrary::load(const std::string& id)
 {
     auto path = pathOf(id);
     if (!path) return false;
-    auto bytes = readFile(*path);
+    auto bytes = zorvane::lang::readFileBytes(*path);
     if (!bytes) return false;
     loaded[id] = std::move(*bytes);
     return true;
@@ -150,7 +139,7 @@ std::shared_ptr<AssetLibrary> AssetRegistry::loadLibrary(const std::string& name
     auto manifestPath = libraryPath(name);
     if (!manifestPath) throw std::runtime_error("There is no asset library named \"" + name + "\"");
     const std::filesystem::path file = resolve(*manifestPath);
-    auto bytes = readFile(file);
+    auto bytes = zorvane::lang::readFileBytes(file);
     if (!bytes) throw std::runtime_error("Cannot load asset library \"" + name + "\": missing manifest " + file.string());
     std::shared_ptr<AssetLibrary> library;
     try {

@@ -1,5 +1,6 @@
 #include "platform/audio/VorbisDecoder.h"
 
+#include "zorvane/lang/ReadFile.h"
 #include "zorvane/lang/Trace.h"
 
 #include <ogg/ogg.h>
@@ -185,15 +186,13 @@ std::optional<DecodedSound> decodeVorbis(std::span<const uint8_t> bytes, std::st
 }
 
 struct VorbisFileStream::State {
-    std::FILE* file = nullptr;
+    zorvane::lang::FileHandle file; // closed after ov_clear, which leaves it open (no close callback)
     OggVorbis_File vorbis{};
     bool open = false;
 
     ~State()
     {
-        // ov_clear closes the file through the callbacks' close slot, which we leave empty.
         if (open) ov_clear(&vorbis);
-        if (file) std::fclose(file);
     }
 };
 
@@ -204,19 +203,20 @@ std::unique_ptr<VorbisFileStream> VorbisFileStream::open(const std::filesystem::
     stream->path = file;
     stream->state = std::make_unique<State>();
     State& s = *stream->state;
-    s.file = std::fopen(file.c_str(), "rb");
+    std::string why;
+    s.file = zorvane::lang::openRegularFile(file, why);
     if (!s.file) {
-        error = "it cannot be opened";
+        error = "it cannot be opened (" + why + ")";
         return nullptr;
     }
     // The framing check reads the file once, a chunk at a time, so memory stays flat.
-    const auto readFile = [&s](uint8_t* out, std::size_t size) { return std::fread(out, 1, size, s.file); };
+    const auto readFile = [&s](uint8_t* out, std::size_t size) { return std::fread(out, 1, size, s.file.get()); };
     if (checkFraming) {
         if (!isWholeOggStream(readFile, error)) return nullptr;
-        std::rewind(s.file);
+        std::rewind(s.file.get());
     }
     const ov_callbacks callbacks{fileRead, fileSeek, nullptr, fileTell};
-    if (const int opened = ov_open_callbacks(s.file, &s.vorbis, nullptr, 0, callbacks); opened != 0) {
+    if (const int opened = ov_open_callbacks(s.file.get(), &s.vorbis, nullptr, 0, callbacks); opened != 0) {
         error = vorbisErrorText(opened);
         return nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSession.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,10 @@ public:
     virtual void selection() = 0;
 };
 
+// Bits of DeviceInfo::reachabilityFlags.
+inline constexpr uint32_t REACHABLE = 2;
+inline constexpr uint32_t CONNECTION_REQUIRED = 4;
+
 // The system and the device it runs on.
 class DeviceInfo {
 public:
@@ -27,7 +32,9 @@ public:
     virtual std::string systemVersion() const = 0;
     virtual std::string localizedModel() const = 0;
     virtual std::string model() const = 0;
-    virtual bool networkReachable() const = 0;
+    // The reachability flags of the zero IPv4 address (the default route): REACHABLE,
+    // CONNECTION_REQUIRED; nothing when the system cannot tell.
+    virtual std::optional<uint32_t> reachabilityFlags() const = 0;
     virtual void vibrate() = 0;
     virtual void setBadgeNumber(int number) = 0;
 };

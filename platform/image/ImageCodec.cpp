@@ -1,5 +1,6 @@
 #include "platform/image/ImageCodec.h"
 
+#include "zorvane/lang/ReadFile.h"
 #include "zorvane/lang/ReplaceFile.h"
 #include "zorvane/lang/Trace.h"
 
@@ -9,8 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
@@ -216,13 +215,13 @@ PixelImagePtr decodeImage(std::span<const uint8_t> bytes, const std::string& wha
 
 PixelImagePtr loadImageFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        trace("Can't open image " + path);
+    std::string error;
+    const auto bytes = zorvane::lang::readFileBytes(path, error);
+    if (!bytes) {
+        trace("Can't open image " + path + ": " + error);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decodeImage(bytes, path);
+    return decodeImage(*bytes, path);
 }
 
 std::optional<std::vector<uint8_t>> encodePng(const PixelImage& image)

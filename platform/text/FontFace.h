@@ -4,8 +4,10 @@
 #include FT_FREETYPE_H
 #include <hb.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform::text {
 
@@ -13,7 +15,8 @@ namespace platform::text {
 // Owned by the FontLibrary.
 class FontFace {
 public:
-    FontFace(FT_Face face);
+    // `bytes` is the font file that `face` was made from in memory.
+    FontFace(FT_Face face, std::vector<uint8_t> bytes);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -27,6 +30,7 @@ public:
     hb_font_t* hb() const { return font; }
 
 private:
+    std::vector<uint8_t> bytes; // read by the face while it lives; goes after it
     FT_Face face;    // owned; done before the library that made it
     hb_font_t* font; // owned
     double size = 0.0;

@@ -1,12 +1,15 @@
 #include "platform/text/FontLibrary.h"
 
 #include "platform/text/FontFace.h"
+#include "zorvane/lang/ReadFile.h"
 #include "zorvane/lang/Trace.h"
 
 #include <hb-ft.h>
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 namespace platform::text {
 
@@ -41,7 +44,10 @@ struct FontLibrary::Library {
     }
 };
 
-FontFace::FontFace(FT_Face face) : face(face), font(hb_ft_font_create_referenced(face)) {}
+FontFace::FontFace(FT_Face face, std::vector<uint8_t> bytes)
+    : bytes(std::move(bytes)), face(face), font(hb_ft_font_create_referenced(face))
+{
+}
 
 FontFace::~FontFace()
 {
@@ -108,13 +114,21 @@ FontFace* FontLibrary::open(const std::string& path)
     if (found != faces.end())
         return found->second.get();
     FT_Face face = nullptr;
-    if (!library->ft || FT_New_Face(library->ft, path.c_str(), 0, &face) != 0) {
-        zorvane::lang::trace("Can't open font " + path);
+    std::string error = "no font rasteriser";
+    // FreeType reads the face from these bytes for as long as it lives; the face keeps them.
+    std::optional<std::vector<uint8_t>> bytes;
+    if (library->ft) bytes = zorvane::lang::readFileBytes(path, error);
+    if (bytes && FT_New_Memory_Face(library->ft, bytes->data(), FT_Long(bytes->size()), 0, &face) != 0) {
+        error = "not a font FreeType can read";
+        bytes.reset();
+    }
+    if (!bytes) {
+        zorvane::lang::trace("Can't open font " + path + ": " + error);
         faces[path] = nullptr;
         return nullptr;
     }
     auto& slot = faces[path];
-    slot = std::make_unique<FontFace>(face);
+    slot = std::make_unique<FontFace>(face, std::move(*bytes));
     return slot.get();
 }
 

@@ -15,6 +15,7 @@
 #include "zorvane/lang/Trace.h"
 #include "zorvane/lang/ValueMap.h"
 #include "zorvane/models/Scene.h"
+#include "zorvane/utils/SharedObject.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +249,23 @@ TEST_F(StartUp, EndsWithTheReasonWhenTheConfigurationOrTheManifestIsBad)
             EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
         }
     }
+}
+
+TEST_F(StartUp, AnErrorThatEndsTheProgramStillWritesTheSavesWaitingInMemory)
+{
+    using zorvane::utils::SharedObject;
+    SharedObject::setStorageFolder(folder / "saves");
+    SharedObject::getLocal("mySave")->data()->set("LevelsCompleted", Value(3));
+    ASSERT_FALSE(std::filesystem::exists(SharedObject::saveFilePath("", "mySave")));
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ApplicationMain::endWithError("Cannot create the window."), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error Cannot create the window.\n");
+
+    SharedObject::reset();
+    SharedObject::setStorageFolder(folder / "saves");
+    EXPECT_EQ(SharedObject::getLocal("mySave")->data()->get("LevelsCompleted").asInt(), 3);
+    SharedObject::reset();
 }
 
 namespace {

@@ -23,11 +23,18 @@ void resetAll()
 
 } // namespace
 
+void HarnessRoot::initScreen(bool)
+{
+    if (!rescaleTo) return;
+    Engine::SCALE = rescaleTo->value;
+    Engine::IMG_BASE = rescaleTo->toString();
+}
+
 EngineHarness::EngineHarness(const tools::builder::Game& game, HarnessOptions options)
 {
     folder.emplace();
     const auto assets = folder->path() / "assets";
-    if (auto error = tools::builder::writeAssetFolder(game, assets, {.scales = {{"1x", 1}}}))
+    if (auto error = tools::builder::writeAssetFolder(game, assets, {.scales = options.scales}))
         throw std::runtime_error("cannot write the game: " + *error);
     start(options, folder->path().string());
 }

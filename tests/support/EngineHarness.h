@@ -4,9 +4,11 @@
 #include "platform/display/Stage.h"
 #include "platform/image/PixelImage.h"
 #include "support/TemporaryFolder.h"
+#include "tools/builder/AssetFolder.h"
 #include "tools/builder/GameDescription.h"
 #include "zorvane/Engine.h"
 #include "zorvane/EngineRoot.h"
+#include "zorvane/graphics/Scale.h"
 #include "zorvane/lang/Trace.h"
 
 #include <memory>
@@ -20,12 +22,14 @@ namespace zorvane::testsupport {
 class HarnessRoot : public EngineRoot {
 public:
     HarnessRoot(double width, double height) : width(width), height(height) { name = "Root"; }
-    void initScreen(bool) override {}
+    // Takes the asset scale of `rescaleTo`, when set, as a screen set-up for another window would.
+    void initScreen(bool) override;
     double viewWidth() const override { return width; }
     double viewHeight() const override { return height; }
 
     double width;
     double height;
+    const graphics::Scale* rescaleTo = nullptr; // one of the shared scales
 };
 
 struct HarnessOptions {
@@ -36,8 +40,11 @@ struct HarnessOptions {
     int height = 480;
     // 0 normal, 1 simple, 2 minimal.
     int32_t physicsMode = 0;
-    // The graphics read: 1 or 2 ("1x" or "2x"). A game described for the builder has only 1x.
+    // The graphics read: 1 or 2 ("1x" or "2x"). A game described for the builder has only 1x
+    // unless it is written at more scales.
     int assetScale = 1;
+    // The asset scales a game described for the builder is written at; each one costs time.
+    std::vector<tools::builder::AssetScale> scales = {{"1x", 1}};
 };
 
 // A whole engine without a window: the engine made over a game's data (a game described for

@@ -3,9 +3,15 @@
 #include "support/EngineHarness.h"
 #include "support/platform/FixedScene.h"
 #include "support/platform/GlFixture.h"
+#include "support/scene/SampleScene.h"
 #include "zorvane/Data.h"
 #include "zorvane/Engine.h"
+#include "zorvane/graphics/BitmapAnimation.h"
+#include "zorvane/graphics/BitmapWrapper.h"
+#include "zorvane/graphics/EngineScaleUpdateListener.h"
 #include "zorvane/graphics/G.h"
+#include "zorvane/graphics/Scale.h"
+#include "zorvane/graphics/fonts/Label.h"
 #include "zorvane/graphics/shaders/BasicShader.h"
 #include "zorvane/graphics/shaders/GrayscaleShader.h"
 #include "zorvane/graphics/shaders/InvertShader.h"
@@ -13,10 +19,14 @@
 #include "zorvane/graphics/shaders/PostProcess.h"
 #include "zorvane/lang/Function.h"
 #include "zorvane/models/Actor.h"
+#include "zorvane/models/Font.h"
+#include "zorvane/models/background/ImageBackground.h"
 #include "zorvane/models/scene/Layer.h"
 #include "zorvane/utils/Random.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -188,6 +198,118 @@ TEST(EngineDrawing, AShaderChainIsInstalledFirstPassFirstInPlaceOfTheShadersBefo
     EXPECT_TRUE(game.traces.contains("Enabling a shader over an existing shader. Clearing existing shader first."));
     EXPECT_EQ(engine.shaders, std::vector<std::shared_ptr<PostProcess>>{lone});
     EXPECT_EQ(engine.shaderLayer->numChildren(), 1);
+}
+
+// A display object that notes when the engine tells it of a new asset scale.
+struct ScaleProbe : platform::display::Sprite, zorvane::graphics::EngineScaleUpdateListener {
+    ScaleProbe(std::vector<std::string>& told, std::string name) : told(told) { this->name = std::move(name); }
+    void updateScale() override { told.push_back(name); }
+    std::vector<std::string>& told;
+};
+
+TEST(EngineScreen, ARebuildAtANewAssetScaleRescalesEveryListenerAndThePooledActorsFrames)
+{
+    using zorvane::graphics::fonts::Label;
+    auto description = zorvane::testsupport::crateGame();
+    zorvane::testsupport::placeCrate(description, 7, 100, 100);
+    zorvane::testsupport::placeCrate(description, 8, 160, 100);
+    // The crate's sprite in an atlas that is always loaded, so that it has images at each scale.
+    description.atlases.push_back({.id = 1, .name = "Always", .members = {10}, .allScenes = true});
+    description.sprites.front().atlasID = 1;
+    EngineHarness game(description, {.sceneID = 1, .scales = {{"1x", 1}, {"2x", 2}}});
+    Engine& engine = game.engine();
+    auto layer = engine.getLayerById(0);
+    ASSERT_TRUE(layer);
+
+    zorvane::models::Font::defaultFont = testsupport::makeSampleFont();
+    auto label = std::make_shared<Label>();
+    label->set_labelX(10);
+    label->set_labelY(4);
+    layer->addChild(label);
+    auto image = std::make_shared<zorvane::graphics::BitmapWrapper>(
+        std::make_shared<platform::display::Bitmap>(platform::image::PixelImage::create(8, 8)));
+    image->set_imgX(5);
+    layer->addChild(image);
+    std::vector<std::string> told;
+    auto outer = std::make_shared<ScaleProbe>(told, "outer");
+    outer->addChild(std::make_shared<ScaleProbe>(told, "inner"));
+    layer->addChild(outer);
+    auto pooled = engine.getActor(8);
+    ASSERT_TRUE(pooled && pooled->currAnimation);
+    engine.recycleActor(pooled);
+    ASSERT_EQ(pooled->currAnimation->bitmapData->width(), 32);
+
+    game.root->rescaleTo = &zorvane::graphics::Scale::_2X;
+    engine.reloadScreen();
+
+    EXPECT_EQ(Engine::IMG_BASE, "2x");
+    EXPECT_EQ(label->x, 20);
+    EXPECT_EQ(label->y, 8);
+    EXPECT_EQ(label->get_fontScale(), 2);
+    EXPECT_EQ(image->x, 10);
+    EXPECT_EQ(told, (std::vector<std::string>{"inner", "outer"})) << "nested listeners first";
+    // The pool's actor shows its frame from the 2x graphics, centred at the new scale.
+    EXPECT_EQ(pooled->currAnimation->bitmapData->width(), 64);
+    EXPECT_EQ(pooled->currAnimation->x, -32);
+    EXPECT_TRUE(pooled->updateMatrix);
+    EXPECT_TRUE(engine.getActor(7)->updateMatrix);
+
+    told.clear();
+    engine.reloadScreen(); // the same scale again: nobody is told
+    EXPECT_TRUE(told.empty());
+}
+
+// A background that notes where the engine asks it to draw.
+struct BackgroundProbe : zorvane::models::Background {
+    void draw(platform::display::Graphics& graphics, int32_t x, int32_t y, int32_t width, int32_t height) override
+    {
+        calls.push_back({x, y, width, height});
+        graphics.beginFill(0x00FF00);
+        graphics.drawRect(0, 0, width, height);
+    }
+    std::vector<std::array<int32_t, 4>> calls;
+};
+
+TEST(EngineDrawing, TheColourLayerIsWhatTheScenesBackgroundDrawsOverTheWholeView)
+{
+    using zorvane::models::background::ColorBackground;
+    using zorvane::models::background::GradientBackground;
+    EngineHarness game(zorvane::testsupport::crateGame(), {.sceneID = 1});
+    Engine& engine = game.engine();
+
+    auto probe = std::make_shared<BackgroundProbe>();
+    engine.setColorBackground(probe);
+    engine.setZoom(2); // a zoomed view shows half as much: the background fills what it shows
+    engine.setColorBackground(probe);
+    engine.setZoom(1);
+    EXPECT_EQ(probe->calls, (std::vector<std::array<int32_t, 4>>{{0, 0, 320, 480}, {0, 0, 160, 240}}));
+
+    struct Case {
+        const char* name;
+        std::shared_ptr<zorvane::models::Background> background;
+        uint32_t top, bottom; // the pixels at the top and the bottom of the view
+    };
+    const Case cases[] = {
+        {"a colour", std::make_shared<ColorBackground>(0x123456), 0xFF123456, 0xFF123456},
+        {"white", std::make_shared<ColorBackground>(ColorBackground::WHITE), 0xFFFFFFFF, 0xFFFFFFFF},
+        {"the alpha bits are no colour", std::make_shared<ColorBackground>(0x7F0000FF), 0xFF0000FF, 0xFF0000FF},
+        {"transparent: the previous colour goes", std::make_shared<ColorBackground>(ColorBackground::TRANSPARENT), 0xFF000000, 0xFF000000},
+        {"a gradient from top to bottom", std::make_shared<GradientBackground>(0xFF0000, 0x0000FF), 0xFFFF0000, 0xFF0000FF},
+        {"none", nullptr, 0xFF000000, 0xFF000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.setColorBackground(std::make_shared<ColorBackground>(0x00FF00)); // something to replace
+        engine.setColorBackground(c.background);
+        auto frame = game.render();
+        ASSERT_TRUE(frame);
+        for (auto [y, expected] : {std::pair{0, c.top}, std::pair{479, c.bottom}}) {
+            const uint32_t seen = frame->getPixel32(300, y);
+            for (int shift : {0, 8, 16, 24}) {
+                EXPECT_NEAR(int(seen >> shift & 0xFF), int(expected >> shift & 0xFF), 4) << "row " << y;
+            }
+        }
+    }
 }
 
 } // namespace

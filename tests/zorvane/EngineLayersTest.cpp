@@ -1,4 +1,5 @@
 #include "support/EngineGames.h"
+#include "physics/BodyExtras.h"
 #include "support/EngineHarness.h"
 #include "zorvane/Engine.h"
 #include "zorvane/models/Actor.h"
@@ -101,4 +102,42 @@ TEST(EngineLayers, ABackgroundLayerNamingAResourceOfAnotherKindIsTracedAndLeftEm
     EXPECT_EQ(fog->getBitmap(), nullptr);
     EXPECT_EQ(fog->numChildren(), 0);
     EXPECT_EQ(game.engine().getLayerById(2)->ID, 2); // the layers behind it still load
+}
+
+TEST(EngineLayers, AnchoringToTheScreenPutsAnActorInFrontOnTheHudAndUnanchoringTakesItBack)
+{
+    auto description = stackedGame();
+    zorvane::testsupport::placeCrate(description, 8, 200, 100);
+    EngineHarness game(description, {.sceneID = 1});
+    Engine& engine = game.engine();
+    auto crate = engine.getActor(7);
+    auto other = engine.getActor(8);
+    ASSERT_TRUE(crate && other && crate->body);
+    const auto front = std::dynamic_pointer_cast<zorvane::models::scene::Layer>(engine.getLayerById(0));
+    ASSERT_TRUE(front);
+    const auto frontChild = [](const zorvane::models::scene::Layer& layer) {
+        return layer.actorContainer->getChildAt(layer.actorContainer->numChildren() - 1);
+    };
+
+    other->anchorToScreen();
+    crate->updateMatrix = false;
+    crate->anchorToScreen();
+    EXPECT_TRUE(crate->isAnchoredToScreen());
+    EXPECT_EQ(crate->getLayer(), engine.hudLayer);
+    EXPECT_EQ(frontChild(*engine.hudLayer), crate) << "in front of the actors already on the HUD";
+    EXPECT_TRUE(physics::isAlwaysActive(*crate->body)) << "simulated off screen too";
+    EXPECT_TRUE(crate->updateMatrix) << "the HUD does not scroll like its layer";
+    crate->anchorToScreen(); // already there: nothing changes
+    EXPECT_EQ(crate->getLayer(), engine.hudLayer);
+    EXPECT_EQ(frontChild(*engine.hudLayer), crate);
+
+    front->actorContainer->addChild(std::make_shared<platform::display::Sprite>()); // something in front
+    crate->unanchorFromScreen();
+    EXPECT_FALSE(crate->isAnchoredToScreen());
+    EXPECT_EQ(crate->getLayer(), front);
+    EXPECT_EQ(frontChild(*front), crate);
+    EXPECT_EQ(physics::isAlwaysActive(*crate->body), crate->alwaysSimulate);
+    crate->unanchorFromScreen(); // a second time changes nothing
+    EXPECT_EQ(crate->getLayer(), front);
+    EXPECT_EQ(other->getLayer(), engine.hudLayer);
 }

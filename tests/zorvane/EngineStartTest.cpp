@@ -173,4 +173,19 @@ TEST(EngineStart, StartsQueuedActorsThenSceneBehavioursInDataOrderThenPlacedActo
     initLog().clear();
 }
 
+TEST(EngineStart, ABehaviourOfAnUnknownIdIsTracedAndSkippedAndTheOthersStillStart)
+{
+    registerProbes();
+    auto description = zorvane::testsupport::crateGame();
+    description.behaviors.push_back({.id = 1, .name = "A", .classname = "scripts.ProbeA", .type = "scene"});
+    description.scenes.front().snippets = {{.id = 99}, {.id = 1}};
+    initLog().clear();
+    EngineHarness game(description, {.sceneID = 1});
+    EXPECT_TRUE(game.traces.contains("Non-Existent Behavior ID (Init): 99"));
+    EXPECT_EQ(initLog(), std::vector<std::string>{"scene A"});
+    EXPECT_TRUE(game.engine().behaviors->hasBehavior("A"));
+    EXPECT_FALSE(game.engine().behaviors->hasBehavior("99"));
+    initLog().clear();
+}
+
 } // namespace

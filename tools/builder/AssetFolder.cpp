@@ -1,6 +1,5 @@
 #include "tools/builder/AssetFolder.h"
 
-#include <fstream>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +11,7 @@
 #include "tools/builder/Pictures.h"
 #include "tools/builder/TileLayerFile.h"
 #include "tools/builder/ToneEncoder.h"
+#include "zorvane/lang/ReadFile.h"
 #include "zorvane/lang/ReplaceFile.h"
 
 namespace tools::builder {
@@ -64,11 +64,8 @@ std::optional<std::string> FolderWriter::writeOne(const std::string& path, const
     fs::create_directories(target.parent_path(), error);
     if (error) return "cannot create " + target.parent_path().string() + ": " + error.message();
     // Unchanged files are left alone so that their times do not move.
-    if (fs::is_regular_file(target, error) && fs::file_size(target, error) == bytes.size()) {
-        std::ifstream in(target, std::ios::binary);
-        std::vector<uint8_t> old(bytes.size());
-        if (in.read(reinterpret_cast<char*>(old.data()), static_cast<std::streamsize>(old.size())) && old == bytes) return std::nullopt;
-    }
+    std::string unread;
+    if (fs::file_size(target, error) == bytes.size() && zorvane::lang::readFileBytes(target, unread) == bytes) return std::nullopt;
     std::string failure;
     const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!zorvane::lang::replaceFile(target, data, failure, ".part")) return failure;

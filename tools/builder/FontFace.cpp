@@ -1,12 +1,17 @@
 #include "tools/builder/FontFace.h"
 
+#include "zorvane/lang/ReadFile.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
+
+#include <vector>
 
 namespace tools::builder {
 
 // The library and the face, released in that order's reverse.
 struct FontFace::Handles {
+    std::vector<uint8_t> bytes; // the font file, read by the face while it lives
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     ~Handles()
@@ -26,7 +31,14 @@ std::unique_ptr<FontFace> FontFace::open(const std::string& path, int pixelSize,
         error = "FreeType did not start";
         return nullptr;
     }
-    if (FT_New_Face(handles->library, path.c_str(), 0, &handles->face) != 0) {
+    std::string why;
+    auto bytes = zorvane::lang::readFileBytes(path, why);
+    if (!bytes) {
+        error = "cannot read the font file " + path;
+        return nullptr;
+    }
+    handles->bytes = std::move(*bytes);
+    if (FT_New_Memory_Face(handles->library, handles->bytes.data(), FT_Long(handles->bytes.size()), 0, &handles->face) != 0) {
         handles->face = nullptr;
         error = "cannot read the font file " + path;
         return nullptr;

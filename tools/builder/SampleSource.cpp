@@ -1,15 +1,14 @@
 #include "tools/builder/SampleSource.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "tools/builder/BehaviorSource.h"
 #include "tools/builder/GameCheck.h"
 #include "tools/builder/Pictures.h"
 #include "tools/builder/SourceLine.h"
 #include "tools/builder/SourceValue.h"
+#include "zorvane/lang/ReadFile.h"
 
 namespace tools::builder {
 
@@ -308,15 +307,6 @@ void GameReader::fillAtlasesOfEverything()
     }
 }
 
-std::optional<std::string> readText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 } // namespace
 
 bool readGameSource(Game& game, const std::string& text, const std::string& file, std::string& error,
@@ -339,9 +329,10 @@ std::optional<Game> readSampleSources(const fs::path& folder, std::string& error
 {
     Game game;
     const fs::path gamePath = folder / "game.txt";
-    auto gameText = readText(gamePath);
+    std::string why;
+    auto gameText = zorvane::lang::readFileText(gamePath, why);
     if (!gameText) {
-        error = gamePath.string() + ": cannot be read";
+        error = gamePath.string() + ": cannot be read (" + why + ")";
         return std::nullopt;
     }
     std::vector<SceneReference> sceneReferences;
@@ -355,9 +346,9 @@ std::optional<Game> readSampleSources(const fs::path& folder, std::string& error
     }
     std::sort(scenes.begin(), scenes.end()); // directory order differs between machines
     for (const fs::path& path : scenes) {
-        auto text = readText(path);
+        auto text = zorvane::lang::readFileText(path, why);
         if (!text) {
-            error = path.string() + ": cannot be read";
+            error = path.string() + ": cannot be read (" + why + ")";
             return std::nullopt;
         }
         if (!readSceneSource(game, *text, path.string(), error, &sceneReferences)) return std::nullopt;

@@ -1,7 +1,7 @@
 #include "zorvane/io/Assets.h"
 
-#include <fstream>
-#include <iterator>
+#include "zorvane/lang/ReadFile.h"
+
 #include <map>
 
 namespace zorvane::io {
@@ -19,23 +19,8 @@ std::string fullPath(const std::string& path)
 std::optional<std::vector<uint8_t>> Assets::bytes(const std::string& path)
 {
     if (auto served = servedFiles.find(path); served != servedFiles.end()) return served->second;
-    std::ifstream in(fullPath(path), std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    // One read of the whole file; the size is only a first guess (the file may change while it
-    // is read), so whatever follows it is read in blocks as well.
-    const std::streamoff size = in.tellg();
-    std::vector<uint8_t> data;
-    if (size > 0) data.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    data.resize(static_cast<size_t>(in.gcount()));
-    char block[65536];
-    while (in) {
-        in.read(block, sizeof block);
-        data.insert(data.end(), block, block + in.gcount());
-    }
-    if (in.bad()) return std::nullopt;
-    return data;
+    // Only regular files: a folder or a named pipe at an asset path reads as a missing file.
+    return lang::readFileBytes(fullPath(path));
 }
 
 std::optional<std::string> Assets::text(const std::string& path)

@@ -10,7 +10,8 @@ namespace zorvane::io {
 // The application layer's asset registry replaces this when it serves the same paths.
 class Assets {
 public:
-    // Nothing when the file is missing or unreadable.
+    // Nothing when the file is missing or is no regular file; one that is there and cannot be read
+    // is traced.
     static std::optional<std::vector<uint8_t>> bytes(const std::string& path);
     static std::optional<std::string> text(const std::string& path);
     // Where the file of an asset path lies, for readers that open it themselves.

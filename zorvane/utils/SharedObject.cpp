@@ -1,13 +1,11 @@
 #include "zorvane/utils/SharedObject.h"
 
+#include "zorvane/lang/ReadFile.h"
 #include "zorvane/lang/TextError.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/utils/SaveText.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,24 +48,6 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to)
     }
 }
 
-// The whole file, or nothing (with the reason) when the system cannot read it.
-std::optional<std::string> readWholeFile(const fs::path& file, std::string& reason)
-{
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
-    if (!in) {
-        reason = std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[65536];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) text.append(buffer, count);
-    if (std::ferror(in.get())) {
-        reason = std::strerror(errno);
-        return std::nullopt;
-    }
-    return text;
-}
 
 
 } // namespace
@@ -135,7 +115,8 @@ void SharedObject::readFile()
     std::error_code error;
     if (fs::status(file, error).type() == fs::file_type::not_found) return;
     std::string reason = error.message();
-    const std::optional<std::string> text = error ? std::nullopt : readWholeFile(file, reason);
+    // A folder or a named pipe in the save's place is unreadable too, and never waited on.
+    const std::optional<std::string> text = error ? std::nullopt : lang::readFileText(file, reason);
     if (!text) {
         // Most likely a valid save this process may not read (permissions): it is the player's
         // progress all the same, so it is neither moved nor replaced.

@@ -2,14 +2,13 @@
 
 #include "platform/app/EmbeddedResources.h"
 #include "platform/image/ImageCodec.h"
+#include "zorvane/lang/ReadFile.h"
 #include "zorvane/lang/ReplaceFile.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/utils/SharedObject.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace zorvane::utils {
 
@@ -24,11 +23,7 @@ void replaceChar(std::string& text, char from, char to)
 
 std::string readAsset(std::string_view path)
 {
-    std::ifstream in("assets/" + std::string(path), std::ios::binary);
-    if (!in) return {};
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return in.bad() ? std::string() : bytes.str();
+    return lang::readFileText("assets/" + std::string(path)).value_or(std::string());
 }
 
 } // namespace

@@ -28,16 +28,16 @@ std::string DesktopDeviceInfo::systemVersion() const
     return uname(&name) == 0 ? name.release : "";
 }
 
-bool DesktopDeviceInfo::networkReachable() const
+std::optional<uint32_t> DesktopDeviceInfo::reachabilityFlags() const
 {
     ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
+    if (getifaddrs(&list) != 0) return std::nullopt;
     bool up = false;
     for (const ifaddrs* at = list; at && !up; at = at->ifa_next) {
         up = (at->ifa_flags & IFF_UP) && (at->ifa_flags & IFF_RUNNING) && !(at->ifa_flags & IFF_LOOPBACK);
     }
     freeifaddrs(list);
-    return up;
+    return up ? REACHABLE : 0u;
 }
 
 void DesktopKeyboardField::change(std::size_t from, std::size_t length, const std::string& replacement)

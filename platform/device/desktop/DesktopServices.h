@@ -24,8 +24,9 @@ public:
     std::string systemVersion() const override;
     std::string localizedModel() const override { return "Desktop"; }
     std::string model() const override { return "Desktop"; }
-    // An interface other than loopback is up; no traffic is sent to find out.
-    bool networkReachable() const override;
+    // REACHABLE while an interface other than loopback is up and running (never
+    // CONNECTION_REQUIRED); nothing when the interfaces cannot be listed. No traffic is sent.
+    std::optional<uint32_t> reachabilityFlags() const override;
     void vibrate() override { calls.push_back("vibrate"); }
     void setBadgeNumber(int number) override { calls.push_back("setBadgeNumber " + std::to_string(number)); }
     std::vector<std::string> calls;

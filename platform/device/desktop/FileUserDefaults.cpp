@@ -1,12 +1,10 @@
 #include "platform/device/desktop/FileUserDefaults.h"
 
+#include "zorvane/lang/ReadFile.h"
 #include "zorvane/lang/ReplaceFile.h"
 #include "zorvane/lang/Trace.h"
 
 #include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <sstream>
 
 namespace platform::device::desktop {
 
@@ -14,13 +12,17 @@ void FileUserDefaults::load() const
 {
     if (loaded) return;
     loaded = true;
-    std::error_code missing;
-    if (!std::filesystem::exists(file, missing)) return;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const nlohmann::json read = nlohmann::json::parse(text.str(), nullptr, false);
-    bool good = !in.bad() && read.is_object();
+    std::string error;
+    bool missing = false;
+    const auto text = zorvane::lang::readFileText(file, error, zorvane::lang::MAX_READ_BYTES, &missing);
+    if (missing) return;
+    if (!text) {
+        // Not moved aside: a folder or a file this process may not read is not ours to move.
+        zorvane::lang::trace("Error: the preferences file " + file.string() + " could not be read: " + error);
+        return;
+    }
+    const nlohmann::json read = nlohmann::json::parse(*text, nullptr, false);
+    bool good = read.is_object();
     if (good) {
         for (const auto& [key, value] : read.items()) good = good && value.is_string();
     }

@@ -9,8 +9,9 @@
 namespace platform::device::desktop {
 
 // Preferences in one small JSON file of texts by key, read at the first use and written whole,
-// through a temporary file renamed over the old one, at every change. A file that cannot be read
-// is moved aside (".corrupt") like a save, and the defaults (no preferences) apply.
+// through a temporary file renamed over the old one, at every change. A file whose text is damaged
+// is moved aside (".corrupt") like a save; one that cannot be read at all (a folder in its place)
+// is traced and left. Either way the defaults (no preferences) apply.
 class FileUserDefaults : public UserDefaults {
 public:
     explicit FileUserDefaults(std::filesystem::path file) : file(std::move(file)) {}

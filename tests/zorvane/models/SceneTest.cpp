@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "mbs/io/MbsWriter.h"
 #include "support/data/AssetFolder.h"
 #include "tools/builder/DataFiles.h"
@@ -288,6 +290,23 @@ TEST_F(SceneFiles, MissingFilesAreTraced)
     absent.load();
     EXPECT_TRUE(trace.contains("the scene file assets/data/scene-40.mbs is missing"));
     EXPECT_FALSE(absent.loaded);
+}
+
+TEST_F(SceneFiles, AFolderInPlaceOfTheSceneFilesIsAMissingFile)
+{
+    TraceCapture trace;
+    std::filesystem::create_directories(std::filesystem::path(folder.path()) / "assets/data/scene-17.mbs");
+    Scene title(17, "Title");
+    title.load();
+    EXPECT_TRUE(trace.contains("the scene file assets/data/scene-17.mbs is missing"));
+    EXPECT_FALSE(title.loaded);
+
+    builder::Scene s = level();
+    s.layers.push_back(interactiveLayer(5));
+    std::filesystem::create_directories(std::filesystem::path(folder.path()) / "assets/data/scene-28.scn");
+    auto scene = load(s, std::nullopt);
+    EXPECT_TRUE(trace.contains("the tile-layer file assets/data/scene-28.scn is missing"));
+    EXPECT_TRUE(scene->loaded);
 }
 
 TEST_F(SceneFiles, JointsKeepTheirKindAndAJointToAMissingActorIsLeftOut)

@@ -42,6 +42,41 @@ TEST_F(NativeTest, TellsTheSystemAndRecordsVibrationAndBadge)
     EXPECT_EQ(info.calls, (std::vector<std::string>{"vibrate", "vibrate", "setBadgeNumber 3"}));
 }
 
+// The desktop's device information with reachability flags chosen by the test.
+struct FixedReachability : desktop::DesktopDeviceInfo {
+    std::optional<uint32_t> flags;
+    std::optional<uint32_t> reachabilityFlags() const override { return flags; }
+};
+
+TEST_F(NativeTest, TheNetworkIsAvailableOnlyWhenReachableWithoutAConnectionToBringUp)
+{
+    using platform::device::CONNECTION_REQUIRED;
+    using platform::device::REACHABLE;
+    struct Case {
+        std::optional<uint32_t> flags;
+        bool available;
+    };
+    const Case cases[] = {
+        {REACHABLE, true},
+        {REACHABLE | 1u | 0x20000u, true}, // other bits do not matter
+        {REACHABLE | CONNECTION_REQUIRED, false},
+        {CONNECTION_REQUIRED, false},
+        {0u, false},
+        {std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags ? std::to_string(*c.flags) : "unreadable");
+        auto info = std::make_unique<FixedReachability>();
+        info->flags = c.flags;
+        platform::device::services().info = std::move(info);
+        lang::TraceCapture trace;
+        EXPECT_EQ(Native::networkAvailable(), c.available);
+        const std::vector<std::string> expected =
+            c.flags ? std::vector<std::string>{} : std::vector<std::string>{"Error. Could not recover network reachability flags"};
+        EXPECT_EQ(trace.lines(), expected);
+    }
+}
+
 TEST_F(NativeTest, TheHiddenFieldQueuesItsTextChangesAndReturn)
 {
     Native::setKeyboardText("ignored before the first show");

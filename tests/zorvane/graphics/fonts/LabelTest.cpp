@@ -2,6 +2,7 @@
 #include "zorvane/Engine.h"
 #include "zorvane/graphics/fonts/Label.h"
 #include "zorvane/graphics/fonts/TextAlign.h"
+#include "zorvane/models/Font.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,16 @@ using zorvane::Engine;
 // with a line spacing of 1.
 class LabelTest : public testing::Test {
 protected:
-    void SetUp() override { Engine::SCALE = 1; }
+    void SetUp() override
+    {
+        Engine::SCALE = 1;
+        zorvane::models::Font::resetStatics();
+    }
+    void TearDown() override
+    {
+        Engine::SCALE = 1;
+        zorvane::models::Font::resetStatics();
+    }
     LabelPtr label = std::make_shared<Label>(testsupport::makeSampleFont());
 };
 
@@ -88,6 +98,41 @@ TEST_F(LabelTest, OutlineAndShadowExcludeEachOtherAndGrowTheLabel)
     label->set_autoUpperCase(true);
     label->set_text("abc");
     EXPECT_EQ(label->_text, "ABC");
+}
+
+// After a change of the asset scale the label stands at its logical position times the new scale,
+// from its parent's anchor, and draws with the glyph set of that scale.
+TEST_F(LabelTest, ANewAssetScaleMovesTheLabelAndTakesUpTheGlyphSetOfThatScale)
+{
+    zorvane::models::Font::defaultFont = testsupport::makeSampleFont();
+    auto ownFont = label;
+    auto defaultFont = std::make_shared<Label>();
+    auto resourceFont = std::make_shared<Label>();
+    auto resource = std::make_shared<zorvane::models::Font>(3, -1, "Score", false);
+    resource->font = testsupport::makeSampleFont();
+    resource->fontScale = 1;
+    resourceFont->set_zorvaneFont(resource);
+    for (const LabelPtr& each : {ownFont, defaultFont, resourceFont}) {
+        each->set_labelX(10);
+        each->set_labelY(-4);
+    }
+    defaultFont->cacheParentAnchor = std::make_shared<zorvane::utils::Point>(3, 5);
+
+    Engine::SCALE = 2;
+    resource->font = testsupport::makeSampleFont(); // as the reload from the 2x folder leaves it
+    const auto ownGlyphs = ownFont->_font;
+    for (const LabelPtr& each : {ownFont, defaultFont, resourceFont}) each->updateScale();
+
+    EXPECT_EQ(ownFont->x, 20);
+    EXPECT_EQ(ownFont->y, -8);
+    EXPECT_EQ(ownFont->_font, ownGlyphs);
+    EXPECT_EQ(ownFont->get_fontScale(), 1) << "a glyph set of its own keeps its scale";
+    EXPECT_EQ(defaultFont->x, 20 - 3);
+    EXPECT_EQ(defaultFont->y, -8 - 5);
+    EXPECT_EQ(defaultFont->_font, zorvane::models::Font::defaultFont);
+    EXPECT_EQ(defaultFont->get_fontScale(), 2) << "the default glyph set is drawn at the asset scale";
+    EXPECT_EQ(resourceFont->_font, resource->font) << "the font resource's glyph set of the new scale";
+    EXPECT_EQ(resourceFont->x, 20);
 }
 
 } // namespace

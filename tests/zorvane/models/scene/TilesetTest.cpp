@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/image/ImageCodec.h"
+#include "support/EngineGames.h"
+#include "support/EngineHarness.h"
 #include "support/data/AssetFolder.h"
+#include "zorvane/Data.h"
 #include "zorvane/Engine.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/models/scene/Tileset.h"
@@ -88,6 +91,54 @@ TEST(AutotileImages, AFormatWithMissingMasksIsTracedAndDrawsItsFirstVariant)
     EXPECT_TRUE(trace.contains("has no corner set for 255 neighbour masks"));
     EXPECT_EQ(format.autotileArrayLength, 1);
     EXPECT_EQ(format.animIndex[200], 0);
+}
+
+// A change of asset scale reloads every tileset whole: the sheet comes from the new scale's folder
+// and every tile layer redraws. One tile can also be reloaded alone.
+TEST(TilesetReload, AWholeReloadTakesTheSheetOfTheNewScaleAndMarksEveryTileAndTheLayersForRedrawing)
+{
+    auto description = zorvane::testsupport::crateGame();
+    auto& ground = description.tilesets.emplace_back(testdata::unatlasedResource<tools::builder::Tileset>(20, "Ground"));
+    ground.across = 3;
+    ground.tiles = {{.id = 0}, {.id = 2, .frames = 2}}; // tile 1 is a hole
+    zorvane::testsupport::EngineHarness game(description, {.sceneID = 1, .scales = {{"1x", 1}, {"2x", 2}}});
+    Engine& engine = game.engine();
+    auto tileset = std::dynamic_pointer_cast<Tileset>(zorvane::Data::get().resources.get(20));
+    ASSERT_TRUE(tileset);
+    tileset->loadGraphics();
+    ASSERT_TRUE(tileset->pixels);
+    ASSERT_EQ(tileset->pixels->width(), 96);
+    const auto markNothing = [&] {
+        engine.tileUpdated = false;
+        for (const auto& tile : tileset->tiles)
+            if (tile) tile->updateSource = false;
+    };
+
+    Engine::SCALE = 2;
+    Engine::IMG_BASE = "2x";
+    markNothing();
+    tileset->reloadGraphics(-1);
+    ASSERT_TRUE(tileset->pixels);
+    EXPECT_EQ(tileset->pixels->width(), 192);
+    ASSERT_TRUE(tileset->flTileset);
+    const auto second = tileset->flTileset->getRect(tileset->sheetMap.at(2));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->width, 64);
+    for (const auto& tile : tileset->tiles) {
+        if (tile) EXPECT_TRUE(tile->updateSource) << "tile " << tile->tileID;
+    }
+    EXPECT_TRUE(engine.tileUpdated);
+
+    // One tile, a hole and an ID outside the list: the sheet stays, the layers redraw.
+    const auto sheet = tileset->pixels;
+    for (int32_t id : {2, 1, 7, -2}) {
+        SCOPED_TRACE(id);
+        markNothing();
+        tileset->reloadGraphics(id);
+        EXPECT_EQ(tileset->pixels, sheet);
+        EXPECT_FALSE(tileset->tiles.at(0)->updateSource);
+        EXPECT_TRUE(engine.tileUpdated);
+    }
 }
 
 } // namespace
