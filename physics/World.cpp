@@ -95,6 +95,7 @@ World::World(b2Vec2 gravity) : world(std::make_unique<b2World>(gravity)) {
     world->SetAllowSleeping(false);
     world->SetContactFilter(&GroupFilter::b2_defaultFilter());
     world->SetContactListener(&contacts);
+    world->SetDestructionListener(&jointWatch);
     BodyDef groundDef;
     ground = createBody(groundDef);
 }
@@ -104,6 +105,7 @@ World::~World() {
     for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) freeExtras(body);
     // Nothing may report into freed owners while the world tears down.
     world->SetContactListener(nullptr);
+    world->SetDestructionListener(nullptr);
 }
 
 bool World::refuseWhileLocked(const char* operation) const {
@@ -147,8 +149,8 @@ void World::destroyBody(b2Body* body) {
     const BodyExtras* extras = extrasOf(body);
     if (extras != nullptr && extras->pooled) pooledCount -= 1;
     // The library ends the body's touching contacts through the listener, which reads the
-    // fixtures' owners: the extras are freed only after the body is gone.
-    dropLineMotors(body);
+    // fixtures' owners: the extras are freed only after the body is gone. Its joints go with
+    // it, reported through the joint watch.
     std::unique_ptr<BodyExtras> bodyExtras(extrasOf(body));
     std::vector<std::unique_ptr<FixtureExtras>> fixtureExtras;
     for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
@@ -274,20 +276,27 @@ b2Joint* World::createJoint(const b2JointDef& def) {
     return joint;
 }
 
-void World::destroyJoint(b2Joint* joint) {
-    if (joint == nullptr || refuseWhileLocked("destroyJoint")) return;
-    std::erase_if(lineMotors, [joint](const LineMotor& motor) { return motor.joint == joint; });
+bool World::destroyJoint(b2Joint* joint) {
+    if (joint == nullptr || refuseWhileLocked("destroyJoint")) return false;
+    // The library tells its destruction listener only of joints that go with a body.
+    forgetJoint(*joint);
     world->DestroyJoint(joint);
+    return true;
+}
+
+void World::forgetJoint(b2Joint& joint) {
+    std::erase_if(lineMotors, [&joint](const LineMotor& motor) { return motor.joint == &joint; });
+    if (jointGone) jointGone(joint);
 }
 
 void World::addLineMotor(b2WheelJoint& joint, float speed, float maxForce) {
     lineMotors.push_back({&joint, speed, maxForce});
 }
 
-void World::dropLineMotors(const b2Body* body) {
-    std::erase_if(lineMotors, [body](const LineMotor& motor) {
-        return motor.joint->GetBodyA() == body || motor.joint->GetBodyB() == body;
-    });
+std::optional<World::LineMotor> World::lineMotorOf(const b2Joint& joint) const {
+    for (const LineMotor& motor : lineMotors)
+        if (motor.joint == &joint) return motor;
+    return std::nullopt;
 }
 
 // One impulse per step that brings the relative speed along the line to the motor's speed,

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -62,12 +63,24 @@ public:
 
     // The joint with the engine's id (0 until set). Null while locked or for a bad definition.
     b2Joint* createJoint(const b2JointDef& def);
-    void destroyJoint(b2Joint* joint);
+    // False (with a trace) while locked: the joint stays.
+    bool destroyJoint(b2Joint* joint);
+    // Told of every joint that goes, by destroyJoint or with one of its bodies, just before the
+    // library frees it: whoever keeps joint pointers drops them here. Not called when the whole
+    // world goes.
+    void setJointGone(std::function<void(b2Joint&)> gone) { jointGone = std::move(gone); }
     // A static body at the origin for joints with no second actor.
     b2Body* groundBody() { return ground; }
     // A motor along a wheel joint's line (the library's wheel motor turns the wheel instead),
     // applied before each step; it ends with its joint.
     void addLineMotor(b2WheelJoint& joint, float speed, float maxForce);
+    struct LineMotor {
+        b2WheelJoint* joint; // owned by the library's world; dropped before the joint goes
+        float speed;         // metres per second along the axis
+        float maxForce;      // newtons
+    };
+    // The line motor of the joint, or none.
+    std::optional<LineMotor> lineMotorOf(const b2Joint& joint) const;
 
     // The screen bounds, kept by the world: the engine moves the window by writing into the
     // box that screenBounds() returns. Until set, no body is parked or re-activated.
@@ -99,15 +112,24 @@ private:
     std::optional<ScreenBounds> bounds;
     b2Body* ground = nullptr; // owned by the library's world
     int pooledCount = 0;
-    struct LineMotor {
-        b2WheelJoint* joint; // owned by the library's world; dropped before the joint goes
-        float speed;
-        float maxForce;
-    };
     std::vector<LineMotor> lineMotors;
+    std::function<void(b2Joint&)> jointGone;
+
+    // The library reports here the joints it destroys with a body.
+    class JointWatch : public b2DestructionListener {
+    public:
+        explicit JointWatch(World& world) : world(world) {}
+        void SayGoodbye(b2Joint* joint) override { world.forgetJoint(*joint); }
+        void SayGoodbye(b2Fixture*) override {}
+
+    private:
+        World& world; // owns this watch
+    };
+    JointWatch jointWatch{*this};
 
     void driveLineMotors(float dt);
-    void dropLineMotors(const b2Body* body);
+    // The joint is about to be freed: its motor and every outside pointer to it go.
+    void forgetJoint(b2Joint& joint);
 
     bool refuseWhileLocked(const char* operation) const;
     void freeExtras(b2Body* body);

@@ -61,6 +61,8 @@ Engine::~Engine()
 {
     // The actors' bodies belong to the world: the actors go first (they are declared after it,
     // so they would anyway), and nothing may reach this engine through the statics any more.
+    // A body that goes from here on takes its joints with it unreported: the table goes too.
+    if (world) world->setJointGone(nullptr);
     allActors.clear();
     actorsOfType.clear();
     recycledActorsOfType.clear();

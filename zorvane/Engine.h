@@ -449,6 +449,9 @@ public:
     b2Joint* registerJoint(const b2JointDef& def, int32_t ID);
     b2Joint* getJoint(int32_t ID) const;
     void destroyJoint(b2Joint* joint);
+    // The world is about to free the joint (destroyed by id, or with one of its bodies when an
+    // actor goes): its entry goes, so no look-up, destroy or reused id reaches freed memory.
+    void forgetJoint(b2Joint& joint);
     void addRegion(const std::shared_ptr<models::Region>& region);
     std::shared_ptr<models::Region> makeRegion(double x, double y, const std::vector<std::shared_ptr<b2Shape>>& shapes,
                                                std::optional<models::scene::SimpleBounds> bounds);

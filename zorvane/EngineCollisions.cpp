@@ -50,8 +50,12 @@ bool Engine::dispatchCollision(int32_t key1, int32_t key2, const std::shared_ptr
     const event::EventPtr list = inner->second;
     if (swapped) {
         // The copy comes from the record pool and goes back to it once its listeners are done;
-        // its points are the original's, which the copy must neither clear nor free.
-        auto copy = collision->switchData(Collision::get());
+        // its points are the original's, which the copy must neither clear nor free. The
+        // original keeps its own twin: were it linked to the pooled copy, the next record taken
+        // from the pool would be switched with itself.
+        auto copy = Collision::get();
+        collision->fillSwapped(*copy);
+        copy->linkedCollision = collision;
         event::dispatch(list, {lang::Value(copy)}, {"com.zorvane.Engine", "dispatchCollision"});
         Collision::recycle(copy);
     } else {

@@ -200,9 +200,7 @@ b2Joint* Engine::registerJoint(const b2JointDef& def, int32_t ID)
     if (auto taken = joints.find(id); taken != joints.end()) {
         // Two joints under one id would leave the first in the world with no way to reach it.
         lang::trace("Joint ID " + std::to_string(id) + " is already taken; the joint that had it is destroyed.");
-        b2Joint* old = taken->second;
-        joints.erase(taken);
-        world->destroyJoint(old);
+        world->destroyJoint(taken->second); // its entry goes with it (forgetJoint)
     }
     b2Joint* joint = world->createJoint(def);
     if (!joint) return nullptr;
@@ -298,13 +296,15 @@ b2Joint* Engine::getJoint(int32_t ID) const
 
 void Engine::destroyJoint(b2Joint* joint)
 {
-    if (!joint) return;
-    for (auto it = joints.begin(); it != joints.end(); ++it) {
-        if (it->second != joint) continue;
-        joints.erase(it);
-        break;
-    }
-    if (world) world->destroyJoint(joint);
+    if (!joint || !world) return;
+    // Refused while the world steps: the joint then stays, and so does its entry.
+    world->destroyJoint(joint);
+}
+
+void Engine::forgetJoint(b2Joint& joint)
+{
+    auto entry = joints.find(physics::jointID(joint));
+    if (entry != joints.end() && entry->second == &joint) joints.erase(entry);
 }
 
 } // namespace zorvane

@@ -211,6 +211,7 @@ void Engine::initPhysics()
     physics::World::continuousPhysics = false;
     physics::World::warmStarting = true;
     world->setScreenBounds({0, 0, screenWidth / physicsScale, screenHeight / physicsScale});
+    world->setJointGone([this](b2Joint& joint) { forgetJoint(joint); }); // the world is ours
     if (debugLayer) {
         debugDrawer = std::make_shared<physics::DebugDraw>(debugLayer->graphics);
         debugDrawer->lineThickness = 3;
@@ -379,7 +380,8 @@ void Engine::loadJoints()
                                def.enableMotor, def.lower, def.upper, def.maxMotor, def.motorSpeed);
             break;
         case Kind::Stick:
-            createStickJoint(first->body, bodyB, def.ID, def.collideConnected, def.dampingRatio, def.frequencyHz);
+            // Rigid: the data's damping and frequency would make a spring of it.
+            createStickJoint(first->body, bodyB, def.ID, def.collideConnected);
             break;
         }
     }

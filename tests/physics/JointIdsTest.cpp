@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "physics/Joints.h"
 #include "physics/World.h"
 #include "support/physics/OwnerDouble.h"
@@ -108,6 +111,34 @@ TEST_F(JointIdsTest, ASlidingJointMotorDrivesTheBodyAlongTheLine) {
         stepWorld(flat, 200);
         EXPECT_NEAR(body->GetPosition().x, 1.0f, 0.05f); // held at the upper limit
     }
+}
+
+TEST_F(JointIdsTest, EveryJointThatGoesIsReportedOnceAndTakesItsLineMotor) {
+    std::vector<b2Joint*> gone;
+    world.setJointGone([&gone](b2Joint& joint) { gone.push_back(&joint); });
+    b2Body* a = makeBox(world, nullptr, {0.0f, 0.0f}, {0.5f, 0.5f});
+    b2Body* b = makeBox(world, nullptr, {2.0f, 0.0f}, {0.5f, 0.5f});
+    b2Joint* hinge = hingeToGround(a);
+    b2Joint* slide = createSlidingJoint(world, a, b, {.enableMotor = true, .maxMotorForce = 30.0f, .motorSpeed = 2.0f});
+    ASSERT_NE(slide, nullptr);
+    ASSERT_EQ(slide->GetType(), e_wheelJoint);
+    const auto motor = world.lineMotorOf(*slide);
+    ASSERT_TRUE(motor);
+    EXPECT_EQ(motor->speed, 2.0f);
+    EXPECT_EQ(motor->maxForce, 30.0f);
+    EXPECT_FALSE(world.lineMotorOf(*hinge));
+
+    // The library takes a body's joints with it: both are reported before they are freed.
+    world.destroyBody(a);
+    EXPECT_EQ(world.box2d().GetJointCount(), 0);
+    EXPECT_EQ(std::set<b2Joint*>(gone.begin(), gone.end()), (std::set<b2Joint*>{hinge, slide}));
+    EXPECT_EQ(gone.size(), 2u);
+    stepWorld(world, 5); // no motor left to drive a freed joint
+
+    b2Joint* again = hingeToGround(b);
+    EXPECT_TRUE(world.destroyJoint(again));
+    EXPECT_EQ(gone.back(), again);
+    EXPECT_EQ(gone.size(), 3u);
 }
 
 } // namespace

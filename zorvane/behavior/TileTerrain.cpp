@@ -1,6 +1,7 @@
 #include "zorvane/behavior/TileTerrain.h"
 
 #include "physics/BodyExtras.h"
+#include "physics/World.h"
 #include "zorvane/Engine.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/lang/Function.h"
@@ -129,13 +130,17 @@ std::optional<b2PolygonShape> scaledTilePolygon(const b2PolygonShape& stored, do
 void retireTerrainActor(Engine& engine, const std::shared_ptr<models::Actor>& actor)
 {
     if (!actor) return;
-    // A collision record of this step may still point at the actor and its fixtures while it is
-    // dispatched, so the actor and its body go at the next task pass, which runs after this
-    // step's actor pass and before the next physics step. The task is bound to the terrain actor
-    // itself: type-less actors are never paused, so it runs while the game is paused too.
+    // The body leaves the world now, so nothing later in this step (a query, a tile put again in
+    // the cell) meets the old tile. While the world steps no body may go: the task below then
+    // removes it at the next task pass, which runs before the next physics step.
+    const bool stepping = engine.world && engine.world->isLocked();
+    if (!stepping) engine.removeActor(actor);
+    // A collision record of this step may still point at the actor while it is dispatched: the
+    // task holds it until the next task pass. It is bound to the terrain actor itself: type-less
+    // actors are never paused, so it runs while the game is paused too.
     std::weak_ptr<Engine> game = std::dynamic_pointer_cast<Engine>(engine.shared_from_this());
     auto remove = lang::Function::closure([game, actor](const lang::Args&) {
-        if (auto running = game.lock()) running->removeActor(actor);
+        if (auto running = game.lock(); running && !actor->destroyed) running->removeActor(actor);
         return lang::Value();
     });
     engine.addTask(std::make_shared<TimedTask>(lang::Value(remove), 0, false, actor));

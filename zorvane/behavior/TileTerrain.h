@@ -23,8 +23,9 @@ namespace zorvane::behavior {
 // size is not positive.
 std::optional<b2PolygonShape> scaledTilePolygon(const b2PolygonShape& stored, double width, double height);
 
-// Takes a terrain actor and its body out of the scene for good at the next task pass: a
-// collision record of this step may still point at them while it is dispatched.
+// Takes a terrain actor and its body out of the scene for good: the body at once (at the next
+// task pass when asked while the world steps), the actor object kept until the next task pass
+// for a collision record of this step that may still point at it while it is dispatched.
 void retireTerrainActor(Engine& engine, const std::shared_ptr<models::Actor>& actor);
 
 // The scene's own terrain is made of outlines around many cells. When the cell (column, row)

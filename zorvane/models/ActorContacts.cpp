@@ -16,6 +16,13 @@ std::shared_ptr<Actor> actorOf(physics::BodyOwner* owner)
     return actor ? actor->self() : nullptr;
 }
 
+// A record goes to listeners only while both its sides take part in collisions.
+bool dispatchable(const actor::Collision& record)
+{
+    return record.thisActor != nullptr && record.otherActor != nullptr && record.thisActor->collisionsHandled() &&
+           record.otherActor->collisionsHandled();
+}
+
 } // namespace
 
 void Actor::addContact(b2Contact* contact, int key)
@@ -62,8 +69,7 @@ void Actor::handleCollisions()
         auto found = collisions.find(key);
         if (found == collisions.end()) continue;
         std::shared_ptr<actor::Collision> record = found->second;
-        if (!record || record->thisActor == nullptr || record->otherActor == nullptr) continue;
-        if (!record->thisActor->collisionsHandled() || !record->otherActor->collisionsHandled()) continue;
+        if (!record || !dispatchable(*record)) continue;
         lastCollided = actorOf(record->otherActor);
         event::dispatch(whenCollided, {lang::Value(record)});
         if (game && !destroyed) game->handleCollision(keep, record);
@@ -151,7 +157,7 @@ void Actor::handleCollisionsSimple()
         std::shared_ptr<actor::Collision> record = found->second;
         std::shared_ptr<Actor> other = actorOf(record->otherActor);
         // The other side was torn down: its record must not reach a listener.
-        if (!other || other->destroyed) continue;
+        if (!other || other->destroyed || !dispatchable(*record)) continue;
         lastCollided = other;
         event::dispatch(whenCollided, {lang::Value(record)});
         if (game && !destroyed) game->handleCollision(keep, record);

@@ -302,7 +302,8 @@ void Actor::fillCollisionInfo(actor::Collision& c, const std::shared_ptr<Actor>&
         c.thisFromLeft = c.thisFromRight = c.otherFromLeft = c.otherFromRight = false;
     }
     c.thisCollidedWithActor = c.otherCollidedWithActor = true;
-    c.thisCollidedWithTile = c.otherCollidedWithTile = terrain;
+    c.thisCollidedWithTile = terrain;
+    c.otherCollidedWithTile = ID == TERRAIN_ACTOR_ID;
     c.thisCollidedWithTerrain = c.otherCollidedWithTerrain = false;
     c.thisCollidedWithSensor = responseFound ? sensorResponse : (c.maskB == nullptr || !c.maskB->solid);
     c.otherCollidedWithSensor = c.maskA == nullptr || !c.maskA->solid;

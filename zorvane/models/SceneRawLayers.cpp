@@ -171,13 +171,15 @@ std::map<int32_t, std::shared_ptr<scene::RawTileLayer>> Scene::readRawLayers(con
     std::map<int32_t, std::shared_ptr<scene::RawTileLayer>> table;
     if (count <= 0) return table;
     if (!gridSizesValid()) {
-        // A size of 0 is what the collision grid of every layer refuses: its own message says so.
+        // A size of 0 is what the collision grid of every layer refuses, and its own message
+        // is the one to see: the tile layers are left empty all the same.
         if (sceneWidth == 0 || sceneHeight == 0 || tileWidth == 0 || tileHeight == 0) {
             try {
                 collision::Grid refused(sceneWidth, sceneHeight, tileWidth, tileHeight);
             } catch (const lang::TextError& error) {
                 lang::trace(error.text());
             }
+            return table;
         }
         lang::trace("Error: scene " + std::to_string(ID) + " is " + std::to_string(sceneWidth) + " x " +
                     std::to_string(sceneHeight) + " with tiles of " + std::to_string(tileWidth) + " x " +

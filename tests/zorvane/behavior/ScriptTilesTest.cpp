@@ -10,6 +10,8 @@
 #include "zorvane/models/scene/Tile.h"
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace zorvane::testsupport::apigame {
 namespace {
@@ -21,6 +23,22 @@ using models::Actor;
 class ScriptTiles : public ApiTest {
 protected:
     int bodies() { return engine().world->bodyCount(); }
+    // The fixtures a world query finds over the middle of the cell.
+    int fixturesInCell(int32_t row, int32_t column)
+    {
+        struct Count : b2QueryCallback {
+            int found = 0;
+            bool ReportFixture(b2Fixture*) override
+            {
+                ++found;
+                return true;
+            }
+        } count;
+        const b2Vec2 middle(static_cast<float>(Script::toPhysicalUnits(column * 32 + 16)),
+                            static_cast<float>(Script::toPhysicalUnits(row * 32 + 16)));
+        engine().world->box2d().QueryAABB(&count, {middle - b2Vec2(0.1f, 0.1f), middle + b2Vec2(0.1f, 0.1f)});
+        return count.found;
+    }
     // The crate's resting height: its top-left y once its speed has died away, or NaN.
     double restingY(const models::ActorPtr& crate, int maxSteps = 400)
     {
@@ -50,17 +68,19 @@ TEST_F(ScriptTiles, APutTileGetsOneInvisibleTerrainActorUnderItsCellKey)
     EXPECT_EQ(bodies(), before + 1);
     EXPECT_TRUE(engine().tileUpdated);
 
-    // The same tile again: one body for the cell under the same key once the step is over
-    // (a replaced body goes at the next task pass, after any dispatch that may still read it).
+    // The same tile again: one body for the cell under the same key at once, the replaced
+    // one out of the world before anything else of the step can meet it.
+    const auto replaced = actor;
     call("setTileAt", {3, 2, layer(), TILESET, SOLID});
     EXPECT_EQ(engine().dynamicTiles.size(), 1u);
-    harness->steps(1);
     EXPECT_EQ(bodies(), before + 1);
+    EXPECT_EQ(replaced->body, nullptr);
+    EXPECT_EQ(fixturesInCell(3, 2), 1);
     // A tile without collision over it: the body goes and none comes.
     call("setTileAt", {3, 2, layer(), TILESET, PLAIN});
     EXPECT_TRUE(engine().dynamicTiles.empty());
-    harness->steps(1);
     EXPECT_EQ(bodies(), before);
+    EXPECT_EQ(fixturesInCell(3, 2), 0);
     EXPECT_EQ(Script::getTileIDAt(3, 2, layer()), PLAIN);
 
     // Made directly under a taken key, the old actor goes first.
@@ -69,6 +89,7 @@ TEST_F(ScriptTiles, APutTileGetsOneInvisibleTerrainActorUnderItsCellKey)
     Script::createDynamicTile(box, 64, 96, 1, 32, 32);
     Script::createDynamicTile(box, 64.0, 96.0, 1, 32, 32);
     EXPECT_EQ(engine().dynamicTiles.size(), 1u);
+    EXPECT_EQ(bodies(), before + 1);
     harness->steps(1);
     EXPECT_EQ(bodies(), before + 1);
 }
@@ -132,20 +153,68 @@ TEST_F(ScriptTiles, ATileRemovedWhileItsCollisionIsDispatchedOutlivesTheDispatch
     call("setTileAt", {FLOOR_ROW - 2, 3, layer(), TILESET, SOLID});
     auto crate = actorgame::make(*harness, actorgame::CRATE, 80, 150);
     int checked = 0;
+    bool removedNow = false;
     // The first listener takes the tiles away; the second still reads the record's other side.
-    crate->whenCollided->add(lang::Function::closure([this](const lang::Args&) {
+    crate->whenCollided->add(lang::Function::closure([this, &removedNow](const lang::Args&) {
+        removedNow = Script::tileExistsAt(FLOOR_ROW - 2, 2, layer());
         Script::removeTileAt(FLOOR_ROW - 2, 2, layer());
         Script::removeTileAt(FLOOR_ROW - 2, 3, layer());
         return Value();
     }));
-    crate->whenCollided->add(lang::Function::closure([&checked](const lang::Args& a) {
+    crate->whenCollided->add(lang::Function::closure([&checked, &removedNow](const lang::Args& a) {
         auto record = a.at(0).as<models::actor::Collision>();
-        if (record && record->otherActor) checked += record->otherActor->collisionsHandled() ? 1 : 0;
+        if (!std::exchange(removedNow, false) || !record || !record->otherActor) return Value();
+        checked += record->otherActor->collisionsHandled() ? 1 : 0;
+        // The tile's body went with the removal: the record no longer names its freed shapes.
+        EXPECT_EQ(record->otherShape, nullptr);
+        EXPECT_EQ(record->thisShape, nullptr);
         return Value();
     }));
-    harness->steps(150);
-    EXPECT_GT(checked, 0);
+    harness->steps(250);
+    EXPECT_EQ(checked, 1);
     EXPECT_TRUE(engine().dynamicTiles.empty());
+    EXPECT_GT(crate->getY(), (FLOOR_ROW - 2) * 32);
+}
+
+TEST_F(ScriptTiles, ATileRemovedWhileTheWorldStepsGoesBeforeTheNextStep)
+{
+    start();
+    const int before = bodies();
+    call("setTileAt", {FLOOR_ROW - 2, 2, layer(), TILESET, SOLID});
+    auto crate = actorgame::make(*harness, actorgame::CRATE, 64, 200);
+    // Stands in for the world's contact listener and takes the tile away from inside the step,
+    // where the library allows no body to go.
+    struct RemoveOnTouch : b2ContactListener {
+        b2ContactListener* book = nullptr;
+        std::function<void()> onTouch;
+        void BeginContact(b2Contact* contact) override
+        {
+            book->BeginContact(contact);
+            if (auto once = std::exchange(onTouch, nullptr)) once();
+        }
+        void EndContact(b2Contact* contact) override { book->EndContact(contact); }
+        void PreSolve(b2Contact* contact, const b2Manifold* old) override { book->PreSolve(contact, old); }
+    } listener;
+    b2World& box2d = engine().world->box2d();
+    listener.book = box2d.GetContactManager().m_contactListener;
+    bool locked = false;
+    int bodiesInStep = 0;
+    listener.onTouch = [&] {
+        locked = engine().world->isLocked();
+        Script::removeTileAt(FLOOR_ROW - 2, 2, layer());
+        bodiesInStep = bodies();
+    };
+    box2d.SetContactListener(&listener);
+    for (int i = 0; i < 200 && listener.onTouch; ++i) harness->steps(1);
+    ASSERT_FALSE(listener.onTouch) << "the crate never reached the tile";
+    EXPECT_TRUE(locked);
+    EXPECT_EQ(bodiesInStep, before + 2);
+    EXPECT_FALSE(harness->traces.contains("refused"));
+    harness->steps(1);
+    EXPECT_EQ(bodies(), before + 1);
+    harness->steps(120);
+    EXPECT_GT(crate->getY(), (FLOOR_ROW - 2) * 32);
+    box2d.SetContactListener(listener.book);
 }
 
 TEST_F(ScriptTiles, ScaledTileShapesGetTheirOwnCentroidAndNormals)

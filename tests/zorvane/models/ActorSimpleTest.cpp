@@ -145,4 +145,121 @@ TEST_F(SimpleMode, RegionsSeeActorsCrossingThemOnceEachWay)
     EXPECT_FALSE(region->containsActor(*ball));
 }
 
+// The actor game with a floor of solid tiles on the main layer: row 10, y 320 to 352.
+tools::builder::Game tiledGame()
+{
+    namespace b = tools::builder;
+    b::Game g = ag::game();
+    g.shapes.push_back({.id = 0, .points = {{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    b::Tileset& tiles = g.tilesets.emplace_back();
+    tiles.id = 7;
+    tiles.name = "Floor";
+    tiles.tiles = {{.id = 0, .collision = 0, .durations = {100}}};
+    b::Scene& scene = g.scenes.front();
+    const auto columns = static_cast<int16_t>(scene.width / 32);
+    scene.tileLayers.push_back(
+        {.layerID = ag::LAYER, .runs = {{.length = static_cast<int16_t>(10 * columns)}, {.tileset = 7, .tile = 0, .length = columns}}});
+    return g;
+}
+
+class SimpleRecords : public SimpleMode {
+protected:
+    // Heard on the ball's own list and on the scene's list for [ground type][ball type]: what
+    // went wrong, by step.
+    void listen(const ActorPtr& ballActor, const ActorPtr& wallActor)
+    {
+        // Held plainly: a listener holding its actor would keep it alive for good.
+        Actor* ball = ballActor.get();
+        Actor* wall = wallActor.get();
+        ball->whenCollided->add(Value(Function::closure([this, ball, wall](const Args& a) {
+            auto c = a.at(0).as<Collision>();
+            ++heardByBall;
+            if (c->thisActor != ball || c->otherActor != wall || !c->thisFromRight || c->thisFromLeft)
+                wrong.push_back("ball's record in step " + std::to_string(step));
+            return Value();
+        })));
+        auto& list = engine.whenCollidedEvents[ag::GROUND][ag::BALL];
+        if (!list) list = zorvane::event::makeEvent();
+        list->add(Value(Function::closure([this, ball, wall](const Args& a) {
+            auto c = a.at(0).as<Collision>();
+            ++heardByScene;
+            if (c->thisActor != wall || c->otherActor != ball || !c->thisFromLeft || c->thisFromRight)
+                wrong.push_back("scene's record in step " + std::to_string(step));
+            return Value();
+        })));
+    }
+    // The ball, flush against the wall, pushes into it in every step.
+    void push(const ActorPtr& ball, int steps)
+    {
+        for (step = 0; step < steps; ++step) {
+            ball->xSpeed = 10;
+            game.steps(1);
+        }
+    }
+
+    int heardByBall = 0;
+    int heardByScene = 0;
+    int step = 0;
+    std::vector<std::string> wrong;
+};
+
+TEST_F(SimpleRecords, ASceneListenerOfTheOtherSideLeavesEveryRecordItsOwnSides)
+{
+    ActorPtr wall = ag::make(game, ag::GROUND, 100, 0);
+    ActorPtr ball = ag::make(game, ag::BALL, 68, 0);
+    listen(ball, wall);
+    push(ball, 6);
+    EXPECT_TRUE(wrong.empty()) << wrong.front();
+    EXPECT_EQ(heardByBall, 6);
+    EXPECT_EQ(heardByScene, 6);
+    EXPECT_EQ(ball->getX(), 68);
+}
+
+TEST_F(SimpleRecords, NothingIsHeardWhileEitherSideDoesNotHandleCollisions)
+{
+    for (bool ballHandles : {false, true}) {
+        SCOPED_TRACE(ballHandles);
+        ActorPtr wall = ag::make(game, ag::GROUND, 100, 0);
+        ActorPtr ball = ag::make(game, ag::BALL, 68, 0);
+        listen(ball, wall);
+        (ballHandles ? wall : ball)->handlesCollisions = false;
+        heardByBall = heardByScene = 0;
+        push(ball, 3);
+        EXPECT_EQ(heardByBall, 0);
+        EXPECT_EQ(heardByScene, 0);
+        EXPECT_EQ(ball->getX(), 68); // it still stops at the wall
+        engine.removeActor(ball);
+        engine.removeActor(wall);
+        engine.whenCollidedEvents.clear();
+        game.steps(1);
+    }
+}
+
+TEST(SimpleTerrain, OnlyTheSideThatTouchedTheTilesSaysItHitATile)
+{
+    EngineHarness game{tiledGame(), {.sceneID = ag::SCENE, .physicsMode = 1}};
+    ActorPtr ball = ag::make(game, ag::BALL, 64, 280);
+    std::shared_ptr<Collision> landing;
+    ball->whenCollided->add(Value(Function::closure([&landing](const Args& a) {
+        if (!landing) landing = a.at(0).as<Collision>();
+        return Value();
+    })));
+    for (int i = 0; i < 10 && !landing; ++i) {
+        ball->ySpeed = 100;
+        game.steps(1);
+    }
+    ASSERT_TRUE(landing);
+    auto* terrain = dynamic_cast<Actor*>(landing->otherActor);
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(terrain->ID, Actor::TERRAIN_ACTOR_ID);
+    EXPECT_TRUE(landing->thisFromBottom);
+    EXPECT_TRUE(landing->thisCollidedWithTile);
+    EXPECT_FALSE(landing->otherCollidedWithTile);
+    auto seenByTerrain = landing->linkedCollision.lock();
+    ASSERT_TRUE(seenByTerrain);
+    EXPECT_FALSE(seenByTerrain->thisCollidedWithTile);
+    EXPECT_TRUE(seenByTerrain->otherCollidedWithTile);
+    EXPECT_EQ(ball->getY(), 320 - 32);
+}
+
 } // namespace

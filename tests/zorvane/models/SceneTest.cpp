@@ -268,13 +268,37 @@ TEST_F(SceneFiles, DamagedRawLayersAreTracedNeverWrittenPastTheGrid)
             EXPECT_FALSE(tiles.grid->getTile(col, row));
         }
     }
-    TraceCapture trace;
-    s.tileWidth = 0;
-    s.layers.push_back(interactiveLayer(5));
-    auto scene = load(s);
-    EXPECT_TRUE(trace.contains("its tile layers are left empty"));
-    EXPECT_EQ(trace.lines().front(), "Illegal Grid, sizes cannot be 0.");
-    EXPECT_EQ(scene->layers.at(5).tiles->numCols, 0);
+}
+
+TEST_F(SceneFiles, ASceneOfSizeZeroIsRefusedByTheGridInItsOwnWords)
+{
+    struct Case {
+        const char* what;
+        int32_t tileWidth;
+        int32_t tileHeight;
+        int32_t width;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"tile width 0", 0, 32, 96, "Illegal Grid, sizes cannot be 0."},
+        {"tile height 0", 32, 0, 96, "Illegal Grid, sizes cannot be 0."},
+        {"scene width 0", 32, 32, 0, "Illegal Grid, sizes cannot be 0."},
+        // Negative sizes the grid takes; the reader refuses them itself.
+        {"negative tile width", -32, 32, 96, "Error: scene 28 is 96 x 64 with tiles of -32 x 32; its tile layers are left empty."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        builder::Scene s = level();
+        s.tileLayers.push_back({.layerID = 5, .runs = {{0, 7, 4, 3}}});
+        s.layers.push_back(interactiveLayer(5));
+        s.tileWidth = c.tileWidth;
+        s.tileHeight = c.tileHeight;
+        s.width = c.width;
+        TraceCapture trace;
+        auto scene = load(s);
+        EXPECT_EQ(trace.lines(), std::vector<std::string>{c.message});
+        EXPECT_EQ(scene->layers.at(5).tiles->numCols, 0);
+    }
 }
 
 TEST_F(SceneFiles, MissingFilesAreTraced)

@@ -34,7 +34,13 @@ void Collision::clear() {
 
 std::shared_ptr<Collision> Collision::switchData(const std::shared_ptr<Collision>& other) {
     if (!other) return nullptr;
-    Collision& o = *other;
+    fillSwapped(*other);
+    other->linkedCollision = std::dynamic_pointer_cast<Collision>(shared_from_this());
+    linkedCollision = other;
+    return other;
+}
+
+void Collision::fillSwapped(Collision& o) const {
     o.thisFromTop = otherFromTop;
     o.thisFromLeft = otherFromLeft;
     o.thisFromBottom = otherFromBottom;
@@ -64,9 +70,6 @@ std::shared_ptr<Collision> Collision::switchData(const std::shared_ptr<Collision
     o.groupB = groupB;
     o.useBounds = useBounds;
     o.solidCollision = solidCollision;
-    o.linkedCollision = std::dynamic_pointer_cast<Collision>(shared_from_this());
-    linkedCollision = other;
-    return other;
 }
 
 std::shared_ptr<Collision> Collision::get() {

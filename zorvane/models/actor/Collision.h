@@ -46,7 +46,8 @@ public:
     // Shared with the side-swapped twin.
     std::shared_ptr<PointList> points = std::make_shared<PointList>();
     // The actors, shapes and masks are not owned: they outlive the record, which goes when its
-    // contact ends or its masks stop overlapping.
+    // contact ends or its masks stop overlapping. A physics record whose contact ends while a
+    // listener holds it loses its shapes (null), which may be freed next.
     physics::BodyOwner* thisActor = nullptr;
     physics::BodyOwner* otherActor = nullptr;
     b2Fixture* thisShape = nullptr;
@@ -71,6 +72,9 @@ public:
     // Fills other as this record seen from the other side and links the two; returns other
     // (null for a null other).
     std::shared_ptr<Collision> switchData(const std::shared_ptr<Collision>& other);
+    // The same view without linking this record to it: a copy made for one dispatch links back
+    // to its source only, so the source keeps its own twin.
+    void fillSwapped(Collision& other) const;
 
     static std::shared_ptr<Collision> get();
     static void recycle(std::shared_ptr<Collision> collision);
