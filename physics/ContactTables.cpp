@@ -9,7 +9,7 @@ void ContactTables::removeContact(int key) {
     if (record != collisions.end()) {
         // A listener may still hold the record while the contact ends under it (a body removed
         // by the dispatch): its shapes may be freed next, so it no longer names them.
-        record->second->thisShape = record->second->otherShape = nullptr;
+        record->second->forgetShapes();
         // The record itself is dropped, not pooled; its points go back last first, so the next
         // point taken is the record's first.
         auto& points = *record->second->points;

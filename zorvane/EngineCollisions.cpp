@@ -56,7 +56,9 @@ bool Engine::dispatchCollision(int32_t key1, int32_t key2, const std::shared_ptr
         auto copy = Collision::get();
         collision->fillSwapped(*copy);
         copy->linkedCollision = collision;
+        collision->dispatchCopy = copy;
         event::dispatch(list, {lang::Value(copy)}, {"com.zorvane.Engine", "dispatchCollision"});
+        collision->dispatchCopy.reset();
         Collision::recycle(copy);
     } else {
         event::dispatch(list, {lang::Value(collision)}, {"com.zorvane.Engine", "dispatchCollision"});

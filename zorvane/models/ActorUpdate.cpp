@@ -25,6 +25,18 @@ bool listsFor(const Table& table, int32_t typeKey, int32_t groupKey)
     return !table.empty() && (table.contains(typeKey) || table.contains(groupKey));
 }
 
+// The same for the scene's collision lists, on either side: a list keyed the other way round
+// ([wall][ball]) hears this actor's records through their side-swapped copy.
+template <class Table>
+bool collisionListsFor(const Table& table, int32_t typeKey, int32_t groupKey)
+{
+    if (listsFor(table, typeKey, groupKey)) return true;
+    for (const auto& entry : table) {
+        if (listsFor(entry.second, typeKey, groupKey)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void Actor::refreshCollisionCorner()
@@ -61,7 +73,7 @@ void Actor::innerUpdate(double elapsed, bool flag)
     const int32_t groupKey = getGroupID() + GROUP_OFFSET;
     auto game = engine.lock();
     const bool collisionsWanted =
-        hasListeners(whenCollided) || (game && listsFor(game->whenCollidedEvents, typeID, groupKey));
+        hasListeners(whenCollided) || (game && collisionListsFor(game->whenCollidedEvents, typeID, groupKey));
     if (physicsMode == NORMAL_PHYSICS && collisionsWanted) {
         keepAlive();
         handleCollisions();

@@ -1,5 +1,6 @@
 #include "support/ScriptApiGame.h"
 
+#include "physics/CollisionMatrix.h"
 #include "physics/World.h"
 #include "zorvane/behavior/TileTerrain.h"
 #include "zorvane/event/Event.h"
@@ -173,6 +174,39 @@ TEST_F(ScriptTiles, ATileRemovedWhileItsCollisionIsDispatchedOutlivesTheDispatch
     harness->steps(250);
     EXPECT_EQ(checked, 1);
     EXPECT_TRUE(engine().dynamicTiles.empty());
+    EXPECT_GT(crate->getY(), (FLOOR_ROW - 2) * 32);
+}
+
+TEST_F(ScriptTiles, ATileRemovedByASceneListenerLeavesTheSwappedCopyWithoutItsShapes)
+{
+    start();
+    call("setTileAt", {FLOOR_ROW - 2, 2, layer(), TILESET, SOLID});
+    call("setTileAt", {FLOOR_ROW - 2, 3, layer(), TILESET, SOLID});
+    // Terrain against the crate is the swapped order, so its listeners get a pooled copy of the
+    // crate's record: the first takes the tiles away, the second reads the copy.
+    auto list = event::makeEvent();
+    bool removedNow = false;
+    int checked = 0;
+    list->add(lang::Function::closure([this, &removedNow](const lang::Args&) {
+        removedNow = Script::tileExistsAt(FLOOR_ROW - 2, 2, layer());
+        Script::removeTileAt(FLOOR_ROW - 2, 2, layer());
+        Script::removeTileAt(FLOOR_ROW - 2, 3, layer());
+        return Value();
+    }));
+    list->add(lang::Function::closure([&checked, &removedNow](const lang::Args& a) {
+        auto copy = a.at(0).as<models::actor::Collision>();
+        if (!std::exchange(removedNow, false) || !copy) return Value();
+        ++checked;
+        EXPECT_EQ(copy->thisShape, nullptr);
+        EXPECT_EQ(copy->otherShape, nullptr);
+        return Value();
+    }));
+    constexpr int GROUP_KEY = 1000000;
+    engine().whenCollidedEvents[physics::TERRAIN_ID + GROUP_KEY][physics::ACTOR_ID + GROUP_KEY] = list;
+    auto crate = actorgame::make(*harness, actorgame::CRATE, 80, 150);
+    ASSERT_EQ(crate->groupID, physics::ACTOR_ID);
+    harness->steps(250);
+    EXPECT_EQ(checked, 1);
     EXPECT_GT(crate->getY(), (FLOOR_ROW - 2) * 32);
 }
 

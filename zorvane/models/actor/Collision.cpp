@@ -30,6 +30,13 @@ void Collision::clear() {
     maskA = maskB = nullptr;
     bounds = {};
     linkedCollision.reset();
+    dispatchCopy.reset();
+}
+
+void Collision::forgetShapes()
+{
+    thisShape = otherShape = nullptr;
+    if (auto copy = dispatchCopy.lock()) copy->thisShape = copy->otherShape = nullptr;
 }
 
 std::shared_ptr<Collision> Collision::switchData(const std::shared_ptr<Collision>& other) {

@@ -65,7 +65,13 @@ public:
     // The twin is kept alive by whoever files it; a weak link keeps a linked pair from
     // owning each other.
     std::weak_ptr<Collision> linkedCollision;
+    // The side-swapped copy that a scene dispatch is handing out for this record, if any; it
+    // names the same shapes and must lose them with this record.
+    std::weak_ptr<Collision> dispatchCopy;
 
+    // The contact ended under a listener: this record and the copy being dispatched for it no
+    // longer name their shapes, which may be freed next.
+    void forgetShapes();
     // Clears everything but the groups. When the point list is shared with a twin, this record
     // takes a fresh empty list instead of emptying the twin's points.
     void clear();
