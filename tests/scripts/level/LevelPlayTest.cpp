@@ -66,7 +66,6 @@ Playthrough playLevelOne(LevelRun& run, const std::vector<int>& replay)
 // the end card counting three coins, the next levels opened, the save, and the way back.
 TEST(LevelOne, PlaysFromTheDropToTheEndCardAndOpensTheNextLevels)
 {
-    levelrun::SaveFolder saves;
     LevelRun run(1);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     ASSERT_EQ(run.scene(), 1);
@@ -117,13 +116,11 @@ TEST(LevelOne, TwoRunsWithTheSameTouchesEndAlike)
 {
     Playthrough first, second;
     {
-        levelrun::SaveFolder saves;
         LevelRun run(1);
         if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
         first = playLevelOne(run, {});
     }
     {
-        levelrun::SaveFolder saves;
         LevelRun run(1);
         second = playLevelOne(run, first.touchFrames);
     }

@@ -67,7 +67,6 @@ void fromCheckpointToTheExit(LevelRun& run)
 
 TEST(LevelTwentyFive, RunsFromTheTopFloorToTheExitWhileTheRegionsFollowHoldAndGlideTheCamera)
 {
-    levelrun::SaveFolder saves;
     LevelRun run(25);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     Script::setGameAttribute("CheckpointActive", Value(false));
@@ -120,7 +119,6 @@ TEST(LevelTwentyFive, RunsFromTheTopFloorToTheExitWhileTheRegionsFollowHoldAndGl
 
 TEST(LevelTwentyFive, ATooEarlyTouchOnFloorSevenKillsHimAndHeComesBackAtTheCheckpointWithCoinsAndSpeed)
 {
-    levelrun::SaveFolder saves;
     LevelRun run(25);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     // As the checkpoint leaves a run that took the three coins above it.
