@@ -88,11 +88,11 @@ TEST(HitStop, OverlappingSlowMotionsEndWithTheLatestAndASceneLoadEndsThem)
 {
     LevelRun run(1);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
-    scripts::level::hitStop(300, nullptr);
+    scripts::level::hitStop(300);
     EXPECT_EQ(Engine::STEP_SIZE, 40);
     // 200 ms of 40 ms steps, then a second hit-stop of 300 ms.
     for (int i = 0; i < 20; ++i) run.frame();
-    scripts::level::hitStop(300, nullptr);
+    scripts::level::hitStop(300);
     // The first one's end passes: still slow.
     for (int i = 0; i < 15; ++i) run.frame();
     EXPECT_EQ(Engine::STEP_SIZE, 40);
@@ -100,10 +100,26 @@ TEST(HitStop, OverlappingSlowMotionsEndWithTheLatestAndASceneLoadEndsThem)
     EXPECT_EQ(Engine::STEP_SIZE, 10);
 
     // A switch inside a hit-stop loses its restore with the scene; the load puts 10 back.
-    scripts::level::hitStop(300, nullptr);
+    scripts::level::hitStop(300);
     Script::reloadCurrentScene();
     for (int i = 0; i < 8; ++i) run.frame();
     EXPECT_EQ(Engine::STEP_SIZE, 10);
+}
+
+// The hero smashes the platform he drops onto and asks for the slow motion; he is gone before
+// it ends, and the step comes back all the same.
+TEST(HitStop, TheStepComesBackWhenTheOneWhoAskedIsGoneBeforeTheEnd)
+{
+    LevelRun run(2);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    const auto platform = run.engine().getActor(6);
+    ASSERT_TRUE(platform);
+    ASSERT_TRUE(run.until([&] { return platform->recycled; }, 300));
+    ASSERT_EQ(Engine::STEP_SIZE, 40);
+    Script::recycleActor(run.hero());
+    // 300 ms of 40 ms steps take 32 frames of 10 ms.
+    EXPECT_TRUE(run.until([] { return Engine::STEP_SIZE == 10; }, 40));
+    EXPECT_EQ(run.scene(), 2);
 }
 
 TEST(HeroDeath, TheSpikesKillHimAndTheLevelStartsAgainWithoutItsCoins)
