@@ -4,12 +4,14 @@
 
 #include "scripts/level/LevelState.h"
 #include "scripts/level/LevelSupport.h"
+#include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/lang/ValueMap.h"
 
 #include <gtest/gtest.h>
 
 using levelrun::LevelRun;
 using zorvane::Engine;
+using zorvane::behavior::ScaleUtils;
 using zorvane::behavior::Script;
 using zorvane::lang::Value;
 
@@ -120,6 +122,43 @@ TEST(HitStop, TheStepComesBackWhenTheOneWhoAskedIsGoneBeforeTheEnd)
     // 300 ms of 40 ms steps take 32 frames of 10 ms.
     EXPECT_TRUE(run.until([] { return Engine::STEP_SIZE == 10; }, 40));
     EXPECT_EQ(run.scene(), 2);
+}
+
+// Every script's frame pulse is the same: 100 ms growing by its points, 100 ms back, the guard
+// held for those 200 ms. Its actor dying at once takes none of it away.
+TEST(FramePulse, GrowsTheFrameAndTakesItBackEvenWhenTheActorThatAskedDies)
+{
+    struct Case {
+        const char* who;
+        const char* behavior;
+        double points;
+    };
+    const Case cases[] = {{"the hero", "PlayerBehavior", 2}, {"a toggle block", "PushformBehavior", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        LevelRun run(1);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        auto guard = [] { return Script::getValueForScene("LevelBehavior", "_FrameIsScaling").asBool(); };
+        // Past the pulses of the level's start and of his landing.
+        ASSERT_TRUE(run.until([&] { return run.heroValue("_Moving").asBool(); }, 400));
+        ASSERT_TRUE(run.until([&] { return !guard(); }, 30));
+        const auto frame = Script::getValueForScene("LevelBehavior", "_Frame").as<zorvane::models::Actor>();
+        ASSERT_TRUE(frame);
+        const double width = ScaleUtils::getScale("w", *frame), height = ScaleUtils::getScale("h", *frame);
+        const auto asker = std::string(c.behavior) == "PlayerBehavior" ? run.hero() : run.engine().getActor(2);
+        ASSERT_TRUE(asker);
+        asker->say(c.behavior, "_customEvent_FrameScaling", {});
+        EXPECT_TRUE(guard());
+        Script::recycleActor(asker);
+        for (int i = 0; i < 10; ++i) run.frame();
+        EXPECT_NEAR(ScaleUtils::getScale("w", *frame), width + c.points, 1e-6);
+        EXPECT_NEAR(ScaleUtils::getScale("h", *frame), height + c.points, 1e-6);
+        EXPECT_TRUE(guard());
+        for (int i = 0; i < 11; ++i) run.frame();
+        EXPECT_NEAR(ScaleUtils::getScale("w", *frame), width, 1e-6);
+        EXPECT_NEAR(ScaleUtils::getScale("h", *frame), height, 1e-6);
+        EXPECT_FALSE(guard());
+    }
 }
 
 TEST(HeroDeath, TheSpikesKillHimAndTheLevelStartsAgainWithoutItsCoins)
