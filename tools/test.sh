@@ -22,4 +22,21 @@ fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORVANE_SANITIZE=ON -DZORVANE_WERROR=ON \
   "${compiler_options[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
-ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
+
+# The tests run with a home of their own, empty, and the run fails when anything appears there:
+# no test may reach the user's saves, preferences or other files. System libraries' caches
+# (fonts, shaders) go to a folder beside it that is not checked.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/gloamwhirl-test-home.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+home="$scratch/home"
+mkdir -p "$home" "$scratch/cache"
+status=0
+env -u GLOAMWHIRL_SAVE_DIR HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
+  XDG_STATE_HOME="$home/.local/state" XDG_CACHE_HOME="$scratch/cache" \
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@" || status=$?
+if [ -n "$(find "$home" -mindepth 1 -print -quit)" ]; then
+  echo "The tests wrote into the home folder they were given (the user's, in a normal run):" >&2
+  find "$home" -mindepth 1 >&2
+  status=1
+fi
+exit "$status"

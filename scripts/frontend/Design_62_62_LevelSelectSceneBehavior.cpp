@@ -288,20 +288,12 @@ void Design_62_62_LevelSelectSceneBehavior::_customEvent_NewCountEvent()
 
 void Design_62_62_LevelSelectSceneBehavior::_customEvent_FrameScaling()
 {
-    if (_FrameIsScaling || !_Frame) return;
-    _FrameIsScaling = true;
-    _FrameScaleWidth = ScaleUtils::getScale("w", *_Frame);
-    _FrameScaleHeight = ScaleUtils::getScale("h", *_Frame);
-    _Frame->growTo((_FrameScaleWidth + 2) / 100, (_FrameScaleHeight + 2) / 100, 0.1, Easing::elasticOut);
-    auto self = weakSelf();
-    menu::after(100, nullptr, [self] {
-        auto s = self.lock();
-        if (!s) return;
-        if (s->_Frame) s->_Frame->growTo(s->_FrameScaleWidth / 100, s->_FrameScaleHeight / 100, 0.1, Easing::elasticOut);
-        menu::after(100, nullptr, [self] {
-            if (auto t = self.lock()) t->_FrameIsScaling = false;
-        });
-    });
+    if (!_Frame) return;
+    // The guard is this behaviour's own `_FrameIsScaling`, which the page's buttons share by name.
+    const auto from = menu::framePulse(menu::SCENE_BEHAVIOR, _Frame, 2);
+    if (!from) return;
+    _FrameScaleWidth = from->first;
+    _FrameScaleHeight = from->second;
 }
 
 void Design_62_62_LevelSelectSceneBehavior::registerClass()

@@ -227,12 +227,10 @@ void MenuButton::step()
 
 void MenuButton::framePulse(double percent, const char* guardBehavior)
 {
+    // The frame is looked up only when the pulse runs: one that is dropped changes nothing.
     if (getValueForScene(guardBehavior, "_FrameIsScaling").asBool()) return;
-    setValueForScene(guardBehavior, "_FrameIsScaling", Value(true));
     if (auto frame = menu::lastLiveActorOfType(menu::FRAME_TYPE)) _frame = frame;
-    std::string guard = guardBehavior;
-    const auto from = menu::pulseFrame(_frame, percent, actor.lock(),
-                                       [guard] { setValueForScene(guard, "_FrameIsScaling", Value(false)); });
+    const auto from = menu::framePulse(guardBehavior, _frame, percent);
     if (!from) return;
     _FrameScaleWidth = from->first;
     _FrameScaleHeight = from->second;

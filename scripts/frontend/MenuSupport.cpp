@@ -120,21 +120,20 @@ void after(double delay, const zorvane::behavior::ScriptActorPtr& actor, std::fu
                      actor);
 }
 
-std::optional<std::pair<double, double>> pulseFrame(const ActorRef& frame, double percent,
-                                                    const zorvane::behavior::ScriptActorPtr& bound, std::function<void()> done)
+std::optional<std::pair<double, double>> framePulse(const std::string& guardBehavior, const ActorRef& frame,
+                                                    double percent)
 {
     using zorvane::behavior::ScaleUtils;
-    if (!frame) {
-        after(200, bound, std::move(done));
-        return std::nullopt;
-    }
+    if (Script::getValueForScene(guardBehavior, "_FrameIsScaling").asBool()) return std::nullopt;
+    Script::setValueForScene(guardBehavior, "_FrameIsScaling", Value(true));
+    after(200, nullptr, [guardBehavior] { Script::setValueForScene(guardBehavior, "_FrameIsScaling", Value(false)); });
+    if (!frame) return std::nullopt;
     const double width = ScaleUtils::getScale("w", *frame);
     const double height = ScaleUtils::getScale("h", *frame);
     frame->growTo((width + percent) / 100, (height + percent) / 100, 0.1, Easing::elasticOut);
     std::weak_ptr<zorvane::models::Actor> weak = frame;
-    after(100, bound, [weak, width, height, bound, done = std::move(done)]() mutable {
+    after(100, nullptr, [weak, width, height] {
         if (auto f = weak.lock()) f->growTo(width / 100, height / 100, 0.1, Easing::elasticOut);
-        after(100, bound, std::move(done));
     });
     return std::pair{width, height};
 }

@@ -64,13 +64,16 @@ zorvane::lang::Value levelState(const std::string& levelName);
 // A task `delay` ms from now; bound to `actor` when given (it then ends with the actor).
 void after(double delay, const zorvane::behavior::ScriptActorPtr& actor, std::function<void()> step);
 
-// The frame pulse: `frame` grows by `percent` points of its scale over 0.1 s (elastic out) and,
-// 100 ms later, goes back over 0.1 s to the scale it had; `done` runs 200 ms after the start,
-// with or without a frame. Keeping pulses from overlapping is the caller's guard. Gives the
-// scales it started from in percent (width, height), or none without a frame.
-std::optional<std::pair<double, double>> pulseFrame(const ActorRef& frame, double percent,
-                                                    const zorvane::behavior::ScriptActorPtr& bound,
-                                                    std::function<void()> done);
+// The frame pulse of every script that pulses the screen frame. Unless the `_FrameIsScaling` of
+// the scene behaviour `guardBehavior` reads true (a pulse is running: this one is dropped), it
+// sets it, grows `frame` by `percent` points of its scale over 0.1 s (elastic out), takes it back
+// 100 ms later over 0.1 s to the scale it had, and clears the guard 200 ms after the start, with
+// or without a frame. The timers are bound to no actor, so the return and the release happen
+// even when the actor that asked dies meanwhile: a guard left set would drop every later pulse
+// of the scene. Gives the scales it started from in percent (width, height); none when it was
+// dropped or there is no frame.
+std::optional<std::pair<double, double>> framePulse(const std::string& guardBehavior, const ActorRef& frame,
+                                                    double percent);
 
 // Fades the music and ambience channels out over 0.49 s, each while its setting is on, and
 // stops them at 490 ms.

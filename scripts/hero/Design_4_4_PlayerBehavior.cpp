@@ -160,10 +160,7 @@ void Design_4_4_PlayerBehavior::_customEvent_NewSpeed()
 
 void Design_4_4_PlayerBehavior::_customEvent_FrameScaling()
 {
-    if (getValueForScene(level::LEVEL_BEHAVIOR, "_FrameIsScaling").asBool()) return;
-    setValueForScene(level::LEVEL_BEHAVIOR, "_FrameIsScaling", Value(true));
-    const auto from = menu::pulseFrame(_Frame, 2, actor.lock(),
-                                       [] { setValueForScene(level::LEVEL_BEHAVIOR, "_FrameIsScaling", Value(false)); });
+    const auto from = menu::framePulse(level::LEVEL_BEHAVIOR, _Frame, 2);
     if (!from) return;
     _FrameScaleWidth = from->first;
     _FrameScaleHeight = from->second;

@@ -91,7 +91,7 @@ bool Design_4_4_PlayerBehavior::smashBreakable(Actor& a, const menu::ActorRef& o
         return false;
     _customEvent_FrameScaling();
     _Smashing = true;
-    level::hitStop(HIT_STOP_MS, actor.lock());
+    level::hitStop(HIT_STOP_MS);
     startShakingScreen(0.01, 0.2);
     _Moving = false;
     level::impactHaptic(1);
@@ -125,7 +125,7 @@ bool Design_4_4_PlayerBehavior::landOnIce(Actor& a, const menu::ActorRef& ice)
     _customEvent_FrameScaling();
     if (ice->getValue("IceBlockBehavior", "_DestructionStage").toString() == "B") {
         _Smashing = true;
-        level::hitStop(HIT_STOP_MS, actor.lock());
+        level::hitStop(HIT_STOP_MS);
         startShakingScreen(0.01, 0.1);
         _Moving = false;
         level::impactHaptic(1);
@@ -165,7 +165,7 @@ void Design_4_4_PlayerBehavior::wallContact(Actor& a, const Collision& c, const 
     const int type = level::typeOf(wall);
     if (type == ICE_BLOCK) {
         _customEvent_FrameScaling();
-        level::hitStop(HIT_STOP_MS, actor.lock());
+        level::hitStop(HIT_STOP_MS);
         startShakingScreen(0.01, 0.1);
         recycleActor(wall);
         level::impactHaptic(1);
@@ -174,7 +174,7 @@ void Design_4_4_PlayerBehavior::wallContact(Actor& a, const Collision& c, const 
         later(300, [](Design_4_4_PlayerBehavior& self) { self._HitIceWall = false; });
         _customEvent_FrameScaling();
         if (wall->getValue("IceBlockBehavior", "_DestructionStage").toString() == "B") {
-            level::hitStop(HIT_STOP_MS, actor.lock());
+            level::hitStop(HIT_STOP_MS);
             startShakingScreen(0.01, 0.1);
             menu::playEffectIfOn(573);
             level::impactHaptic(1);
@@ -257,7 +257,7 @@ void Design_4_4_PlayerBehavior::_customEvent_KilledByMovSpike()
     fadeOut(*a);
     _customEvent_SelfBreak();
     startShakingScreen(0.01, 0.2);
-    level::hitStop(200, actor.lock());
+    level::hitStop(200);
     later(200, [](Design_4_4_PlayerBehavior& self) {
         self.coverDown(160, false);
         self.reloadLater(RELOAD_MS);
@@ -326,7 +326,7 @@ void Design_4_4_PlayerBehavior::_customEvent_SmashMovSpike()
     auto a = hero();
     if (!a) return;
     _Smashing = true;
-    level::hitStop(HIT_STOP_MS, actor.lock());
+    level::hitStop(HIT_STOP_MS);
     startShakingScreen(0.01, 0.2);
     _Moving = false;
     a->setAnimation("Box");

@@ -149,9 +149,12 @@ void Design_4_4_PlayerBehavior::smokeTrail(Actor& a)
     _CanCreateSmoke = false;
     later(200, [](Design_4_4_PlayerBehavior& self) { self._CanCreateSmoke = true; });
     if (_SmokeActorList) {
+        // A puff already recycled (through an earlier entry for the same actor, or elsewhere)
+        // has left the trail. Recycling gives it its full alpha back, so kept it would never
+        // read 0 and go, and once reused it would be listed twice: the list would only grow.
         std::erase_if(*_SmokeActorList, [](const Value& v) {
             auto puff = menu::actorOf(v);
-            if (!puff) return true;
+            if (!puff || !puff->isAlive()) return true;
             if (puff->alpha * 100 > 0) return false;
             recycleActor(puff);
             return true;

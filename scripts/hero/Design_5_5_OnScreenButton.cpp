@@ -83,13 +83,12 @@ void Design_5_5_OnScreenButton::onPress()
     if (menu::effectsOn()) pressClick();
     menu::pressPulse(a);
     std::weak_ptr<Design_5_5_OnScreenButton> weak = std::static_pointer_cast<Design_5_5_OnScreenButton>(shared_from_this());
-    auto bound = actor.lock();
-    menu::after(100, bound, [weak, bound] {
+    menu::after(100, actor.lock(), [weak] {
         auto button = weak.lock();
         auto b = button ? button->self() : nullptr;
         if (!b || level::groupOf(b) != BREAKABLE_GROUP) return;
         b->shout("_customEvent_BreakSelf", {});
-        level::hitStop(300, bound);
+        level::hitStop(300);
         startShakingScreen(0.01, 0.2);
     });
     removeTiles(cells());

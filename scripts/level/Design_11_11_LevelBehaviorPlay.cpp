@@ -90,12 +90,8 @@ void Design_11_11_LevelBehavior::_customEvent_ChangeBeat()
 
 void Design_11_11_LevelBehavior::_customEvent_FrameScaling()
 {
-    if (_FrameIsScaling) return;
-    _FrameIsScaling = true;
-    std::weak_ptr<Design_11_11_LevelBehavior> weak = me();
-    const auto from = menu::pulseFrame(_Frame, 2, nullptr, [weak] {
-        if (auto self = weak.lock()) self->_FrameIsScaling = false;
-    });
+    // The guard is this behaviour's own `_FrameIsScaling`, reached by name like every other pulse's.
+    const auto from = menu::framePulse(level::LEVEL_BEHAVIOR, _Frame, 2);
     if (!from) return;
     _FrameScaleWidth = from->first;
     _FrameScaleHeight = from->second;

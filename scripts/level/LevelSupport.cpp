@@ -44,11 +44,11 @@ void impactHaptic(int32_t style)
     if (menu::gameFlag("HapticFeedback")) zorvane::native::Taptic::tapticImpact(style);
 }
 
-void hitStop(double ms, const zorvane::behavior::ScriptActorPtr& bound)
+void hitStop(double ms)
 {
     zorvane::Engine::STEP_SIZE = SLOW_STEP;
     const int request = ++hitStops.latest;
-    menu::after(ms, bound, [request] {
+    menu::after(ms, nullptr, [request] {
         if (request == hitStops.latest) zorvane::Engine::STEP_SIZE = NORMAL_STEP;
     });
 }

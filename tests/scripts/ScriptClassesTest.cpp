@@ -1,5 +1,7 @@
 #include "scripts/ScriptClasses.h"
 
+#include "support/EngineHarness.h"
+
 #include "zorvane/EngineClasses.h"
 #include "zorvane/behavior/ActorScript.h"
 #include "zorvane/behavior/SceneScript.h"
@@ -80,6 +82,31 @@ TEST(ScriptClasses, EveryClassOfTheGameIsRegisteredByItsFullNameAndMakesItsKindO
         EXPECT_TRUE(info->findMember("forwardMessage"));
     }
     EXPECT_EQ(tabled.size(), expected.size());
+}
+
+// The engine makes an actor script with (0, actor, null) and a scene script with (0, null); what
+// it gets must be a script of the kind the table says, or the behaviour stands in for nothing.
+// Scripts look up the game's resources as they are made, so a game is loaded (the playground).
+TEST(ScriptClasses, EachClassMakesAScriptOfTheKindItsRowSays)
+{
+    zorvane::registerEngineClasses();
+    scripts::registerScriptClasses();
+    auto game = zorvane::testsupport::EngineHarness::samplePack({.sceneID = 23});
+    if (!game) GTEST_SKIP() << "this build makes no sample pack";
+    for (const auto& row : scripts::scriptClassNames()) {
+        SCOPED_TRACE(row.className);
+        const zorvane::lang::ClassInfo* info = zorvane::lang::ClassRegistry::get().find("scripts." + row.className);
+        ASSERT_TRUE(info);
+        zorvane::lang::ObjectPtr made;
+        EXPECT_NO_THROW(made = row.scene ? info->create({0, zorvane::lang::Value()})
+                                         : info->create({0, zorvane::lang::Value(), zorvane::lang::Value()}));
+        ASSERT_TRUE(made);
+        const bool actorScript = std::dynamic_pointer_cast<zorvane::behavior::ActorScript>(made) != nullptr;
+        const bool sceneScript = std::dynamic_pointer_cast<zorvane::behavior::SceneScript>(made) != nullptr;
+        EXPECT_EQ(actorScript, !row.scene);
+        EXPECT_EQ(sceneScript, row.scene);
+        EXPECT_TRUE(info->isSubclassOf(row.scene ? "com.zorvane.behavior.SceneScript" : "com.zorvane.behavior.ActorScript"));
+    }
 }
 
 TEST(ScriptClasses, TheBehaviourNamesAreThoseOtherScriptsAddress)

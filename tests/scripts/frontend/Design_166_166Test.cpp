@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -124,6 +125,8 @@ TEST_F(CoinBoxes, ABoughtBoxGivesItsPlaceToItsTileWhichLeadsOn)
     run(800);
     tapActor(NEW_TILE);
     ASSERT_TRUE(runUntilScene(34, 1000));
+    // The purchase made the page count again, fading its decor: every type it names exists.
+    EXPECT_FALSE(game->traces.contains("doesn't exist"));
 }
 
 TEST_F(CoinBoxes, TheHoldingBoxReleasesItsCoinOnTheFirstPressOnly)
@@ -141,6 +144,33 @@ TEST_F(CoinBoxes, TheHoldingBoxReleasesItsCoinOnTheFirstPressOnly)
     const double y = coin->getYCenter();
     tapActor(HOLDING_BOX);
     run(900);
-    EXPECT_EQ(coin->getYCenter(), y);
+    // Bobbing by a pixel, not pushed again.
+    EXPECT_NEAR(coin->getYCenter(), y, 1.5);
     EXPECT_EQ(box->getAnimation(), "Out_Empty");
+}
+
+// The coin waits in its box without bobbing; pushed out, it starts to bob, and nothing the box
+// asks of the coin's behaviour misses it.
+TEST_F(CoinBoxes, TheHeldCoinBobsOnceTheBoxHasPushedItOut)
+{
+    if (!start(16)) GTEST_SKIP() << skipReason;
+    auto coin = actor(HELD_COIN);
+    ASSERT_TRUE(coin);
+    auto placesOver = [&](double ms) {
+        std::set<double> seen;
+        for (double t = 0; t < ms; t += 10) {
+            step();
+            seen.insert(coin->getY());
+        }
+        return seen;
+    };
+    EXPECT_EQ(placesOver(1500).size(), 1u);
+    EXPECT_FALSE(coin->getValue("CoinBehavior", "_Started").asBool());
+    tapActor(HOLDING_BOX);
+    run(900);
+    EXPECT_TRUE(coin->getValue("CoinBehavior", "_Started").asBool());
+    const std::set<double> bobbing = placesOver(1500);
+    EXPECT_GE(bobbing.size(), 2u);
+    EXPECT_LE(*bobbing.rbegin() - *bobbing.begin(), 1.5);
+    EXPECT_FALSE(game->traces.contains("Behavior does not exist - CoinBehavior"));
 }

@@ -36,7 +36,6 @@ void behaveAs(const levelrun::ActorPtr& actor, const std::string& className, con
 
 TEST(LevelGoal, ASecondGoalEventStartsNoSecondGoalSequence)
 {
-    levelrun::SaveFolder saves;
     LevelRun run(1);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     Script::setGameAttribute("CurrentLevelSelectScene", Value("LevelSelect_001"));
@@ -58,7 +57,6 @@ TEST(LevelGoal, ASecondGoalEventStartsNoSecondGoalSequence)
 
 TEST(LevelGoal, APageNameOfNoSceneReturnsToTheTitleWithATrace)
 {
-    levelrun::SaveFolder saves;
     LevelRun run(1);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     Script::setGameAttribute("CurrentLevelSelectScene", Value("NoSuchPage"));

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <map>
 
 using zorvane::lang::Value;
 
@@ -18,10 +21,13 @@ using levelrun::LevelRun;
 constexpr double TOGGLE_A[] = {192, 272};
 constexpr double TOGGLE_B[] = {96, 272};
 
+// What a run of level 1 produced: the frame of each change the player sees (his coming in, his
+// speed stages and turns, the coins, the goal, the end card, the way back), a hash of the hero's
+// place in every frame, and the save at the end.
 struct Playthrough {
     std::vector<int> touchFrames;
-    int endCardFrame = -1;
-    int returnFrame = -1;
+    std::vector<std::string> events;
+    uint64_t pathHash = 14695981039346656037ull;
     std::string savedLevels;
     std::string saveFile;
 };
@@ -35,11 +41,39 @@ std::string levelsText(LevelRun& run)
     return text;
 }
 
+// Notes in `into` every frame the level changes something a player notices.
+void record(LevelRun& run, Playthrough& into)
+{
+    std::map<std::string, std::string> last;
+    run.afterFrame = [&run, &into, last]() mutable {
+        auto hero = run.hero();
+        const std::pair<const char*, std::string> watched[] = {
+            {"hero", hero ? std::to_string(hero->alpha) : "none"},
+            {"direction", run.heroValue("_Direction").toString()},
+            {"stage", run.heroValue("_CurrentSpeedStage").toString()},
+            {"goal", run.heroValue("_InGoal").toString()},
+            {"coins", run.attribute("CoinsCollected").toString()},
+            {"end card", zorvane::behavior::Script::getValueForScene("LevelBehavior", "_CoinCounter").isNull() ? "no" : "yes"},
+            {"scene", std::to_string(run.scene())},
+        };
+        for (const auto& [name, value] : watched) {
+            if (last[name] == value) continue;
+            last[name] = value;
+            into.events.push_back(std::to_string(run.frameNo) + " " + name + " " + value);
+        }
+        // FNV-1a over the bits of his place, every frame.
+        const double place[] = {hero ? hero->getX() : -1.0, hero ? hero->getY() : -1.0};
+        const auto* bytes = reinterpret_cast<const unsigned char*>(place);
+        for (std::size_t i = 0; i < sizeof place; ++i) into.pathHash = (into.pathHash ^ bytes[i]) * 1099511628211ull;
+    };
+}
+
 // The whole road of level 1 with the touches keyed to the hero (`replay` empty) or replayed at
 // the frames of an earlier run.
 Playthrough playLevelOne(LevelRun& run, const std::vector<int>& replay)
 {
     Playthrough result;
+    record(run, result);
     auto touchWhen = [&](std::size_t index, const std::function<bool()>& keyed, const double* point) {
         if (replay.empty()) {
             EXPECT_TRUE(run.until(keyed, 1000)) << "touch " << index;
@@ -52,7 +86,7 @@ Playthrough playLevelOne(LevelRun& run, const std::vector<int>& replay)
     touchWhen(1, [&] { return run.heroValue("_Direction").toString() == "left" && run.heroCentreX() <= 440; }, TOGGLE_B);
     EXPECT_TRUE(run.until([&] { return run.heroValue("_InGoal").asBool(); }, 1000));
     EXPECT_TRUE(run.until([&] { return run.scene() != 1 || run.game->traces.contains("names no scene"); }, 1500));
-    result.returnFrame = run.frameNo;
+    run.afterFrame = nullptr;
     result.touchFrames = run.touchFrames;
     result.savedLevels = levelsText(run);
     result.saveFile = levelrun::saveText();
@@ -66,7 +100,6 @@ Playthrough playLevelOne(LevelRun& run, const std::vector<int>& replay)
 // the end card counting three coins, the next levels opened, the save, and the way back.
 TEST(LevelOne, PlaysFromTheDropToTheEndCardAndOpensTheNextLevels)
 {
-    levelrun::SaveFolder saves;
     LevelRun run(1);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     ASSERT_EQ(run.scene(), 1);
@@ -113,23 +146,29 @@ TEST(LevelOne, PlaysFromTheDropToTheEndCardAndOpensTheNextLevels)
     }
 }
 
+// The replay is given only the frames of the touches; everything compared is what it made of them.
 TEST(LevelOne, TwoRunsWithTheSameTouchesEndAlike)
 {
     Playthrough first, second;
     {
-        levelrun::SaveFolder saves;
         LevelRun run(1);
         if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
         first = playLevelOne(run, {});
     }
     {
-        levelrun::SaveFolder saves;
         LevelRun run(1);
         second = playLevelOne(run, first.touchFrames);
     }
-    EXPECT_EQ(first.touchFrames, second.touchFrames);
-    EXPECT_EQ(first.returnFrame, second.returnFrame);
+    ASSERT_EQ(first.touchFrames.size(), 2u);
+    EXPECT_EQ(first.events, second.events);
+    EXPECT_EQ(first.pathHash, second.pathHash);
     EXPECT_EQ(first.savedLevels, second.savedLevels);
     EXPECT_EQ(first.saveFile, second.saveFile);
+    // What the road must have held for the comparison to mean anything.
+    for (const char* seen : {" coins 3", " goal true", " end card yes"}) {
+        EXPECT_TRUE(std::any_of(first.events.begin(), first.events.end(),
+                                [&](const std::string& e) { return e.ends_with(seen); }))
+            << seen;
+    }
     EXPECT_NE(first.saveFile.find("\"Level_001\":\"2,3\""), std::string::npos) << first.saveFile;
 }

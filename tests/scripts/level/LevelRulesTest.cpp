@@ -3,12 +3,14 @@
 #include "scripts/level/LevelRun.h"
 
 #include "scripts/level/LevelSupport.h"
+#include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/lang/ValueMap.h"
 
 #include <gtest/gtest.h>
 
 using levelrun::LevelRun;
 using zorvane::Engine;
+using zorvane::behavior::ScaleUtils;
 using zorvane::behavior::Script;
 using zorvane::lang::Value;
 
@@ -51,11 +53,11 @@ TEST(HitStop, OverlappingSlowMotionsEndWithTheLatestAndASceneLoadEndsThem)
 {
     LevelRun run(1);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
-    scripts::level::hitStop(300, nullptr);
+    scripts::level::hitStop(300);
     EXPECT_EQ(Engine::STEP_SIZE, 40);
     // 200 ms of 40 ms steps, then a second hit-stop of 300 ms.
     for (int i = 0; i < 20; ++i) run.frame();
-    scripts::level::hitStop(300, nullptr);
+    scripts::level::hitStop(300);
     // The first one's end passes: still slow.
     for (int i = 0; i < 15; ++i) run.frame();
     EXPECT_EQ(Engine::STEP_SIZE, 40);
@@ -63,10 +65,63 @@ TEST(HitStop, OverlappingSlowMotionsEndWithTheLatestAndASceneLoadEndsThem)
     EXPECT_EQ(Engine::STEP_SIZE, 10);
 
     // A switch inside a hit-stop loses its restore with the scene; the load puts 10 back.
-    scripts::level::hitStop(300, nullptr);
+    scripts::level::hitStop(300);
     Script::reloadCurrentScene();
     for (int i = 0; i < 8; ++i) run.frame();
     EXPECT_EQ(Engine::STEP_SIZE, 10);
+}
+
+// The hero smashes the platform he drops onto and asks for the slow motion; he is gone before
+// it ends, and the step comes back all the same.
+TEST(HitStop, TheStepComesBackWhenTheOneWhoAskedIsGoneBeforeTheEnd)
+{
+    LevelRun run(2);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    const auto platform = run.engine().getActor(6);
+    ASSERT_TRUE(platform);
+    ASSERT_TRUE(run.until([&] { return platform->recycled; }, 300));
+    ASSERT_EQ(Engine::STEP_SIZE, 40);
+    Script::recycleActor(run.hero());
+    // 300 ms of 40 ms steps take 32 frames of 10 ms.
+    EXPECT_TRUE(run.until([] { return Engine::STEP_SIZE == 10; }, 40));
+    EXPECT_EQ(run.scene(), 2);
+}
+
+// Every script's frame pulse is the same: 100 ms growing by its points, 100 ms back, the guard
+// held for those 200 ms. Its actor dying at once takes none of it away.
+TEST(FramePulse, GrowsTheFrameAndTakesItBackEvenWhenTheActorThatAskedDies)
+{
+    struct Case {
+        const char* who;
+        const char* behavior;
+        double points;
+    };
+    const Case cases[] = {{"the hero", "PlayerBehavior", 2}, {"a toggle block", "PushformBehavior", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        LevelRun run(1);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        auto guard = [] { return Script::getValueForScene("LevelBehavior", "_FrameIsScaling").asBool(); };
+        // Past the pulses of the level's start and of his landing.
+        ASSERT_TRUE(run.until([&] { return run.heroValue("_Moving").asBool(); }, 400));
+        ASSERT_TRUE(run.until([&] { return !guard(); }, 30));
+        const auto frame = Script::getValueForScene("LevelBehavior", "_Frame").as<zorvane::models::Actor>();
+        ASSERT_TRUE(frame);
+        const double width = ScaleUtils::getScale("w", *frame), height = ScaleUtils::getScale("h", *frame);
+        const auto asker = std::string(c.behavior) == "PlayerBehavior" ? run.hero() : run.engine().getActor(2);
+        ASSERT_TRUE(asker);
+        asker->say(c.behavior, "_customEvent_FrameScaling", {});
+        EXPECT_TRUE(guard());
+        Script::recycleActor(asker);
+        for (int i = 0; i < 10; ++i) run.frame();
+        EXPECT_NEAR(ScaleUtils::getScale("w", *frame), width + c.points, 1e-6);
+        EXPECT_NEAR(ScaleUtils::getScale("h", *frame), height + c.points, 1e-6);
+        EXPECT_TRUE(guard());
+        for (int i = 0; i < 11; ++i) run.frame();
+        EXPECT_NEAR(ScaleUtils::getScale("w", *frame), width, 1e-6);
+        EXPECT_NEAR(ScaleUtils::getScale("h", *frame), height, 1e-6);
+        EXPECT_FALSE(guard());
+    }
 }
 
 TEST(HeroDeath, TheSpikesKillHimAndTheLevelStartsAgainWithoutItsCoins)

@@ -8,6 +8,7 @@
 
 #include "native/NativeLibraries.h"
 #include "platform/app/StageInput.h"
+#include "platform/device/DeviceServices.h"
 #include "scripts/ScriptClasses.h"
 #include "zorvane/behavior/BehaviorManager.h"
 #include "zorvane/behavior/Script.h"
@@ -37,25 +38,48 @@ using zorvane::testsupport::EngineHarness;
 using ActorPtr = std::shared_ptr<zorvane::models::Actor>;
 
 // A level run: the engine over the sample pack, a mouse standing in for the finger, and the
-// frames at which each touch went down.
+// frames at which each touch went down. The run keeps its saves and the device preferences in a
+// folder of its own (a level's start may save "mySave"), and its random source is seeded before
+// the level loads, so the draws of the level's start repeat too.
 struct LevelRun {
+    // Declared first: it goes after the engine that may still flush into it.
+    zorvane::testsupport::TemporaryFolder folder;
     std::unique_ptr<EngineHarness> game;
     std::unique_ptr<platform::app::StageInput> input;
     int frameNo = 0;
     int releaseAt = -1;
     std::vector<int> touchFrames;
+    // Run after every frame, for a test that records what the level does.
+    std::function<void()> afterFrame;
 
     explicit LevelRun(int sceneID)
     {
+        // The save layer keeps the folder of its first use: a run sets its own, and forgets it
+        // at its end, so no later run writes into a folder already deleted.
+        zorvane::utils::SharedObject::reset();
+        zorvane::utils::SharedObject::setStorageFolder(folder.path() / "saves");
+        platform::device::resetDeviceServices();
+        platform::device::setPreferencesFolder(folder.path().string());
         scripts::registerScriptClasses();
+        zorvane::utils::Random::seed(7);
         game = EngineHarness::samplePack({.sceneID = sceneID});
         if (!game) return;
         // The haptics and the other device services answer as on the desktop.
         native::registerNativeLibraries();
         zorvane::native::loadNativePrimitives();
-        zorvane::utils::Random::seed(7);
         input = std::make_unique<platform::app::StageInput>(game->stage);
     }
+    ~LevelRun()
+    {
+        input.reset();
+        game.reset();
+        // Both back as at start-up, pointing nowhere into the deleted folder.
+        zorvane::utils::SharedObject::reset();
+        platform::device::resetDeviceServices();
+        platform::device::setPreferencesFolder(".");
+    }
+    LevelRun(const LevelRun&) = delete;
+    LevelRun& operator=(const LevelRun&) = delete;
 
     Engine& engine() { return game->engine(); }
     Value attribute(const std::string& name) { return engine().getGameAttribute(name); }
@@ -86,6 +110,7 @@ struct LevelRun {
         game->frame(10);
         ++frameNo;
         if (frameNo == releaseAt) input->mouseButton(platform::app::MouseButton::Left, false, lastX, lastY, uint32_t(frameNo * 10));
+        if (afterFrame) afterFrame();
     }
     // A finger (the mouse) down at a screen point.
     void touch(double x, double y)
@@ -114,16 +139,6 @@ struct LevelRun {
     }
 
     double lastX = 0, lastY = 0;
-};
-
-// A save folder of the test's own while it lives, so that no run reads or writes the user's saves;
-// the setting is taken back even when the test stops early.
-struct SaveFolder {
-    zorvane::testsupport::TemporaryFolder folder;
-    SaveFolder() { setenv("GLOAMWHIRL_SAVE_DIR", folder.path().c_str(), 1); }
-    ~SaveFolder() { unsetenv("GLOAMWHIRL_SAVE_DIR"); }
-    SaveFolder(const SaveFolder&) = delete;
-    SaveFolder& operator=(const SaveFolder&) = delete;
 };
 
 // The save "mySave" as the last save wrote it; empty when there is none.

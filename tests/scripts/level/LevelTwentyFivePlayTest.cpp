@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 using levelrun::ActorPtr;
 using levelrun::LevelRun;
@@ -67,7 +68,6 @@ void fromCheckpointToTheExit(LevelRun& run)
 
 TEST(LevelTwentyFive, RunsFromTheTopFloorToTheExitWhileTheRegionsFollowHoldAndGlideTheCamera)
 {
-    levelrun::SaveFolder saves;
     LevelRun run(25);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     Script::setGameAttribute("CheckpointActive", Value(false));
@@ -120,7 +120,6 @@ TEST(LevelTwentyFive, RunsFromTheTopFloorToTheExitWhileTheRegionsFollowHoldAndGl
 
 TEST(LevelTwentyFive, ATooEarlyTouchOnFloorSevenKillsHimAndHeComesBackAtTheCheckpointWithCoinsAndSpeed)
 {
-    levelrun::SaveFolder saves;
     LevelRun run(25);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     // As the checkpoint leaves a run that took the three coins above it.
@@ -152,4 +151,46 @@ TEST(LevelTwentyFive, ATooEarlyTouchOnFloorSevenKillsHimAndHeComesBackAtTheCheck
 
     fromCheckpointToTheExit(run);
     Script::setGameAttribute("CheckpointActive", Value(false));
+}
+
+// Left alone, the level keeps making and killing its leaves, butterflies and motes at one
+// pace: after its first minute (6,000 steps of 10 ms) the count of live actors stays where it
+// was, and so do the lists that hold some of them. (The 100,000-step figures are the benchmarks scripts_level_idle_actor_growth and
+// scripts_level_idle_heap_growth.)
+TEST(LevelTwentyFive, LeftAloneKeepsItsLiveActorCountFlat)
+{
+    LevelRun run(25);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    auto live = [&] {
+        long count = 0;
+        for (const auto& a : run.engine().allActors.values())
+            if (a && a->isAlive()) ++count;
+        return count;
+    };
+    // The most seen over a window of steps, so that a leaf made a step early does not count.
+    auto most = [&](int steps) {
+        long seen = 0;
+        for (int i = 0; i < steps; ++i) {
+            run.frame();
+            seen = std::max(seen, live());
+        }
+        return seen;
+    };
+    for (int i = 0; i < 5000; ++i) run.frame();
+    const long early = most(1000);
+    for (int i = 0; i < 13000; ++i) run.frame();
+    const long late = most(1000);
+    EXPECT_LE(late, early + 3) << "most live actors over steps 5,001 to 6,000: " << early << "; over 19,001 to 20,000: " << late;
+    // Nor does the hero's list of smoke puffs grow: it holds each puff still showing, once.
+    auto puffs = run.heroValue("_SmokeActorList").list();
+    ASSERT_TRUE(puffs);
+    std::set<const zorvane::models::Actor*> distinct;
+    for (const Value& v : *puffs) {
+        auto puff = v.as<zorvane::models::Actor>();
+        ASSERT_TRUE(puff && puff->isAlive());
+        distinct.insert(puff.get());
+    }
+    EXPECT_EQ(distinct.size(), puffs->size());
+    // One puff each 200 ms, each gone after its 2 s fade.
+    EXPECT_LE(puffs->size(), 11u);
 }

@@ -36,7 +36,6 @@ void touchActor(LevelRun& run, const ActorPtr& a)
 
 TEST(LevelTwo, PlaysFromTheSmashedPlatformThroughTheLockAndTheBreakablesToTheEndCard)
 {
-    levelrun::SaveFolder saves;
     LevelRun run(2);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     ASSERT_EQ(run.scene(), 2);
