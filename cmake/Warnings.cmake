@@ -11,9 +11,11 @@ function(zorvane_warnings target)
 endfunction()
 
 if(ZORVANE_SANITIZE)
-  # Optimised a little so physics-heavy tests stay quick; asserts stay on. Line tables (-g1)
-  # are all the sanitizers' reports need and cost far less to build than full debug info.
-  add_compile_options(-O1 -g1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+  # Line tables (-g1) are all the sanitizers' reports need and cost far less to build than full
+  # debug info. Asserts stay on. Test code itself runs once per case and is left unoptimised;
+  # the engine library, which runs every frame of the tests, is optimised a little (see the root
+  # CMakeLists.txt).
+  add_compile_options(-g1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
   add_compile_definitions(ZORVANE_SANITIZED=1)
 endif()

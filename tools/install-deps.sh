@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ pkg-config ccache lld
   # engine libraries
   libbox2d-dev libsdl2-dev libpng-dev libjpeg-dev
   libvorbis-dev libogg-dev libfreetype-dev libharfbuzz-dev
