@@ -117,6 +117,9 @@ public:
     // Disables the owning behaviour in the scene's manager (ActorScript: in its actor's).
     virtual void disableThisBehavior();
 
+    // The class name without its package ("ActorEvents_167").
+    std::string textForm() const override;
+
     // The field name for a display name; any other name unchanged.
     std::string toInternalName(const std::string& name) const;
     // Drops the property-change lists (the old lists are not emptied).
@@ -215,7 +218,7 @@ public:
     static void setSavable(const std::string& name, bool savable);
 
     // --- timing and attribute tweens (ScriptTiming.cpp) ---
-    // Delays in ms, truncated; the callback gets the task. A bound actor ends the task when it dies.
+    // Delays in ms, truncated and held from 0 to the 32-bit maximum; the callback gets the task. A bound actor ends the task when it dies.
     static TimedTaskPtr runLater(double delay, const lang::Value& callback, const ScriptActorPtr& actor = nullptr);
     static TimedTaskPtr runPeriodically(double interval, const lang::Value& callback,
                                         const ScriptActorPtr& actor = nullptr);
@@ -638,7 +641,7 @@ public:
 protected:
     // The actor that registrations are recorded on; none for scene scripts.
     virtual ScriptActorPtr recordingActor() const { return nullptr; }
-    // The engine of the running scene; registering on its lists without one is a caller error.
+    // The engine of the running scene; without one, raises a TextError (a registration with no scene).
     static ScriptEngine& requireEngine();
 
 private:

@@ -17,9 +17,16 @@
 #include "zorvane/models/actor/Group.h"
 #include "zorvane/models/scene/Layer.h"
 
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+
 namespace zorvane::behavior {
 
 namespace {
+
+// Pixels: far beyond any scene, and still exact in the physics library's single-precision metres.
+constexpr double REGION_LIMIT = 1 << 24;
 
 using models::Actor;
 
@@ -152,15 +159,34 @@ Script::GroupRef Script::internalGetGroup(const ActorRef& actor, b2Fixture* shap
 
 Script::RegionRef Script::getLastCreatedRegion() { return std::dynamic_pointer_cast<models::Region>(lastCreatedRegion); }
 
+namespace {
+
+// The physics library stops the program on a shape whose area is next to nothing, or on a
+// position it cannot hold: a region narrower than a pixel, or beyond the world, is refused here.
+bool regionFits(std::string_view operation, std::initializer_list<double> place, std::initializer_list<double> sizes)
+{
+    for (double at : place) {
+        if (!std::isfinite(at) || std::abs(at) > REGION_LIMIT) return args::refuse(operation, "position within the world");
+    }
+    for (double size : sizes) {
+        if (!(size >= 1) || size > REGION_LIMIT) return args::refuse(operation, "size of one pixel or more");
+    }
+    return true;
+}
+
+} // namespace
+
 Script::RegionRef Script::createBoxRegion(double x, double y, double width, double height)
 {
     Engine* game = args::engine();
+    if (!regionFits("createBoxRegion", {x, y}, {width, height})) return nullptr;
     return createdRegion(game ? game->createBoxRegion(x, y, width, height) : nullptr);
 }
 
 Script::RegionRef Script::createCircularRegion(double x, double y, double radius)
 {
     Engine* game = args::engine();
+    if (!regionFits("createCircularRegion", {x, y}, {radius})) return nullptr;
     return createdRegion(game ? game->createCircularRegion(x, y, radius) : nullptr);
 }
 

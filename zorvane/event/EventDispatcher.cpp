@@ -18,9 +18,10 @@ void dispatch(Event& list, const lang::Args& args, Firer firer)
         try {
             if (!listener.isFunction()) throw lang::TextError("Null Function Pointer");
             listener.call(args);
-        } catch (const lang::TextError& error) {
+        } catch (...) {
+            // Whatever the listener threw: traced at the firer's place, and the next one runs.
             const lang::SourcePosition position{DISPATCH_FILE, DISPATCH_LINE, firer.className, firer.operation};
-            lang::traceException(error.text(), &position);
+            lang::traceException(lang::currentErrorText(), &position);
         }
         ++list._dispatchIndex;
     }

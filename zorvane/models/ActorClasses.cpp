@@ -2,6 +2,7 @@
 
 #include "zorvane/graphics/BitmapTweenProperties.h"
 #include "zorvane/graphics/BitmapWrapper.h"
+#include "zorvane/lang/Arguments.h"
 #include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/lang/ValueConvert.h"
 
@@ -22,9 +23,11 @@ using lang::Args;
 using lang::Value;
 
 bool given(const Args& a, size_t i) { return i < a.size() && !a[i].isNull(); }
-double num(const Args& a, size_t i, double otherwise = 0) { return given(a, i) ? a[i].asDouble() : otherwise; }
+// A number that is not finite is refused: the call is traced and does nothing.
+double num(const Args& a, size_t i, double otherwise = 0) { return given(a, i) ? lang::finiteArgument(a[i], i) : otherwise; }
+int32_t integer(const Args& a, size_t i) { return given(a, i) ? lang::integerArgument(a[i], i) : 0; }
 bool flag(const Args& a, size_t i, bool otherwise) { return given(a, i) ? a[i].asBool() : otherwise; }
-std::string text(const Args& a, size_t i) { return given(a, i) ? a[i].toString() : std::string(); }
+std::string text(const Args& a, size_t i) { return given(a, i) ? lang::textArgument(a[i]) : std::string(); }
 // Another actor given by a script; anything else counts as none.
 ActorPtr actorArg(const Args& a, size_t i) { return i < a.size() ? a[i].as<Actor>() : nullptr; }
 utils::motion::EasingPtr easing(const Args& a, size_t i)
@@ -120,10 +123,10 @@ void registerActor()
         .method("setLocation", &Actor::setLocation)
         .operation("follow", [](Actor& s, const Args& a) { return s.follow(actorArg(a, 0)), Value(); })
         .operation("followWithOffset", [](Actor& s, const Args& a) {
-            return s.followWithOffset(actorArg(a, 0), static_cast<int32_t>(num(a, 1)), static_cast<int32_t>(num(a, 2))), Value();
+            return s.followWithOffset(actorArg(a, 0), integer(a, 1), integer(a, 2)), Value();
         })
         .operation("setOriginPoint", [](Actor& s, const Args& a) {
-            return s.setOriginPoint(static_cast<int32_t>(num(a, 0)), static_cast<int32_t>(num(a, 1))), Value();
+            return s.setOriginPoint(integer(a, 0), integer(a, 1)), Value();
         })
         .operation("getXVelocity", call<Actor>(&Actor::getXVelocity))
         .operation("getYVelocity", call<Actor>(&Actor::getYVelocity))
