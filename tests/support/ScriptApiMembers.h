@@ -181,6 +181,7 @@ inline const std::vector<Member>& members()
         {"getActor", {0}, Anything},
         {"getActorGroup", {3}, Object},
         {"getGroupByName", {"Missing"}, Anything},
+        {"internalGetGroup", {A::Actor, Arg::Literal, Arg::Literal}, Object},
         {"getLastCreatedRegion", {}, Anything},
         {"createBoxRegion", {10, 10, 50, 40}, Object},
         {"createCircularRegion", {10, 10, 25}, Object},

@@ -286,7 +286,8 @@ public:
     using RegionRef = std::shared_ptr<models::Region>;
     using GroupRef = std::shared_ptr<models::actor::Group>;
     static ActorRef getLastCreatedActor();
-    // layerPosition: FRONT, MIDDLE or BACK (anything else warns and takes the top layer).
+    // layerPosition: FRONT, MIDDLE or BACK (anything else warns and takes the top layer). A place
+    // beyond the world (lang::WORLD_REACH) is refused with a trace, as for every creation here.
     static ActorRef createRecycledActor(const ActorTypeRef& type, double x, double y, int32_t layerPosition);
     static ActorRef createRecycledActorOnLayer(const ActorTypeRef& type, double x, double y, const LayerRef& layer);
     // layerID is a layer's ID, not a position code.
@@ -304,6 +305,8 @@ public:
     // The group of one side of a collision record (shape: that side's fixture, may be null).
     GroupRef internalGetGroup(const ActorRef& actor, b2Fixture* shape, const models::actor::Collision* event);
     static RegionRef getLastCreatedRegion();
+    // Positions and sizes in pixels. A size below one pixel or a place beyond the world (lang::
+    // WORLD_REACH) is refused with a trace and gives null: the physics library cannot take it.
     static RegionRef createBoxRegion(double x, double y, double width, double height);
     static RegionRef createCircularRegion(double x, double y, double radius);
     static RegionRef getRegion(int32_t id);
@@ -529,6 +532,7 @@ public:
     static int32_t getScreenHeight();
     static int32_t getStageWidth();
     static int32_t getStageHeight();
+    // Each padding is held within 2^28 pixels either way.
     static void setOffscreenTolerance(int32_t top, int32_t left, int32_t bottom, int32_t right);
     static bool isTransitioning();
     static void setTimeScale(double scale);

@@ -34,6 +34,11 @@ inline void dispatch(const EventPtr& list, const lang::Args& args = {}, Firer fi
     if (list) dispatch(*list, args, firer);
 }
 
+// Calls one callback the way dispatch calls each listener: an error it raises is traced at the
+// firer's place and the caller goes on. For callbacks that the engine calls on their own (the
+// completion callbacks of saves and loads).
+void callListener(const lang::Value& listener, const lang::Args& args = {}, Firer firer = {});
+
 // Named after the class whose source position the traces of failed listeners carry; it has
 // no state and no operations.
 class EventDispatcher {};

@@ -17,6 +17,15 @@ double finiteArgument(const Value& value, std::size_t index)
     return number;
 }
 
+double argumentWithin(const Value& value, std::size_t index, double reach)
+{
+    const double number = finiteArgument(value, index);
+    if (std::abs(number) > reach) {
+        throw RefusedArgument("argument " + std::to_string(index + 1) + " is beyond the world (" + value.toString() + ")");
+    }
+    return number;
+}
+
 int32_t integerArgument(const Value& value, std::size_t index)
 {
     return value.isInt() ? value.asInt() : wrapToInt32(finiteArgument(value, index));

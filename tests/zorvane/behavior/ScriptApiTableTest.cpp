@@ -3,12 +3,14 @@
 #include "support/ScriptApiGame.h"
 #include "support/ScriptApiMembers.h"
 #include "support/TemporaryFolder.h"
+#include "support/native/NativeServices.h"
 
 #include "platform/app/MainQueue.h"
 #include "platform/display/Bitmap.h"
 #include "platform/image/PixelImage.h"
 #include "platform/net/Browser.h"
 #include "platform/net/UrlLoader.h"
+#include "zorvane/EngineClasses.h"
 #include "zorvane/graphics/BitmapWrapper.h"
 #include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/lang/Function.h"
@@ -117,6 +119,7 @@ protected:
     }
 
     TemporaryFolder folder;
+    NativeServices natives;
     std::shared_ptr<behavior::Script> script;
     int exits = 0;
 };
@@ -205,10 +208,17 @@ std::vector<Value> badValues()
             Value(std::make_shared<behavior::Script>())};
 }
 
-TEST_F(ScriptApiTable, NoMemberCrashesOnBadArgumentsAndTheGameGoesOn)
+// One process runs every part, each part a share of the members (every sixth one), so that the
+// parts can also run side by side.
+constexpr int PARTS = 6;
+class ScriptApiFuzz : public ScriptApiTable, public testing::WithParamInterface<int> {};
+
+TEST_P(ScriptApiFuzz, NoMemberCrashesOnBadArgumentsAndTheGameGoesOn)
 {
     const std::vector<Value> bad = badValues();
-    for (const auto& m : apimembers::members()) {
+    const auto& table = apimembers::members();
+    for (std::size_t index = std::size_t(GetParam()); index < table.size(); index += PARTS) {
+        const apimembers::Member& m = table[index];
         SCOPED_TRACE(m.name);
         const World w = makeWorld();
         const lang::Args good = argsOf(m, w);
@@ -244,10 +254,15 @@ TEST_F(ScriptApiTable, NoMemberCrashesOnBadArgumentsAndTheGameGoesOn)
     harness->steps(5);
 }
 
+INSTANTIATE_TEST_SUITE_P(EveryMember, ScriptApiFuzz, testing::Range(0, PARTS));
+
 TEST_F(ScriptApiTable, NoActorMemberCrashesOnBadArgumentsAndTheGameGoesOn)
 {
+    registerEngineClasses();
     const std::vector<Value> bad = badValues();
-    for (const std::string& name : lang::classMemberNames("com.zorvane.models.Actor")) {
+    const std::vector<std::string> names = lang::classMemberNames("com.zorvane.models.Actor");
+    EXPECT_GT(names.size(), 100u);
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const World w = makeWorld();
         const Value member = lang::getMember(w.actor, name);
