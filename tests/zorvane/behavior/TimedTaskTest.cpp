@@ -131,6 +131,7 @@ TEST_F(TimedTasks, WaitWhileTheirActorOrForUnboundTasksTheEngineIsPaused)
 
 TEST_F(TimedTasks, ANegativeIntervalRepeatsAtEveryUpdateAndTheTimerNeverOverflows)
 {
+    TimedTask::registerClass();
     auto task = std::make_shared<TimedTask>(counting(), -5, true);
     EXPECT_EQ(task->interval, 0);
     // A script may write the interval and the timer by name at any time.

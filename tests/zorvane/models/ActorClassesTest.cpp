@@ -1,5 +1,6 @@
 // The actor's members as scripts reach them by name.
 #include "support/ActorGame.h"
+#include "zorvane/EngineClasses.h"
 #include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/models/actor/ActorTweenProperties.h"
 #include "zorvane/utils/motion/TweenFloat.h"
@@ -17,8 +18,10 @@ using zorvane::models::ActorPtr;
 using zorvane::testsupport::EngineHarness;
 namespace ag = zorvane::testsupport::actorgame;
 
-class ActorClasses : public testing::Test {
+class ActorsByName : public testing::Test {
 protected:
+    void SetUp() override { zorvane::registerEngineClasses(); }
+
     EngineHarness game{ag::game(), {.sceneID = ag::SCENE}};
 
     static Value call(const ActorPtr& actor, const char* member, const zorvane::lang::Args& args)
@@ -27,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(ActorClasses, TweenDurationsRunFromNoTimeToTheLongestTween)
+TEST_F(ActorsByName, TweenDurationsRunFromNoTimeToTheLongestTween)
 {
     struct Case {
         const char* member;
@@ -53,7 +56,7 @@ TEST_F(ActorClasses, TweenDurationsRunFromNoTimeToTheLongestTween)
     }
 }
 
-TEST_F(ActorClasses, NonFiniteNumbersAreRefusedSoNoneReachesTheBody)
+TEST_F(ActorsByName, NonFiniteNumbersAreRefusedSoNoneReachesTheBody)
 {
     const double nan = std::nan("");
     const char* members[] = {"push", "applyImpulse", "applyTorque", "setAngularVelocity", "changeAngularVelocity",
@@ -74,7 +77,7 @@ TEST_F(ActorClasses, NonFiniteNumbersAreRefusedSoNoneReachesTheBody)
     }
 }
 
-TEST_F(ActorClasses, AnglesAndOriginsAtTheEdgeOfThe32BitRangeAreHeld)
+TEST_F(ActorsByName, AnglesAndOriginsAtTheEdgeOfThe32BitRangeAreHeld)
 {
     ActorPtr crate = ag::make(game, ag::CRATE, 100, 100);
     call(crate, "setAngle", {-2147483648.0, false});
