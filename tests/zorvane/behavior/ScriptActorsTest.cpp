@@ -149,6 +149,17 @@ TEST_F(ScriptActors, ARegionWithoutAreaOrBeyondTheWorldIsRefusedWithATrace)
     EXPECT_EQ(call("getAllRegions").list()->size(), 0u);
     harness->steps(2);
     EXPECT_TRUE(call("createBoxRegion", {100, 100, 1, 1}).as<models::Region>());
+
+    // Actors alike: the engine places an actor by whole pixels.
+    const Value crate(actorgame::typeOf(actorgame::CRATE));
+    for (const char* member : {"createActor", "createRecycledActor"}) {
+        SCOPED_TRACE(member);
+        harness->traces.clear();
+        EXPECT_EQ(call(member, {crate, 1e300, 0, 0}), Value());
+        EXPECT_EQ(call(member, {crate, 0, -2147483649.0, 0}), Value());
+        EXPECT_TRUE(harness->traces.contains(std::string(member) + ": no position within the world"));
+    }
+    harness->steps(2);
 }
 
 TEST_F(ScriptActors, GravityUnitsAndTheContinuousCollisionSwitch)
