@@ -107,7 +107,10 @@ template <int Type>
 void registerCoinFlags(const std::string& className)
 {
     auto builder = actorClass<CoinFlags<Type>>(className);
-    builder ZV_FIELD(CoinFlags<Type>, _SlideDown) ZV_FIELD(CoinFlags<Type>, _Started) ZV_FIELD(CoinFlags<Type>, _InBox);
+    // An event script's flags written by name take the truth of the value by the registry's flag rule.
+    builder.flagField("_SlideDown", &CoinFlags<Type>::_SlideDown)
+        .flagField("_Started", &CoinFlags<Type>::_Started)
+        .flagField("_InBox", &CoinFlags<Type>::_InBox);
     finishClass(builder);
 }
 

@@ -13,6 +13,7 @@
 #include "zorvane/graphics/shaders/BasicShader.h"
 #include "zorvane/graphics/shaders/PostProcess.h"
 #include "zorvane/graphics/transitions/Transition.h"
+#include "zorvane/lang/Numbers.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/models/Actor.h"
 #include "zorvane/models/Font.h"
@@ -22,6 +23,7 @@
 #include "zorvane/models/scene/TileLayer.h"
 #include "zorvane/utils/Utils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zorvane {
@@ -147,7 +149,8 @@ void Engine::setZoom(double zoom, bool changeScreenSize)
 
 void Engine::shakeScreen(double intensity, double duration)
 {
-    shakeTimer = static_cast<int32_t>(MS_PER_SEC * duration);
+    // Held from 0 (ends at the next step) to the 32-bit maximum, which the countdown cannot pass.
+    shakeTimer = std::max(lang::clampToInt32(MS_PER_SEC * duration), 0);
     isShaking = true;
     shakeIntensity = intensity;
 }

@@ -16,6 +16,7 @@
 #include "zorvane/models/actor/CollisionPoint.h"
 #include "zorvane/models/collision/CollisionInfo.h"
 #include "zorvane/models/scene/TileLayer.h"
+#include "zorvane/utils/Random.h"
 #include "zorvane/utils/Utils.h"
 #include "zorvane/utils/motion/TweenManager.h"
 
@@ -37,6 +38,7 @@ void resetEngineStatics()
     models::scene::TileLayer::resetStatics();
     utils::motion::TweenManager::resetStatics();
     utils::Utils::resetStatics();
+    utils::Random::reset();
     Data::resetStatics();
     Input::resetStatics();
     physics::World::resetStatics();

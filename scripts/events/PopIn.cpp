@@ -88,7 +88,7 @@ template <int Type>
 void registerScroll()
 {
     auto builder = actorClass<ScrollScript<Type>>("ActorEvents_" + std::to_string(Type));
-    builder ZV_FIELD(ScrollScript<Type>, _Active) ZV_METHOD(ScrollScript<Type>, _event_Updating);
+    builder.flagField("_Active", &ScrollScript<Type>::_Active) ZV_METHOD(ScrollScript<Type>, _event_Updating);
     finishClass(builder);
 }
 
@@ -96,7 +96,7 @@ template <int Type>
 void registerCreation()
 {
     auto builder = actorClass<CreationScript<Type>>("ActorEvents_" + std::to_string(Type));
-    if constexpr (Type == 65) builder ZV_FIELD(CreationScript<Type>, _Active);
+    if constexpr (Type == 65) builder.flagField("_Active", &CreationScript<Type>::_Active);
     finishClass(builder);
 }
 

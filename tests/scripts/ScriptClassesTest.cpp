@@ -109,6 +109,32 @@ TEST(ScriptClasses, EachClassMakesAScriptOfTheKindItsRowSays)
     }
 }
 
+TEST(ScriptClasses, AnEventScriptsFlagWrittenByNameTakesTheTruthOfTheValueAndTheScriptShowsAsItsClass)
+{
+    using zorvane::lang::Value;
+    zorvane::registerEngineClasses();
+    scripts::registerScriptClasses();
+    const auto coin = zorvane::lang::createInstance("scripts.ActorEvents_167", {0, Value(), Value()});
+    ASSERT_TRUE(coin);
+    EXPECT_EQ(Value(coin).toString(), "ActorEvents_167");
+    struct Case {
+        Value written;
+        bool flag;
+    };
+    const Case cases[] = {{0.5, false}, {-1.5, true}, {2, true}, {"1", true}, {"true", false}, {"yes", false},
+                          {Value(), false}, {Value(coin), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written.toString());
+        zorvane::lang::setMember(*coin, "_Started", !c.flag);
+        zorvane::lang::setMember(*coin, "_Started", c.written);
+        EXPECT_EQ(zorvane::lang::getMember(coin, "_Started"), Value(c.flag));
+    }
+    const auto popIn = zorvane::lang::createInstance("scripts.ActorEvents_4", {0, Value(), Value()});
+    ASSERT_TRUE(popIn);
+    zorvane::lang::setMember(*popIn, "_Active", 0.5);
+    EXPECT_EQ(zorvane::lang::getMember(popIn, "_Active"), Value(false));
+}
+
 TEST(ScriptClasses, TheBehaviourNamesAreThoseOtherScriptsAddress)
 {
     struct Case {

@@ -2,22 +2,11 @@
 
 #include "zorvane/Engine.h"
 #include "zorvane/behavior/Script.h"
+#include "zorvane/lang/Numbers.h"
 
 namespace zorvane::behavior::api {
 
-int32_t toInt32(const lang::Value& value)
-{
-    if (value.isInt()) return value.asInt();
-    const double number = value.isDouble() ? value.asDouble() : value.asInt();
-    if (!std::isfinite(number)) return 0;
-    // Truncate, then keep the low 32 bits as the runtime's integer conversion does.
-    const double wrapped = std::fmod(std::trunc(number), 4294967296.0);
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(wrapped)));
-}
-
-double toNumber(const lang::Value& value) { return value.asDouble(); }
-
-std::string toText(const lang::Value& value) { return value.isNull() ? std::string() : value.toString(); }
+int32_t toInt32(const lang::Value& value) { return value.isInt() ? value.asInt() : lang::wrapToInt32(value.asDouble()); }
 
 const lang::Value& ApiArgs::value(std::size_t i) const
 {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "zorvane/lang/Arguments.h"
 #include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/lang/Value.h"
 
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,12 +17,12 @@ class Engine;
 namespace zorvane::behavior::api {
 
 // Scripts pass every argument of a static API operation as a value of any kind; these are the
-// conversions each operation applies before it acts. A missing or null number is 0, integers are
-// truncated toward zero and wrap around the 32-bit range (an id of 2^32 + 5 is 5), a text is the
-// value's text form (null stays empty), and an object of the wrong kind is null.
+// conversions each operation applies before it acts, the same as ScriptArgs.h (lang::Arguments.h
+// holds the one rule): a missing or null number is 0, a number that is not finite is refused,
+// integers are truncated toward zero and wrap around the 32-bit range (an id of 2^32 + 5 is 5), a
+// text is the value's text form (null is empty), and an object of the wrong kind is null.
+// The plain conversion, without refusal (NaN gives 0).
 int32_t toInt32(const lang::Value& value);
-double toNumber(const lang::Value& value);
-std::string toText(const lang::Value& value);
 
 // The arguments of one by-name call. A default applies only to an argument that is absent: a
 // null that the script passed is converted like any other value.
@@ -32,10 +32,13 @@ public:
 
     bool has(std::size_t i) const { return i < args.size(); }
     const lang::Value& value(std::size_t i) const;
-    double number(std::size_t i, double fallback = 0) const { return has(i) ? toNumber(args[i]) : fallback; }
-    int32_t integer(std::size_t i, int32_t fallback = 0) const { return has(i) ? toInt32(args[i]) : fallback; }
+    double number(std::size_t i, double fallback = 0) const { return has(i) ? lang::finiteArgument(args[i], i) : fallback; }
+    int32_t integer(std::size_t i, int32_t fallback = 0) const
+    {
+        return has(i) ? lang::integerArgument(args[i], i) : fallback;
+    }
     bool flag(std::size_t i, bool fallback = false) const { return has(i) ? args[i].asBool() : fallback; }
-    std::string text(std::size_t i) const { return has(i) ? toText(args[i]) : std::string(); }
+    std::string text(std::size_t i) const { return has(i) ? lang::textArgument(args[i]) : std::string(); }
     template <class T>
     std::shared_ptr<T> object(std::size_t i) const
     {

@@ -59,8 +59,8 @@ void Behavior::initScript(bool deferInit)
     try {
         created->init();
         created->scriptInit = true;
-    } catch (const lang::TextError& error) {
-        lang::traceException("Error in when created for behavior: " + name + "\n" + error.text());
+    } catch (...) {
+        lang::traceException("Error in when created for behavior: " + name + "\n" + lang::currentErrorText());
     }
 }
 
@@ -101,8 +101,8 @@ void Behavior::initAttributes()
         try {
             if (attribute->type == "actor" && attribute->fieldName == "actor" && actorScript) continue;
             lang::setMember(*target, target->toInternalName(attribute->fieldName), attributeTarget(*attribute));
-        } catch (const lang::TextError& error) {
-            lang::traceException("Could not init attribute: " + attribute->fieldName + " - " + error.text());
+        } catch (...) {
+            lang::traceException("Could not init attribute: " + attribute->fieldName + " - " + lang::currentErrorText());
         }
     }
 }

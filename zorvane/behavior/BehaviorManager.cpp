@@ -41,9 +41,9 @@ void BehaviorManager::enableBehavior(const std::string& name)
         try {
             script->init();
             script->scriptInit = true;
-        } catch (const lang::TextError& error) {
+        } catch (...) {
             lang::trace("Error in when created for behavior: " + behavior->name);
-            lang::traceException(error.text());
+            lang::traceException(lang::currentErrorText());
         }
     }
     behavior->enabled = true;
@@ -113,6 +113,10 @@ std::optional<lang::Value> BehaviorManager::deliver(Behavior& behavior, const st
     } catch (const lang::TextError&) {
         // A member that fails with a text hands the message on instead, without a trace.
         script->forwardMessage(message);
+    } catch (...) {
+        // Any other failure is the script's fault: traced, and the message goes no further.
+        lang::traceException("Error in message " + message + " for behavior: " + behavior.name + "\n" +
+                             lang::currentErrorText());
     }
     return std::nullopt;
 }

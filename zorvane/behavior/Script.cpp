@@ -3,8 +3,8 @@
 #include "zorvane/behavior/Behavior.h"
 #include "zorvane/behavior/BehaviorManager.h"
 #include "zorvane/lang/ClassRegistry.h"
+#include "zorvane/lang/TextError.h"
 
-#include <stdexcept>
 
 namespace zorvane::behavior {
 
@@ -16,6 +16,14 @@ void Script::disableThisBehavior()
 {
     BehaviorPtr owner = wrapper.lock();
     if (owner && engine && engine->behaviors) engine->behaviors->disableBehavior(owner->name);
+}
+
+std::string Script::textForm() const
+{
+    const lang::ClassInfo* info = classInfo();
+    if (!info) return lang::Object::textForm();
+    const std::string& name = info->name();
+    return name.substr(name.rfind('.') + 1);
 }
 
 std::string Script::toInternalName(const std::string& name) const
@@ -34,8 +42,8 @@ bool Script::behaviorEnabled() const
 
 ScriptEngine& Script::requireEngine()
 {
-    // Not a TextError: a registration without a running scene is a fault of the caller.
-    if (!engine) throw std::logic_error("No engine to register a listener with");
+    // A text error: traced by whichever listener, task or start-up ran the registration.
+    if (!engine) throw lang::TextError("No engine to register a listener with");
     return *engine;
 }
 

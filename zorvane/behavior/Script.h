@@ -117,6 +117,9 @@ public:
     // Disables the owning behaviour in the scene's manager (ActorScript: in its actor's).
     virtual void disableThisBehavior();
 
+    // The class name without its package ("ActorEvents_167").
+    std::string textForm() const override;
+
     // The field name for a display name; any other name unchanged.
     std::string toInternalName(const std::string& name) const;
     // Drops the property-change lists (the old lists are not emptied).
@@ -215,7 +218,7 @@ public:
     static void setSavable(const std::string& name, bool savable);
 
     // --- timing and attribute tweens (ScriptTiming.cpp) ---
-    // Delays in ms, truncated; the callback gets the task. A bound actor ends the task when it dies.
+    // Delays in ms, truncated and held from 0 to the 32-bit maximum; the callback gets the task. A bound actor ends the task when it dies.
     static TimedTaskPtr runLater(double delay, const lang::Value& callback, const ScriptActorPtr& actor = nullptr);
     static TimedTaskPtr runPeriodically(double interval, const lang::Value& callback,
                                         const ScriptActorPtr& actor = nullptr);
@@ -283,7 +286,8 @@ public:
     using RegionRef = std::shared_ptr<models::Region>;
     using GroupRef = std::shared_ptr<models::actor::Group>;
     static ActorRef getLastCreatedActor();
-    // layerPosition: FRONT, MIDDLE or BACK (anything else warns and takes the top layer).
+    // layerPosition: FRONT, MIDDLE or BACK (anything else warns and takes the top layer). A place
+    // beyond the world (lang::WORLD_REACH) is refused with a trace, as for every creation here.
     static ActorRef createRecycledActor(const ActorTypeRef& type, double x, double y, int32_t layerPosition);
     static ActorRef createRecycledActorOnLayer(const ActorTypeRef& type, double x, double y, const LayerRef& layer);
     // layerID is a layer's ID, not a position code.
@@ -301,6 +305,8 @@ public:
     // The group of one side of a collision record (shape: that side's fixture, may be null).
     GroupRef internalGetGroup(const ActorRef& actor, b2Fixture* shape, const models::actor::Collision* event);
     static RegionRef getLastCreatedRegion();
+    // Positions and sizes in pixels. A size below one pixel or a place beyond the world (lang::
+    // WORLD_REACH) is refused with a trace and gives null: the physics library cannot take it.
     static RegionRef createBoxRegion(double x, double y, double width, double height);
     static RegionRef createCircularRegion(double x, double y, double radius);
     static RegionRef getRegion(int32_t id);
@@ -526,6 +532,7 @@ public:
     static int32_t getScreenHeight();
     static int32_t getStageWidth();
     static int32_t getStageHeight();
+    // Each padding is held within 2^28 pixels either way.
     static void setOffscreenTolerance(int32_t top, int32_t left, int32_t bottom, int32_t right);
     static bool isTransitioning();
     static void setTimeScale(double scale);
@@ -638,7 +645,7 @@ public:
 protected:
     // The actor that registrations are recorded on; none for scene scripts.
     virtual ScriptActorPtr recordingActor() const { return nullptr; }
-    // The engine of the running scene; registering on its lists without one is a caller error.
+    // The engine of the running scene; without one, raises a TextError (a registration with no scene).
     static ScriptEngine& requireEngine();
 
 private:

@@ -7,6 +7,7 @@
 #include "zorvane/Data.h"
 #include "zorvane/Engine.h"
 #include "zorvane/behavior/ScriptArgs.h"
+#include "zorvane/lang/Arguments.h"
 #include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/lang/ValueMap.h"
@@ -17,9 +18,21 @@
 #include "zorvane/models/actor/Group.h"
 #include "zorvane/models/scene/Layer.h"
 
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+
 namespace zorvane::behavior {
 
 namespace {
+
+bool inWorld(double at) { return std::isfinite(at) && std::abs(at) <= lang::WORLD_REACH; }
+
+// A new actor's place: beyond the world an actor could not be placed or simulated.
+bool placeFits(std::string_view operation, double x, double y)
+{
+    return inWorld(x) && inWorld(y) ? true : args::refuse(operation, "position within the world");
+}
 
 using models::Actor;
 
@@ -54,6 +67,7 @@ Script::ActorRef Script::createRecycledActor(const ActorTypeRef& type, double x,
     Engine* game = args::engine();
     if (!game) return created(nullptr);
     if (!type) return args::refuse("createRecycledActor", "actor type"), created(nullptr);
+    if (!placeFits("createRecycledActor", x, y)) return created(nullptr);
     return created(game->getRecycledActorOfType(type, x, y, layerPosition));
 }
 
@@ -63,12 +77,14 @@ Script::ActorRef Script::createRecycledActorOnLayer(const ActorTypeRef& type, do
     if (!game) return created(nullptr);
     if (!type) return args::refuse("createRecycledActorOnLayer", "actor type"), created(nullptr);
     if (!layer) return args::refuse("createRecycledActorOnLayer", "layer"), created(nullptr);
+    if (!placeFits("createRecycledActorOnLayer", x, y)) return created(nullptr);
     return created(game->getRecycledActorOfTypeOnLayer(type, x, y, layer->ID));
 }
 
 Script::ActorRef Script::createActor(const ActorTypeRef& type, double x, double y, int32_t layerID)
 {
     Engine* game = args::engine();
+    if (!placeFits("createActor", x, y)) return created(nullptr);
     // The engine reports a missing type itself.
     return created(game ? game->createActorOfType(type, x, y, layerID) : nullptr);
 }
@@ -83,6 +99,7 @@ void Script::recycleActor(const ActorRef& actor)
 void Script::createActorInNextScene(const ActorTypeRef& type, double x, double y, int32_t layerID)
 {
     if (!type) return (void)args::refuse("createActorInNextScene", "actor type");
+    if (!placeFits("createActorInNextScene", x, y)) return;
     if (Engine* game = args::engine()) game->createActorInNextScene(type, x, y, layerID);
 }
 
@@ -152,15 +169,34 @@ Script::GroupRef Script::internalGetGroup(const ActorRef& actor, b2Fixture* shap
 
 Script::RegionRef Script::getLastCreatedRegion() { return std::dynamic_pointer_cast<models::Region>(lastCreatedRegion); }
 
+namespace {
+
+// The physics library stops the program on a shape whose area is next to nothing, or on a
+// position it cannot hold: a region narrower than a pixel, or beyond the world, is refused here.
+bool regionFits(std::string_view operation, std::initializer_list<double> place, std::initializer_list<double> sizes)
+{
+    for (double at : place) {
+        if (!inWorld(at)) return args::refuse(operation, "position within the world");
+    }
+    for (double size : sizes) {
+        if (!(size >= 1) || size > lang::WORLD_REACH) return args::refuse(operation, "size of one pixel or more");
+    }
+    return true;
+}
+
+} // namespace
+
 Script::RegionRef Script::createBoxRegion(double x, double y, double width, double height)
 {
     Engine* game = args::engine();
+    if (!regionFits("createBoxRegion", {x, y}, {width, height})) return nullptr;
     return createdRegion(game ? game->createBoxRegion(x, y, width, height) : nullptr);
 }
 
 Script::RegionRef Script::createCircularRegion(double x, double y, double radius)
 {
     Engine* game = args::engine();
+    if (!regionFits("createCircularRegion", {x, y}, {radius})) return nullptr;
     return createdRegion(game ? game->createCircularRegion(x, y, radius) : nullptr);
 }
 

@@ -27,14 +27,16 @@ inline const lang::Value& at(const lang::Args& a, std::size_t i)
     return given(a, i) ? a[i] : none;
 }
 
-// A number: missing, null and non-numbers count as 0 (a text reads as its leading number).
+// The one reading of script arguments, shared with ApiArgs (ApiArguments.h):
+// A number: missing, null and non-numbers count as 0, booleans as 1 and 0, a text as its
+// leading number. A number that is not finite (NaN, an infinity, a text that reads as no
+// number) is refused: the by-name call traces it and does nothing (lang::RefusedArgument).
 double number(const lang::Args& a, std::size_t i);
 // A number given, or `fallback` when the argument is absent (a null given counts as 0).
 double numberOr(const lang::Args& a, std::size_t i, double fallback);
-// Truncated toward zero; beyond the 32-bit range it wraps; NaN gives 0.
-int32_t toInt32(double value);
+// Truncated toward zero; beyond the 32-bit range it wraps; not finite: refused.
 int32_t integer(const lang::Args& a, std::size_t i);
-// The text form; null gives the text "null".
+// The text form; null gives the empty text, so a null name matches no name of the game.
 std::string text(const lang::Args& a, std::size_t i);
 // An object of the wanted class, or null for anything else.
 template <class T>

@@ -44,6 +44,13 @@ int32_t Script::getStageHeight() { return Engine::stage ? Engine::stage->stageHe
 
 void Script::setOffscreenTolerance(int32_t top, int32_t left, int32_t bottom, int32_t right)
 {
+    // The engine adds two paddings to a screen size in 32 bits; far beyond any scene, a larger
+    // padding would overflow that sum.
+    constexpr int32_t limit = 1 << 28;
+    top = std::clamp(top, -limit, limit);
+    left = std::clamp(left, -limit, limit);
+    bottom = std::clamp(bottom, -limit, limit);
+    right = std::clamp(right, -limit, limit);
     if (Engine* engine = api::runningEngine()) {
         engine->setOffscreenTolerance(top, left, bottom, right);
     } else {

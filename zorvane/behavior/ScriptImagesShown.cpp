@@ -7,6 +7,7 @@
 #include "zorvane/behavior/ApiArguments.h"
 #include "zorvane/graphics/BitmapTweenProperties.h"
 #include "zorvane/graphics/BitmapWrapper.h"
+#include "zorvane/lang/Numbers.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/models/Actor.h"
 #include "zorvane/models/scene/Layer.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr int32_t BEHIND = 2;
 
-int32_t tweenMs(double seconds) { return api::toInt32(Value(seconds * 1000)); }
+int32_t tweenMs(double seconds) { return lang::durationMilliseconds(seconds); }
 
 // Position and smoothing, after the image has joined its parent.
 void place(const Script::ShownImageRef& image, double x, double y)

@@ -6,7 +6,6 @@
 #include "zorvane/event/EventMaster.h"
 #include "zorvane/lang/Trace.h"
 
-#include <stdexcept>
 
 namespace zorvane::behavior {
 
@@ -15,7 +14,7 @@ using lang::Value;
 
 void Script::addListener(const EventPtr& list, const Value& callback)
 {
-    if (!list) throw std::logic_error("addListener: no list");
+    if (refuseNull(!list, "list")) return;
     // Append first, record after: the record must name a callback that is on the list.
     list->add(callback);
     if (ScriptActorPtr owner = recordingActor()) owner->registerListener(list, callback);

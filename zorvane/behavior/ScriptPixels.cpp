@@ -44,11 +44,14 @@ struct Overlap {
 
 Overlap overlapOf(const PixelImage& image, const PixelImage& mask, int x, int y)
 {
-    const int left = std::max(x, 0);
-    const int top = std::max(y, 0);
-    const int right = std::min(x + mask.width(), image.width());
-    const int bottom = std::min(y + mask.height(), image.height());
-    return {left, top, left - x, top - y, right - left, bottom - top};
+    // In 64 bits: a script's position may lie anywhere in the 32-bit range. An empty overlap
+    // comes out with no width or height and is never read.
+    const int64_t left = std::max<int64_t>(x, 0);
+    const int64_t top = std::max<int64_t>(y, 0);
+    const int64_t right = std::min<int64_t>(int64_t(x) + mask.width(), image.width());
+    const int64_t bottom = std::min<int64_t>(int64_t(y) + mask.height(), image.height());
+    if (right <= left || bottom <= top) return {0, 0, 0, 0, 0, 0};
+    return {int(left), int(top), int(left - x), int(top - y), int(right - left), int(bottom - top)};
 }
 
 // Calls write(imagePixel, maskPixel) over the overlap and publishes the change.

@@ -4,10 +4,13 @@
 
 #include "zorvane/Engine.h"
 #include "zorvane/behavior/ApiArguments.h"
+#include "zorvane/event/EventDispatcher.h"
 #include "zorvane/lang/TextError.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/utils/SharedObject.h"
 #include "zorvane/utils/Utils.h"
+
+#include <string_view>
 
 namespace zorvane::behavior {
 
@@ -17,15 +20,19 @@ using utils::SharedObject;
 namespace {
 
 // The script's completion callback; anything that is not a function counts as none.
-utils::Utils::SaveCallback completion(const Value& onComplete)
+// A callback that fails is traced like a listener, naming the operation (a static text): the
+// save or load it reports on stands.
+utils::Utils::SaveCallback completion(const Value& onComplete, std::string_view operation)
 {
     if (!onComplete.isFunction()) return {};
-    return [onComplete](bool outcome) { onComplete.call({Value(outcome)}); };
+    return [onComplete, operation](bool outcome) {
+        event::callListener(onComplete, {Value(outcome)}, {"com.zorvane.behavior.Script", operation});
+    };
 }
 
-void report(const Value& onComplete, bool outcome)
+void report(const Value& onComplete, bool outcome, std::string_view operation)
 {
-    if (auto callback = completion(onComplete)) callback(outcome);
+    if (auto callback = completion(onComplete, operation)) callback(outcome);
 }
 
 // The store of that name, opened anew. A refused name ("my save": blanks and a few other
@@ -48,7 +55,7 @@ void Script::saveGame(const std::string& fileName, const Value& onComplete)
     Engine* engine = api::runningEngine();
     auto store = openStore(fileName);
     if (!store || !engine) {
-        report(onComplete, false);
+        report(onComplete, false, "saveGame");
         return;
     }
     if (engine->gameAttributes) {
@@ -59,7 +66,7 @@ void Script::saveGame(const std::string& fileName, const Value& onComplete)
         }
     }
     // A field the store holds from an earlier save stays there even when it was skipped now.
-    utils::Utils::flushSharedObject(*store, completion(onComplete));
+    utils::Utils::flushSharedObject(*store, completion(onComplete, "saveGame"));
 }
 
 void Script::loadGame(const std::string& fileName, const Value& onComplete)
@@ -67,36 +74,36 @@ void Script::loadGame(const std::string& fileName, const Value& onComplete)
     Engine* engine = api::runningEngine();
     auto store = openStore(fileName);
     if (!store || !engine) {
-        report(onComplete, false);
+        report(onComplete, false, "loadGame");
         return;
     }
     // Savable flags are not consulted: whatever the store holds comes back.
     for (const auto& [name, value] : *store->data()) {
         engine->setGameAttribute(name, utils::Utils::loadFromSharedObject(*store, name));
     }
-    report(onComplete, true);
+    report(onComplete, true, "loadGame");
 }
 
 void Script::saveData(const std::string& fileName, const std::string& tag, const Value& value, const Value& onComplete)
 {
     auto store = openStore(fileName);
     if (!store) {
-        report(onComplete, false);
+        report(onComplete, false, "saveData");
         return;
     }
     utils::Utils::saveToSharedObject(*store, tag, value);
-    utils::Utils::flushSharedObject(*store, completion(onComplete));
+    utils::Utils::flushSharedObject(*store, completion(onComplete, "saveData"));
 }
 
 Value Script::loadData(const std::string& fileName, const std::string& tag, const Value& onComplete)
 {
     auto store = openStore(fileName);
     if (!store) {
-        report(onComplete, false);
+        report(onComplete, false, "loadData");
         return Value();
     }
     Value copy = utils::Utils::loadFromSharedObject(*store, tag);
-    report(onComplete, true);
+    report(onComplete, true, "loadData");
     return copy;
 }
 

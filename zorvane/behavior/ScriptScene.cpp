@@ -6,6 +6,7 @@
 #include "zorvane/behavior/ScriptArgs.h"
 #include "zorvane/graphics/G.h"
 #include "zorvane/graphics/transitions/Transition.h"
+#include "zorvane/lang/Numbers.h"
 #include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/models/Actor.h"
 #include "zorvane/models/GameModel.h"
@@ -136,7 +137,7 @@ void Script::fadeTileLayerTo(const LayerRef& layer, double alpha, double duratio
             if (auto owner = target.lock()) owner->alpha = tween->value;
         });
     }
-    layer->alphaTween->tween(layer->alpha, alpha, easing, args::toInt32(duration * 1000));
+    layer->alphaTween->tween(layer->alpha, alpha, easing, lang::durationMilliseconds(duration));
 }
 
 double Script::getTileLayerOpacity(const LayerRef& layer)

@@ -8,6 +8,7 @@
 #include "zorvane/Engine.h"
 #include "zorvane/behavior/ScriptArgs.h"
 #include "zorvane/behavior/TileTerrain.h"
+#include "zorvane/lang/Numbers.h"
 #include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/models/Actor.h"
 #include "zorvane/models/Font.h"
@@ -230,7 +231,7 @@ int32_t Script::getTilePosition(int32_t axis, double value)
     Engine* game = tiledEngine();
     if (!game) return 0;
     const double size = axis == 0 ? game->scene->tileWidth : game->scene->tileHeight;
-    return args::toInt32(std::floor(value / size));
+    return lang::wrapToInt32(std::floor(value / size));
 }
 
 int32_t Script::getTileIDAt(int32_t row, int32_t col, const LayerRef& layer)

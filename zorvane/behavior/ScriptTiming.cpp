@@ -3,11 +3,14 @@
 
 #include "zorvane/Engine.h"
 #include "zorvane/behavior/ScriptArgs.h"
+#include "zorvane/lang/Numbers.h"
 #include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/lang/TextError.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/utils/motion/TweenFloat.h"
 #include "zorvane/utils/motion/TweenManager.h"
+
+#include <algorithm>
 
 namespace zorvane::behavior {
 
@@ -17,7 +20,8 @@ using utils::motion::TweenFloat;
 
 TimedTaskPtr addTask(double delay, const lang::Value& callback, const ScriptActorPtr& actor, bool repeats)
 {
-    auto task = std::make_shared<TimedTask>(callback, args::toInt32(delay), repeats, actor);
+    // Whole milliseconds from 0 (a negative delay runs at the next step) to the 32-bit maximum.
+    auto task = std::make_shared<TimedTask>(callback, std::max(lang::clampToInt32(delay), 0), repeats, actor);
     if (Engine* game = args::engine()) game->addTask(task);
     return task;
 }
@@ -66,7 +70,7 @@ void Script::tweenNumber(const std::string& attributeName, double toValue, doubl
     }
     lang::ObjectPtr self = weak_from_this().lock();
     const double start = self ? lang::getMember(self, attributeName).asDouble() : 0.0;
-    tween->tween(start, toValue, easing, args::toInt32(duration * 1000));
+    tween->tween(start, toValue, easing, lang::durationMilliseconds(duration));
 }
 
 void Script::abortTweenNumber(const std::string& attributeName)

@@ -60,7 +60,7 @@ void Script::postToURL(const std::string& url, const Value& data, const Value& o
 {
     UrlRequest request{.url = url, .method = "POST"};
     if (!data.isNull()) {
-        request.data = platform::net::encodeUrlVariables(platform::net::parseUrlVariables(api::toText(data)));
+        request.data = platform::net::encodeUrlVariables(platform::net::parseUrlVariables(lang::textArgument(data)));
     }
     UrlLoaderPtr loader = startRequest(request, completionListener(onComplete));
     Engine* engine = api::runningEngine();
@@ -86,7 +86,7 @@ std::string Script::convertToPseudoUnicode(const std::string& text) { return tex
 std::string Script::statusPostAddress()
 {
     // A setting of the build: the site and its path change without the game changing.
-    return Config::data ? api::toText(Config::data->get("statusPostAddress")) : std::string();
+    return Config::data ? lang::textArgument(Config::data->get("statusPostAddress")) : std::string();
 }
 
 void Script::simpleTweet(const std::string& message, const std::string& url)

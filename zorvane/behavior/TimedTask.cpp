@@ -2,15 +2,16 @@
 
 #include "zorvane/behavior/Script.h"
 #include "zorvane/lang/ClassRegistry.h"
+#include "zorvane/lang/Numbers.h"
 #include "zorvane/lang/Trace.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace zorvane::behavior {
 
 TimedTask::TimedTask(lang::Value toExecute, int32_t interval, bool repeats, const ScriptActorPtr& actor)
-    : toExecute(std::move(toExecute)), interval(interval), repeats(repeats), actor(actor), timer(interval),
+    : toExecute(std::move(toExecute)), interval(std::max(interval, 0)), repeats(repeats), actor(actor),
+      timer(this->interval),
       boundToActor(actor != nullptr)
 {
 }
@@ -33,7 +34,8 @@ void TimedTask::update(int32_t step)
     std::shared_ptr<lang::Object> keep = weak_from_this().lock();
     toExecute.call({keep ? lang::Value(keep) : lang::Value()});
     done = !repeats;
-    if (repeats) timer += interval;
+    // A script may have written a negative interval since; it repeats at every update.
+    if (repeats) timer += std::max(interval, 0);
 }
 
 void runTaskPass(std::vector<TimedTaskPtr>& tasks, int32_t step)
@@ -44,10 +46,10 @@ void runTaskPass(std::vector<TimedTaskPtr>& tasks, int32_t step)
         if (!task->done) {
             try {
                 task->update(step);
-            } catch (const std::exception& error) {
+            } catch (...) {
                 // Traced like a failing listener; the task counts as done, or it would fail
                 // again in every step.
-                lang::traceException(error.what());
+                lang::traceException(lang::currentErrorText());
                 task->done = true;
             }
         }
@@ -74,7 +76,9 @@ void TimedTask::registerClass()
         ZV_FIELD(TimedTask, interval)
         ZV_FIELD(TimedTask, repeats)
         .property<ScriptActorPtr>("actor", [](TimedTask& t) { return t.actor.lock(); })
-        ZV_FIELD(TimedTask, timer)
+        .property<int32_t>(
+            "timer", [](TimedTask& t) { return lang::clampToInt32(static_cast<double>(t.timer)); },
+            [](TimedTask& t, int32_t ms) { t.timer = ms; })
         ZV_FIELD(TimedTask, done)
         ZV_FIELD(TimedTask, actorCreateTime)
         .method("update", &TimedTask::update);

@@ -18,14 +18,17 @@ using TimedTaskPtr = std::shared_ptr<TimedTask>;
 // alive and waits while that actor is paused; an unbound task waits while the engine is.
 class TimedTask : public lang::Object {
 public:
+    // A negative interval counts as 0.
     TimedTask(lang::Value toExecute, int32_t interval, bool repeats, const ScriptActorPtr& actor = nullptr);
 
     lang::Value toExecute; // called with the task itself
-    int32_t interval;      // ms: the first delay and the period
+    int32_t interval;      // ms: the first delay and the period; below 0 counts as 0
     bool repeats;
     // Held weakly: a task must not keep its actor alive; an actor that is gone counts as dead.
     std::weak_ptr<ScriptActor> actor;
-    int32_t timer;         // ms left until the next run; may go below 0
+    // ms left until the next run; may go below 0. 64 bits: a task of interval 0 that repeats goes
+    // one step further below 0 at every update, for as long as the scene runs.
+    int64_t timer;
     bool done = false;
     double actorCreateTime = 0.0; // kept for scripts; nothing reads it
 

@@ -5,6 +5,18 @@
 
 namespace zorvane::event {
 
+void callListener(const lang::Value& listener, const lang::Args& args, Firer firer)
+{
+    try {
+        if (!listener.isFunction()) throw lang::TextError("Null Function Pointer");
+        listener.call(args);
+    } catch (...) {
+        // Whatever the listener threw: traced at the firer's place, and the caller goes on.
+        const lang::SourcePosition position{DISPATCH_FILE, DISPATCH_LINE, firer.className, firer.operation};
+        lang::traceException(lang::currentErrorText(), &position);
+    }
+}
+
 void dispatch(Event& list, const lang::Args& args, Firer firer)
 {
     if (list.length < 1) return;
@@ -15,13 +27,7 @@ void dispatch(Event& list, const lang::Args& args, Firer firer)
            static_cast<std::size_t>(list._dispatchIndex) < list.listeners.size()) {
         // A copy: the call may erase the entry, and with it the last owner of the function.
         const lang::Value listener = list.listeners[static_cast<std::size_t>(list._dispatchIndex)];
-        try {
-            if (!listener.isFunction()) throw lang::TextError("Null Function Pointer");
-            listener.call(args);
-        } catch (const lang::TextError& error) {
-            const lang::SourcePosition position{DISPATCH_FILE, DISPATCH_LINE, firer.className, firer.operation};
-            lang::traceException(error.text(), &position);
-        }
+        callListener(listener, args, firer);
         ++list._dispatchIndex;
     }
 }

@@ -22,10 +22,9 @@ inline constexpr int DISPATCH_LINE = 39;
 //
 // Walks the live list (never a copy) from position 0, reading `length` again after each
 // call, so listeners added during the dispatch run in it and removed ones are not skipped
-// over. A TextError from a listener is traced with the exception-stack hint, at the position
-// above with the firer's class and operation, and the next listener runs; any other exception
-// leaves the dispatch at once, `_dispatchIndex` resting on the failing position. An empty list
-// is not touched.
+// over. An error from a listener (a TextError or any other exception) is traced with the
+// exception-stack hint, at the position above with the firer's class and operation, and the
+// next listener runs: no listener ends the program. An empty list is not touched.
 //
 // The list, and each listener while it runs, are kept alive for the call: a listener may
 // destroy the list's owner or drop its own last reference.
@@ -34,6 +33,11 @@ inline void dispatch(const EventPtr& list, const lang::Args& args = {}, Firer fi
 {
     if (list) dispatch(*list, args, firer);
 }
+
+// Calls one callback the way dispatch calls each listener: an error it raises is traced at the
+// firer's place and the caller goes on. For callbacks that the engine calls on their own (the
+// completion callbacks of saves and loads).
+void callListener(const lang::Value& listener, const lang::Args& args = {}, Firer firer = {});
 
 // Named after the class whose source position the traces of failed listeners carry; it has
 // no state and no operations.

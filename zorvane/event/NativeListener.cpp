@@ -37,10 +37,8 @@ void runNativeListeners(const std::vector<NativeListenerPtr>& nativeListeners, E
         if (!listener) continue;
         try {
             listener->checkEvents(events);
-        } catch (const lang::TextError& error) {
-            lang::traceException(error.text());
-        } catch (const std::exception& error) {
-            lang::traceException(std::string("Error in a native listener: ") + error.what());
+        } catch (...) {
+            lang::traceException(lang::currentErrorText());
         }
     }
     events.clear();

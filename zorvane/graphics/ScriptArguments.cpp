@@ -1,8 +1,7 @@
 #include "zorvane/graphics/ScriptArguments.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
+#include "zorvane/lang/Arguments.h"
+#include "zorvane/lang/Numbers.h"
 
 namespace zorvane::graphics {
 
@@ -10,7 +9,8 @@ bool hasArg(const lang::Args& args, std::size_t i) { return i < args.size() && !
 
 double numberArg(const lang::Args& args, std::size_t i, double fallback)
 {
-    return hasArg(args, i) ? args[i].asDouble() : fallback;
+    // Not finite: refused, like every number a script hands the engine by name.
+    return hasArg(args, i) ? lang::finiteArgument(args[i], i) : fallback;
 }
 
 int32_t intArg(const lang::Args& args, std::size_t i, int32_t fallback)
@@ -35,21 +35,13 @@ int32_t colorArg(const lang::Args& args, std::size_t i, int32_t fallback)
     const lang::Value& v = args[i];
     if (!v.isDouble())
         return v.asInt();
-    double d = v.asDouble();
-    if (!std::isfinite(d))
-        return 0;
-    // Whole colours fit in 64 bits; keep the low 32.
-    return int32_t(uint32_t(int64_t(std::fmod(std::trunc(d), 4294967296.0))));
+    // Keeps the low 32 bits.
+    return lang::wrapToInt32(v.asDouble());
 }
 
 int32_t wholeMilliseconds(double seconds)
 {
-    double ms = seconds * 1000;
-    if (std::isnan(ms))
-        return 0;
-    constexpr double lowest = std::numeric_limits<int32_t>::min();
-    constexpr double highest = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::trunc(std::clamp(ms, lowest, highest)));
+    return lang::clampToInt32(seconds * 1000);
 }
 
 } // namespace zorvane::graphics

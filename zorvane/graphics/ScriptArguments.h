@@ -10,7 +10,7 @@ namespace zorvane::graphics {
 // Values that scripts hand to the drawing classes.
 
 // Positional arguments of a call by name: an argument that is left out or given as nothing
-// takes the fallback.
+// takes the fallback. Numbers follow lang/Arguments.h: one that is not finite is refused.
 
 double numberArg(const lang::Args& args, std::size_t i, double fallback = 0);
 int32_t intArg(const lang::Args& args, std::size_t i, int32_t fallback = 0);

@@ -1,12 +1,19 @@
 #include "zorvane/lang/ClassRegistry.h"
 
 #include "zorvane/lang/TextError.h"
+#include "zorvane/lang/Trace.h"
 
 #include <unordered_set>
 
 namespace zorvane::lang {
 
 const ClassInfo* Object::classInfo() const { return ClassRegistry::get().find(std::type_index(typeid(*this))); }
+
+std::string Object::textForm() const
+{
+    const ClassInfo* info = classInfo();
+    return info ? "[object " + info->name() + "]" : "[object]";
+}
 
 bool ClassInfo::isSubclassOf(std::string_view fullName) const
 {
@@ -105,6 +112,11 @@ void setMember(Object& object, std::string_view member, const Value& value)
     const MemberInfo* m = info ? info->findMember(member) : nullptr;
     if (!m || m->kind != MemberInfo::Kind::Data || !m->set) throw TextError("Invalid field:" + std::string(member));
     m->set(object, value);
+}
+
+void traceRefusal(std::string_view operation, const RefusedArgument& refusal)
+{
+    traceWarning(std::string(operation) + " refused: " + refusal.text());
 }
 
 ObjectPtr createInstance(std::string_view fullName, const Args& args)

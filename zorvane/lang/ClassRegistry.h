@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zorvane/lang/Arguments.h"
 #include "zorvane/lang/Object.h"
 #include "zorvane/lang/Value.h"
 #include "zorvane/lang/ValueConvert.h"
@@ -88,6 +89,22 @@ ObjectPtr createInstance(std::string_view fullName, const Args& args);
 // Member names of the named class with its bases; empty when the class is unknown.
 std::vector<std::string> classMemberNames(std::string_view fullName);
 
+void traceRefusal(std::string_view operation, const RefusedArgument& refusal);
+
+// Every operation called by name goes through here: an argument that the operation refused
+// (RefusedArgument) is traced with the operation's name, the call does nothing and answers null.
+// Any other error passes on to the caller.
+template <class F>
+Value callRefusingBadArguments(std::string_view operation, F&& call)
+{
+    try {
+        return call();
+    } catch (const RefusedArgument& refusal) {
+        traceRefusal(operation, refusal);
+        return Value();
+    }
+}
+
 // Registers a C++ class T under a full name, one line per member:
 //
 //   ClassBuilder<SnowBall>("scripts.Design_214_214_SnowBallBehavior", "com.zorvane.behavior.ActorScript")
@@ -117,6 +134,22 @@ public:
         return *this;
     }
 
+    // A flag field of a script whose writes by name take the truth of the value by flagTruth
+    // rather than by Value::asBool.
+    template <class C>
+    ClassBuilder& flagField(std::string name, bool C::*member)
+    {
+        static_assert(std::is_base_of_v<C, T>);
+        MemberInfo m;
+        m.name = std::move(name);
+        m.kind = MemberInfo::Kind::Data;
+        m.declaredType = Value::Kind::Bool;
+        m.get = [member](Object& o) { return Value(dynamic_cast<T&>(o).*member); };
+        m.set = [member](Object& o, const Value& v) { dynamic_cast<T&>(o).*member = flagTruth(v); };
+        info.addMember(std::move(m));
+        return *this;
+    }
+
     // A data member seen through a getter (and a setter, when given).
     template <class M>
     ClassBuilder& property(std::string name, std::function<M(T&)> getter, std::function<void(T&, M)> setter = {})
@@ -141,9 +174,12 @@ public:
         m.name = std::move(name);
         m.kind = MemberInfo::Kind::Operation;
         m.declaredType = Value::Kind::Function;
-        m.invoke = [fn](Object& o, const Args& args) {
-            return invokeWith<R>(args, [&](auto&&... a) { return (dynamic_cast<T&>(o).*fn)(std::forward<decltype(a)>(a)...); },
-                                 std::index_sequence_for<P...>{}, static_cast<std::tuple<P...>*>(nullptr));
+        m.invoke = [fn, name = m.name](Object& o, const Args& args) {
+            return callRefusingBadArguments(name, [&] {
+                return invokeWith<R>(
+                    args, [&](auto&&... a) { return (dynamic_cast<T&>(o).*fn)(std::forward<decltype(a)>(a)...); },
+                    std::index_sequence_for<P...>{}, static_cast<std::tuple<P...>*>(nullptr));
+            });
         };
         info.addMember(std::move(m));
         return *this;
@@ -156,7 +192,9 @@ public:
         m.name = std::move(name);
         m.kind = MemberInfo::Kind::Operation;
         m.declaredType = Value::Kind::Function;
-        m.invoke = [body](Object& o, const Args& args) { return body(dynamic_cast<T&>(o), args); };
+        m.invoke = [body, name = m.name](Object& o, const Args& args) {
+            return callRefusingBadArguments(name, [&] { return body(dynamic_cast<T&>(o), args); });
+        };
         info.addMember(std::move(m));
         return *this;
     }
@@ -184,14 +222,26 @@ private:
         return i < args.size() ? args[i] : none;
     }
 
+    // A parameter of an operation called by name: numbers must be finite, the rest converts as
+    // fields do.
+    template <class P>
+    static P argument(const Args& args, std::size_t i)
+    {
+        if constexpr (std::is_floating_point_v<P>) {
+            return static_cast<P>(finiteArgument(argAt(args, i), i));
+        } else {
+            return ValueConvert<P>::from(argAt(args, i));
+        }
+    }
+
     template <class R, class F, std::size_t... I, class... P>
     static Value invokeWith(const Args& args, F&& f, std::index_sequence<I...>, std::tuple<P...>*)
     {
         if constexpr (std::is_void_v<R>) {
-            f(ValueConvert<std::decay_t<P>>::from(argAt(args, I))...);
+            f(argument<std::decay_t<P>>(args, I)...);
             return Value();
         } else {
-            return ValueConvert<std::decay_t<R>>::to(f(ValueConvert<std::decay_t<P>>::from(argAt(args, I))...));
+            return ValueConvert<std::decay_t<R>>::to(f(argument<std::decay_t<P>>(args, I)...));
         }
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace zorvane::lang {
 
@@ -15,6 +16,9 @@ public:
 
     // The registered class of this object's dynamic type, or null when it has none.
     const ClassInfo* classInfo() const;
+    // What a value holding this object shows as text: "[object <full class name>]" unless the
+    // class says otherwise.
+    virtual std::string textForm() const;
 };
 
 } // namespace zorvane::lang

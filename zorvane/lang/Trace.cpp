@@ -1,6 +1,9 @@
 #include "zorvane/lang/Trace.h"
 
+#include "zorvane/lang/TextError.h"
+
 #include <cstdio>
+#include <exception>
 #include <utility>
 
 namespace zorvane::lang {
@@ -32,6 +35,19 @@ void trace(std::string_view message, const SourcePosition* position)
     // Copy first: a trace function may replace itself while it runs.
     TraceFunction function = current();
     if (function) function(message, position);
+}
+
+std::string currentErrorText()
+{
+    try {
+        throw;
+    } catch (const TextError& error) {
+        return error.text();
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "An error that is neither a text nor a standard exception";
+    }
 }
 
 std::string formatTrace(std::string_view message, const SourcePosition* position)

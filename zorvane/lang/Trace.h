@@ -33,6 +33,11 @@ void traceWarning(std::string_view message);
 // trace(message + EXCEPTION_STACK_HINT)
 void traceException(std::string_view message, const SourcePosition* position = nullptr);
 
+// Inside a catch block: the text of the error being handled (a TextError's text, a standard
+// exception's message, or a fixed text for anything else), for the boundaries that trace a
+// failed listener, task, tween or script and go on.
+std::string currentErrorText();
+
 // How the default printer writes a trace: "file:line class.operation: message", or the message
 // alone without a position.
 std::string formatTrace(std::string_view message, const SourcePosition* position);

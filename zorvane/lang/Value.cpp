@@ -2,11 +2,14 @@
 
 #include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/lang/Function.h"
+#include "zorvane/lang/Numbers.h"
 #include "zorvane/lang/Object.h"
 #include "zorvane/lang/TextError.h"
+#include "zorvane/lang/ValueConvert.h"
 #include "zorvane/lang/ValueMap.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -15,14 +18,6 @@
 namespace zorvane::lang {
 
 namespace {
-
-int32_t clampToInt(double d)
-{
-    if (std::isnan(d)) return 0;
-    if (d >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    if (d <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(d);
-}
 
 // The leading number of a text ("12px" -> 12, "0x1F" -> 31, "abc" -> NaN).
 double leadingNumber(const std::string& s)
@@ -108,13 +103,34 @@ bool Value::asBool() const
     }
 }
 
+bool flagTruth(const Value& value)
+{
+    switch (value.kind()) {
+    case Value::Kind::Bool:
+    case Value::Kind::Int: return value.asBool();
+    case Value::Kind::Double: return wrapToInt32(value.asDouble()) != 0;
+    case Value::Kind::String: {
+        const std::string& text = value.string();
+        std::size_t i = 0;
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        // Only whether the number is 0 matters, so its digits need not be added up.
+        for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+            if (text[i] != '0') return true;
+        }
+        return false;
+    }
+    default: return false;
+    }
+}
+
 int32_t Value::asInt() const
 {
     switch (kind()) {
     case Kind::Bool: return std::get<bool>(data) ? 1 : 0;
     case Kind::Int: return std::get<int32_t>(data);
-    case Kind::Double: return clampToInt(std::get<double>(data));
-    case Kind::String: return clampToInt(leadingNumber(std::get<std::string>(data)));
+    case Kind::Double: return clampToInt32(std::get<double>(data));
+    case Kind::String: return clampToInt32(leadingNumber(std::get<std::string>(data)));
     default: return 0;
     }
 }
@@ -159,10 +175,7 @@ std::string Value::toString() const
         return text + "}";
     }
     case Kind::Function: return "<function>";
-    case Kind::Object: {
-        const ClassInfo* info = std::get<ObjectPtr>(data)->classInfo();
-        return info ? "[object " + info->name() + "]" : "[object]";
-    }
+    case Kind::Object: return std::get<ObjectPtr>(data)->textForm();
     }
     return {};
 }

@@ -24,6 +24,13 @@ struct ValueConvert<Value> {
     static Value from(const Value& v) { return v; }
 };
 
+// The truth of a value written into a script's flag field by name: a boolean is itself; an
+// integer is true when not 0; a number with a fraction is truncated toward zero to a 32-bit
+// integer first (0.5 false, -1.5 true); a text is true when the integer its leading characters
+// spell (blanks skipped, an optional sign, decimal digits) is not 0 ("1" true, "true" and "yes"
+// false); null and every other kind are false. Value::asBool is the looser reading of data.
+bool flagTruth(const Value& value);
+
 template <>
 struct ValueConvert<bool> {
     static constexpr Value::Kind kind = Value::Kind::Bool;

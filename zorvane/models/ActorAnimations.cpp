@@ -5,6 +5,7 @@
 #include "zorvane/graphics/BitmapAnimation.h"
 #include "zorvane/graphics/BitmapWrapper.h"
 #include "zorvane/graphics/fonts/Label.h"
+#include "zorvane/lang/Numbers.h"
 #include "zorvane/models/collision/Hitbox.h"
 
 #include <cfloat>
@@ -147,7 +148,7 @@ void Actor::switchAnimation(const std::string& animName, bool force)
         realY = getY(false);
         updateBodyScale();
     }
-    if (origin) setOriginPoint(static_cast<int32_t>(origin->x), static_cast<int32_t>(origin->y));
+    if (origin) setOriginPoint(lang::clampToInt32(origin->x), lang::clampToInt32(origin->y));
     updateChildrenPositions();
     updateMatrix = true;
     player->reset();
@@ -278,10 +279,11 @@ void Actor::setOriginPoint(int32_t ox, int32_t oy)
     double py = physical ? body->GetPosition().y : Engine::toPhysicalUnits(realY);
     const Point old = currOffset;
     const double angle = physical ? body->GetAngle() : realAngle * 0.01745329251994278;
-    const auto degrees = static_cast<int32_t>(angle * 57.29577951308402);
-    const auto nx = static_cast<int32_t>(ox - cacheWidth * 0.5);
-    const auto ny = static_cast<int32_t>(oy - cacheHeight * 0.5);
-    if (degrees != 0 && (nx != static_cast<int32_t>(currOffset.x) || ny != static_cast<int32_t>(currOffset.y))) {
+    // Held, not cast: a script may hand any origin, and a body any angle.
+    const int32_t degrees = lang::clampToInt32(angle * 57.29577951308402);
+    const int32_t nx = lang::clampToInt32(ox - cacheWidth * 0.5);
+    const int32_t ny = lang::clampToInt32(oy - cacheHeight * 0.5);
+    if (degrees != 0 && (nx != lang::clampToInt32(currOffset.x) || ny != lang::clampToInt32(currOffset.y))) {
         // Turned actors keep their box where it is: compensate for the origin turning with them.
         const double a1 = angle + std::atan2(-currOffset.y, -currOffset.x);
         const double a2 = angle + std::atan2(-static_cast<double>(ny), -static_cast<double>(nx));

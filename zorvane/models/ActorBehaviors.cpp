@@ -4,6 +4,7 @@
 #include "zorvane/Engine.h"
 #include "zorvane/behavior/BehaviorManager.h"
 #include "zorvane/behavior/Script.h"
+#include "zorvane/lang/Numbers.h"
 #include "zorvane/lang/ValueMap.h"
 #include "zorvane/models/ActorPointer.h"
 #include "zorvane/models/actor/ActorTweenProperties.h"
@@ -15,7 +16,8 @@ namespace zorvane::models {
 
 namespace {
 
-int32_t milliseconds(double seconds) { return static_cast<int32_t>(seconds * 1000); }
+// Negative and NaN durations end the tween at once; huge ones last about 24 days.
+int32_t milliseconds(double seconds) { return lang::durationMilliseconds(seconds); }
 
 // The attribute tweens of every behaviour's script.
 void pauseScriptTweens(behavior::BehaviorManager* manager, bool paused)

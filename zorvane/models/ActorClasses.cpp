@@ -2,17 +2,25 @@
 
 #include "zorvane/graphics/BitmapTweenProperties.h"
 #include "zorvane/graphics/BitmapWrapper.h"
+#include "zorvane/lang/Arguments.h"
 #include "zorvane/lang/ClassRegistry.h"
+#include "zorvane/lang/Numbers.h"
+#include "zorvane/lang/Trace.h"
 #include "zorvane/lang/ValueConvert.h"
-
-#include <functional>
-#include <utility>
 #include "zorvane/models/Actor.h"
 #include "zorvane/models/Region.h"
 #include "zorvane/models/Terrain.h"
 #include "zorvane/models/actor/ActorTweenProperties.h"
 #include "zorvane/models/actor/Group.h"
 #include "zorvane/models/scene/Layer.h"
+
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <numbers>
+#include <string>
+#include <type_traits>
+#include <utility>
 
 namespace zorvane::models {
 
@@ -22,9 +30,40 @@ using lang::Args;
 using lang::Value;
 
 bool given(const Args& a, size_t i) { return i < a.size() && !a[i].isNull(); }
-double num(const Args& a, size_t i, double otherwise = 0) { return given(a, i) ? a[i].asDouble() : otherwise; }
+// A number that is not finite is refused: the call is traced and does nothing.
+double num(const Args& a, size_t i, double otherwise = 0) { return given(a, i) ? lang::finiteArgument(a[i], i) : otherwise; }
+int32_t integer(const Args& a, size_t i) { return given(a, i) ? lang::integerArgument(a[i], i) : 0; }
+// A position, size, speed, force or scale for the actor and its body: also refused beyond the
+// world's reach, where the body's single-precision arithmetic would overflow.
+double reach(const Args& a, size_t i, double otherwise = 0)
+{
+    return given(a, i) ? lang::argumentWithin(a[i], i) : otherwise;
+}
+// An angle in degrees, or in radians when `inRadians`: turned back by whole turns, so that no
+// angle however large overflows the body's single-precision angle.
+double angle(const Args& a, size_t i, bool inRadians = false)
+{
+    const double value = num(a, i);
+    return inRadians ? std::fmod(value, 2 * std::numbers::pi) : lang::wrapDegrees(value);
+}
+
+// A member of the actor whose parameters are all numbers of that kind, called by name.
+template <class... P, size_t... I>
+std::function<Value(Actor&, const Args&)> withinReach(void (Actor::*fn)(P...), std::index_sequence<I...>)
+{
+    static_assert((std::is_same_v<P, double> && ...));
+    return [fn](Actor& self, const Args& a) {
+        (self.*fn)(reach(a, I)...);
+        return Value();
+    };
+}
+template <class... P>
+std::function<Value(Actor&, const Args&)> withinReach(void (Actor::*fn)(P...))
+{
+    return withinReach(fn, std::index_sequence_for<P...>{});
+}
 bool flag(const Args& a, size_t i, bool otherwise) { return given(a, i) ? a[i].asBool() : otherwise; }
-std::string text(const Args& a, size_t i) { return given(a, i) ? a[i].toString() : std::string(); }
+std::string text(const Args& a, size_t i) { return given(a, i) ? lang::textArgument(a[i]) : std::string(); }
 // Another actor given by a script; anything else counts as none.
 ActorPtr actorArg(const Args& a, size_t i) { return i < a.size() ? a[i].as<Actor>() : nullptr; }
 utils::motion::EasingPtr easing(const Args& a, size_t i)
@@ -32,6 +71,18 @@ utils::motion::EasingPtr easing(const Args& a, size_t i)
     return i < a.size() ? a[i].as<utils::motion::EasingFunction>() : nullptr;
 }
 
+// The physics library stops the program on a shape of next to no area, and single-precision
+// metres lose a pixel-sized shape far from its body: an extra shape must lie within 100,000
+// pixels of its actor and measure a pixel or more (and no more than that reach).
+bool shapeFits(const char* operation, std::initializer_list<double> offsets, std::initializer_list<double> sizes)
+{
+    constexpr double nearby = 100000;
+    bool fits = true;
+    for (double at : offsets) fits = fits && std::abs(at) <= nearby;
+    for (double size : sizes) fits = fits && size >= 1 && size <= nearby;
+    if (!fits) lang::traceWarning(std::string(operation) + " refused: no shape of a pixel or more within reach of the actor");
+    return fits;
+}
 
 // An operation calling a member (const or not) with its arguments converted the way .method
 // converts them.
@@ -108,43 +159,49 @@ void registerActor()
         .operation("getYCenter", call<Actor>(&Actor::getYCenter))
         .operation("getScreenX", call<Actor>(&Actor::getScreenX))
         .operation("getScreenY", call<Actor>(&Actor::getScreenY))
-        .operation("setX", [](Actor& s, const Args& a) { return s.setX(num(a, 0), flag(a, 1, false), flag(a, 2, false)), Value(); })
-        .operation("setY", [](Actor& s, const Args& a) { return s.setY(num(a, 0), flag(a, 1, false), flag(a, 2, false)), Value(); })
+        .operation("setX", [](Actor& s, const Args& a) { return s.setX(reach(a, 0), flag(a, 1, false), flag(a, 2, false)), Value(); })
+        .operation("setY", [](Actor& s, const Args& a) { return s.setY(reach(a, 0), flag(a, 1, false), flag(a, 2, false)), Value(); })
         .operation("setXY", [](Actor& s, const Args& a) {
-            return s.setXY(num(a, 0), num(a, 1), flag(a, 2, false), flag(a, 3, false)), Value();
+            return s.setXY(reach(a, 0), reach(a, 1), flag(a, 2, false), flag(a, 3, false)), Value();
         })
-        .method("setXCenter", &Actor::setXCenter)
-        .method("setYCenter", &Actor::setYCenter)
-        .method("setScreenX", &Actor::setScreenX)
-        .method("setScreenY", &Actor::setScreenY)
-        .method("setLocation", &Actor::setLocation)
+        .operation("setXCenter", withinReach(&Actor::setXCenter))
+        .operation("setYCenter", withinReach(&Actor::setYCenter))
+        .operation("setScreenX", withinReach(&Actor::setScreenX))
+        .operation("setScreenY", withinReach(&Actor::setScreenY))
+        .operation("setLocation", withinReach(&Actor::setLocation))
         .operation("follow", [](Actor& s, const Args& a) { return s.follow(actorArg(a, 0)), Value(); })
         .operation("followWithOffset", [](Actor& s, const Args& a) {
-            return s.followWithOffset(actorArg(a, 0), static_cast<int32_t>(num(a, 1)), static_cast<int32_t>(num(a, 2))), Value();
+            return s.followWithOffset(actorArg(a, 0), integer(a, 1), integer(a, 2)), Value();
         })
         .operation("setOriginPoint", [](Actor& s, const Args& a) {
-            return s.setOriginPoint(static_cast<int32_t>(num(a, 0)), static_cast<int32_t>(num(a, 1))), Value();
+            return s.setOriginPoint(integer(a, 0), integer(a, 1)), Value();
         })
         .operation("getXVelocity", call<Actor>(&Actor::getXVelocity))
         .operation("getYVelocity", call<Actor>(&Actor::getYVelocity))
-        .method("setXVelocity", &Actor::setXVelocity)
-        .method("setYVelocity", &Actor::setYVelocity)
-        .method("setVelocity", &Actor::setVelocity)
-        .method("accelerateX", &Actor::accelerateX)
-        .method("accelerateY", &Actor::accelerateY)
-        .method("accelerate", &Actor::accelerate)
+        .operation("setXVelocity", withinReach(&Actor::setXVelocity))
+        .operation("setYVelocity", withinReach(&Actor::setYVelocity))
+        .operation("setVelocity", withinReach(&Actor::setVelocity))
+        .operation("accelerateX", withinReach(&Actor::accelerateX))
+        .operation("accelerateY", withinReach(&Actor::accelerateY))
+        .operation("accelerate", withinReach(&Actor::accelerate))
         .operation("getAngle", call<Actor>(&Actor::getAngle))
         .operation("getAngleInDegrees", call<Actor>(&Actor::getAngleInDegrees))
-        .operation("setAngle", [](Actor& s, const Args& a) { return s.setAngle(num(a, 0), flag(a, 1, true)), Value(); })
-        .operation("rotate", [](Actor& s, const Args& a) { return s.rotate(num(a, 0), flag(a, 1, true)), Value(); })
+        .operation("setAngle", [](Actor& s, const Args& a) {
+            const bool inRadians = flag(a, 1, true);
+            return s.setAngle(angle(a, 0, inRadians), inRadians), Value();
+        })
+        .operation("rotate", [](Actor& s, const Args& a) {
+            const bool inRadians = flag(a, 1, true);
+            return s.rotate(angle(a, 0, inRadians), inRadians), Value();
+        })
         .operation("getAngularVelocity", call<Actor>(&Actor::getAngularVelocity))
-        .method("setAngularVelocity", &Actor::setAngularVelocity)
-        .method("changeAngularVelocity", &Actor::changeAngularVelocity)
-        .method("push", &Actor::push)
-        .method("pushInDirection", &Actor::pushInDirection)
-        .method("applyImpulse", &Actor::applyImpulse)
-        .method("applyImpulseInDirection", &Actor::applyImpulseInDirection)
-        .method("applyTorque", &Actor::applyTorque)
+        .operation("setAngularVelocity", withinReach(&Actor::setAngularVelocity))
+        .operation("changeAngularVelocity", withinReach(&Actor::changeAngularVelocity))
+        .operation("push", withinReach(&Actor::push))
+        .operation("pushInDirection", withinReach(&Actor::pushInDirection))
+        .operation("applyImpulse", withinReach(&Actor::applyImpulse))
+        .operation("applyImpulseInDirection", withinReach(&Actor::applyImpulseInDirection))
+        .operation("applyTorque", withinReach(&Actor::applyTorque))
         .operation("getPhysicsWidth", call<Actor>(&Actor::getPhysicsWidth))
         .operation("getPhysicsHeight", call<Actor>(&Actor::getPhysicsHeight))
         .method("enableRotation", &Actor::enableRotation)
@@ -153,16 +210,16 @@ void registerActor()
         .operation("ignoresGravity", call<Actor>(&Actor::ignoresGravity))
         .operation("getFriction", call<Actor>(&Actor::getFriction))
         .operation("getBounciness", call<Actor>(&Actor::getBounciness))
-        .method("setFriction", &Actor::setFriction)
-        .method("setBounciness", &Actor::setBounciness)
+        .operation("setFriction", withinReach(&Actor::setFriction))
+        .operation("setBounciness", withinReach(&Actor::setBounciness))
         .operation("getMass", call<Actor>(&Actor::getMass))
         .operation("getAngularMass", call<Actor>(&Actor::getAngularMass))
-        .method("setMass", &Actor::setMass)
-        .method("setAngularMass", &Actor::setAngularMass)
+        .operation("setMass", withinReach(&Actor::setMass))
+        .operation("setAngularMass", withinReach(&Actor::setAngularMass))
         .operation("getLinearDamping", call<Actor>(&Actor::getLinearDamping))
         .operation("getAngularDamping", call<Actor>(&Actor::getAngularDamping))
-        .method("setLinearDamping", &Actor::setLinearDamping)
-        .method("setAngularDamping", &Actor::setAngularDamping)
+        .operation("setLinearDamping", withinReach(&Actor::setLinearDamping))
+        .operation("setAngularDamping", withinReach(&Actor::setAngularDamping))
         .method("setAnimation", &Actor::setAnimation)
         .operation("getAnimation", call<Actor>(&Actor::getAnimation))
         .operation("switchAnimation", [](Actor& s, const Args& a) { return s.switchAnimation(text(a, 0), flag(a, 1, false)), Value(); })
@@ -210,13 +267,13 @@ void registerActor()
         .method("isMouseDown", &Actor::isMouseDown)
         .method("isMousePressed", &Actor::isMousePressed)
         .method("isMouseReleased", &Actor::isMouseReleased)
-        .operation("moveTo", [](Actor& s, const Args& a) { return s.moveTo(num(a, 0), num(a, 1), num(a, 2, 1), easing(a, 3)), Value(); })
-        .operation("moveBy", [](Actor& s, const Args& a) { return s.moveBy(num(a, 0), num(a, 1), num(a, 2, 1), easing(a, 3)), Value(); })
+        .operation("moveTo", [](Actor& s, const Args& a) { return s.moveTo(reach(a, 0), reach(a, 1), num(a, 2, 1), easing(a, 3)), Value(); })
+        .operation("moveBy", [](Actor& s, const Args& a) { return s.moveBy(reach(a, 0), reach(a, 1), num(a, 2, 1), easing(a, 3)), Value(); })
         .operation("growTo", [](Actor& s, const Args& a) {
-            return s.growTo(num(a, 0, 1), num(a, 1, 1), num(a, 2, 1), easing(a, 3)), Value();
+            return s.growTo(reach(a, 0, 1), reach(a, 1, 1), num(a, 2, 1), easing(a, 3)), Value();
         })
-        .operation("spinTo", [](Actor& s, const Args& a) { return s.spinTo(num(a, 0), num(a, 1, 1), easing(a, 2)), Value(); })
-        .operation("spinBy", [](Actor& s, const Args& a) { return s.spinBy(num(a, 0), num(a, 1, 1), easing(a, 2)), Value(); })
+        .operation("spinTo", [](Actor& s, const Args& a) { return s.spinTo(angle(a, 0), num(a, 1, 1), easing(a, 2)), Value(); })
+        .operation("spinBy", [](Actor& s, const Args& a) { return s.spinBy(angle(a, 0), num(a, 1, 1), easing(a, 2)), Value(); })
         .operation("fadeTo", [](Actor& s, const Args& a) { return s.fadeTo(num(a, 0), num(a, 1, 1), easing(a, 2)), Value(); })
         .method("enableAllBehaviors", &Actor::enableAllBehaviors)
         .method("hasBehavior", &Actor::hasBehavior)
@@ -237,16 +294,24 @@ void registerActor()
         .operation("makeAlwaysSimulate", [](Actor& s, const Args& a) { return s.makeAlwaysSimulate(flag(a, 0, true)), Value(); })
         .operation("makeSometimesSimulate", [](Actor& s, const Args& a) { return s.makeSometimesSimulate(flag(a, 0, true)), Value(); })
         .operation("alwaysSimulates", call<Actor>(&Actor::alwaysSimulates))
-        .method("addRectangularShape", &Actor::addRectangularShape)
-        .method("addCircularShape", &Actor::addCircularShape)
+        .operation("addRectangularShape", [](Actor& s, const Args& a) {
+            const double x = reach(a, 0), y = reach(a, 1), w = reach(a, 2), h = reach(a, 3);
+            if (shapeFits("addRectangularShape", {x, y}, {w, h})) s.addRectangularShape(x, y, w, h);
+            return Value();
+        })
+        .operation("addCircularShape", [](Actor& s, const Args& a) {
+            const double x = reach(a, 0), y = reach(a, 1), radius = reach(a, 2);
+            if (shapeFits("addCircularShape", {x, y}, {radius})) s.addCircularShape(x, y, radius);
+            return Value();
+        })
         .operation("moveActorBy", [](Actor& s, const Args& a) {
-            return s.moveActorBy(num(a, 0), num(a, 1), flag(a, 2, true), flag(a, 3, false)), Value();
+            return s.moveActorBy(reach(a, 0), reach(a, 1), flag(a, 2, true), flag(a, 3, false)), Value();
         })
         .operation("moveActorTo", [](Actor& s, const Args& a) {
-            return s.moveActorTo(num(a, 0), num(a, 1), flag(a, 2, true), flag(a, 3, false)), Value();
+            return s.moveActorTo(reach(a, 0), reach(a, 1), flag(a, 2, true), flag(a, 3, false)), Value();
         })
         .operation("moveActorTowards", [](Actor& s, const Args& a) {
-            return s.moveActorTowards(num(a, 0), num(a, 1), num(a, 2), flag(a, 3, true), flag(a, 4, false)), Value();
+            return s.moveActorTowards(reach(a, 0), reach(a, 1), reach(a, 2), flag(a, 3, true), flag(a, 4, false)), Value();
         });
 }
 

@@ -124,6 +124,44 @@ TEST_F(ScriptActors, RegionsAreMadeFoundAndAskedWhoIsInside)
     EXPECT_EQ(call("getAllRegions").list()->size(), 1u);
 }
 
+TEST_F(ScriptActors, ARegionWithoutAreaOrBeyondTheWorldIsRefusedWithATrace)
+{
+    start({.sceneID = actorgame::SCENE}, 0);
+    struct Case {
+        const char* member;
+        lang::Args args;
+    };
+    const Case cases[] = {
+        {"createBoxRegion", {100, 100, 0, 0}},
+        {"createBoxRegion", {100, 100, 50, -5}},
+        {"createBoxRegion", {100, 100, 0.0001, 50}},
+        {"createBoxRegion", {1e30, 100, 50, 50}},
+        {"createBoxRegion", {100, 100, 1e300, 50}},
+        {"createCircularRegion", {100, 100, 0}},
+        {"createCircularRegion", {-1e20, 100, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.member << " " << Value(std::make_shared<lang::List>(c.args)).toString());
+        harness->traces.clear();
+        EXPECT_EQ(call(c.member, c.args), Value());
+        EXPECT_TRUE(harness->traces.contains(std::string(c.member) + ": no "));
+    }
+    EXPECT_EQ(call("getAllRegions").list()->size(), 0u);
+    harness->steps(2);
+    EXPECT_TRUE(call("createBoxRegion", {100, 100, 1, 1}).as<models::Region>());
+
+    // Actors alike: the engine places an actor by whole pixels.
+    const Value crate(actorgame::typeOf(actorgame::CRATE));
+    for (const char* member : {"createActor", "createRecycledActor"}) {
+        SCOPED_TRACE(member);
+        harness->traces.clear();
+        EXPECT_EQ(call(member, {crate, 1e300, 0, 0}), Value());
+        EXPECT_EQ(call(member, {crate, 0, -2147483649.0, 0}), Value());
+        EXPECT_TRUE(harness->traces.contains(std::string(member) + ": no position within the world"));
+    }
+    harness->steps(2);
+}
+
 TEST_F(ScriptActors, GravityUnitsAndTheContinuousCollisionSwitch)
 {
     start();

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "support/EngineGames.h"
 #include "support/EngineHarness.h"
+#include "support/RandomDraws.h"
 #include "support/ScriptApiCall.h"
 #include "support/TemporaryFolder.h"
 #include "support/audio/ManualAudio.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -104,6 +106,52 @@ TEST_F(GameControl, TheScreenShakesWithItsDefaultsUntilStopped)
     EXPECT_EQ(engine().master->y, 0);
 }
 
+TEST_F(GameControl, EachShakeStepMovesTheViewByTwoDrawsOfTheIntensityTimesTheScreen)
+{
+    // x = (r1 x 2 x I x W - I x W) x SCALE and y likewise with r2 and H; W 320, H 480, SCALE 1.
+    testsupport::RandomDraws draws{0.25, 0.75, 0.0, 0.5};
+    callApi("startShakingScreen", {0.05, 0.5});
+    game->steps(1);
+    EXPECT_DOUBLE_EQ(engine().master->x, -8);
+    EXPECT_DOUBLE_EQ(engine().master->y, 12);
+    game->steps(1);
+    EXPECT_DOUBLE_EQ(engine().master->x, -16);
+    EXPECT_DOUBLE_EQ(engine().master->y, 0);
+    EXPECT_EQ(draws.taken(), 4u);
+    // The 50th step of a 500 ms shake puts the view back without drawing.
+    game->steps(48);
+    EXPECT_EQ(draws.taken(), 98u);
+    EXPECT_FALSE(engine().isShaking);
+    EXPECT_EQ(engine().master->x, 0);
+    EXPECT_EQ(engine().master->y, 0);
+}
+
+TEST_F(GameControl, AShakeLastsFromNoTimeToTheLongestTimerAndRefusesNonFiniteNumbers)
+{
+    struct Case {
+        Value duration;
+        int32_t timer;
+    };
+    const Case cases[] = {{-2147483648.0, 0}, {-1, 0}, {0.0005, 0}, {1e300, 2147483647}, {2147484.0, 2147483647}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.duration.toString());
+        callApi("startShakingScreen", {0.05, c.duration});
+        EXPECT_EQ(engine().shakeTimer, c.timer);
+        game->steps(1);
+        EXPECT_EQ(engine().isShaking, c.timer > Engine::STEP_SIZE);
+        callApi("stopShakingScreen");
+    }
+    for (const Value& bad : {Value(std::nan("")), Value(-HUGE_VAL)}) {
+        SCOPED_TRACE(bad.toString());
+        game->traces.clear();
+        callApi("startShakingScreen", {bad, 1});
+        callApi("startShakingScreen", {0.05, bad});
+        EXPECT_FALSE(engine().isShaking);
+        EXPECT_TRUE(game->traces.contains("startShakingScreen refused: argument 1 is not a finite number"));
+        EXPECT_TRUE(game->traces.contains("startShakingScreen refused: argument 2 is not a finite number"));
+    }
+}
+
 TEST_F(GameControl, TheScreenAndToleranceQueriesReadTheEngine)
 {
     EXPECT_EQ(callApi("getScreenWidth"), Value(320));
@@ -113,6 +161,11 @@ TEST_F(GameControl, TheScreenAndToleranceQueriesReadTheEngine)
     EXPECT_EQ(Engine::paddingTop, 50);
     EXPECT_EQ(Engine::paddingLeft, 1);
     EXPECT_EQ(Engine::paddingRight, -3);
+    // Held where the engine's sums of paddings and screen sizes stay within 32 bits.
+    callApi("setOffscreenTolerance", {2147483647, -2147483648.0, 0, 0});
+    EXPECT_EQ(Engine::paddingTop, 1 << 28);
+    EXPECT_EQ(Engine::paddingLeft, -(1 << 28));
+    game->steps(1);
     EXPECT_EQ(callApi("isTransitioning"), Value(false));
     EXPECT_EQ(callApi("gameURL"), Value(""));
     callApi("setTimeScale", {0.5});

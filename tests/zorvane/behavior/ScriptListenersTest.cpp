@@ -118,6 +118,25 @@ TEST_F(ListenerRegistration, ANullActorOrRegionIsTracedAndNothingIsRegistered)
     EXPECT_TRUE(actor->listenerRecords().allEventReferences.empty());
 }
 
+TEST_F(ListenerRegistration, AListenerThatRegistersOnNoListIsTracedAndTheDispatchGoesOn)
+{
+    auto script = level();
+    int later = 0;
+    // The failing registration comes from inside an update listener, as a script's would.
+    engine->whenUpdated->add(lang::Function::closure([&](const lang::Args&) {
+        lang::getMember(script, "addListener").call({Value(), recorder()});
+        return Value();
+    }));
+    engine->whenUpdated->add(lang::Function::closure([&](const lang::Args&) {
+        ++later;
+        return Value();
+    }));
+    lang::TraceCapture traces;
+    event::dispatch(engine->whenUpdated, {10});
+    EXPECT_EQ(later, 1);
+    EXPECT_TRUE(traces.contains("Cannot add listener function to null list."));
+}
+
 TEST_F(ListenerRegistration, UpdateListenersWithoutAnActorLandOnTheScriptsOwnActorOrTheEngine)
 {
     button(actor)->addWhenUpdatedListener(nullptr, recorder());

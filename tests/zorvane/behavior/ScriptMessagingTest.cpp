@@ -115,5 +115,17 @@ TEST_F(ScriptMessaging, ValuesAreReadAndWrittenByNameOnTheSceneActorsAndGameAttr
     EXPECT_TRUE(engine().savableAttributes.at("MusicON"));
 }
 
+TEST_F(ScriptMessaging, ANullNameReadsAsNoNameInBothHalvesOfTheApi)
+{
+    start();
+    // An attribute that happens to be called "null" is not what a null name reads.
+    call("setGameAttribute", {"null", 9});
+    EXPECT_EQ(call("getGameAttribute", {Value()}), Value());
+    EXPECT_EQ(call("sceneHasBehavior", {Value()}), Value(false));
+    EXPECT_EQ(call("getActorTypeByName", {Value()}), Value());
+    EXPECT_EQ(call("getSoundByName", {Value()}), Value());
+    EXPECT_EQ(call("getGameAttribute", {"null"}), Value(9));
+}
+
 } // namespace
 } // namespace zorvane::testsupport::apigame

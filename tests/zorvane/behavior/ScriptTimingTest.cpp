@@ -5,6 +5,8 @@
 #include "zorvane/lang/Function.h"
 #include "zorvane/utils/motion/Easing.h"
 
+#include <cmath>
+
 namespace zorvane::testsupport::apigame {
 namespace {
 
@@ -30,7 +32,9 @@ TEST_F(ScriptTiming, RunLaterTruncatesItsDelayAndRunsAfterThatManySteps)
         int32_t interval;
         int stepsBeforeRun; // steps that pass without the callback
     };
-    const Case cases[] = {{0, 0, 0}, {10, 10, 0}, {15.9, 15, 1}, {-2.9, -2, 0}, {Value(), 0, 0}, {"25", 25, 2}};
+    // A negative delay, however far below 0, runs at the next step.
+    const Case cases[] = {{0, 0, 0},         {10, 10, 0},         {15.9, 15, 1},      {-2.9, 0, 0},
+                          {Value(), 0, 0},   {"25", 25, 2},       {-2147483648.0, 0, 0}, {-1e300, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.delay.toString());
         int runs = 0;
@@ -48,6 +52,24 @@ TEST_F(ScriptTiming, RunLaterTruncatesItsDelayAndRunsAfterThatManySteps)
         EXPECT_EQ(runs, 1);
         harness->steps(3);
         EXPECT_EQ(runs, 1);
+    }
+}
+
+TEST_F(ScriptTiming, DelaysBeyondThe32BitRangeWaitTheLongestAndNonFiniteOnesAreRefused)
+{
+    start();
+    auto task = call("runPeriodically", {1e300, lang::Function::closure([](const lang::Args&) { return Value(); })})
+                    .as<behavior::TimedTask>();
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->interval, 2147483647);
+    harness->steps(3);
+    EXPECT_EQ(task->timer, 2147483647 - 30);
+
+    for (const Value& bad : {Value(std::nan("")), Value(HUGE_VAL), Value("soon")}) {
+        SCOPED_TRACE(bad.toString());
+        harness->traces.clear();
+        EXPECT_TRUE(call("runLater", {bad, lang::Function::closure([](const lang::Args&) { return Value(); })}).isNull());
+        EXPECT_TRUE(harness->traces.contains("runLater refused: argument 1 is not a finite number"));
     }
 }
 

@@ -129,6 +129,20 @@ TEST_F(TimedTasks, WaitWhileTheirActorOrForUnboundTasksTheEngineIsPaused)
     EXPECT_EQ(runs, 2);
 }
 
+TEST_F(TimedTasks, ANegativeIntervalRepeatsAtEveryUpdateAndTheTimerNeverOverflows)
+{
+    TimedTask::registerClass();
+    auto task = std::make_shared<TimedTask>(counting(), -5, true);
+    EXPECT_EQ(task->interval, 0);
+    // A script may write the interval and the timer by name at any time.
+    lang::setMember(*task, "interval", Value(-2147483647 - 1));
+    task->timer = int64_t{-2147483647} - 1 + 5;
+    for (int i = 0; i < 4; ++i) task->update(10);
+    EXPECT_EQ(runs, 4);
+    EXPECT_LT(task->timer, int64_t{-2147483647} - 1) << "counted on in 64 bits, below the 32-bit range";
+    EXPECT_EQ(lang::getMember(task, "timer"), Value(-2147483647 - 1)) << "read by name, held in 32 bits";
+}
+
 TEST_F(TimedTasks, AFailingCallbackFiresAgainAtTheNextUpdate)
 {
     int calls = 0;

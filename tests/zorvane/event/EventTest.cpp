@@ -96,15 +96,31 @@ TEST(Event, AFailedListenersTraceCarriesTheDispatchPositionAndNamesTheCodeThatFi
               "exception stack.)");
 }
 
-TEST(Event, AnErrorThatIsNoTextStopsTheDispatchAndReachesTheCaller)
+TEST(Event, AnErrorThatIsNoTextIsTracedAtTheFirersPlaceAndTheNextListenerRuns)
 {
-    Listeners l;
-    for (char name : {'A', 'B', 'C'}) l.add(name);
-    l.actions['B'] = [] { throw std::runtime_error("not a text"); };
-    EXPECT_THROW(event::dispatch(l.list), std::runtime_error);
-    EXPECT_EQ(l.calls, "AB");
-    EXPECT_EQ(l.list->_dispatchIndex, 1);
-    EXPECT_EQ(l.list->length, 3);
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        const char* traced;
+    };
+    const Case cases[] = {
+        {"a standard exception", [] { throw std::logic_error("addListener: no list"); }, "addListener: no list"},
+        {"anything else", [] { throw 42; }, "An error that is neither a text nor a standard exception"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Listeners l;
+        for (char name : {'A', 'B', 'C'}) l.add(name);
+        l.actions['B'] = c.fail;
+        lang::TraceCapture traces;
+        EXPECT_NO_THROW(event::dispatch(l.list, {}, {"com.zorvane.Engine", "update"}));
+        EXPECT_EQ(l.calls, "ABC");
+        EXPECT_EQ(l.list->length, 3);
+        ASSERT_EQ(traces.lines().size(), 1u);
+        EXPECT_EQ(traces.lines()[0], std::string(c.traced) + " (Run in Debug mode to see the exception stack.)");
+        const lang::TraceCapture::Position place{"com/zorvane/event/EventDispatcher", 39, "com.zorvane.Engine", "update"};
+        EXPECT_EQ(traces.positions()[0], place);
+    }
 }
 
 TEST(Event, TheSameCallbackAddedTwiceRunsTwiceAndOneRemoveTakesOutBoth)

@@ -1,7 +1,10 @@
 #include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/lang/TextError.h"
+#include "zorvane/lang/Trace.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace zorvane::lang;
 
@@ -28,6 +31,13 @@ public:
         _Hits += amount;
         return _Hits;
     }
+    void _customEvent_Roll(double speed) { _Speed = speed; }
+};
+
+// An event script with a flag that scripts write by name.
+class CoinEvents : public Object {
+public:
+    bool _Started = false;
 };
 
 class SnowBallRegistry : public testing::Test {
@@ -41,7 +51,13 @@ protected:
             ZV_FIELD(SnowBall, _Speed)
             ZV_FIELD(SnowBall, _Animation)
             ZV_FIELD(SnowBall, _Path)
-            ZV_METHOD(SnowBall, _customEvent_Hit);
+            ZV_METHOD(SnowBall, _customEvent_Hit)
+            ZV_METHOD(SnowBall, _customEvent_Roll)
+            .operation("_customEvent_Stop", [](SnowBall& ball, const Args& a) {
+                ball._Speed = finiteArgument(a.empty() ? Value() : a[0], 0);
+                return Value(true);
+            });
+        ClassBuilder<CoinEvents>("test.ActorEvents_167").constructor<>().flagField("_Started", &CoinEvents::_Started);
     }
 
     ObjectPtr create() { return createInstance("test.Design_214_214_SnowBallBehavior", {0, "actor"}); }
@@ -145,4 +161,50 @@ TEST_F(SnowBallRegistry, ReachesMapEntriesAndObjectMembersThroughOneProperty)
     setProperty(ball, "_Hits", 9);
     EXPECT_EQ(getProperty(ball, "_Hits"), Value(9));
     EXPECT_THROW(setProperty(Value(3), "x", 1), TextError);
+}
+
+TEST_F(SnowBallRegistry, ANumberThatIsNotFiniteIsRefusedWithATraceAndTheCallDoesNothing)
+{
+    ObjectPtr ball = create();
+    for (const char* member : {"_customEvent_Roll", "_customEvent_Stop"}) {
+        SCOPED_TRACE(member);
+        TraceCapture traces;
+        EXPECT_TRUE(getMember(ball, member).call({std::nan("")}).isNull());
+        EXPECT_EQ(getMember(ball, "_Speed"), Value(1.5));
+        ASSERT_EQ(traces.lines().size(), 1u);
+        EXPECT_EQ(traces.lines()[0], std::string(member) +
+                                         " refused: argument 1 is not a finite number (NaN) (Run in Debug mode to see "
+                                         "the call stack.)");
+    }
+    getMember(ball, "_customEvent_Roll").call({"4.5"});
+    EXPECT_EQ(getMember(ball, "_Speed"), Value(4.5));
+}
+
+TEST_F(SnowBallRegistry, AFlagFieldTakesTheTruthOfAWrittenValueByItsOwnTable)
+{
+    struct Case {
+        Value written;
+        bool flag;
+    };
+    const Case cases[] = {
+        {Value(true), true},         {Value(false), false},        {Value(2), true},
+        {Value(0), false},           {Value(0.5), false},          {Value(-1.5), true},
+        {Value(4294967296.0), false}, {Value(std::nan("")), false}, {Value("1"), true},
+        {Value("  -7 apples"), true}, {Value("0"), false},         {Value("true"), false},
+        {Value("yes"), false},       {Value(), false},             {Value(makeList({1})), false},
+        {Value(makeMap()), false},
+    };
+    ObjectPtr coin = createInstance("test.ActorEvents_167", {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written.toString());
+        setMember(*coin, "_Started", Value(!c.flag));
+        setMember(*coin, "_Started", c.written);
+        EXPECT_EQ(getMember(coin, "_Started"), Value(c.flag));
+    }
+    // Any other object is false too, where the looser data reading would say true.
+    setMember(*coin, "_Started", Value(true));
+    setMember(*coin, "_Started", Value(coin));
+    EXPECT_EQ(getMember(coin, "_Started"), Value(false));
+    EXPECT_TRUE(Value(coin).asBool());
+    EXPECT_TRUE(Value(-1.5).asBool());
 }

@@ -40,7 +40,8 @@ public:
     // font: it then measures 0 and draws nothing.
     void dispose();
     bool disposed() const { return isDisposed; }
-    static int32_t toARGB(int32_t rgb, int32_t alpha) { return int32_t(uint32_t(alpha) << 24) + rgb; }
+    // In unsigned arithmetic: the alpha byte and a colour with bits above 24 may not add in 32 signed bits.
+    static int32_t toARGB(int32_t rgb, int32_t alpha) { return int32_t((uint32_t(alpha) << 24) + uint32_t(rgb)); }
     // Cuts the glyphs of a sheet whose glyphs are separated by the colour of pixel (0, 0):
     // appends their rectangles and returns a copy with that colour made transparent.
     static platform::image::PixelImagePtr prepareBitmapData(const platform::image::PixelImage& image,

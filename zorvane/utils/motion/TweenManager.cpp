@@ -60,10 +60,10 @@ void TweenManager::update(int32_t elapsedMs)
         bool finished = false;
         try {
             finished = tween->update(elapsedMs);
-        } catch (const std::exception& error) {
+        } catch (...) {
             // A callback that fails ends its tween: traced like a failing listener and retired
             // once (never listed twice); the other tweens go on.
-            lang::traceException(error.what());
+            lang::traceException(lang::currentErrorText());
             tween->active = false;
             finished = true;
         }

@@ -220,3 +220,20 @@ TEST(FontResource, LoadsAtItsScaleAndFallsBackToTheBuiltInGlyphs)
 }
 
 } // namespace
+
+TEST(BitmapFont, PutsTheAlphaOverAnyColourWithoutOverflow)
+{
+    struct Case {
+        int32_t rgb, alpha, argb;
+    };
+    const Case cases[] = {
+        {0x336699, 0xFF, int32_t(0xFF336699u)},
+        {0x7FFFFFFF, 0x7F, int32_t(0xFEFFFFFFu)}, // colour bits above 24 carry into the alpha byte
+        {-1, 0xFF, int32_t(0xFEFFFFFFu)},
+        {int32_t(0x80000000u), 0x80, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rgb);
+        EXPECT_EQ(zorvane::graphics::fonts::BitmapFont::toARGB(c.rgb, c.alpha), c.argb);
+    }
+}
