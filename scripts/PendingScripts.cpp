@@ -1,13 +1,11 @@
 // Classes without logic of their own here: the event scripts that do nothing, the two that only
-// carry flags, and the behaviours and scene scripts whose game logic is built elsewhere. Each
-// row gets a C++ type of its own (a template instance per row) so that an object's class, and
-// so its string form, is its own row's.
+// carry flags, and the behaviours and scene scripts whose game logic is built elsewhere. The rows
+// of a table share one C++ type; each script knows the class it was made as.
 #include "scripts/ScriptClasses.h"
 #include "scripts/ScriptFrame.h"
 
 #include <cstddef>
 #include <string>
-#include <utility>
 
 namespace scripts {
 namespace {
@@ -50,24 +48,14 @@ constexpr int EMPTY_EVENT_SCRIPTS[] = {
     673, 675, 677, 679, 681, 683, 685, 688,
 };
 
-template <int Table, std::size_t Row>
-class FrameActorScript : public GameActorScript {
-public:
-    using GameActorScript::GameActorScript;
-};
-
-template <int Table, std::size_t Row>
-class FrameSceneScript : public GameSceneScript {
-public:
-    using GameSceneScript::GameSceneScript;
-};
+using FrameActorScript = RowOf<GameActorScript>;
+using FrameSceneScript = RowOf<GameSceneScript>;
 
 // The flags that the coin's behaviour and the event scripts of the two coin types carry. Nothing
 // reads them through the event scripts; the coin behaviour's logic uses them.
-template <int Type>
-class CoinFlags : public GameActorScript {
+class CoinFlagsScript : public GameActorScript {
 public:
-    CoinFlags(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const zorvane::lang::Value& engine)
+    CoinFlagsScript(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const zorvane::lang::Value& engine)
         : GameActorScript(placeholder, actor, engine)
     {
         nameMap["SlideDown"] = "_SlideDown";
@@ -78,39 +66,35 @@ public:
     bool _Started = false;
     bool _InBox = false;
 };
+using CoinFlags = RowOf<CoinFlagsScript>;
 
 template <class T>
-void registerFrame(zorvane::lang::ClassBuilder<T> builder)
+std::shared_ptr<T> makeActorRow(const zorvane::lang::Args& args)
 {
+    return std::make_shared<T>(0, scriptActorArg(args), zorvane::lang::Value());
+}
+
+void registerActorRow(const std::string& className)
+{
+    auto builder = rowClass<FrameActorScript>(className, false, makeActorRow<FrameActorScript>);
     finishClass(builder);
 }
 
-template <int Table, const char* const* Names, std::size_t... Row>
-void registerActorRows(std::index_sequence<Row...>)
+void registerSceneRow(const std::string& className)
 {
-    (registerFrame(actorClass<FrameActorScript<Table, Row>>(Names[Row])), ...);
+    auto builder = rowClass<FrameSceneScript>(className, true, [](const zorvane::lang::Args&) {
+        return std::make_shared<FrameSceneScript>(0, zorvane::lang::Value());
+    });
+    finishClass(builder);
 }
 
-template <int Table, std::size_t... Row>
-void registerSceneRows(std::index_sequence<Row...>)
-{
-    (registerFrame(sceneClass<FrameSceneScript<Table, Row>>(LATER_SCENE_SCRIPTS[Row])), ...);
-}
-
-template <int Table, const int* Types, std::size_t... Row>
-void registerEventRows(std::index_sequence<Row...>)
-{
-    (registerFrame(actorClass<FrameActorScript<Table, Row>>("ActorEvents_" + std::to_string(Types[Row]))), ...);
-}
-
-template <int Type>
 void registerCoinFlags(const std::string& className)
 {
-    auto builder = actorClass<CoinFlags<Type>>(className);
+    auto builder = rowClass<CoinFlags>(className, false, makeActorRow<CoinFlags>);
     // An event script's flags written by name take the truth of the value by the registry's flag rule.
-    builder.flagField("_SlideDown", &CoinFlags<Type>::_SlideDown)
-        .flagField("_Started", &CoinFlags<Type>::_Started)
-        .flagField("_InBox", &CoinFlags<Type>::_InBox);
+    builder.flagField("_SlideDown", &CoinFlags::_SlideDown)
+        .flagField("_Started", &CoinFlags::_Started)
+        .flagField("_InBox", &CoinFlags::_InBox);
     finishClass(builder);
 }
 
@@ -118,12 +102,12 @@ void registerCoinFlags(const std::string& className)
 
 void registerPendingScripts()
 {
-    registerActorRows<0, LATER_ACTOR_BEHAVIORS>(std::make_index_sequence<std::size(LATER_ACTOR_BEHAVIORS)>{});
-    registerSceneRows<1>(std::make_index_sequence<std::size(LATER_SCENE_SCRIPTS)>{});
-    registerEventRows<2, LATER_EVENT_SCRIPTS>(std::make_index_sequence<std::size(LATER_EVENT_SCRIPTS)>{});
-    registerEventRows<3, EMPTY_EVENT_SCRIPTS>(std::make_index_sequence<std::size(EMPTY_EVENT_SCRIPTS)>{});
-    registerCoinFlags<167>("ActorEvents_167");
-    registerCoinFlags<267>("ActorEvents_267");
+    for (const char* name : LATER_ACTOR_BEHAVIORS) registerActorRow(name);
+    for (const char* name : LATER_SCENE_SCRIPTS) registerSceneRow(name);
+    for (int type : LATER_EVENT_SCRIPTS) registerActorRow("ActorEvents_" + std::to_string(type));
+    for (int type : EMPTY_EVENT_SCRIPTS) registerActorRow("ActorEvents_" + std::to_string(type));
+    registerCoinFlags("ActorEvents_167");
+    registerCoinFlags("ActorEvents_267");
 }
 
 } // namespace scripts

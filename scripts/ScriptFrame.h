@@ -55,4 +55,35 @@ public:
     void forwardMessage(const std::string&) override {}
 };
 
+// A script type that many registered classes share, the rows of a table: each object answers
+// the class it was made as, so its name and text form are its row's. One C++ type for a whole
+// table keeps the registration of a long table cheap to compile.
+template <class Base>
+class RowOf : public Base {
+public:
+    using Base::Base;
+    const zorvane::lang::ClassInfo* classInfo() const override { return row ? row : Base::classInfo(); }
+
+    const zorvane::lang::ClassInfo* row = nullptr; // owned by the class registry, which outlives every script
+};
+
+// Registers `className` on a type T = RowOf<...> that other rows share: its scripts are made by
+// `make(args)` (answering a std::shared_ptr<T>) and each is told the class it was made as.
+template <class T, class Make>
+zorvane::lang::ClassBuilder<T> rowClass(const std::string& className, bool scene, Make make)
+{
+    zorvane::lang::ClassBuilder<T> builder("scripts." + className,
+                                           scene ? "com.zorvane.behavior.SceneScript" : "com.zorvane.behavior.ActorScript");
+    const zorvane::lang::ClassInfo* info = &builder.registered();
+    builder.factory([info, make](const zorvane::lang::Args& args) -> zorvane::lang::ObjectPtr {
+        std::shared_ptr<T> script = make(args);
+        script->row = info;
+        return script;
+    });
+    return builder;
+}
+
+// The actor a script is made for, from the arguments the engine passes: (0, actor, null).
+zorvane::behavior::ScriptActorPtr scriptActorArg(const zorvane::lang::Args& args);
+
 } // namespace scripts

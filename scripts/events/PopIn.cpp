@@ -16,6 +16,8 @@ namespace {
 
 constexpr double POP_DELAY_MS = 400;
 constexpr double SETTLE_DELAY_MS = 300;
+constexpr int FLAGGED_SCENERY = 65; // the one creation type that carries `_Active`
+constexpr int PAGE_TILE = 155;
 
 // Scenery that pops in as the view reaches it.
 struct ScrollMember {
@@ -38,78 +40,48 @@ constexpr ScrollMember CREATION_MEMBERS[] = {
     {90, {nullptr, nullptr, false}},  {155, {"In", "Out", false}},
 };
 
-template <int Type>
-class ScrollScript : public PopInOnScroll {
-public:
-    ScrollScript(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine)
-        : PopInOnScroll(placeholder, actor, engine, lookOf())
-    {
-    }
-    static PopInLook lookOf()
-    {
-        for (const ScrollMember& m : SCROLL_MEMBERS) {
-            if (m.type == Type) return m.look;
-        }
-        return SCROLL_LOOK;
-    }
-};
+using ScrollScript = RowOf<PopInOnScroll>;
 
-template <int Type>
-class CreationScript : public PopInAtCreation {
+class CreationPopIn : public PopInAtCreation {
 public:
-    CreationScript(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine)
-        : PopInAtCreation(placeholder, actor, engine, lookOf())
+    CreationPopIn(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine, const ScrollMember& member)
+        : PopInAtCreation(placeholder, actor, engine, member.look), type(member.type)
     {
-        if constexpr (Type == 65) nameMap["Active"] = "_Active";
+        if (type == FLAGGED_SCENERY) nameMap["Active"] = "_Active";
     }
     // Only the scenery type carries the flag; nothing reads it.
     bool _Active = false;
-
-    static PopInLook lookOf()
-    {
-        for (const ScrollMember& m : CREATION_MEMBERS) {
-            if (m.type == Type) return m.look;
-        }
-        return {};
-    }
 
 protected:
     void beforeEndAnimation() override
     {
         // The page tile's own behaviour takes "Out" as its resting animation from now on, so
         // the tile can be pressed as soon as it shows it.
-        if constexpr (Type == 155) {
-            if (auto a = ownActor()) a->setValue("SceneSwitchBehavior", "_NormalAnimation", Value("Out"));
-        }
+        if (type != PAGE_TILE) return;
+        if (auto a = ownActor()) a->setValue("SceneSwitchBehavior", "_NormalAnimation", Value("Out"));
     }
+
+private:
+    int type;
 };
+using CreationScript = RowOf<CreationPopIn>;
 
-template <int Type>
-void registerScroll()
+void registerScroll(const ScrollMember& member)
 {
-    auto builder = actorClass<ScrollScript<Type>>("ActorEvents_" + std::to_string(Type));
-    builder.flagField("_Active", &ScrollScript<Type>::_Active) ZV_METHOD(ScrollScript<Type>, _event_Updating);
+    auto builder = rowClass<ScrollScript>("ActorEvents_" + std::to_string(member.type), false, [&member](const zorvane::lang::Args& args) {
+        return std::make_shared<ScrollScript>(0, scriptActorArg(args), Value(), member.look);
+    });
+    builder.flagField("_Active", &ScrollScript::_Active) ZV_METHOD(ScrollScript, _event_Updating);
     finishClass(builder);
 }
 
-template <int Type>
-void registerCreation()
+void registerCreation(const ScrollMember& member)
 {
-    auto builder = actorClass<CreationScript<Type>>("ActorEvents_" + std::to_string(Type));
-    if constexpr (Type == 65) builder.flagField("_Active", &CreationScript<Type>::_Active);
+    auto builder = rowClass<CreationScript>("ActorEvents_" + std::to_string(member.type), false, [&member](const zorvane::lang::Args& args) {
+        return std::make_shared<CreationScript>(0, scriptActorArg(args), Value(), member);
+    });
+    if (member.type == FLAGGED_SCENERY) builder.flagField("_Active", &CreationScript::_Active);
     finishClass(builder);
-}
-
-template <std::size_t... I>
-void registerScrollRows(std::index_sequence<I...>)
-{
-    (registerScroll<SCROLL_MEMBERS[I].type>(), ...);
-}
-
-template <std::size_t... I>
-void registerCreationRows(std::index_sequence<I...>)
-{
-    (registerCreation<CREATION_MEMBERS[I].type>(), ...);
 }
 
 } // namespace
@@ -186,8 +158,8 @@ void PopInAtCreation::init()
 
 void registerPopInScripts()
 {
-    registerScrollRows(std::make_index_sequence<std::size(SCROLL_MEMBERS)>{});
-    registerCreationRows(std::make_index_sequence<std::size(CREATION_MEMBERS)>{});
+    for (const ScrollMember& member : SCROLL_MEMBERS) registerScroll(member);
+    for (const ScrollMember& member : CREATION_MEMBERS) registerCreation(member);
 }
 
 } // namespace scripts

@@ -1,5 +1,5 @@
-// The level scripts whose logic is all in their row: one class template over a table of
-// constants, one C++ type per row so that each class keeps its own name.
+// The level scripts whose logic is all in their row: one class over a table of constants, each
+// script knowing the class (the row) it was made as.
 #include "scripts/scenes/LevelSceneTable.h"
 
 #include "scripts/frontend/MenuSupport.h"
@@ -120,30 +120,22 @@ private:
     const LevelRow& row; // an entry of the constant table
 };
 
-template <std::size_t Row>
-class LevelTableRow : public LevelTableScript {
-public:
-    LevelTableRow(int placeholder, const Value& engine) : LevelTableScript(placeholder, engine, LEVEL_ROWS[Row]) {}
-};
+using LevelTableRow = RowOf<LevelTableScript>;
 
-template <std::size_t Row>
-void registerRow()
+void registerRow(const LevelRow& row)
 {
-    using T = LevelTableRow<Row>;
-    auto builder = sceneClass<T>("SceneEvents_" + std::to_string(LEVEL_ROWS[Row].scene));
-    if (LEVEL_ROWS[Row].onTop[0] != 0) builder ZV_METHOD(T, _event_Updating);
-    builder ZV_METHOD(T, _customEvent_StageUnlock);
+    auto builder = rowClass<LevelTableRow>("SceneEvents_" + std::to_string(row.scene), true,
+                                           [&row](const zorvane::lang::Args&) { return std::make_shared<LevelTableRow>(0, Value(), row); });
+    if (row.onTop[0] != 0) builder ZV_METHOD(LevelTableRow, _event_Updating);
+    builder ZV_METHOD(LevelTableRow, _customEvent_StageUnlock);
     finishClass(builder);
-}
-
-template <std::size_t... Row>
-void registerRows(std::index_sequence<Row...>)
-{
-    (registerRow<Row>(), ...);
 }
 
 } // namespace
 
-void registerLevelSceneTable() { registerRows(std::make_index_sequence<std::size(LEVEL_ROWS)>{}); }
+void registerLevelSceneTable()
+{
+    for (const LevelRow& row : LEVEL_ROWS) registerRow(row);
+}
 
 } // namespace scripts

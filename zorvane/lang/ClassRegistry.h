@@ -209,6 +209,9 @@ public:
         return *this;
     }
 
+    // The class being registered; it lives as long as the registry.
+    const ClassInfo& registered() const { return info; }
+
     ClassBuilder& factory(ClassInfo::Factory f)
     {
         info.setFactory(std::move(f));

@@ -14,8 +14,9 @@ class Object : public std::enable_shared_from_this<Object> {
 public:
     virtual ~Object() = default;
 
-    // The registered class of this object's dynamic type, or null when it has none.
-    const ClassInfo* classInfo() const;
+    // The registered class of this object's dynamic type, or null when it has none. Objects of a
+    // C++ type that several registered classes share answer the class they were made as.
+    virtual const ClassInfo* classInfo() const;
     // What a value holding this object shows as text: "[object <full class name>]" unless the
     // class says otherwise.
     virtual std::string textForm() const;
