@@ -80,6 +80,7 @@ bool Gles2Renderer::supports(Feature feature) const
 void Gles2Renderer::render(const display::DisplayObject& root, const FrameSetup& setup)
 {
     setupNow = setup;
+    stats = {};
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     frameFramebuffer = outputFramebuffer = GLuint(bound);
@@ -99,6 +100,7 @@ void Gles2Renderer::render(const display::DisplayObject& root, const FrameSetup&
     stencilAvailable = stencilBits >= 8;
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | (stencilAvailable ? GL_STENCIL_BUFFER_BIT : 0));
+    stats.clearedPixels += double(setup.width) * double(setup.height);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
@@ -315,7 +317,10 @@ void Gles2Renderer::flush()
         if (batchFilter)
             *batchFilter = filter;
     }
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch.size() / FLOATS_PER_VERTEX));
+    size_t vertices = batch.size() / FLOATS_PER_VERTEX;
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices));
+    stats.shadedPixels += coveredArea(batch.data(), vertices, FLOATS_PER_VERTEX, drawableBox());
+    ++stats.draws;
     batch.clear();
 }
 
@@ -339,6 +344,7 @@ void Gles2Renderer::beginGroup()
     glClearColor(0, 0, 0, 0);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    stats.clearedPixels += double(target.width()) * double(target.height());
     // The layer has a stencil of its own: lay the open turned clips into it again.
     int below = 0;
     for (const Clip& clip : clipStack)
@@ -370,6 +376,8 @@ void Gles2Renderer::endGroup(geom::BlendMode mode, const std::vector<geom::Color
         backdropHeight = height;
     }
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    stats.copiedPixels += double(width) * double(height);
+    ++stats.frameCopies;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, layerTexture);
 
@@ -407,6 +415,8 @@ void Gles2Renderer::endGroup(geom::BlendMode mode, const std::vector<geom::Color
     glDisable(GL_BLEND);
     applyClipState();
     glDrawArrays(GL_TRIANGLES, 0, 6);
+    stats.shadedPixels += drawableBox().width * drawableBox().height;
+    ++stats.draws;
     glEnable(GL_BLEND);
     glDisableVertexAttribArray(GLuint(slot));
 }
@@ -436,6 +446,12 @@ void Gles2Renderer::popClip()
         writeStencil(clip, stencilDepth(), false);
     clipStack.pop_back();
     applyClipState();
+}
+
+geom::Rectangle Gles2Renderer::drawableBox() const
+{
+    return clipStack.empty() ? geom::Rectangle{0, 0, double(setupNow.width), double(setupNow.height)}
+                             : clipStack.back().box;
 }
 
 int Gles2Renderer::stencilDepth() const

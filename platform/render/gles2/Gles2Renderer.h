@@ -2,6 +2,7 @@
 
 #include "platform/render/FrameWalker.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/gles2/DrawStatistics.h"
 #include "platform/render/gles2/GlResources.h"
 #include "platform/render/gles2/TextureAtlas.h"
 
@@ -43,6 +44,8 @@ public:
     // The size of the frame being drawn, in device pixels.
     int frameWidth() const { return setupNow.width; }
     int frameHeight() const { return setupNow.height; }
+    // What the last frame drawn asked of the GPU.
+    const FrameStatistics& statistics() const { return stats; }
 
 private:
     Gles2Renderer() = default;
@@ -99,6 +102,8 @@ private:
     // Raises (or lowers) by one the stencil count over a turned clip's area where it equals `ref`.
     void writeStencil(const Clip& clip, int ref, bool add);
     int stencilDepth() const;
+    // Device pixels that draws reach now: the scissor box, or the whole frame.
+    geom::Rectangle drawableBox() const;
     RenderTarget& layerTarget(size_t depth);
 
     // Locations looked up once: the image program runs for every batch.
@@ -139,6 +144,7 @@ private:
 
     std::map<std::weak_ptr<image::PixelImage>, CachedTexture, std::owner_less<std::weak_ptr<image::PixelImage>>> textures;
     bool frameDrawn = false;
+    FrameStatistics stats;
 };
 
 } // namespace platform::render::gles2
