@@ -52,7 +52,9 @@ constexpr int HEIGHT = 960;
 // Logic steps before measuring: the entrance animations of every scene are over by then.
 constexpr int SETTLE_STEPS = 200;
 constexpr int FRAMES = 40;
-constexpr int QUADS = 40;
+// Quads timed after each frame; the machine may be busier at one moment than another, so
+// each frame is compared with quads drawn right after it.
+constexpr int QUADS = 3;
 
 struct SceneRun {
     const char* name;
@@ -164,13 +166,14 @@ private:
 struct Figures {
     double overdraw = 0.0;
     double readbacks = 0.0;
-    double frameSeconds = 0.0;
+    double framePerQuad = 0.0;
     double cpuRatio = 0.0;
 };
 
 // The scene `id` of the sample pack in `assets`, settled, then drawn frame after frame by both
 // renderers; the game moves one logic step between frames.
-Figures measureScene(int32_t id, const fs::path& assets, const std::string& config, Gles2Renderer& gl)
+Figures measureScene(int32_t id, const fs::path& assets, const std::string& config, Gles2Renderer& gl,
+                     ScreenQuad& yardstick)
 {
     zorvane::resetEngineStatics();
     zorvane::io::Assets::resetStatics();
@@ -201,15 +204,16 @@ Figures measureScene(int32_t id, const fs::path& assets, const std::string& conf
     glFinish();
     software.render(*stage, setup);
     Figures figures;
-    std::vector<double> frameTimes;
+    std::vector<double> framePerQuad;
     double glCpu = 0.0, softwareCpu = 0.0;
     for (int frame = 0; frame < FRAMES; ++frame) {
         step();
         const double wall = wallSeconds(), cpu = cpuSeconds();
         gl.render(*stage, setup);
         glFinish();
-        frameTimes.push_back(wallSeconds() - wall);
+        const double frameSeconds = wallSeconds() - wall;
         glCpu += cpuSeconds() - cpu;
+        framePerQuad.push_back(frameSeconds / yardstick.seconds(QUADS));
         const auto& stats = gl.statistics();
         figures.overdraw += stats.shadedPixels / (double(WIDTH) * HEIGHT) / FRAMES;
         figures.readbacks += double(stats.frameCopies) / FRAMES;
@@ -217,7 +221,7 @@ Figures measureScene(int32_t id, const fs::path& assets, const std::string& conf
         software.render(*stage, setup);
         softwareCpu += cpuSeconds() - softwareStart;
     }
-    figures.frameSeconds = median(frameTimes);
+    figures.framePerQuad = median(framePerQuad);
     figures.cpuRatio = glCpu / softwareCpu;
 
     stage->removeChild(root);
@@ -277,13 +281,10 @@ int main()
                          int(samples));
             ScreenQuad yardstick;
             for (const SceneRun& scene : SCENES) {
-                const Figures f = measureScene(scene.id, ZORVANE_SAMPLE_ASSETS, config, *gl);
-                // Measured right after the scene: the machine may be busier at one time than another.
-                const double quad = yardstick.seconds(QUADS);
+                const Figures f = measureScene(scene.id, ZORVANE_SAMPLE_ASSETS, config, *gl, yardstick);
                 std::printf("platform_gles2_game_frames_%s_overdraw %.2f screens\n", scene.name, f.overdraw);
                 std::printf("platform_gles2_game_frames_%s_readbacks %.2f per_frame\n", scene.name, f.readbacks);
-                std::printf("platform_gles2_game_frames_%s_frame_per_quad %.2f quads\n", scene.name,
-                            f.frameSeconds / quad);
+                std::printf("platform_gles2_game_frames_%s_frame_per_quad %.2f quads\n", scene.name, f.framePerQuad);
                 std::printf("platform_gles2_game_frames_%s_cpu_ratio %.2f x\n", scene.name, f.cpuRatio);
                 std::fflush(stdout);
             }
