@@ -18,9 +18,9 @@ namespace {
 // Per vertex: position (2), texture coordinate (2), colour multiplier (4), colour offset (4).
 constexpr int FLOATS_PER_VERTEX = 12;
 
-// Images of at least this many pixels that show in less than this share of their area are
-// drawn as the tiles that show: the rest would only shade transparent pixels.
-constexpr double TILED_AREA = 256.0 * 256.0;
+// Images covering at least this many device pixels that show in less than this share of
+// their area are drawn as the tiles that show: the rest would only shade transparent pixels.
+constexpr double TILED_AREA = 64.0 * 64.0;
 constexpr double TILED_SHARE = 0.8;
 
 // A colour transform the plain program applies: no offsets, multipliers within 0..1.
@@ -321,7 +321,8 @@ void Gles2Renderer::drawImage(const ImageDraw& draw)
     if (ct.alphaOffset <= 0.0) {
         if (view->coverage->empty())
             return;
-        if (visible.width * visible.height >= TILED_AREA && view->coverage->shownShare(visible) < TILED_SHARE) {
+        double deviceArea = visible.width * visible.height * std::abs(draw.matrix.a * draw.matrix.d - draw.matrix.b * draw.matrix.c);
+        if (deviceArea >= TILED_AREA && view->coverage->shownShare(visible) < TILED_SHARE) {
             for (const geom::Rectangle& part : view->coverage->shownParts(visible)) {
                 geom::Rectangle within{part.x - source.x, part.y - source.y, part.width, part.height};
                 queueQuad(*view, draw.smooth, plain, draw.matrix, within, part, colour);
@@ -404,15 +405,15 @@ bool Gles2Renderer::fillColor(const ColorFill& fill)
 
 bool Gles2Renderer::beginBlend(geom::BlendMode mode)
 {
-    // What a group computes, in the GPU's own blending (colour factors; alpha is as Normal's
-    // except in Add). Multiply matches only over an opaque backdrop: its group formula also
-    // keeps the part of the source outside the backdrop's alpha.
+    // What a group computes over an opaque backdrop, in the GPU's own blending (colour
+    // factors; alpha as Normal's except in Add). Over a translucent one Multiply also keeps the
+    // part of the source outside the backdrop's alpha, which blending cannot give.
+    if (!layerStack.empty() || outputFramebuffer != frameFramebuffer || !frameOpaque)
+        return false;
     GLenum source = GL_ONE, destination = GL_ONE_MINUS_SRC_ALPHA, sourceAlpha = GL_ONE,
            destinationAlpha = GL_ONE_MINUS_SRC_ALPHA;
     switch (mode) {
     case geom::BlendMode::Multiply:
-        if (!layerStack.empty() || outputFramebuffer != frameFramebuffer || !frameOpaque)
-            return false;
         source = GL_DST_COLOR;
         break;
     case geom::BlendMode::Screen:
