@@ -2,7 +2,9 @@
 // meets them: the title, the first level-select page, level 1 and level 25, headless at
 // 640 x 960 in a window made with the game's own attributes (its 2-sample multisampling), on
 // Mesa's software rasteriser where there is no GPU. Per scene:
-//   <scene>_overdraw       pixels shaded per frame / screen pixels (clears and copies apart)
+//   <scene>_overdraw       pixels shaded per frame / screen pixels
+//   <scene>_cleared        pixels cleared per frame / screen pixels
+//   <scene>_copied         pixels of the frame copied per frame / screen pixels
 //   <scene>_readbacks      copies of the frame per frame
 //   <scene>_frame_per_quad frame time / the time of one screen-sized textured quad drawn in
 //                          the same window
@@ -165,6 +167,8 @@ private:
 
 struct Figures {
     double overdraw = 0.0;
+    double cleared = 0.0;
+    double copied = 0.0;
     double readbacks = 0.0;
     double framePerQuad = 0.0;
     double cpuRatio = 0.0;
@@ -215,7 +219,10 @@ Figures measureScene(int32_t id, const fs::path& assets, const std::string& conf
         glCpu += cpuSeconds() - cpu;
         framePerQuad.push_back(frameSeconds / yardstick.seconds(QUADS));
         const auto& stats = gl.statistics();
-        figures.overdraw += stats.shadedPixels / (double(WIDTH) * HEIGHT) / FRAMES;
+        const double screens = double(WIDTH) * HEIGHT * FRAMES;
+        figures.overdraw += stats.shadedPixels / screens;
+        figures.cleared += stats.clearedPixels / screens;
+        figures.copied += stats.copiedPixels / screens;
         figures.readbacks += double(stats.frameCopies) / FRAMES;
         const double softwareStart = cpuSeconds();
         software.render(*stage, setup);
@@ -283,6 +290,8 @@ int main()
             for (const SceneRun& scene : SCENES) {
                 const Figures f = measureScene(scene.id, ZORVANE_SAMPLE_ASSETS, config, *gl, yardstick);
                 std::printf("platform_gles2_game_frames_%s_overdraw %.2f screens\n", scene.name, f.overdraw);
+                std::printf("platform_gles2_game_frames_%s_cleared %.2f screens\n", scene.name, f.cleared);
+                std::printf("platform_gles2_game_frames_%s_copied %.2f screens\n", scene.name, f.copied);
                 std::printf("platform_gles2_game_frames_%s_readbacks %.2f per_frame\n", scene.name, f.readbacks);
                 std::printf("platform_gles2_game_frames_%s_frame_per_quad %.2f quads\n", scene.name, f.framePerQuad);
                 std::printf("platform_gles2_game_frames_%s_cpu_ratio %.2f x\n", scene.name, f.cpuRatio);

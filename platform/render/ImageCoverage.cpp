@@ -51,7 +51,8 @@ void ImageCoverage::forEachRun(const geom::Rectangle& source, Visit visit) const
             int end = column;
             while (end + 1 <= right && shown(end + 1, row))
                 ++end;
-            geom::Rectangle run{double(column * TILE), double(row * TILE), double((end - column + 1) * TILE), double(TILE)};
+            geom::Rectangle run{double(column * TILE), double(row * TILE), double((end - column + 1) * TILE),
+                                double(TILE)};
             visit(run.intersection(within));
             column = end;
         }

@@ -321,7 +321,8 @@ void Gles2Renderer::drawImage(const ImageDraw& draw)
     if (ct.alphaOffset <= 0.0) {
         if (view->coverage->empty())
             return;
-        double deviceArea = visible.width * visible.height * std::abs(draw.matrix.a * draw.matrix.d - draw.matrix.b * draw.matrix.c);
+        const geom::Matrix& m = draw.matrix;
+        double deviceArea = visible.width * visible.height * std::abs(m.a * m.d - m.b * m.c);
         if (deviceArea >= TILED_AREA && view->coverage->shownShare(visible) < TILED_SHARE) {
             for (const geom::Rectangle& part : view->coverage->shownParts(visible)) {
                 geom::Rectangle within{part.x - source.x, part.y - source.y, part.width, part.height};
@@ -375,7 +376,9 @@ bool Gles2Renderer::fillColor(const ColorFill& fill)
                                float(geom::greenOf(texel) / 255.0 * ct.greenMultiplier),
                                float(geom::blueOf(texel) / 255.0 * ct.blueMultiplier), 1.0f};
         bool wholeFrame = box == geom::Rectangle{0, 0, double(setupNow.width), double(setupNow.height)};
-        if (clearPending && wholeFrame && layerStack.empty() && outputFramebuffer == frameFramebuffer) {
+        // Quads still queued were drawn before it and lie under it: they must not follow the clear.
+        bool onFrame = layerStack.empty() && outputFramebuffer == frameFramebuffer;
+        if (clearPending && batch.empty() && wholeFrame && onFrame) {
             std::copy(std::begin(rgba), std::end(rgba), frameClear.begin());
             frameOpaque = true;
             return true;
@@ -574,8 +577,8 @@ void Gles2Renderer::endGroup(geom::BlendMode mode, const std::vector<geom::Color
         return;
     if (!layerStack.empty())
         layerStack.back().drawn = unite(layerStack.back().drawn, box);
-    else if (outputFramebuffer == frameFramebuffer && (mode == geom::BlendMode::Alpha || mode == geom::BlendMode::Erase))
-        frameOpaque = false;
+    else if (outputFramebuffer == frameFramebuffer)
+        frameOpaque = frameOpaque && mode != geom::BlendMode::Alpha && mode != geom::BlendMode::Erase;
     composite(box, layerTargets[depth]->texture(), mode, filters);
 }
 

@@ -16,7 +16,8 @@ TEST(DrawStatistics, CountsTheAreaOfTrianglesWithinTheBox)
     const Case cases[] = {
         {"inside", {10, 10, 0, 30, 10, 0, 10, 40, 0}, 300},
         {"half out on the left", {-10, 0, 0, 10, 0, 0, 10, 20, 0}, 150},
-        {"a square out over two corners", {-10, -10, 0, 110, -10, 0, -10, 110, 0, -10, 110, 0, 110, -10, 0, 110, 110, 0},
+        {"a square out on every side",
+         {-10, -10, 0, 110, -10, 0, -10, 110, 0, -10, 110, 0, 110, -10, 0, 110, 110, 0},
          10000},
         {"wholly outside", {200, 200, 0, 300, 200, 0, 200, 300, 0}, 0},
         {"an unfinished triangle is left out", {0, 0, 0, 10, 0, 0}, 0},

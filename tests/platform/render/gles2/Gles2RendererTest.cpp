@@ -306,6 +306,12 @@ TEST_F(Gles2RendererTest, FillsAnOpaqueRectangleAsAClearAndATranslucentOneWithou
     // The background takes the place of the frame's own clear; the small solid square is a clear of its box.
     EXPECT_EQ(renderer->statistics().clearedPixels, 128.0 * 128.0 + 10.0 * 20.0);
     EXPECT_EQ(renderer->statistics().shadedPixels, 30.0 * 40.0);
+
+    // Drawn over an image, the background hides it.
+    auto under = std::make_shared<Sprite>();
+    under->addChild(std::make_shared<Bitmap>(gradientImage(32, true)));
+    under->addChild(root);
+    expectSoftwareAgrees(*renderer, *under, FRAME_128);
 }
 
 TEST_F(Gles2RendererTest, AGroupCopiesAndLaysOverOnlyWhatItCovers)
