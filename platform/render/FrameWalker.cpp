@@ -7,7 +7,10 @@
 #include "platform/display/TextField.h"
 #include "platform/display/Tilemap.h"
 
+#include "platform/geom/Pixel.h"
+
 #include <cmath>
+#include <optional>
 
 namespace platform::render {
 
@@ -20,6 +23,63 @@ bool drawsAsGroup(const display::DisplayObject& object)
     BlendMode mode = object.blendMode;
     bool plain = mode == BlendMode::Normal || mode == BlendMode::Layer || mode == BlendMode::Shader;
     return !plain || !object.filters.empty();
+}
+
+// How many images `object` draws, counting up to two; two also stands for anything that
+// must not be blended image by image (nested groups, tilemaps, drawables).
+int imagesDrawn(const display::DisplayObject& object, bool top = true)
+{
+    if (!object.visible)
+        return 0;
+    if (!top && drawsAsGroup(object))
+        return 2;
+    switch (object.kind) {
+    case display::DisplayKind::Container: {
+        int count = 0;
+        if (auto* sprite = dynamic_cast<const display::Sprite*>(&object))
+            count = sprite->graphics.isEmpty() ? 0 : 1;
+        for (const auto& child : static_cast<const display::DisplayObjectContainer&>(object).childList()) {
+            count += imagesDrawn(*child, false);
+            if (count > 1)
+                return 2;
+        }
+        return count;
+    }
+    case display::DisplayKind::Shape:
+        return static_cast<const display::Shape&>(object).graphics.isEmpty() ? 0 : 1;
+    case display::DisplayKind::Bitmap:
+    case display::DisplayKind::TextField:
+        return 1;
+    case display::DisplayKind::Tilemap:
+    case display::DisplayKind::Custom:
+        return 2;
+    }
+    return 2;
+}
+
+// A drawing that is one rectangle of one colour, without lines, whose corners land on whole
+// device pixels through `matrix`.
+std::optional<geom::Rectangle> solidRectangle(const display::Graphics& graphics, const geom::Matrix& matrix,
+                                              uint32_t& color)
+{
+    const auto& commands = graphics.commands();
+    if (commands.size() < 2 || commands.size() > 3 || matrix.b != 0.0 || matrix.c != 0.0)
+        return std::nullopt;
+    auto* begin = std::get_if<display::Graphics::BeginFill>(&commands[0]);
+    auto* rect = std::get_if<display::Graphics::Rect>(&commands[1]);
+    if (!begin || !rect || (commands.size() == 3 && !std::holds_alternative<display::Graphics::EndFill>(commands[2])))
+        return std::nullopt;
+    auto* solid = std::get_if<display::Graphics::SolidFill>(&begin->fill);
+    if (!solid)
+        return std::nullopt;
+    geom::Rectangle device = matrix.transformRect({rect->x, rect->y, rect->width, rect->height});
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    if (!whole(device.x) || !whole(device.y) || !whole(device.right()) || !whole(device.bottom()))
+        return std::nullopt;
+    color = geom::packArgb(geom::clampChannel(solid->alpha * 255.0), (solid->color >> 16) & 0xFF,
+                           (solid->color >> 8) & 0xFF, solid->color & 0xFF);
+    double left = std::round(device.x), top = std::round(device.y);
+    return geom::Rectangle{left, top, std::round(device.right()) - left, std::round(device.bottom()) - top};
 }
 
 geom::Matrix snapped(geom::Matrix m, display::PixelSnapping snapping)
@@ -52,10 +112,14 @@ void FrameWalker::drawObject(const display::DisplayObject& object, const geom::M
     if (object.scrollRect)
         pushClip(*object.scrollRect, matrix);
     bool group = drawsAsGroup(object);
-    if (group)
+    // One image blends the same alone as from a layer of its own.
+    bool blended = group && object.filters.empty() && imagesDrawn(object) <= 1 && beginBlend(object.blendMode);
+    if (group && !blended)
         beginGroup();
     drawContent(object, matrix, ct);
-    if (group)
+    if (blended)
+        endBlend();
+    else if (group)
         endGroup(object.blendMode, object.filters);
     if (object.scrollRect)
         popClip();
@@ -100,6 +164,9 @@ void FrameWalker::drawGraphics(const display::Graphics& graphics, const geom::Ma
                                const geom::ColorTransform& ct)
 {
     if (graphics.isEmpty())
+        return;
+    uint32_t color = 0;
+    if (auto rect = solidRectangle(graphics, matrix, color); rect && fillColor({*rect, color, ct}))
         return;
     const GraphicsRaster* raster = rasters.rasterFor(graphics, matrix);
     if (!raster)

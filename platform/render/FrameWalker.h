@@ -23,6 +23,13 @@ struct ImageDraw {
     bool smooth = false;
 };
 
+// A rectangle of one colour, its corners on whole device pixels.
+struct ColorFill {
+    geom::Rectangle rect; // device pixels
+    uint32_t color = 0;   // straight 0xAARRGGBB
+    geom::ColorTransform colorTransform;
+};
+
 // Walks a display tree in drawing order and turns it into the few operations a backend
 // implements, so every backend makes the same decisions about groups, clips and alpha.
 class FrameWalker {
@@ -35,6 +42,14 @@ public:
 
 protected:
     virtual void drawImage(const ImageDraw& draw) = 0;
+    // Draws a rectangle of one colour without a raster, when the backend can show the same
+    // pixels so; false (the default) draws the drawing's raster instead.
+    virtual bool fillColor(const ColorFill&) { return false; }
+    // Draws the following (one image at most) straight onto what lies below in `mode`, when
+    // the backend's blending gives exactly what a group would; false opens a group instead.
+    virtual bool beginBlend(geom::BlendMode) { return false; }
+    // Ends a beginBlend() that returned true.
+    virtual void endBlend() {}
     // Starts a transparent frame-sized layer that the following draws go to.
     virtual void beginGroup() = 0;
     // Filters the layer and lays it over the one below by `mode`.

@@ -32,8 +32,10 @@ enum class Feature {
 //
 // How the tree is drawn (both renderers): an object whose blend mode is not normal, or that
 // has filters, is drawn alone into a transparent layer the size of the frame; the filters then
-// apply to that layer in order and it is laid over what is below by its blend mode. Alpha and
-// colour transforms multiply down the tree and apply to each drawn leaf.
+// apply to that layer in order and it is laid over what is below by its blend mode. A backend
+// may reach the same pixels another way (a lone image blended straight onto an opaque frame, a
+// layer only as large as what it holds). Alpha and colour transforms multiply down the tree
+// and apply to each drawn leaf.
 class Renderer {
 public:
     virtual ~Renderer() = default;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/geom/BlendMode.h"
+
+#include <string>
+
 namespace platform::render::gles2 {
 
 // Draws textured quads given in device pixels. The texture holds premultiplied colour; the
@@ -15,10 +19,12 @@ extern const char* const PLAIN_VERTEX_PROGRAM;
 extern const char* const PLAIN_FRAGMENT_PROGRAM;
 
 // Lays a group layer over a copy of what lies below it: up to MAX_FILTERS colour matrices
-// on the layer, then the blend mode's formula, written with blending off. The formulas are
-// those of geom::blendPixel; keep the two in step.
+// on the layer (when `filtered`), then the blend mode's formula, written with blending off.
+// One program per mode, so each runs only its own formula. The formulas are those of
+// geom::blendPixel; keep the two in step. The vertex program takes positions in GL's window
+// pixels (rows from the bottom), so a composite covers only the area it is given.
 extern const char* const COMPOSITE_VERTEX_PROGRAM;
-extern const char* const COMPOSITE_FRAGMENT_PROGRAM;
+std::string compositeFragmentProgram(geom::BlendMode mode, bool filtered);
 
 inline constexpr int MAX_FILTERS = 4;
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/render/FrameWalker.h"
+#include "platform/render/ImageCoverage.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/gles2/DrawStatistics.h"
 #include "platform/render/gles2/GlResources.h"
 #include "platform/render/gles2/TextureAtlas.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,6 +46,8 @@ public:
     // The size of the frame being drawn, in device pixels.
     int frameWidth() const { return setupNow.width; }
     int frameHeight() const { return setupNow.height; }
+    // What the last frame drawn asked of the GPU.
+    const FrameStatistics& statistics() const { return stats; }
 
 private:
     Gles2Renderer() = default;
@@ -61,6 +66,7 @@ private:
         int width = 0;
         int height = 0;
         GLint filter = 0; // the sampling filter last set on `texture`
+        ImageCoverage coverage; // of this version's pixels
     };
 
     // Where an image's pixels lie: a texture, the image's corner in it and the texture's size.
@@ -71,9 +77,26 @@ private:
         double y = 0.0;
         double width = 0.0;
         double height = 0.0;
+        const ImageCoverage* coverage = nullptr; // kept by the texture cache
+    };
+
+    // A group's layer: what draws into it and the device pixels they reached so far.
+    struct OpenLayer {
+        GLuint framebuffer = 0;
+        geom::Rectangle drawn;
+    };
+
+    // Compiled on first use, one per blend mode with and without filters.
+    struct CompositeProgram {
+        std::unique_ptr<ShaderProgram> program;
+        GLint layer = -1, backdrop = -1, frameSize = -1, position = -1, filterCount = -1, filterMatrix = -1,
+              filterOffset = -1;
     };
 
     void drawImage(const ImageDraw& draw) override;
+    bool fillColor(const ColorFill& fill) override;
+    bool beginBlend(geom::BlendMode mode) override;
+    void endBlend() override;
     void beginGroup() override;
     void endGroup(geom::BlendMode mode, const std::vector<geom::ColorMatrixFilter>& filters) override;
     void pushClip(const geom::Rectangle& rect, const geom::Matrix& matrix) override;
@@ -84,6 +107,17 @@ private:
     // Puts `image` into the atlas (again); false when it does not fit even in an emptied one.
     bool placeInAtlas(CachedTexture& cached, const image::PixelImage& image, bool changed);
     void uploadOwnTexture(CachedTexture& cached, const image::PixelImage& image);
+    // Adds the quad `matrix` maps `part` (the rectangle's own pixels) to, showing `texels` of
+    // `view` (texture pixels) in `colour` (multipliers and offsets / 255).
+    void queueQuad(const TextureView& view, bool smooth, bool plain, const geom::Matrix& matrix,
+                   const geom::Rectangle& part, const geom::Rectangle& texels, const float (&colour)[8]);
+    // Clears `box` (device pixels) of the bound framebuffer to `rgba` (premultiplied).
+    void clearBox(const geom::Rectangle& box, GLbitfield buffers, const float (&rgba)[4]);
+    const CompositeProgram* compositeFor(geom::BlendMode mode, bool filtered);
+    void composite(const geom::Rectangle& box, GLuint layerTexture, geom::BlendMode mode,
+                   const std::vector<geom::ColorMatrixFilter>& filters);
+    // Clears the frame's framebuffer as render() asked.
+    void clearFrameNow();
     void flush();
     void useImageProgram(bool plain);
     void bindFramebuffer(GLuint framebuffer);
@@ -99,6 +133,8 @@ private:
     // Raises (or lowers) by one the stencil count over a turned clip's area where it equals `ref`.
     void writeStencil(const Clip& clip, int ref, bool add);
     int stencilDepth() const;
+    // Device pixels that draws reach now: the scissor box, or the whole frame.
+    geom::Rectangle drawableBox() const;
     RenderTarget& layerTarget(size_t depth);
 
     // Locations looked up once: the image program runs for every batch.
@@ -112,8 +148,8 @@ private:
     ImageSlots imageSlots;
     std::unique_ptr<ShaderProgram> plainProgram;
     ImageSlots plainSlots;
-    std::unique_ptr<ShaderProgram> compositeProgram;
-    std::unique_ptr<GlBuffer> quadBuffer;
+    std::map<std::pair<int, bool>, CompositeProgram> compositePrograms;
+    image::PixelImagePtr whiteImage; // sampled by quads of one colour
     std::unique_ptr<GlTexture> backdrop;
     int textureLimit = 0;
     std::unique_ptr<TextureAtlas> atlas; // made at the first small image
@@ -123,10 +159,21 @@ private:
     FrameSetup setupNow;
     GLuint frameFramebuffer = 0;  // what was bound when the frame began
     GLuint outputFramebuffer = 0; // where layer 0 draws
-    std::vector<GLuint> layerStack; // framebuffers of open groups, innermost last
+    std::vector<OpenLayer> layerStack; // open groups, innermost last
     std::vector<std::unique_ptr<RenderTarget>> layerTargets; // reused from frame to frame
+    // Per layer target, the device pixels its last group reached: outside them it is still
+    // transparent with a clear stencil, so only they need clearing before its next group.
+    std::vector<geom::Rectangle> layerDirty;
+    // Every pixel of the frame's framebuffer is opaque: Multiply can then blend straight onto it.
+    bool frameOpaque = false;
+    bool blending = false; // between beginBlend and endBlend
+    // The frame's clear colour (premultiplied) and whether the clear is still to be done.
+    std::array<float, 4> frameClear{};
+    bool clearPending = false;
     std::vector<Clip> clipStack;
     bool stencilAvailable = false; // the frame's framebuffer has a stencil buffer
+    bool frameHasDepth = false;
+    bool frameStencilClear = false; // cleared in this frame
     int backdropWidth = 0;
     int backdropHeight = 0;
 
@@ -139,6 +186,7 @@ private:
 
     std::map<std::weak_ptr<image::PixelImage>, CachedTexture, std::owner_less<std::weak_ptr<image::PixelImage>>> textures;
     bool frameDrawn = false;
+    FrameStatistics stats;
 };
 
 } // namespace platform::render::gles2

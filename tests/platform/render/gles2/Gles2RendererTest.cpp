@@ -3,6 +3,8 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/render/software/SoftwareRenderer.h"
 #include "platform/render/gles2/GlDrawable.h"
 #include "support/platform/FixedScene.h"
 #include "support/platform/GlFixture.h"
@@ -12,6 +14,7 @@
 
 using namespace platform;
 using namespace platform::display;
+using platform::render::gles2::FrameStatistics;
 using platform::render::gles2::Gles2Renderer;
 using platform::render::gles2::GlDrawable;
 using platform::render::gles2::RenderTarget;
@@ -159,4 +162,190 @@ TEST_F(Gles2RendererTest, DrawsMoreSmallImagesThanTheSharedTextureHoldsAndShowsT
             ASSERT_EQ(frame->getPixel32((i % 8) * 16 + 8, (i / 8) * 16 + 8), expected) << i;
         }
     }
+}
+
+namespace {
+
+// An image of `size` x `size` whose colours change across it, opaque or with alpha rising
+// from left to right.
+image::PixelImagePtr gradientImage(int size, bool opaque)
+{
+    auto picture = image::PixelImage::create(size, size, !opaque, 0);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            uint32_t alpha = opaque ? 255u : uint32_t(40 + x * 215 / size);
+            picture->setPixel32(x, y, alpha << 24 | uint32_t(x * 255 / size) << 16 | uint32_t(y * 255 / size) << 8 |
+                                          uint32_t((x + y) * 127 / size));
+        }
+    return picture;
+}
+
+// Both renderers' frames of `root` must agree within 2/255 in every channel of every pixel.
+void expectSoftwareAgrees(Gles2Renderer& gl, const DisplayObject& root, const render::FrameSetup& setup)
+{
+    render::software::SoftwareRenderer software;
+    software.render(root, setup);
+    gl.render(root, setup);
+    auto onGpu = gl.capture();
+    auto onCpu = software.capture();
+    ASSERT_TRUE(onGpu && onCpu);
+    EXPECT_LE(testsupport::largestChannelDifference(*onCpu, *onGpu), 2);
+}
+
+constexpr render::FrameSetup FRAME_128{.width = 128, .height = 128};
+
+} // namespace
+
+TEST_F(Gles2RendererTest, BlendsMultiplyScreenAndAddStraightOntoTheFrameAsTheirGroupsWould)
+{
+    struct Case {
+        geom::BlendMode mode;
+        uint32_t background;
+        int copiesWithoutGroup; // 1: the group stays
+    };
+    const Case cases[] = {{geom::BlendMode::Multiply, 0xFF000000u, 0},
+                          {geom::BlendMode::Screen, 0xFF000000u, 0},
+                          {geom::BlendMode::Add, 0xFF000000u, 0},
+                          // Over a translucent frame the groups stay.
+                          {geom::BlendMode::Multiply, 0xE0204060u, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        SCOPED_TRACE(c.background);
+        auto root = std::make_shared<Sprite>();
+        root->addChild(std::make_shared<Bitmap>(gradientImage(128, c.background >> 24 == 0xFF)));
+        auto blended = std::make_shared<Sprite>();
+        auto picture = std::make_shared<Bitmap>(gradientImage(64, false), true);
+        picture->scaleX = picture->scaleY = 1.5;
+        picture->x = 30;
+        picture->y = 7;
+        blended->addChild(picture);
+        blended->alpha = 0.6;
+        blended->blendMode = c.mode;
+        root->addChild(blended);
+        const render::FrameSetup setup{.width = 128, .height = 128, .background = c.background};
+
+        expectSoftwareAgrees(*renderer, *root, setup);
+        EXPECT_EQ(renderer->statistics().frameCopies, c.copiesWithoutGroup);
+        auto straight = renderer->capture();
+        // A filter that changes nothing keeps the group: the result it replaces.
+        blended->filters = {geom::ColorMatrixFilter{}};
+        renderer->render(*root, setup);
+        EXPECT_EQ(renderer->statistics().frameCopies, 1);
+        EXPECT_LE(testsupport::largestChannelDifference(*straight, *renderer->capture()), 2);
+    }
+}
+
+TEST_F(Gles2RendererTest, LeavesOutFullyTransparentImagesWithoutChangingAPixelOrAHitTest)
+{
+    auto stage = Stage::create(128, 128);
+    stage->addChild(std::make_shared<Bitmap>(gradientImage(128, true)));
+    render::FrameSetup setup = FRAME_128;
+    renderer->render(*stage, setup);
+    auto without = renderer->capture();
+    const FrameStatistics before = renderer->statistics();
+
+    // A clear image larger than the frame under an invisible hit area over the left half.
+    auto clear = std::make_shared<Bitmap>(image::PixelImage::create(300, 300, true, 0), true);
+    clear->x = clear->y = -20;
+    stage->addChild(clear);
+    auto hitArea = std::make_shared<Sprite>();
+    hitArea->graphics.beginFill(0, 0);
+    hitArea->graphics.drawRect(0, 0, 64, 128);
+    hitArea->graphics.endFill();
+    stage->addChild(hitArea);
+    renderer->render(*stage, setup);
+    EXPECT_EQ(testsupport::largestChannelDifference(*without, *renderer->capture()), 0);
+    EXPECT_EQ(renderer->statistics().draws, before.draws);
+    EXPECT_EQ(renderer->statistics().shadedPixels, before.shadedPixels);
+    EXPECT_EQ(stage->objectUnder(32, 64), hitArea);
+    EXPECT_EQ(stage->objectUnder(100, 64), clear);
+
+    // A colour offset that gives the clear pixels alpha shows them after all.
+    clear->colorTransform.alphaOffset = 128;
+    expectSoftwareAgrees(*renderer, *stage, setup);
+    EXPECT_GT(renderer->statistics().shadedPixels, before.shadedPixels);
+}
+
+TEST_F(Gles2RendererTest, DrawsALargeMostlyClearImageAsTheTilesThatShow)
+{
+    // A frame of 256 x 256 pixels: a border 6 pixels wide, clear inside.
+    auto picture = gradientImage(256, true)->clone();
+    auto framed = image::PixelImage::create(256, 256, true, 0);
+    framed->copyPixels(*picture, picture->rect(), {0, 0});
+    framed->fillRect({6, 6, 244, 244}, 0);
+    for (bool smooth : {false, true}) {
+        for (double scale : {0.5, 0.3125}) {
+            SCOPED_TRACE(smooth);
+            SCOPED_TRACE(scale);
+            auto bitmap = std::make_shared<Bitmap>(framed, smooth);
+            bitmap->scaleX = bitmap->scaleY = scale;
+            bitmap->x = 2;
+            bitmap->y = 3;
+            expectSoftwareAgrees(*renderer, *bitmap, FRAME_128);
+            double whole = 256.0 * 256.0 * scale * scale;
+            EXPECT_LT(renderer->statistics().shadedPixels, whole * 0.5);
+        }
+    }
+}
+
+TEST_F(Gles2RendererTest, FillsAnOpaqueRectangleAsAClearAndATranslucentOneWithoutARaster)
+{
+    auto root = std::make_shared<Sprite>();
+    root->graphics.beginFill(0x336699);
+    root->graphics.drawRect(0, 0, 128, 128);
+    root->graphics.endFill();
+    auto veil = std::make_shared<Shape>();
+    veil->graphics.beginFill(0xFFCC00, 0.4);
+    veil->graphics.drawRect(10, 20, 30, 40);
+    veil->alpha = 0.8;
+    root->addChild(veil);
+    auto solid = square(0x00FF80, 70, 70, 20);
+    solid->scrollRect = geom::Rectangle{0, 0, 10, 20}; // clipped to 10 x 20
+    root->addChild(solid);
+    expectSoftwareAgrees(*renderer, *root, FRAME_128);
+    // The background takes the place of the frame's own clear; the small solid square is a clear of its box.
+    EXPECT_EQ(renderer->statistics().clearedPixels, 128.0 * 128.0 + 10.0 * 20.0);
+    EXPECT_EQ(renderer->statistics().shadedPixels, 30.0 * 40.0);
+
+    // Drawn over an image, the background hides it.
+    auto under = std::make_shared<Sprite>();
+    under->addChild(std::make_shared<Bitmap>(gradientImage(32, true)));
+    under->addChild(root);
+    expectSoftwareAgrees(*renderer, *under, FRAME_128);
+}
+
+TEST_F(Gles2RendererTest, AGroupCopiesAndLaysOverOnlyWhatItCovers)
+{
+    auto root = std::make_shared<Sprite>();
+    root->addChild(std::make_shared<Bitmap>(gradientImage(128, true)));
+    auto group = std::make_shared<Sprite>();
+    group->addChild(square(0xC08040, 0, 0, 20));
+    group->addChild(square(0x4080C0, 10, 10, 20));
+    root->addChild(group);
+    struct Case {
+        geom::BlendMode mode;
+        double x;
+        double copied;
+    };
+    // Alpha mode clears what its layer leaves clear, so it reaches the whole frame; moving
+    // it shows that the layer no longer holds what it drew in the frame before.
+    const Case cases[] = {{geom::BlendMode::Difference, 10, 30.0 * 30.0},
+                          {geom::BlendMode::Alpha, 10, 128.0 * 128.0},
+                          {geom::BlendMode::Alpha, 70, 128.0 * 128.0},
+                          {geom::BlendMode::Hardlight, 100, 28.0 * 30.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        SCOPED_TRACE(c.x);
+        group->blendMode = c.mode;
+        group->x = c.x;
+        group->y = 40;
+        expectSoftwareAgrees(*renderer, *root, FRAME_128);
+        EXPECT_EQ(renderer->statistics().frameCopies, 1);
+        EXPECT_EQ(renderer->statistics().copiedPixels, c.copied);
+    }
+    // A group that draws nothing changes nothing and costs no copy.
+    group->removeChildren();
+    group->blendMode = geom::BlendMode::Difference;
+    renderer->render(*root, FRAME_128);
+    EXPECT_EQ(renderer->statistics().frameCopies, 0);
 }
