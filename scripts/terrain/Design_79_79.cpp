@@ -111,7 +111,7 @@ void Design_79_79::onPress()
         // Made inside the task pass, this task counts the step it is made in: it fires one step
         // before `delay` has run out.
         menu::after(delay, block, [me] {
-            if (auto self = me.lock()) self->arrive(self->_NextPlaceToArrive);
+            if (auto self = me.lock()) self->arrive(self->nextPlace.lock());
         });
     });
     menu::after(300, a, [weak] { settle(weak.lock()); });
@@ -162,8 +162,10 @@ void Design_79_79::registerClass()
     using T = Design_79_79;
     auto b = actorClass<T>("Design_79_79");
     registerLevelButton(b, "_ButtonName", "_frame");
-    b ZV_FIELD(T, _ControlButton) ZV_FIELD(T, _ScreenWidth) ZV_FIELD(T, _ScreenHeight) ZV_FIELD(T, _NextPlaceToArrive)
-        ZV_FIELD(T, _TimeToNextPlace) ZV_FIELD(T, _MoveLine) ZV_METHOD(T, _customEvent_PushedInAnimation)
+    b ZV_FIELD(T, _ControlButton) ZV_FIELD(T, _ScreenWidth) ZV_FIELD(T, _ScreenHeight);
+    b.template property<menu::ActorRef>(
+        "_NextPlaceToArrive", [](T& t) { return t.nextPlace.lock(); }, [](T& t, menu::ActorRef next) { t.nextPlace = next; });
+    b ZV_FIELD(T, _TimeToNextPlace) ZV_FIELD(T, _MoveLine) ZV_METHOD(T, _customEvent_PushedInAnimation)
             ZV_METHOD(T, _customEvent_PushedOutAnimation);
     finishClass(b);
 }

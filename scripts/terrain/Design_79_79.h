@@ -22,7 +22,8 @@ public:
     std::string _ControlButton;
     double _ScreenWidth = 0;
     double _ScreenHeight = 0;
-    menu::ActorRef _NextPlaceToArrive;
+    // "NextPlaceToArrive", held weakly: the places of a ring name each other.
+    std::weak_ptr<zorvane::models::Actor> nextPlace;
     double _TimeToNextPlace = 1.0;
     menu::ActorRef _MoveLine;
 
