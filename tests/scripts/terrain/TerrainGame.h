@@ -93,6 +93,7 @@ group 7 Breakables
 group 8 MovingSpikes
 group 11 Pushforms
 group 17 GroundBlocks
+group 19 SquashGround
 pair 0 1
 pair 0 3
 pair 0 4
@@ -165,6 +166,7 @@ animation 5012 0 Normal frame=32x32
 animation 5012 1 Pressed frame=32x32
 animation 5012 2 In frame=32x32
 actortype 749 GroundBlock sprite=5012 body=static group=17
+actortype 750 SquashGround sprite=5012 body=static group=19
 
 sprite 5020 Block32 default=0
 animation 5020 0 In frame=32x32
@@ -304,12 +306,12 @@ field Design_348_348 _NormalAnimation text Out_SpikeUp label="Normal Animation"
 field Design_348_348 _PressedAnimation text Press_SpikeUp label="Pressed Animation"
 field Design_348_348 _SpikesUP bool true label=SpikesUP
 field Design_348_348 _TileWidth number 0 label=TileWidth
-attach 716 Design_348_348 _TileWidth=2
+attach 716 Design_348_348 _NormalAnimation=Out_SpikeUp _PressedAnimation=Press_SpikeUp _TileWidth=2
 behavior 316 Design_316_316 name=TapCannonBehavior kind=actor
 field Design_316_316 _NormalAnimation text Normal label="Normal Animation"
 field Design_316_316 _PressedAnimation text Pressed label="Pressed Animation"
 field Design_316_316 _DirectionRight bool true label=DirectionRight
-attach 717 Design_316_316
+attach 717 Design_316_316 _NormalAnimation=Normal _PressedAnimation=Pressed
 behavior 295 Design_295_295 name=PushSwitchBehavior kind=actor
 attach 718 Design_295_295
 )";
