@@ -66,7 +66,7 @@ void registerRow()
     auto b = actorClass<T>("ActorEvents_" + std::to_string(Row.type));
     b ZV_FIELD(T, _Direction) ZV_FIELD(T, _Offset) ZV_FIELD(T, _MinimumSpeed) ZV_FIELD(T, _MaximumSpeed)
         ZV_FIELD(T, _YNumber) ZV_FIELD(T, _Left) ZV_FIELD(T, _Hit) ZV_METHOD(T, _event_ActorAny);
-    if (Row.shot) b ZV_METHOD(T, _customEvent_WasHitEvent);
+    if (Row.shot) b ZV_METHOD(T, _event_Updating) ZV_METHOD(T, _customEvent_WasHitEvent);
     finishClass(b);
 }
 
@@ -87,7 +87,10 @@ Projectile::Projectile(int placeholder, const zorvane::behavior::ScriptActorPtr&
 
 void Projectile::init()
 {
-    if (auto a = ownActor()) addListener(a->whenCollided, zorvane::lang::getMember(shared_from_this(), "_event_ActorAny"));
+    auto a = ownActor();
+    if (!a) return;
+    addListener(a->whenCollided, zorvane::lang::getMember(shared_from_this(), "_event_ActorAny"));
+    if (row.shot) addListener(a->whenUpdated, zorvane::lang::getMember(shared_from_this(), "_event_Updating"));
 }
 
 void Projectile::_event_ActorAny(const Value& event)
@@ -96,11 +99,19 @@ void Projectile::_event_ActorAny(const Value& event)
     if (!behaviorEnabled() || !c) return;
     auto other = level::actorOf(c->otherActor);
     if (row.shot) {
-        _customEvent_WasHitEvent();
+        if (!_Hit) shatter(nullptr, true);
         if (other) squash(*other);
         return;
     }
     if (!_Hit) shatter(other.get());
+}
+
+void Projectile::_event_Updating(double)
+{
+    auto a = ownActor();
+    if (!shapesToRemove || !a) return;
+    shapesToRemove = false;
+    removeShapes(*a);
 }
 
 void Projectile::_customEvent_WasHitEvent()
@@ -108,14 +119,15 @@ void Projectile::_customEvent_WasHitEvent()
     if (!_Hit) shatter(nullptr);
 }
 
-void Projectile::shatter(zorvane::models::Actor* squashed)
+void Projectile::shatter(zorvane::models::Actor* squashed, bool shapesAfterContacts)
 {
     auto a = ownActor();
     if (!a) return;
     _Hit = true;
     if (row.shot) {
         a->alpha = 0;
-        removeShapes(*a);
+        if (shapesAfterContacts) shapesToRemove = true;
+        else removeShapes(*a);
         menu::playEffectIfOn(SHATTER_SOUND);
         spray(*a);
     } else {

@@ -33,16 +33,20 @@ public:
 
     void init() override;
     void _event_ActorAny(const zorvane::lang::Value& collision);
+    void _event_Updating(double elapsed);
     void _customEvent_WasHitEvent();
 
 private:
-    // `squashed`: the shard squashes the actor of the contact that shattered it.
-    void shatter(zorvane::models::Actor* squashed);
+    // `squashed`: the shard squashes the actor of the contact that shattered it. The shot that
+    // shatters at a contact keeps its shapes until its update of the same step: removing them
+    // ends its other contacts of the step, whose records then never reach it to squash.
+    void shatter(zorvane::models::Actor* squashed, bool shapesAfterContacts = false);
     void spray(zorvane::models::Actor& a);
     void removeShapes(zorvane::models::Actor& a);
     void squash(zorvane::models::Actor& other);
 
     const ProjectileRow& row; // an entry of the constant table
+    bool shapesToRemove = false;
 };
 
 void registerProjectiles();

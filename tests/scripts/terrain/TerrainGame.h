@@ -102,6 +102,7 @@ pair 0 7
 pair 6 4
 pair 6 1
 pair 3 1
+pair 3 4
 shape 1 0,0 1,0 1,1 0,1
 tileset 1 Ground tile=32x32 sheet=1x1
 tile 1 0
