@@ -20,10 +20,7 @@ constexpr int DUST_PUFFS = 6;
 ActorEvents_104::ActorEvents_104(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine)
     : GameActorScript(placeholder, actor, engine)
 {
-    nameMap["Direction"] = "_Direction";
-    nameMap["Offset"] = "_Offset";
-    nameMap["Minimum Speed"] = "_MinimumSpeed";
-    nameMap["Maximum Speed"] = "_MaximumSpeed";
+    BurstAttributes::name(nameMap);
     nameMap["PressAnimation"] = "_PressAnimation";
     nameMap["Normal Animation"] = "_NormalAnimation";
 }
@@ -39,9 +36,8 @@ void ActorEvents_104::_customEvent_BreakSelf()
     a->setAnimation("Empty");
     clearStamp(footprintAt(a->getX(), a->getY(), 2));
     menu::playEffectIfOn(BREAK_SOUND);
-    const BurstSpeeds speeds{_Direction, _Offset, _MinimumSpeed, _MaximumSpeed};
-    burst(*a, a->getXCenter(), a->getYCenter(), fragment(FRAGMENT_TYPE), FRAGMENTS, speeds, true);
-    burst(*a, a->getXCenter(), a->getYCenter(), DUST, DUST_PUFFS, speeds);
+    burst(*a, a->getXCenter(), a->getYCenter(), fragment(FRAGMENT_TYPE), FRAGMENTS, speeds(), true);
+    burst(*a, a->getXCenter(), a->getYCenter(), DUST, DUST_PUFFS, speeds());
 }
 
 void ActorEvents_104::_customEvent_PushedInAnimation()
@@ -53,8 +49,8 @@ void ActorEvents_104::registerClass()
 {
     using T = ActorEvents_104;
     auto b = actorClass<T>("ActorEvents_104");
-    b ZV_FIELD(T, _Direction) ZV_FIELD(T, _Offset) ZV_FIELD(T, _MinimumSpeed) ZV_FIELD(T, _MaximumSpeed)
-        ZV_FIELD(T, _PressAnimation) ZV_FIELD(T, _NormalAnimation) ZV_METHOD(T, _customEvent_BreakSelf)
+    registerBurstAttributes(b);
+    b ZV_FIELD(T, _PressAnimation) ZV_FIELD(T, _NormalAnimation) ZV_METHOD(T, _customEvent_BreakSelf)
             ZV_METHOD(T, _customEvent_PushedInAnimation);
     finishClass(b);
 }

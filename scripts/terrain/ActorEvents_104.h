@@ -2,6 +2,7 @@
 
 #include "scripts/frontend/MenuSupport.h"
 #include "scripts/ScriptFrame.h"
+#include "scripts/terrain/Burst.h"
 
 #include <string>
 
@@ -13,14 +14,10 @@ namespace scripts::terrain {
 // toggle ("PushformBehavior") off for good, shows "Empty", takes away the two tiles under its
 // top-left corner and bursts it with the break sound. The block stays in the scene. Every
 // `BreakSelf` breaks it again: a second one bursts it a second time over already empty cells.
-class ActorEvents_104 : public GameActorScript {
+class ActorEvents_104 : public GameActorScript, public BurstAttributes {
 public:
     ActorEvents_104(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const zorvane::lang::Value& engine);
 
-    double _Direction = 0;
-    double _Offset = 6;
-    double _MinimumSpeed = 5;
-    double _MaximumSpeed = 10;
     menu::ActorRef _PressAnimation;
     std::string _NormalAnimation;
 

@@ -1,6 +1,6 @@
 #include "scripts/terrain/BreakableBlock.h"
 
-#include "scripts/ScriptClasses.h"
+#include "scripts/terrain/RowScript.h"
 #include "scripts/terrain/ShakingState.h"
 #include "zorvane/lang/Function.h"
 
@@ -53,44 +53,13 @@ constexpr WidePoint WIDE_POINTS[] = {{6, 0, 0}, {6, 1, 20}, {6, -1, 20}, {3, -1,
 constexpr PieceLook WIDE_DUST = {.type = DUST_TYPE, .grow = 2.0, .elastic = false, .fade = true};
 constexpr int WIDE_DUST_COUNT = 6;
 
-template <std::size_t Row>
-class BreakableRowScript : public BreakableBlock {
-public:
-    BreakableRowScript(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine)
-        : BreakableBlock(placeholder, actor, engine, ROWS[Row])
-    {
-    }
-};
-
-template <std::size_t Row>
-void registerRow()
-{
-    using T = BreakableRowScript<Row>;
-    auto b = actorClass<T>("ActorEvents_" + std::to_string(ROWS[Row].type));
-    b ZV_FIELD(T, _Direction) ZV_FIELD(T, _Offset) ZV_FIELD(T, _MinimumSpeed) ZV_FIELD(T, _MaximumSpeed)
-        ZV_FIELD(T, _PlayerHit) ZV_FIELD(T, _PlayerOnSelf) ZV_FIELD(T, _Active) ZV_FIELD(T, _Activating)
-            ZV_METHOD(T, _event_SelfKilled);
-    if (ROWS[Row].popsIn) b ZV_METHOD(T, _event_Updating);
-    if (ROWS[Row].shakes) b ZV_METHOD(T, _event_PlayerSelf);
-    finishClass(b);
-}
-
-template <std::size_t... Row>
-void registerRows(std::index_sequence<Row...>)
-{
-    (registerRow<Row>(), ...);
-}
-
 } // namespace
 
 BreakableBlock::BreakableBlock(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine,
                                const BreakableRow& row)
     : PopIn(placeholder, actor, engine, lookOf(row)), _Active(!row.popsIn), row(row)
 {
-    nameMap["Direction"] = "_Direction";
-    nameMap["Offset"] = "_Offset";
-    nameMap["Minimum Speed"] = "_MinimumSpeed";
-    nameMap["Maximum Speed"] = "_MaximumSpeed";
+    BurstAttributes::name(nameMap);
     nameMap["PlayerHit"] = "_PlayerHit";
     nameMap["PlayerOnSelf"] = "_PlayerOnSelf";
     nameMap["Active"] = "_Active";
@@ -148,21 +117,29 @@ void BreakableBlock::_event_SelfKilled()
         // Its top edge at the box's centre, centred across it.
         if (auto coin = menu::createOnLayerOf(row.coinType, *a, a->getX(), a->getYCenter())) coin->setXCenter(a->getXCenter());
     }
-    const BurstSpeeds speeds{_Direction, _Offset, _MinimumSpeed, _MaximumSpeed};
-    if (row.wideBurst) wideBurst(*a, speeds);
-    else standardBurst(*a, row.fragmentType, speeds);
+    if (row.wideBurst) wideBurst(*a);
+    else standardBurst(*a, row.fragmentType, speeds());
 }
 
-void BreakableBlock::wideBurst(const zorvane::models::Actor& a, const BurstSpeeds& speeds)
+void BreakableBlock::wideBurst(const zorvane::models::Actor& a)
 {
     const double x = a.getX(), w = a.getWidth(), y = a.getYCenter();
     for (const WidePoint& p : WIDE_POINTS) {
         const double at = p.from == 0 ? a.getXCenter() : p.from > 0 ? x + p.offset : x + w - p.offset;
-        burst(a, at, y, fragment(row.fragmentType), p.count, speeds, true);
+        burst(a, at, y, fragment(row.fragmentType), p.count, speeds(), true);
     }
-    burst(a, a.getXCenter(), y, WIDE_DUST, WIDE_DUST_COUNT, speeds);
+    burst(a, a.getXCenter(), y, WIDE_DUST, WIDE_DUST_COUNT, speeds());
 }
 
-void registerBreakableBlocks() { registerRows(std::make_index_sequence<std::size(ROWS)>{}); }
+void registerBreakableBlocks()
+{
+    registerEventRows<BreakableBlock, ROWS>([]<class T>(zorvane::lang::ClassBuilder<T>& b, const BreakableRow& row) {
+        registerBurstAttributes(b);
+        b ZV_FIELD(T, _PlayerHit) ZV_FIELD(T, _PlayerOnSelf) ZV_FIELD(T, _Active) ZV_FIELD(T, _Activating)
+            ZV_METHOD(T, _event_SelfKilled);
+        if (row.popsIn) b ZV_METHOD(T, _event_Updating);
+        if (row.shakes) b ZV_METHOD(T, _event_PlayerSelf);
+    });
+}
 
 } // namespace scripts::terrain

@@ -32,15 +32,11 @@ struct BreakableRow {
 // hero touches it (when its row says so), and when it is killed or recycled during play clears
 // its footprint, plays its break sound and bursts, leaving a coin when it holds one. Nothing here
 // kills it: the hero's smash, a falling spike or any other recycling does.
-class BreakableBlock : public PopIn {
+class BreakableBlock : public PopIn, public BurstAttributes {
 public:
     BreakableBlock(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const zorvane::lang::Value& engine,
                    const BreakableRow& row);
 
-    double _Direction = 0;
-    double _Offset = 6;
-    double _MinimumSpeed = 5;
-    double _MaximumSpeed = 10;
     bool _PlayerHit = false;
     bool _PlayerOnSelf = false;
     bool _Active = false;
@@ -57,7 +53,7 @@ protected:
 private:
     // The cells under the block where it stands now; `clearing` takes the clearing anchor.
     Footprint footprint(bool clearing) const;
-    void wideBurst(const zorvane::models::Actor& a, const BurstSpeeds& speeds);
+    void wideBurst(const zorvane::models::Actor& a);
 
     const BreakableRow& row; // an entry of the constant table
 };

@@ -22,6 +22,14 @@ constexpr int STANDARD_DUST = 6;
 
 } // namespace
 
+void BurstAttributes::name(std::unordered_map<std::string, std::string>& nameMap)
+{
+    nameMap["Direction"] = "_Direction";
+    nameMap["Offset"] = "_Offset";
+    nameMap["Minimum Speed"] = "_MinimumSpeed";
+    nameMap["Maximum Speed"] = "_MaximumSpeed";
+}
+
 double radians(double degrees) { return degrees * zorvane::utils::Utils::RAD; }
 
 menu::ActorRef makePiece(int32_t type, const zorvane::models::Actor& source)

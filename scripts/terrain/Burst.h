@@ -2,9 +2,12 @@
 
 #include "scripts/frontend/MenuSupport.h"
 
+#include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/models/Actor.h"
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 namespace scripts::terrain {
 
@@ -54,5 +57,28 @@ void standardBurst(const zorvane::models::Actor& source, int32_t fragmentType, c
 
 // Degrees to radians with the factor the engine's own velocity uses.
 double radians(double degrees);
+
+} // namespace scripts::terrain
+
+namespace scripts::terrain {
+
+// The four burst attributes as a script carries them ("Direction", "Offset", "Minimum Speed",
+// "Maximum Speed"), with the defaults every bursting script starts from.
+struct BurstAttributes {
+    double _Direction = 0;
+    double _Offset = 6;
+    double _MinimumSpeed = 5;
+    double _MaximumSpeed = 10;
+
+    BurstSpeeds speeds() { return {_Direction, _Offset, _MinimumSpeed, _MaximumSpeed}; }
+    // Their display names in a script's name map.
+    static void name(std::unordered_map<std::string, std::string>& nameMap);
+};
+
+template <class T>
+void registerBurstAttributes(zorvane::lang::ClassBuilder<T>& builder)
+{
+    builder ZV_FIELD(T, _Direction) ZV_FIELD(T, _Offset) ZV_FIELD(T, _MinimumSpeed) ZV_FIELD(T, _MaximumSpeed);
+}
 
 } // namespace scripts::terrain

@@ -90,7 +90,7 @@ void Design_348_348::_event_SelfKilled()
     clearStamp(footprint());
     if (_PressAnimation) recycleActor(_PressAnimation);
     menu::playEffectIfOn(BREAK_SOUND);
-    standardBurst(*a, FRAGMENT_TYPE, {_Direction, _Offset, _MinimumSpeed, _MaximumSpeed});
+    standardBurst(*a, FRAGMENT_TYPE, speeds());
 }
 
 void Design_348_348::registerClass()

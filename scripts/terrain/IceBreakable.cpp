@@ -1,6 +1,6 @@
 #include "scripts/terrain/IceBreakable.h"
 
-#include "scripts/terrain/Burst.h"
+#include "scripts/terrain/RowScript.h"
 #include "zorvane/lang/Function.h"
 
 #include <string>
@@ -11,44 +11,18 @@ using zorvane::lang::Value;
 
 namespace {
 
-struct IceRow {
-    int32_t type;
-    const char* popsTo;
-    int32_t fragmentType;
-    int32_t breakSound;
+constexpr IceRow ROWS[] = {
+    {398, "OUT", 82, 560}, // the breakable ice block
+    {313, "Stage01", 37, 0}, // the ice wall
 };
-constexpr IceRow ICE_BLOCK = {398, "OUT", 82, 560};
-constexpr IceRow ICE_WALL = {313, "Stage01", 37, 0};
-
-template <const IceRow& Row>
-class IceRowScript : public IceBreakable {
-public:
-    IceRowScript(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine)
-        : IceBreakable(placeholder, actor, engine, {"IN", Row.popsTo, false}, Row.fragmentType, Row.breakSound)
-    {
-    }
-};
-
-template <const IceRow& Row>
-void registerRow()
-{
-    using T = IceRowScript<Row>;
-    auto b = actorClass<T>("ActorEvents_" + std::to_string(Row.type));
-    b ZV_FIELD(T, _Active) ZV_FIELD(T, _Direction) ZV_FIELD(T, _Offset) ZV_FIELD(T, _MinimumSpeed)
-        ZV_FIELD(T, _MaximumSpeed) ZV_METHOD(T, _event_Updating) ZV_METHOD(T, _event_SelfKilled);
-    finishClass(b);
-}
 
 } // namespace
 
 IceBreakable::IceBreakable(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine,
-                           PopInLook look, int32_t fragmentType, int32_t breakSound)
-    : PopInOnScroll(placeholder, actor, engine, look), fragmentType(fragmentType), breakSound(breakSound)
+                           const IceRow& row)
+    : PopInOnScroll(placeholder, actor, engine, {"IN", row.popsTo, false}), row(row)
 {
-    nameMap["Direction"] = "_Direction";
-    nameMap["Offset"] = "_Offset";
-    nameMap["Minimum Speed"] = "_MinimumSpeed";
-    nameMap["Maximum Speed"] = "_MaximumSpeed";
+    BurstAttributes::name(nameMap);
 }
 
 void IceBreakable::init()
@@ -61,14 +35,17 @@ void IceBreakable::_event_SelfKilled()
 {
     auto a = ownActor();
     if (!behaviorEnabled() || !a) return;
-    if (breakSound) menu::playEffectIfOn(breakSound);
-    standardBurst(*a, fragmentType, {_Direction, _Offset, _MinimumSpeed, _MaximumSpeed});
+    if (row.breakSound) menu::playEffectIfOn(row.breakSound);
+    standardBurst(*a, row.fragmentType, speeds());
 }
 
 void registerIceBreakables()
 {
-    registerRow<ICE_BLOCK>();
-    registerRow<ICE_WALL>();
+    registerEventRows<IceBreakable, ROWS>([]<class T>(zorvane::lang::ClassBuilder<T>& b, const IceRow&) {
+        b ZV_FIELD(T, _Active);
+        registerBurstAttributes(b);
+        b ZV_METHOD(T, _event_Updating) ZV_METHOD(T, _event_SelfKilled);
+    });
 }
 
 } // namespace scripts::terrain

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scripts/events/PopIn.h"
+#include "scripts/terrain/Burst.h"
 
 #include <cstdint>
 
@@ -11,22 +12,23 @@ namespace scripts::terrain {
 // "Stage01" (the wall), and shatter into a burst when they are killed or recycled during play,
 // the block with the break sound, the wall silently. They hold no tiles: their own bodies are
 // solid. What breaks them (the hero, a spike, a snowball) lies outside them.
-class IceBreakable : public PopInOnScroll {
+struct IceRow {
+    int32_t type;
+    const char* popsTo;
+    int32_t fragmentType;
+    int32_t breakSound; // 0: silent
+};
+
+class IceBreakable : public PopInOnScroll, public BurstAttributes {
 public:
     IceBreakable(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const zorvane::lang::Value& engine,
-                 PopInLook look, int32_t fragmentType, int32_t breakSound);
-
-    double _Direction = 0;
-    double _Offset = 6;
-    double _MinimumSpeed = 5;
-    double _MaximumSpeed = 10;
+                 const IceRow& row);
 
     void init() override;
     void _event_SelfKilled();
 
 private:
-    int32_t fragmentType;
-    int32_t breakSound; // 0: silent
+    const IceRow& row; // an entry of the constant table
 };
 
 void registerIceBreakables();

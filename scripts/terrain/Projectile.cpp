@@ -1,7 +1,7 @@
 #include "scripts/terrain/Projectile.h"
 
 #include "scripts/level/LevelSupport.h"
-#include "scripts/terrain/Burst.h"
+#include "scripts/terrain/RowScript.h"
 #include "physics/World.h"
 #include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/lang/Function.h"
@@ -43,32 +43,16 @@ constexpr double Y_STEP = 5;
 constexpr double RECYCLE_MS = 310;
 constexpr DrawRange ROUND = {0, 360};
 
-constexpr ProjectileRow SHARD = {.type = 450, .shot = false, .dust = {ROUND, ROUND, ROUND, ROUND, ROUND, ROUND},
-                                 .pieces = {ROUND, ROUND, ROUND, ROUND, ROUND, ROUND}, .count = 6};
-constexpr ProjectileRow SHOT = {.type = 456, .shot = true, .dust = {{{0, 90}, {90, 180}, {180, 300}}},
-                                .pieces = {{{0, 90}, {120, 180}, {200, 300}}}, .count = 3};
-
-constexpr PieceLook SHARD_PIECE = {.type = PIECE_TYPE, .grow = 2.0, .elastic = true, .fade = true};
-
-template <const ProjectileRow& Row>
-class ProjectileRowScript : public Projectile {
-public:
-    ProjectileRowScript(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine)
-        : Projectile(placeholder, actor, engine, Row)
-    {
-    }
+constexpr ProjectileRow ROWS[] = {
+    // the spinner's shard
+    {.type = 450, .shot = false, .dust = {ROUND, ROUND, ROUND, ROUND, ROUND, ROUND},
+     .pieces = {ROUND, ROUND, ROUND, ROUND, ROUND, ROUND}, .count = 6},
+    // the tap cannon's shot
+    {.type = 456, .shot = true, .dust = {{{0, 90}, {90, 180}, {180, 300}}}, .pieces = {{{0, 90}, {120, 180}, {200, 300}}},
+     .count = 3},
 };
 
-template <const ProjectileRow& Row>
-void registerRow()
-{
-    using T = ProjectileRowScript<Row>;
-    auto b = actorClass<T>("ActorEvents_" + std::to_string(Row.type));
-    b ZV_FIELD(T, _Direction) ZV_FIELD(T, _Offset) ZV_FIELD(T, _MinimumSpeed) ZV_FIELD(T, _MaximumSpeed)
-        ZV_FIELD(T, _YNumber) ZV_FIELD(T, _Left) ZV_FIELD(T, _Hit) ZV_METHOD(T, _event_ActorAny);
-    if (Row.shot) b ZV_METHOD(T, _event_Updating) ZV_METHOD(T, _customEvent_WasHitEvent);
-    finishClass(b);
-}
+constexpr PieceLook SHARD_PIECE = {.type = PIECE_TYPE, .grow = 2.0, .elastic = true, .fade = true};
 
 } // namespace
 
@@ -76,10 +60,7 @@ Projectile::Projectile(int placeholder, const zorvane::behavior::ScriptActorPtr&
                        const ProjectileRow& row)
     : GameActorScript(placeholder, actor, engine), row(row)
 {
-    nameMap["Direction"] = "_Direction";
-    nameMap["Offset"] = "_Offset";
-    nameMap["Minimum Speed"] = "_MinimumSpeed";
-    nameMap["Maximum Speed"] = "_MaximumSpeed";
+    BurstAttributes::name(nameMap);
     nameMap["YNumber"] = "_YNumber";
     nameMap["Left"] = "_Left";
     nameMap["Hit?"] = "_Hit";
@@ -195,8 +176,11 @@ void Projectile::squash(zorvane::models::Actor& other)
 
 void registerProjectiles()
 {
-    registerRow<SHARD>();
-    registerRow<SHOT>();
+    registerEventRows<Projectile, ROWS>([]<class T>(zorvane::lang::ClassBuilder<T>& b, const ProjectileRow& row) {
+        registerBurstAttributes(b);
+        b ZV_FIELD(T, _YNumber) ZV_FIELD(T, _Left) ZV_FIELD(T, _Hit) ZV_METHOD(T, _event_ActorAny);
+        if (row.shot) b ZV_METHOD(T, _event_Updating) ZV_METHOD(T, _customEvent_WasHitEvent);
+    });
 }
 
 } // namespace scripts::terrain

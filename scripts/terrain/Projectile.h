@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scripts/ScriptFrame.h"
+#include "scripts/terrain/Burst.h"
 
 #include "zorvane/lang/Value.h"
 
@@ -18,15 +19,11 @@ struct ProjectileRow;
 // group 4 that it touches is squashed for a moment. The shot also shatters on `WasHitEvent`
 // (sent by the evil twin it kills), and squashes with every contact, also after it has
 // shattered; the shard only with the contact that shattered it.
-class Projectile : public GameActorScript {
+class Projectile : public GameActorScript, public BurstAttributes {
 public:
     Projectile(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const zorvane::lang::Value& engine,
                const ProjectileRow& row);
 
-    double _Direction = 0;
-    double _Offset = 6;
-    double _MinimumSpeed = 5;
-    double _MaximumSpeed = 10;
     double _YNumber = 10;
     bool _Left = false;
     bool _Hit = false;

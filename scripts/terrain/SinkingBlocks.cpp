@@ -1,6 +1,7 @@
 #include "scripts/terrain/SinkingBlocks.h"
 
 #include "scripts/level/LevelSupport.h"
+#include "scripts/terrain/RowScript.h"
 #include "zorvane/Engine.h"
 #include "zorvane/lang/Function.h"
 #include "zorvane/lang/Value.h"
@@ -28,7 +29,7 @@ constexpr int32_t SPIKE_GROUNDS[] = {17, 4, 7, 16, 11, 13, 14};
 // The spike of type 88 counts the kamikaze's squash ground too.
 constexpr int32_t SPIKE_88_GROUNDS[] = {17, 4, 7, 16, 11, 19, 13, 14};
 
-const SinkingRow ROWS[] = {
+constexpr SinkingRow ROWS[] = {
     {.type = 47, .groundGroups = SPIKE_GROUNDS},
     {.type = 263, .groundGroups = SPIKE_GROUNDS},
     {.type = 88, .groundGroups = SPIKE_88_GROUNDS, .onlyOnScreen = true},
@@ -37,30 +38,6 @@ const SinkingRow ROWS[] = {
 bool holds(const zorvane::lang::ListPtr& list, const menu::ActorRef& block)
 {
     return list && std::any_of(list->begin(), list->end(), [&](const Value& v) { return menu::actorOf(v) == block; });
-}
-
-template <std::size_t Row>
-class SinkingRowScript : public SinkingBlocks {
-public:
-    SinkingRowScript(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine)
-        : SinkingBlocks(placeholder, actor, engine, ROWS[Row])
-    {
-    }
-};
-
-template <std::size_t Row>
-void registerRow()
-{
-    using T = SinkingRowScript<Row>;
-    auto b = actorClass<T>("ActorEvents_" + std::to_string(ROWS[Row].type));
-    b ZV_FIELD(T, _CurrentlySteppingOn) ZV_FIELD(T, _OnGround) ZV_FIELD(T, _Player) ZV_METHOD(T, _event_Updating);
-    finishClass(b);
-}
-
-template <std::size_t... Row>
-void registerRows(std::index_sequence<Row...>)
-{
-    (registerRow<Row>(), ...);
 }
 
 } // namespace
@@ -156,6 +133,11 @@ void SinkingBlocks::pressPass(const zorvane::models::Actor& spike)
     }
 }
 
-void registerSinkingBlocks() { registerRows(std::make_index_sequence<std::size(ROWS)>{}); }
+void registerSinkingBlocks()
+{
+    registerEventRows<SinkingBlocks, ROWS>([]<class T>(zorvane::lang::ClassBuilder<T>& b, const SinkingRow&) {
+        b ZV_FIELD(T, _CurrentlySteppingOn) ZV_FIELD(T, _OnGround) ZV_FIELD(T, _Player) ZV_METHOD(T, _event_Updating);
+    });
+}
 
 } // namespace scripts::terrain

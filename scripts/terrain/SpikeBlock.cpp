@@ -25,10 +25,7 @@ SpikeBlock::SpikeBlock(int placeholder, const zorvane::behavior::ScriptActorPtr&
     nameMap["Activating"] = "_Activating";
     nameMap["Spinning"] = "_Spinning";
     nameMap["SpikesUP"] = "_SpikesUP";
-    nameMap["Direction"] = "_Direction";
-    nameMap["Offset"] = "_Offset";
-    nameMap["Minimum Speed"] = "_MinimumSpeed";
-    nameMap["Maximum Speed"] = "_MaximumSpeed";
+    BurstAttributes::name(nameMap);
 }
 
 void SpikeBlock::setUp()

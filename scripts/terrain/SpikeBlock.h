@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scripts/frontend/LevelButton.h"
+#include "scripts/terrain/Burst.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +13,7 @@ namespace scripts::terrain {
 // animation until its pop-in, a finger may slide onto it, a press plays its own click with a
 // selection haptic, a 1 % frame pulse and a quick pulse (0.05 s each way), and while it turns
 // (`_Spinning`) it takes no press or release. Its press bubble (type 151) sits on its centre.
-class SpikeBlock : public LevelButton {
+class SpikeBlock : public LevelButton, public BurstAttributes {
 public:
     SpikeBlock(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const zorvane::lang::Value& engine,
                int32_t pressSound);
@@ -20,10 +21,6 @@ public:
     std::string _HoverAnimation;
     bool _Spinning = false;
     bool _SpikesUP = true;
-    double _Direction = 0;
-    double _Offset = 6;
-    double _MinimumSpeed = 5;
-    double _MaximumSpeed = 10;
 
 protected:
     // The names and registry, the pressed animation, the references to the registry.
@@ -49,8 +46,8 @@ template <class T>
 void registerSpikeBlock(zorvane::lang::ClassBuilder<T>& builder)
 {
     registerLevelButton(builder, "_ButtonName", "_frame");
-    builder ZV_FIELD(T, _HoverAnimation) ZV_FIELD(T, _Spinning) ZV_FIELD(T, _SpikesUP) ZV_FIELD(T, _Direction)
-        ZV_FIELD(T, _Offset) ZV_FIELD(T, _MinimumSpeed) ZV_FIELD(T, _MaximumSpeed);
+    builder ZV_FIELD(T, _HoverAnimation) ZV_FIELD(T, _Spinning) ZV_FIELD(T, _SpikesUP);
+    registerBurstAttributes(builder);
 }
 
 } // namespace scripts::terrain
