@@ -24,7 +24,8 @@ struct Member {
     int type;
     const char* name;
     double width, height;
-    Cells cells;          // stamped at creation, at (64, 96) ((32, 160) for the wide ones)
+    double x, y;          // where it stands
+    Cells cells;          // stamped at creation
     int tile;             // the tile id of the cells
     Trigger popIn;
     const char* waits;    // the animation before the pop-in ("" when it keeps its own)
@@ -35,27 +36,26 @@ struct Member {
     int reports;          // fragments told to the level controller
     bool sound;           // the break sound
     bool coin;
+    Cells left = {};      // cells its break leaves behind
 };
 
 const Member MEMBERS[] = {
-    {35, "ShakingOne", 32, 32, {{3, 2}}, 2, Trigger::Centre, "In", "Normal", true, 82, 12, 0, true, false},
-    {49, "ShakingWide", 192, 32, {{5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5}, {5, 6}}, 2, Trigger::Centre, "In", "Normal", true, 82, 24, 24, true, false},
-    {133, "ShakingDouble", 64, 32, {{3, 2}, {3, 3}}, 0, Trigger::Centre, "In", "Normal", true, 82, 12, 0, true, false},
-    {265, "CoinBox", 32, 32, {{3, 2}}, 2, Trigger::Centre, "In", "Normal", true, 80, 12, 0, true, true},
-    {325, "BreakableWide", 192, 32, {{5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5}, {5, 6}}, 0, Trigger::Centre, "In", "Normal", false, 37, 12, 0, false, false},
-    // Placed at (62, 86): its anchor, 2 px right and 10 px down, is (64, 96).
-    {306, "BreakableDouble", 64, 32, {{3, 2}, {3, 3}}, 0, Trigger::None, "", "", false, 37, 12, 0, false, false},
-    {398, "IceBlock", 32, 64, {}, 0, Trigger::Centre, "IN", "OUT", false, 82, 12, 0, true, false},
-    {313, "IceWall", 32, 64, {}, 0, Trigger::Centre, "IN", "Stage01", false, 37, 12, 0, false, false},
-    {104, "PushBlock", 64, 32, {{3, 2}, {3, 3}}, 0, Trigger::Top, "Pressed", "Out", false, 106, 12, 12, true, false},
+    {35, "ShakingOne", 32, 32, 64, 96, {{3, 2}}, 2, Trigger::Centre, "In", "Normal", true, 82, 12, 0, true, false},
+    {49, "ShakingWide", 192, 32, 32, 160, {{5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5}, {5, 6}}, 2, Trigger::Centre, "In", "Normal", true, 82, 24, 24, true, false},
+    {133, "ShakingDouble", 64, 32, 64, 96, {{3, 2}, {3, 3}}, 0, Trigger::Centre, "In", "Normal", true, 82, 12, 0, true, false},
+    // Its top 6 px above a row line: it stamps the row of its top and clears the row 10 px lower.
+    {133, "ShakingDouble", 64, 32, 64, 90, {{2, 2}, {2, 3}}, 0, Trigger::Centre, "In", "Normal", true, 82, 12, 0, true, false,
+     {{2, 2}, {2, 3}}},
+    {265, "CoinBox", 32, 32, 64, 96, {{3, 2}}, 2, Trigger::Centre, "In", "Normal", true, 80, 12, 0, true, true},
+    {325, "BreakableWide", 192, 32, 32, 160, {{5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5}, {5, 6}}, 0, Trigger::Centre, "In", "Normal", false, 37, 12, 0, false, false},
+    // Its anchor, 2 px right and 10 px down, is (64, 96).
+    {306, "BreakableDouble", 64, 32, 62, 86, {{3, 2}, {3, 3}}, 0, Trigger::None, "", "", false, 37, 12, 0, false, false},
+    {398, "IceBlock", 32, 64, 64, 96, {}, 0, Trigger::Centre, "IN", "OUT", false, 82, 12, 0, true, false},
+    {313, "IceWall", 32, 64, 64, 96, {}, 0, Trigger::Centre, "IN", "Stage01", false, 37, 12, 0, false, false},
+    {104, "PushBlock", 64, 32, 64, 96, {{3, 2}, {3, 3}}, 0, Trigger::Top, "Pressed", "Out", false, 106, 12, 12, true, false},
 };
 
-std::pair<double, double> placeOf(const Member& m)
-{
-    if (m.type == 306) return {62, 86};
-    if (m.width == 192) return {32, 160};
-    return {64, 96};
-}
+std::pair<double, double> placeOf(const Member& m) { return {m.x, m.y}; }
 
 std::string placed(const Member& m, double x, double y, int id = 1)
 {
@@ -111,7 +111,7 @@ TEST(BreakableFamily, StampsItsCellsAndBreaksWithItsOwnBurstSoundAndReports)
 
         game.draws({0.5});
         breakIt(m, block);
-        EXPECT_TRUE(game.tiles().empty());
+        EXPECT_EQ(game.tiles(), m.left);
         EXPECT_EQ(game.playing(560), m.sound ? 1 : 0);
         EXPECT_EQ(game.level("_FragmentReports"), m.reports);
         EXPECT_EQ(game.live(167).size(), m.coin ? 1u : 0u);
@@ -209,7 +209,7 @@ TEST(BreakableFamily, ShakesUnderTheHeroWithOneRattlePerVisit)
 // A scene reload tears the blocks down without their kill handlers: no sound, no burst, no coin.
 TEST(BreakableFamily, AReloadRunsNoKillEffects)
 {
-    TerrainGame game(placed(MEMBERS[3], 64, 96) + placed(MEMBERS[0], 160, 96, 2));
+    TerrainGame game(placed(MEMBERS[4], 64, 96) + placed(MEMBERS[0], 160, 96, 2));
     game.steps(1);
     game.engine().enterScene(1);
     game.steps(1);
@@ -225,7 +225,7 @@ TEST(BreakableFamily, AReloadRunsNoKillEffects)
 // runs: it looks whole again though its breaker has already cracked it.
 TEST(BreakableFamily, AnIceWallCrackedBeforeItsPopInShowsWholeAfterIt)
 {
-    TerrainGame game(placed(MEMBERS[7], 64, 96));
+    TerrainGame game(placed(MEMBERS[8], 64, 96));
     auto wall = game.actor(1);
     game.steps(10);
     wall->setAnimation("Stage02");
@@ -237,7 +237,7 @@ TEST(BreakableFamily, AnIceWallCrackedBeforeItsPopInShowsWholeAfterIt)
 // second time over cells already empty.
 TEST(BreakableFamily, ThePushBlockBreaksAgainAtEverySelfBreak)
 {
-    TerrainGame game(placed(MEMBERS[8], 64, 96));
+    TerrainGame game(placed(MEMBERS[9], 64, 96));
     auto block = game.actor(1);
     game.steps(1);
     block->shout("_customEvent_BreakSelf", {});
