@@ -4,9 +4,6 @@
 #include "scripts/terrain/ShakingState.h"
 #include "zorvane/lang/Function.h"
 
-#include <cstddef>
-#include <string>
-#include <utility>
 
 namespace scripts::terrain {
 

@@ -3,7 +3,6 @@
 #include "scripts/terrain/RowScript.h"
 #include "zorvane/lang/Function.h"
 
-#include <string>
 
 namespace scripts::terrain {
 

@@ -10,9 +10,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstddef>
-#include <string>
-#include <utility>
 
 namespace scripts::terrain {
 
