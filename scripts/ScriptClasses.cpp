@@ -8,6 +8,7 @@ void registerScriptClasses()
     registerPopInScripts();
     registerFrontEndScripts();
     registerLevelScripts();
+    registerTerrainScripts();
 }
 
 } // namespace scripts

@@ -24,5 +24,7 @@ void registerPopInScripts();
 void registerFrontEndScripts();
 // The hero, the in-level blocks, the level controller and the level scenes' scripts.
 void registerLevelScripts();
+// The tappable terrain devices and the breakable, shaking and sinking blocks.
+void registerTerrainScripts();
 
 } // namespace scripts

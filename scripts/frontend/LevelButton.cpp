@@ -34,12 +34,13 @@ void LevelButton::popIn()
         auto button = weak.lock();
         auto a = button ? button->self() : nullptr;
         if (!a) return;
-        a->growTo(1.0, 1.1, 0.3, Easing::elasticOut);
+        const double x = button->facing();
+        a->growTo(x, 1.1, 0.3, Easing::elasticOut);
         a->setAnimation(button->_NormalAnimation);
         button->_Active = true;
         std::weak_ptr<zorvane::models::Actor> weakActor = a;
-        menu::after(300, bound, [weakActor] {
-            if (auto b = weakActor.lock()) b->growTo(1.0, 1.0, 0.2, Easing::elasticOut);
+        menu::after(300, bound, [weakActor, x] {
+            if (auto b = weakActor.lock()) b->growTo(x, 1.0, 0.2, Easing::elasticOut);
         });
     });
 }

@@ -22,6 +22,8 @@ public:
 
 protected:
     void update() override;
+    // The x factor of every scale the button gives itself: -1 keeps a mirrored button mirrored.
+    virtual double facing() const { return 1.0; }
 
     // Tile 0 of tileset 6 on the "Collision" layer at each cell (row, column).
     static void putTiles(const std::vector<std::pair<int, int>>& cells);

@@ -148,7 +148,7 @@ void MenuButton::_event_MultiTouch(const Value& event)
     if (_YtouchMap) _YtouchMap->remove(idText(id));
     const double x = gameX(touch->stageX);
     const double y = gameY(touch->stageY);
-    _OnSelf = onScreen(x, y) && inHitBox(x, y);
+    _OnSelf = onScreen(x, y) && inTouchBox(x, y);
     if (_OnSelf && _TouchingIDs) _TouchingIDs->push_back(Value(id));
     if (_XtouchMap) _XtouchMap->set(idText(id), Value(x));
     if (_YtouchMap) _YtouchMap->set(idText(id), Value(y));
@@ -162,7 +162,7 @@ void MenuButton::_event_MultiTouch2(const Value& event)
     const int id = touch->touchPointID;
     const double x = gameX(touch->stageX);
     const double y = gameY(touch->stageY);
-    _OnSelf = onScreen(x, y) && inHitBox(x, y);
+    _OnSelf = onScreen(x, y) && inTouchBox(x, y);
     _WasTouching = listHolds(_TouchingIDs, id);
     // A finger that leaves always lets go; one that slides on joins only with "Allow Slide".
     if (_OnSelf && !_WasTouching && _AllowSlide) {
@@ -180,7 +180,7 @@ void MenuButton::_event_MultiTouch3(const Value& event)
     if (!touch || !behaviorEnabled() || !_EnableMultiTouch || !touchGate()) return;
     _TouchingIDs = freshList();
     const int id = touch->touchPointID;
-    _OnSelf = inHitBox(gameX(touch->stageX), gameY(touch->stageY));
+    _OnSelf = inTouchBox(gameX(touch->stageX), gameY(touch->stageY));
     _WasTouching = listHolds(_TouchingIDs, id);
     // A listed finger that ends outside without "Allow Slide" stays until the next prune.
     if (_WasTouching && (_OnSelf || _AllowSlide)) removeId(_TouchingIDs, id);

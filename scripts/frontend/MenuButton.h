@@ -67,7 +67,11 @@ protected:
 
     // Every listed finger whose recorded position lies outside the hit box leaves the list.
     void prune();
+    // The actor's screen box widened by "TouchBuffer" on every side, compared strictly: the box
+    // the prune keeps fingers in.
     bool inHitBox(double x, double y) const;
+    // The box the touch handlers take a finger in; a carrier may narrow it.
+    virtual bool inTouchBox(double x, double y) const { return inHitBox(x, y); }
     static bool onScreen(double x, double y);
 
     // The carrier's gates: of its touch handlers, and of its per-step update.

@@ -127,7 +127,10 @@ std::optional<std::pair<double, double>> framePulse(const std::string& guardBeha
     if (Script::getValueForScene(guardBehavior, "_FrameIsScaling").asBool()) return std::nullopt;
     Script::setValueForScene(guardBehavior, "_FrameIsScaling", Value(true));
     after(200, nullptr, [guardBehavior] { Script::setValueForScene(guardBehavior, "_FrameIsScaling", Value(false)); });
-    if (!frame) return std::nullopt;
+    if (!frame) {
+        zorvane::lang::trace("Frame pulse without a screen frame (actor type " + std::to_string(FRAME_TYPE) + "): nothing grows");
+        return std::nullopt;
+    }
     const double width = ScaleUtils::getScale("w", *frame);
     const double height = ScaleUtils::getScale("h", *frame);
     frame->growTo((width + percent) / 100, (height + percent) / 100, 0.1, Easing::elasticOut);
@@ -189,29 +192,30 @@ bool slideCoverIn(bool fromBelow, double& x, double& y)
     return true;
 }
 
-void pressPulse(const ActorRef& actor)
+void pressPulse(const ActorRef& actor, double seconds, double xScale)
 {
     if (!actor) return;
-    actor->growTo(1.0, 1.1, 0.1, Easing::elasticOut);
+    actor->growTo(xScale, 1.1, seconds, Easing::elasticOut);
     std::weak_ptr<zorvane::models::Actor> weak = actor;
-    after(100, actor, [weak] {
-        if (auto a = weak.lock()) a->growTo(1.0, 1.0, 0.1, Easing::elasticOut);
+    after(seconds * 1000, actor, [weak, seconds, xScale] {
+        if (auto a = weak.lock()) a->growTo(xScale, 1.0, seconds, Easing::elasticOut);
     });
 }
 
-void bubbleFlash(const ActorRef& bubble, const std::string& animation, const zorvane::behavior::ScriptActorPtr& bound)
+void bubbleFlash(const ActorRef& bubble, const std::string& animation, const zorvane::behavior::ScriptActorPtr& bound,
+                 double grow, double last)
 {
     if (!bubble) return;
     bubble->setAnimation(animation);
     zorvane::behavior::ScaleUtils::scale("size", 90, *bubble);
     bubble->alpha = 0.5;
-    bubble->growTo(1.05, 1.05, 0.3, Easing::elasticOut);
+    bubble->growTo(grow, grow, 0.3, Easing::elasticOut);
     std::weak_ptr<zorvane::models::Actor> weak = bubble;
     after(200, bound, [weak] {
         if (auto b = weak.lock()) b->fadeTo(0, 0.2, Easing::linear);
     });
-    after(300, bound, [weak] {
-        if (auto b = weak.lock()) b->growTo(1.1, 1.1, 0.2, Easing::linear);
+    after(300, bound, [weak, last] {
+        if (auto b = weak.lock()) b->growTo(last, last, 0.2, Easing::linear);
     });
 }
 

@@ -90,11 +90,14 @@ int32_t levelSelectPageOrTitle(const std::string& who);
 // cover.
 bool slideCoverIn(bool fromBelow, double& x, double& y);
 
-// Grow the actor to 1.0 x 1.1 over 0.1 s and back 100 ms later (the press pulse).
-void pressPulse(const ActorRef& actor);
-// The bubble's flash: `animation`, 90 % at once, alpha 0.5, grow to 1.05, fade after 200 ms and
-// grow to 1.1 after 300 ms, the timers bound to `bound`.
-void bubbleFlash(const ActorRef& bubble, const std::string& animation, const zorvane::behavior::ScriptActorPtr& bound);
+// Grow the actor to 1.0 x 1.1 over 0.1 s and back 100 ms later (the press pulse); a quicker
+// pulse takes `seconds` each way, and a mirrored actor keeps its x factor `xScale`.
+void pressPulse(const ActorRef& actor, double seconds = 0.1, double xScale = 1.0);
+// The bubble's flash: `animation`, 90 % at once, alpha 0.5, grow to `grow` (1.05 unless given)
+// over 0.3 s, fade after 200 ms and grow to `last` (1.1) linearly over 0.2 s after 300 ms, the
+// timers bound to `bound`.
+void bubbleFlash(const ActorRef& bubble, const std::string& animation, const zorvane::behavior::ScriptActorPtr& bound,
+                 double grow = 1.05, double last = 1.1);
 // Puts the bubble on top of its layer, centred on the button, its top `above` pixels over it.
 void placeBubble(const ActorRef& bubble, const zorvane::models::Actor& button, double above);
 

@@ -1,5 +1,4 @@
 // The registry rows of the hero, the in-level blocks, the level controller and the level scenes.
-#include "scripts/devices/BreakablePushBlock.h"
 #include "scripts/level/Design_11_11_LevelBehavior.h"
 #include "scripts/level/Design_185_185_ExitHoleMovement.h"
 #include "scripts/level/Design_370_370_CheckpointBehavior.h"
@@ -11,7 +10,6 @@
 #include "scripts/hero/Design_5_5_OnScreenButton.h"
 #include "scripts/scenes/LevelSceneScript.h"
 #include "scripts/ScriptClasses.h"
-#include "scripts/devices/ShakingBlock.h"
 
 namespace scripts {
 
@@ -28,8 +26,6 @@ void registerLevelScripts()
     Design_370_370_CheckpointBehavior::registerClass();
     Design_185_185_ExitHoleMovement::registerClass();
     Design_182_182_CoinBehavior::registerClass();
-    BreakablePushBlock::registerClass();
-    registerShakingBlocks();
     registerLevelSceneScripts();
 }
 

@@ -1,6 +1,6 @@
 // Level 1 played through the engine with fixed 10 ms frames and a seeded random source: touches
 // are keyed to what the hero does, recorded by frame, and a second run replays them by frame.
-#include "scripts/level/LevelRun.h"
+#include "scripts/level/Playthrough.h"
 
 #include "zorvane/models/GameModel.h"
 
@@ -16,80 +16,26 @@ using zorvane::lang::Value;
 namespace {
 
 using levelrun::LevelRun;
+using levelrun::Playthrough;
+using levelrun::levelsText;
 
 // Screen points of level 1's two toggle blocks.
 constexpr double TOGGLE_A[] = {192, 272};
 constexpr double TOGGLE_B[] = {96, 272};
-
-// What a run of level 1 produced: the frame of each change the player sees (his coming in, his
-// speed stages and turns, the coins, the goal, the end card, the way back), a hash of the hero's
-// place in every frame, and the save at the end.
-struct Playthrough {
-    std::vector<int> touchFrames;
-    std::vector<std::string> events;
-    uint64_t pathHash = 14695981039346656037ull;
-    std::string savedLevels;
-    std::string saveFile;
-};
-
-std::string levelsText(LevelRun& run)
-{
-    auto map = run.attribute("LevelsCompleted").map();
-    std::string text;
-    if (!map) return text;
-    for (const auto& [name, value] : *map) text += name + "=" + value.toString() + ";";
-    return text;
-}
-
-// Notes in `into` every frame the level changes something a player notices.
-void record(LevelRun& run, Playthrough& into)
-{
-    std::map<std::string, std::string> last;
-    run.afterFrame = [&run, &into, last]() mutable {
-        auto hero = run.hero();
-        const std::pair<const char*, std::string> watched[] = {
-            {"hero", hero ? std::to_string(hero->alpha) : "none"},
-            {"direction", run.heroValue("_Direction").toString()},
-            {"stage", run.heroValue("_CurrentSpeedStage").toString()},
-            {"goal", run.heroValue("_InGoal").toString()},
-            {"coins", run.attribute("CoinsCollected").toString()},
-            {"end card", zorvane::behavior::Script::getValueForScene("LevelBehavior", "_CoinCounter").isNull() ? "no" : "yes"},
-            {"scene", std::to_string(run.scene())},
-        };
-        for (const auto& [name, value] : watched) {
-            if (last[name] == value) continue;
-            last[name] = value;
-            into.events.push_back(std::to_string(run.frameNo) + " " + name + " " + value);
-        }
-        // FNV-1a over the bits of his place, every frame.
-        const double place[] = {hero ? hero->getX() : -1.0, hero ? hero->getY() : -1.0};
-        const auto* bytes = reinterpret_cast<const unsigned char*>(place);
-        for (std::size_t i = 0; i < sizeof place; ++i) into.pathHash = (into.pathHash ^ bytes[i]) * 1099511628211ull;
-    };
-}
 
 // The whole road of level 1 with the touches keyed to the hero (`replay` empty) or replayed at
 // the frames of an earlier run.
 Playthrough playLevelOne(LevelRun& run, const std::vector<int>& replay)
 {
     Playthrough result;
-    record(run, result);
-    auto touchWhen = [&](std::size_t index, const std::function<bool()>& keyed, const double* point) {
-        if (replay.empty()) {
-            EXPECT_TRUE(run.until(keyed, 1000)) << "touch " << index;
-        } else {
-            EXPECT_TRUE(run.until([&] { return run.frameNo >= replay.at(index); }, 3000));
-        }
-        run.touch(point[0], point[1]);
-    };
-    touchWhen(0, [&] { return run.heroCentreX() >= 400; }, TOGGLE_A);
-    touchWhen(1, [&] { return run.heroValue("_Direction").toString() == "left" && run.heroCentreX() <= 440; }, TOGGLE_B);
+    levelrun::record(run, result);
+    levelrun::Touches touches{run, replay};
+    touches.when([&] { return run.heroCentreX() >= 400; }, TOGGLE_A[0], TOGGLE_A[1]);
+    touches.when([&] { return run.heroValue("_Direction").toString() == "left" && run.heroCentreX() <= 440; }, TOGGLE_B[0],
+                 TOGGLE_B[1]);
     EXPECT_TRUE(run.until([&] { return run.heroValue("_InGoal").asBool(); }, 1000));
     EXPECT_TRUE(run.until([&] { return run.scene() != 1 || run.game->traces.contains("names no scene"); }, 1500));
-    run.afterFrame = nullptr;
-    result.touchFrames = run.touchFrames;
-    result.savedLevels = levelsText(run);
-    result.saveFile = levelrun::saveText();
+    levelrun::finish(run, result);
     return result;
 }
 
@@ -160,10 +106,7 @@ TEST(LevelOne, TwoRunsWithTheSameTouchesEndAlike)
         second = playLevelOne(run, first.touchFrames);
     }
     ASSERT_EQ(first.touchFrames.size(), 2u);
-    EXPECT_EQ(first.events, second.events);
-    EXPECT_EQ(first.pathHash, second.pathHash);
-    EXPECT_EQ(first.savedLevels, second.savedLevels);
-    EXPECT_EQ(first.saveFile, second.saveFile);
+    levelrun::expectSameRuns(first, second);
     // What the road must have held for the comparison to mean anything.
     for (const char* seen : {" coins 3", " goal true", " end card yes"}) {
         EXPECT_TRUE(std::any_of(first.events.begin(), first.events.end(),

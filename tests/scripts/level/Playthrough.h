@@ -1,0 +1,112 @@
+#pragma once
+
+// What a level run produced, recorded frame by frame, and its touches keyed to conditions on a
+// first run and replayed at their recorded frames on a second, so two runs can be compared.
+
+#include "scripts/level/LevelRun.h"
+
+#include "zorvane/behavior/Script.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace levelrun {
+
+// The frame of each change the player sees (his coming in, his turns and speed stages, the
+// coins, the goal, the end card, the scene, and whatever the level adds), a hash of the hero's
+// place in every frame, and the save at the end.
+struct Playthrough {
+    std::vector<int> touchFrames;
+    std::vector<std::string> events;
+    uint64_t pathHash = 14695981039346656037ull;
+    std::string savedLevels;
+    std::string saveFile;
+};
+
+using Watched = std::vector<std::pair<std::string, std::string>>;
+
+inline std::string levelsText(LevelRun& run)
+{
+    auto map = run.attribute("LevelsCompleted").map();
+    std::string text;
+    if (!map) return text;
+    for (const auto& [name, value] : *map) text += name + "=" + value.toString() + ";";
+    return text;
+}
+
+// Notes in `into` every frame the level changes something a player notices; `more` names what
+// the level watches beyond the hero, the coins, the end card and the scene.
+inline void record(LevelRun& run, Playthrough& into, std::function<Watched()> more = nullptr)
+{
+    std::map<std::string, std::string> last;
+    run.afterFrame = [&run, &into, last, more]() mutable {
+        auto hero = run.hero();
+        Watched watched = {
+            {"hero", hero ? std::to_string(hero->alpha) : "none"},
+            {"direction", run.heroValue("_Direction").toString()},
+            {"stage", run.heroValue("_CurrentSpeedStage").toString()},
+            {"goal", run.heroValue("_InGoal").toString()},
+            {"coins", run.attribute("CoinsCollected").toString()},
+            {"end card", zorvane::behavior::Script::getValueForScene("LevelBehavior", "_CoinCounter").isNull() ? "no" : "yes"},
+            {"scene", std::to_string(run.scene())},
+        };
+        if (more && run.scene() >= 0) {
+            for (auto& w : more()) watched.push_back(std::move(w));
+        }
+        for (const auto& [name, value] : watched) {
+            if (last[name] == value) continue;
+            last[name] = value;
+            into.events.push_back(std::to_string(run.frameNo) + " " + name + " " + value);
+        }
+        // FNV-1a over the bits of his place, every frame.
+        const double place[] = {hero ? hero->getX() : -1.0, hero ? hero->getY() : -1.0};
+        const auto* bytes = reinterpret_cast<const unsigned char*>(place);
+        for (std::size_t i = 0; i < sizeof place; ++i) into.pathHash = (into.pathHash ^ bytes[i]) * 1099511628211ull;
+    };
+}
+
+// The run's touches: on a first run (`replay` empty) each goes down once its condition holds;
+// on a replay at the frame the first run recorded for it.
+struct Touches {
+    LevelRun& run;
+    const std::vector<int>& replay;
+    std::size_t next = 0;
+
+    void when(const std::function<bool()>& keyed, double x, double y, int limit = 1000)
+    {
+        if (replay.empty()) {
+            EXPECT_TRUE(run.until(keyed, limit)) << "touch " << next;
+        } else {
+            EXPECT_TRUE(run.until([&] { return run.frameNo >= replay.at(next); }, 3 * limit));
+        }
+        ++next;
+        run.touch(x, y);
+    }
+};
+
+// The end of a run: the touches made and what the save holds.
+inline void finish(LevelRun& run, Playthrough& result)
+{
+    run.afterFrame = nullptr;
+    result.touchFrames = run.touchFrames;
+    result.savedLevels = levelsText(run);
+    result.saveFile = saveText();
+}
+
+// Two runs, the second given only the first's touch frames, end alike.
+inline void expectSameRuns(const Playthrough& first, const Playthrough& second)
+{
+    EXPECT_EQ(first.touchFrames, second.touchFrames);
+    EXPECT_EQ(first.events, second.events);
+    EXPECT_EQ(first.pathHash, second.pathHash);
+    EXPECT_EQ(first.savedLevels, second.savedLevels);
+    EXPECT_EQ(first.saveFile, second.saveFile);
+}
+
+} // namespace levelrun
