@@ -8,6 +8,8 @@ void registerScriptClasses()
     registerPopInScripts();
     registerFrontEndScripts();
     registerLevelScripts();
+    registerPauseScripts();
+    registerHeroDeviceScripts();
 }
 
 } // namespace scripts

@@ -24,5 +24,9 @@ void registerPopInScripts();
 void registerFrontEndScripts();
 // The hero, the in-level blocks, the level controller and the level scenes' scripts.
 void registerLevelScripts();
+// The pause screen, the pause menu and the HUD buttons.
+void registerPauseScripts();
+// The push holes, teleport pads, mole holes and jump springs.
+void registerHeroDeviceScripts();
 
 } // namespace scripts

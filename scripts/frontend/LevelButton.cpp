@@ -35,7 +35,7 @@ void LevelButton::popIn()
         auto a = button ? button->self() : nullptr;
         if (!a) return;
         a->growTo(1.0, 1.1, 0.3, Easing::elasticOut);
-        a->setAnimation(button->_NormalAnimation);
+        if (button->popInShowsNormal()) a->setAnimation(button->_NormalAnimation);
         button->_Active = true;
         std::weak_ptr<zorvane::models::Actor> weakActor = a;
         menu::after(300, bound, [weakActor] {

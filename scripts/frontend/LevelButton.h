@@ -22,6 +22,9 @@ public:
 
 protected:
     void update() override;
+    // Whether the pop-in shows the normal animation when the button becomes active; a button
+    // that says no keeps the animation it has.
+    virtual bool popInShowsNormal() const { return true; }
 
     // Tile 0 of tileset 6 on the "Collision" layer at each cell (row, column).
     static void putTiles(const std::vector<std::pair<int, int>>& cells);

@@ -177,25 +177,30 @@ bool slideCoverIn(bool fromBelow, double& x, double& y)
         zorvane::lang::trace("Cover slide skipped: the scene has no cover");
         return false;
     }
+    const double offset = Script::getScreenHeight() + 140;
+    slideCover(cover, fromBelow ? Script::getScreenY() + offset : Script::getScreenY() - offset, x, y);
+    return true;
+}
+
+void slideCover(const ActorRef& cover, double startY, double& x, double& y)
+{
     cover->makeAlwaysSimulate();
     cover->alpha = 1;
     cover->setXCenter(Script::getScreenXCenter());
     x = cover->getX();
     cover->setYCenter(Script::getScreenYCenter());
     y = cover->getY();
-    const double offset = Script::getScreenHeight() + 140;
-    cover->setY(fromBelow ? Script::getScreenY() + offset : Script::getScreenY() - offset);
+    cover->setY(startY);
     cover->moveTo(x, y, 0.4, Easing::linear);
-    return true;
 }
 
-void pressPulse(const ActorRef& actor)
+void pressPulse(const ActorRef& actor, double x, double y, double backX)
 {
     if (!actor) return;
-    actor->growTo(1.0, 1.1, 0.1, Easing::elasticOut);
+    actor->growTo(x, y, 0.1, Easing::elasticOut);
     std::weak_ptr<zorvane::models::Actor> weak = actor;
-    after(100, actor, [weak] {
-        if (auto a = weak.lock()) a->growTo(1.0, 1.0, 0.1, Easing::elasticOut);
+    after(100, actor, [weak, backX] {
+        if (auto a = weak.lock()) a->growTo(backX, 1.0, 0.1, Easing::elasticOut);
     });
 }
 

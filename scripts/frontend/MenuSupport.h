@@ -89,9 +89,13 @@ int32_t levelSelectPageOrTitle(const std::string& who);
 // sound; `x` and `y` get the place where it comes to rest. False (traced) when the scene has no
 // cover.
 bool slideCoverIn(bool fromBelow, double& x, double& y);
+// Makes `cover` opaque and always simulated and slides it in 0.4 s from its top at `startY`
+// (scene pixels) to the middle of the view; `x` and `y` get the place where it comes to rest.
+void slideCover(const ActorRef& cover, double startY, double& x, double& y);
 
-// Grow the actor to 1.0 x 1.1 over 0.1 s and back 100 ms later (the press pulse).
-void pressPulse(const ActorRef& actor);
+// Grow the actor to `x` x `y` over 0.1 s (elastic out) and back to `backX` x 1.0 100 ms later;
+// by default the press pulse, 1.0 x 1.1. The return is bound to the actor.
+void pressPulse(const ActorRef& actor, double x = 1.0, double y = 1.1, double backX = 1.0);
 // The bubble's flash: `animation`, 90 % at once, alpha 0.5, grow to 1.05, fade after 200 ms and
 // grow to 1.1 after 300 ms, the timers bound to `bound`.
 void bubbleFlash(const ActorRef& bubble, const std::string& animation, const zorvane::behavior::ScriptActorPtr& bound);
