@@ -59,7 +59,7 @@ void Design_229_229::update()
 
 menu::ActorRef Design_229_229::partner() const
 {
-    auto other = _OtherTeleport;
+    auto other = _OtherTeleport.lock();
     if (!level::live(other) || other == self() || !other->behaviors || !other->behaviors->hasBehavior(BEHAVIOR)) return nullptr;
     return other;
 }
@@ -182,7 +182,8 @@ void Design_229_229::_event_Killed()
     // The tasks of a teleport are bound to the pad that runs them and end with it: the hero
     // it holds comes out where he is, and a partner it made busy is free again.
     if (holding == Holding::None) return;
-    if (partnerBusied && level::live(_OtherTeleport)) _OtherTeleport->setValue(BEHAVIOR, "_Teleporting", Value(false));
+    auto other = _OtherTeleport.lock();
+    if (partnerBusied && level::live(other)) other->setValue(BEHAVIOR, "_Teleporting", Value(false));
     letOut();
 }
 
@@ -191,7 +192,10 @@ void Design_229_229::registerClass()
     using T = Design_229_229;
     auto builder = actorClass<T>("Design_229_229");
     registerHeroHole(builder, "_ButtonName", "_frame");
-    builder ZV_FIELD(T, _ControlButton) ZV_FIELD(T, _OtherTeleport) ZV_FIELD(T, _Teleporting)
+    builder ZV_FIELD(T, _ControlButton)
+        .template property<menu::ActorRef>(
+            "_OtherTeleport", [](T& t) { return t._OtherTeleport.lock(); }, [](T& t, menu::ActorRef a) { t._OtherTeleport = a; })
+            ZV_FIELD(T, _Teleporting)
         ZV_METHOD(T, _customEvent_TeleportArrival) ZV_METHOD(T, _event_Killed);
     finishClass(builder);
 }

@@ -16,7 +16,8 @@ public:
     Design_229_229(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const zorvane::lang::Value& engine);
 
     std::string _ControlButton;
-    menu::ActorRef _OtherTeleport;
+    // Weak: the two pads of a pair name each other, and neither may keep the other alive.
+    std::weak_ptr<zorvane::models::Actor> _OtherTeleport;
     bool _Teleporting = false;
 
     void init() override;

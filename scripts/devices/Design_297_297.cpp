@@ -37,7 +37,7 @@ void Design_297_297::init()
 
 menu::ActorRef Design_297_297::partner() const
 {
-    auto other = _OtherMoleHole;
+    auto other = _OtherMoleHole.lock();
     if (!level::live(other) || other == self() || !other->behaviors || !other->behaviors->hasBehavior(BEHAVIOR)) return nullptr;
     return other;
 }
@@ -95,7 +95,10 @@ void Design_297_297::registerClass()
     using T = Design_297_297;
     auto builder = actorClass<T>("Design_297_297");
     registerLevelButton(builder, "_ButtonName", "_frame");
-    builder ZV_FIELD(T, _OtherMoleHole) ZV_METHOD(T, _customEvent_PlayMoleformSound);
+    builder
+        .template property<menu::ActorRef>(
+            "_OtherMoleHole", [](T& t) { return t._OtherMoleHole.lock(); }, [](T& t, menu::ActorRef a) { t._OtherMoleHole = a; })
+            ZV_METHOD(T, _customEvent_PlayMoleformSound);
     finishClass(builder);
 }
 

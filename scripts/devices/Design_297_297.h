@@ -15,7 +15,8 @@ class Design_297_297 : public LevelButton {
 public:
     Design_297_297(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const zorvane::lang::Value& engine);
 
-    menu::ActorRef _OtherMoleHole;
+    // Weak: the two holes of a pair name each other, and neither may keep the other alive.
+    std::weak_ptr<zorvane::models::Actor> _OtherMoleHole;
 
     void init() override;
     void _customEvent_PlayMoleformSound();
