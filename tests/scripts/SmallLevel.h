@@ -22,6 +22,7 @@
 #include "zorvane/EngineClasses.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/lang/ClassRegistry.h"
+#include "zorvane/lang/ValueMap.h"
 #include "zorvane/models/Actor.h"
 #include "zorvane/models/Scene.h"
 #include "zorvane/models/Sound.h"
@@ -43,11 +44,16 @@ using ActorPtr = std::shared_ptr<zorvane::models::Actor>;
 using zorvane::lang::Value;
 
 // The level controller's flags that the pause screen and the devices read; like the level
-// controller it unpauses the engine first thing, so a level reloaded from the pause menu runs.
+// controller it unpauses the engine first thing, so a level reloaded from the pause menu runs,
+// and gives the buttons a fresh touch registry.
 class LevelFlags : public scripts::GameSceneScript {
 public:
     using GameSceneScript::GameSceneScript;
-    void init() override { unpause(); }
+    void init() override
+    {
+        unpause();
+        setGameAttribute("touchMap", Value(zorvane::lang::makeMap()));
+    }
     bool _FrameIsScaling = false;
     bool _Winter = false;
     bool _LevelFinished = false;
