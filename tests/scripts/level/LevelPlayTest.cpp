@@ -17,9 +17,15 @@ namespace {
 
 using levelrun::LevelRun;
 
-// Screen points of level 1's two toggle blocks.
+// Screen points of level 1's two toggle blocks, its pause button and the pause menu's Resume.
 constexpr double TOGGLE_A[] = {192, 272};
 constexpr double TOGGLE_B[] = {96, 272};
+constexpr double PAUSE_BUTTON[] = {256, 34};
+constexpr double RESUME[] = {160, 190};
+
+bool paused(LevelRun& run) { return run.engine().isPaused(); }
+// The last touch has lifted (a touch lifts 50 ms after it went down).
+bool lifted(LevelRun& run) { return run.frameNo > run.releaseAt + 1; }
 
 // What a run of level 1 produced: the frame of each change the player sees (his coming in, his
 // speed stages and turns, the coins, the goal, the end card, the way back), a hash of the hero's
@@ -55,6 +61,7 @@ void record(LevelRun& run, Playthrough& into)
             {"coins", run.attribute("CoinsCollected").toString()},
             {"end card", zorvane::behavior::Script::getValueForScene("LevelBehavior", "_CoinCounter").isNull() ? "no" : "yes"},
             {"scene", std::to_string(run.scene())},
+            {"paused", paused(run) ? "yes" : "no"},
         };
         for (const auto& [name, value] : watched) {
             if (last[name] == value) continue;
@@ -83,7 +90,9 @@ Playthrough playLevelOne(LevelRun& run, const std::vector<int>& replay)
         run.touch(point[0], point[1]);
     };
     touchWhen(0, [&] { return run.heroCentreX() >= 400; }, TOGGLE_A);
-    touchWhen(1, [&] { return run.heroValue("_Direction").toString() == "left" && run.heroCentreX() <= 440; }, TOGGLE_B);
+    touchWhen(1, [&] { return run.frameNo >= 300 && lifted(run); }, PAUSE_BUTTON);
+    touchWhen(2, [&] { return paused(run) && run.frameNo >= run.touchFrames.back() + 50; }, RESUME);
+    touchWhen(3, [&] { return run.heroValue("_Direction").toString() == "left" && run.heroCentreX() <= 440; }, TOGGLE_B);
     EXPECT_TRUE(run.until([&] { return run.heroValue("_InGoal").asBool(); }, 1000));
     EXPECT_TRUE(run.until([&] { return run.scene() != 1 || run.game->traces.contains("names no scene"); }, 1500));
     run.afterFrame = nullptr;
@@ -95,9 +104,10 @@ Playthrough playLevelOne(LevelRun& run, const std::vector<int>& replay)
 
 } // namespace
 
-// The road of the design note: the hero drops in and walks right, toggle A closes the gap, two
-// coins, a turn at the wall, toggle B drops him to the lower floor, the third coin, the exit,
-// the end card counting three coins, the next levels opened, the save, and the way back.
+// The road of the design note: the hero drops in and walks right, toggle A closes the gap, a
+// pause and Resume, two coins, a turn at the wall, toggle B drops him to the lower floor, the
+// third coin, the exit, the end card counting three coins, the next levels opened, the save,
+// and the way back.
 TEST(LevelOne, PlaysFromTheDropToTheEndCardAndOpensTheNextLevels)
 {
     LevelRun run(1);
@@ -113,6 +123,28 @@ TEST(LevelOne, PlaysFromTheDropToTheEndCardAndOpensTheNextLevels)
 
     ASSERT_TRUE(run.until([&] { return run.heroCentreX() >= 400; }, 400));
     run.touch(TOGGLE_A[0], TOGGLE_A[1]);
+
+    // Paused at 3 s: the pause menu comes in, and nothing pausable moves or takes a tap until
+    // Resume; 300 ms after it the level runs on.
+    ASSERT_TRUE(run.until([&] { return run.frameNo >= 300 && lifted(run); }, 400));
+    run.touch(PAUSE_BUTTON[0], PAUSE_BUTTON[1]);
+    ASSERT_TRUE(run.until([&] { return paused(run); }, 10));
+    auto toggleB = run.engine().getActor(2);
+    const double heldX = run.hero()->getX(false), heldY = run.hero()->getY(false);
+    const int heldFrame = run.hero()->getCurrentFrame();
+    ASSERT_TRUE(run.until([&] { return lifted(run); }, 10));
+    run.touch(TOGGLE_B[0], TOGGLE_B[1]);
+    for (int i = 0; i < 40; ++i) run.frame();
+    EXPECT_EQ(run.hero()->getX(false), heldX);
+    EXPECT_EQ(run.hero()->getY(false), heldY);
+    EXPECT_EQ(run.hero()->getCurrentFrame(), heldFrame);
+    EXPECT_EQ(toggleB->getAnimation(), "Out");
+    run.touch(RESUME[0], RESUME[1]);
+    ASSERT_TRUE(run.until([&] { return !paused(run); }, 40));
+    EXPECT_GE(run.frameNo, run.touchFrames.back() + 30);
+    for (int i = 0; i < 10; ++i) run.frame();
+    EXPECT_NE(run.hero()->getX(false), heldX);
+    EXPECT_EQ(toggleB->getAnimation(), "Out") << "the tap made while paused is never taken";
     // Two coins on the upper floor raise him to stage 2; he turns at the right wall.
     ASSERT_TRUE(run.until([&] { return run.heroValue("_Direction").toString() == "left"; }, 800));
     ASSERT_TRUE(run.until([&] { return run.heroValue("_CurrentSpeedStage").asDouble() == 2; }, 100));
@@ -159,13 +191,13 @@ TEST(LevelOne, TwoRunsWithTheSameTouchesEndAlike)
         LevelRun run(1);
         second = playLevelOne(run, first.touchFrames);
     }
-    ASSERT_EQ(first.touchFrames.size(), 2u);
+    ASSERT_EQ(first.touchFrames.size(), 4u);
     EXPECT_EQ(first.events, second.events);
     EXPECT_EQ(first.pathHash, second.pathHash);
     EXPECT_EQ(first.savedLevels, second.savedLevels);
     EXPECT_EQ(first.saveFile, second.saveFile);
     // What the road must have held for the comparison to mean anything.
-    for (const char* seen : {" coins 3", " goal true", " end card yes"}) {
+    for (const char* seen : {" coins 3", " goal true", " end card yes", " paused yes"}) {
         EXPECT_TRUE(std::any_of(first.events.begin(), first.events.end(),
                                 [&](const std::string& e) { return e.ends_with(seen); }))
             << seen;
