@@ -1,0 +1,244 @@
+// Level 4, the devices that act on the hero, played through the engine with fixed 10 ms frames
+// and a seeded random source: touches keyed to what the hero does, recorded by frame and
+// replayed; and the pause menu's Restart and Exit, in level 4 and in level 1.
+#include "scripts/level/LevelRun.h"
+
+#include "zorvane/lang/ValueMap.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+
+using levelrun::LevelRun;
+using zorvane::behavior::Script;
+using zorvane::lang::Value;
+
+namespace {
+
+// Placed actors of scene 4.
+constexpr int HOLE = 4, PAD_A = 5, PAD_B = 6, M1 = 9, M2 = 10, LATCH = 11, SPRING = 12;
+constexpr int PAGE = 16;
+
+// Screen points of the walk/run toggle, the latch, the push hole, pad A, mole hole M1 and the
+// spring; of the pause button every level makes; and of the pause menu's Restart and Exit.
+constexpr double TOGGLE_AT[] = {30, 76};
+constexpr double LATCH_AT[] = {202, 304};
+constexpr double HOLE_AT[] = {128, 116};
+constexpr double PAD_A_AT[] = {248, 132};
+constexpr double M1_AT[] = {144, 288};
+constexpr double SPRING_AT[] = {248, 304};
+constexpr double PAUSE_AT[] = {256, 34};
+constexpr double RESTART_AT[] = {160, 240};
+constexpr double EXIT_AT[] = {160, 290};
+
+struct Playthrough {
+    std::vector<int> touchFrames;
+    std::vector<std::string> events;
+    uint64_t pathHash = 14695981039346656037ull;
+    std::string saveFile;
+};
+
+bool lifted(LevelRun& run) { return run.frameNo > run.releaseAt + 1; }
+std::string shown(LevelRun& run, int id)
+{
+    auto a = run.engine().getActor(id);
+    return a ? a->getAnimation() : "none";
+}
+bool hidden(LevelRun& run) { return run.heroValue("_InPushHole").asBool(); }
+
+// Notes every frame in which something the player sees changes, and hashes the hero's place.
+void record(LevelRun& run, Playthrough& into)
+{
+    std::map<std::string, std::string> last;
+    run.afterFrame = [&run, &into, last]() mutable {
+        auto hero = run.hero();
+        const std::pair<const char*, std::string> watched[] = {
+            {"hero", hero ? std::to_string(hero->alpha) : "none"},
+            {"animation", hero ? hero->getAnimation() : "none"},
+            {"direction", run.heroValue("_Direction").toString()},
+            {"speed", run.heroValue("_Speed").toString()},
+            {"hidden", run.heroValue("_InPushHole").toString()},
+            {"hole", shown(run, HOLE)},
+            {"pad A", shown(run, PAD_A)},
+            {"pad B", shown(run, PAD_B)},
+            {"M1", shown(run, M1)},
+            {"M2", shown(run, M2)},
+            {"latch", shown(run, LATCH)},
+            {"spring", shown(run, SPRING)},
+            {"goal", run.heroValue("_InGoal").toString()},
+            {"scene", std::to_string(run.scene())},
+        };
+        for (const auto& [name, value] : watched) {
+            if (last[name] == value) continue;
+            last[name] = value;
+            into.events.push_back(std::to_string(run.frameNo) + " " + name + " " + value);
+        }
+        const double place[] = {hero ? hero->getX() : -1.0, hero ? hero->getY() : -1.0};
+        const auto* bytes = reinterpret_cast<const unsigned char*>(place);
+        for (std::size_t i = 0; i < sizeof place; ++i) into.pathHash = (into.pathHash ^ bytes[i]) * 1099511628211ull;
+    };
+}
+
+// The whole road, the touches keyed to the hero (`replay` empty) or at the frames of an earlier
+// run; `check` is called after each touch has lifted, with its index, on the keyed run.
+Playthrough playLevelFour(LevelRun& run, const std::vector<int>& replay, const std::function<void(std::size_t)>& check = {})
+{
+    Playthrough result;
+    record(run, result);
+    auto touchWhen = [&](std::size_t index, const std::function<bool()>& keyed, const double* point) {
+        if (replay.empty()) {
+            EXPECT_TRUE(run.until([&] { return lifted(run) && keyed(); }, 1500)) << "touch " << index;
+        } else {
+            EXPECT_TRUE(run.until([&] { return run.frameNo >= replay.at(index); }, 6000));
+        }
+        run.touch(point[0], point[1]);
+        EXPECT_TRUE(run.until([&] { return lifted(run); }, 10));
+        if (check && replay.empty()) check(index);
+    };
+    auto spring = run.engine().getActor(SPRING);
+    touchWhen(0, [&] { return run.heroValue("_Moving").asBool(); }, TOGGLE_AT);
+    touchWhen(1, [&] { return run.hero()->getAnimation() == "Running"; }, TOGGLE_AT);
+    touchWhen(2, [&] { return run.heroValue("_Speed").asDouble() == 8; }, LATCH_AT);
+    touchWhen(3, [&] { return run.heroCentreX() >= 440; }, HOLE_AT);
+    touchWhen(4, [&] { return hidden(run) && run.frameNo >= run.touchFrames.back() + 40; }, HOLE_AT);
+    touchWhen(5, [&] { return !hidden(run) && run.heroCentreX() >= 566; }, PAD_A_AT);
+    touchWhen(6, [&] { return run.heroValue("_Direction").toString() == "left" && run.hero()->getY() > 250; }, M1_AT);
+    touchWhen(7, [&] { return spring->getAnimation() == "SteppedOn" && run.heroCentreX() >= 560; }, SPRING_AT);
+    EXPECT_TRUE(run.until([&] { return run.heroValue("_InGoal").asBool(); }, 200));
+    EXPECT_TRUE(run.until([&] { return run.scene() == PAGE; }, 1500));
+    run.afterFrame = nullptr;
+    result.touchFrames = run.touchFrames;
+    result.saveFile = levelrun::saveText();
+    return result;
+}
+
+} // namespace
+
+// The road of the design note: he runs, then walks again; hides in the push hole and is let
+// out; pad A carries him to pad B on the lower floor; M1 turns him, a tap lets it in and brings
+// M2 out, which turns him back over M1; the spring throws him up into the exit. The latch keeps
+// "In" from its first tap. The end card, the level completed and saved, the way back.
+TEST(LevelFour, PlaysThroughEveryDeviceToTheExitAndSaves)
+{
+    LevelRun run(4);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    ASSERT_EQ(run.scene(), 4);
+    auto hole = run.engine().getActor(HOLE), padB = run.engine().getActor(PAD_B);
+    bool endCard = false;
+    auto check = [&](std::size_t touch) {
+        SCOPED_TRACE(touch);
+        switch (touch) {
+        case 0:
+            // He still stands in the squash of his landing: he shows "Running" once he walks.
+            EXPECT_EQ(run.heroValue("_Speed").asDouble(), 13);
+            EXPECT_EQ(run.heroValue("_MovingAnimation").toString(), "Running");
+            break;
+        case 1:
+            // On his way: his animation changes with the release.
+            EXPECT_EQ(run.heroValue("_Speed").asDouble(), 8);
+            EXPECT_EQ(run.hero()->getAnimation(), "Walking");
+            break;
+        case 2: EXPECT_EQ(shown(run, LATCH), "In"); break;
+        case 3:
+            EXPECT_TRUE(hidden(run));
+            EXPECT_EQ(shown(run, HOLE), "In");
+            break;
+        case 4:
+            EXPECT_EQ(shown(run, HOLE), "Empty");
+            EXPECT_TRUE(run.until([&] { return !hidden(run) && run.heroValue("_Moving").asBool(); }, 30));
+            EXPECT_NEAR(run.heroCentreX(), hole->getXCenter(), 3);
+            break;
+        case 5:
+            EXPECT_TRUE(hidden(run));
+            EXPECT_TRUE(run.until([&] { return !hidden(run); }, 150));
+            EXPECT_NEAR(run.heroCentreX(), padB->getXCenter(), 3);
+            EXPECT_EQ(shown(run, PAD_A), "Empty");
+            break;
+        case 6:
+            EXPECT_EQ(shown(run, M1), "In");
+            EXPECT_EQ(shown(run, M2), "Out");
+            EXPECT_TRUE(run.until([&] { return run.heroValue("_Direction").toString() == "right"; }, 300));
+            EXPECT_TRUE(run.until([&] { return run.hero()->getX() > 480; }, 300)) << "he walks over M1";
+            break;
+        case 7:
+            EXPECT_EQ(run.hero()->getAnimation(), "Jumping");
+            EXPECT_LT(run.hero()->getYVelocity(), 0);
+            EXPECT_TRUE(run.until([&] { return run.heroValue("_InGoal").asBool(); }, 100));
+            EXPECT_TRUE(run.until([&] { return endCard = !Script::getValueForScene("LevelBehavior", "_CoinCounter").isNull(); }, 400));
+            EXPECT_EQ(shown(run, LATCH), "In");
+            break;
+        default: break;
+        }
+    };
+    const Playthrough played = playLevelFour(run, {}, check);
+    EXPECT_TRUE(endCard);
+    EXPECT_EQ(played.touchFrames.size(), 8u);
+    EXPECT_NE(played.saveFile.find("\"Level_004\":\"2,0\""), std::string::npos) << played.saveFile;
+    EXPECT_NE(played.saveFile.find("\"Tutorial_LevelSelect01_Completed\":true"), std::string::npos) << played.saveFile;
+}
+
+// The replay is given only the frames of the touches; everything compared is what it made of them.
+TEST(LevelFour, TwoRunsWithTheSameTouchesEndAlike)
+{
+    Playthrough first, second;
+    {
+        LevelRun run(4);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        first = playLevelFour(run, {});
+    }
+    {
+        LevelRun run(4);
+        second = playLevelFour(run, first.touchFrames);
+    }
+    ASSERT_EQ(first.touchFrames.size(), 8u);
+    EXPECT_EQ(first.events, second.events);
+    EXPECT_EQ(first.pathHash, second.pathHash);
+    EXPECT_EQ(first.saveFile, second.saveFile);
+    for (const char* seen : {" hidden true", " pad B Out", " M2 Out", " animation Jumping", " goal true"}) {
+        EXPECT_TRUE(std::any_of(first.events.begin(), first.events.end(), [&](const std::string& e) { return e.ends_with(seen); }))
+            << seen;
+    }
+}
+
+// Paused with a mouse, a level restarts from its start with the run's checkpoint, speed stage
+// and coins reset, or is left for the page it was entered from.
+TEST(PauseMenuInLevels, RestartReloadsTheLevelAfreshAndExitLandsOnThePage)
+{
+    struct Case {
+        int level;
+        bool restart;
+    };
+    for (const Case& c : {Case{4, true}, Case{4, false}, Case{1, true}, Case{1, false}}) {
+        SCOPED_TRACE(std::to_string(c.level) + (c.restart ? " Restart" : " Exit"));
+        LevelRun run(c.level);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        ASSERT_TRUE(run.until([&] { return run.heroValue("_Moving").asBool(); }, 400));
+        run.touch(PAUSE_AT[0], PAUSE_AT[1]);
+        ASSERT_TRUE(run.until([&] { return run.engine().isPaused(); }, 10));
+        // As a run with a reached checkpoint and two coins would stand.
+        Script::setGameAttribute("CheckpointActive", Value(true));
+        Script::setGameAttribute("CurrentSpeedStage", Value(2));
+        Script::setGameAttribute("CoinsCollected", Value(2));
+        for (int i = 0; i < 50; ++i) run.frame();
+        const auto* at = c.restart ? RESTART_AT : EXIT_AT;
+        auto before = run.hero();
+        run.touch(at[0], at[1]);
+        if (c.restart) {
+            ASSERT_TRUE(run.until([&] { return run.hero() && run.hero() != before; }, 100));
+            EXPECT_EQ(run.scene(), c.level);
+            EXPECT_FALSE(run.attribute("CheckpointActive").asBool());
+            EXPECT_EQ(run.attribute("CurrentSpeedStage").asDouble(), 0);
+            EXPECT_EQ(run.attribute("CoinsCollected").asDouble(), 0);
+            EXPECT_FALSE(run.engine().isPaused());
+            // The level starts over: he drops in again and walks.
+            EXPECT_EQ(run.hero()->alpha, 0);
+            EXPECT_TRUE(run.until([&] { return run.heroValue("_Moving").asBool(); }, 400));
+        } else {
+            ASSERT_TRUE(run.until([&] { return run.scene() == PAGE; }, 100));
+            EXPECT_FALSE(run.engine().isPaused());
+        }
+    }
+    Script::setGameAttribute("CheckpointActive", Value(false));
+}
