@@ -207,6 +207,7 @@ field Design_4_4_PlayerBehavior _MovingAnimation text Walking label=MovingAnimat
 behavior 11 TestLevelFlags name=LevelBehavior kind=scene
 field TestLevelFlags _Winter bool false label=Winter
 field TestLevelFlags _BossLevel bool false label=BossLevel
+field TestLevelFlags _PauseButton actor -1 label=PauseButton
 behavior 472 TestCountingDevil name=BabyDevilBehavior kind=actor
 behavior 48 Design_48_48 name=PauseButtonBehavior kind=actor
 field Design_48_48 _NormalAnimation text Out label="Normal Animation"
@@ -256,9 +257,9 @@ attach 711 Design_93_93 _NormalAnimation=Out _PressedAnimation=Pressed
 attach 712 Design_17_17 _NormalAnimation=Out _PressedAnimation=Pressed
 )";
 
-// The level scene around a test's own placed actors (scene-text lines), and the two scenes the
-// pause menu leaves for: the page "Page" and the title.
-inline tools::builder::Game smallGame(const std::string& placed)
+// The level scene around a test's own placed actors (scene-text lines) and its controller's
+// values, and the two scenes the pause menu leaves for: the page "Page" and the title.
+inline tools::builder::Game smallGame(const std::string& placed, const std::string& levelValues = "")
 {
     tools::builder::Game game;
     std::string error;
@@ -266,7 +267,7 @@ inline tools::builder::Game smallGame(const std::string& placed)
     const std::string level = "scene 1 Level size=320x480 tile=32x32 gravity=0,0 background=#2b3a55\n"
                               "layer 4 Front order=0\nlayer 3 Top02 order=1\nlayer 2 Top01 order=2\n"
                               "layer 0 Collision order=3\nlayer 1 Back order=4\n" +
-                              placed + "attach scene TestLevelFlags\n";
+                              placed + "attach scene TestLevelFlags " + levelValues + "\n";
     EXPECT_TRUE(tools::builder::readSceneSource(game, level, "scene-1.txt", error)) << error;
     EXPECT_TRUE(tools::builder::readSceneSource(game, "scene 16 Page size=320x480 tile=32x32\nlayer 0 Main order=0\n",
                                                 "scene-16.txt", error))
@@ -298,13 +299,14 @@ protected:
         zorvane::utils::SharedObject::reset();
     }
 
-    // The level with these placed actors, loaded and started.
-    void start(const std::string& placed)
+    // The level with these placed actors (and its controller's values), loaded and started.
+    void start(const std::string& placed, const std::string& levelValues = "")
     {
         input.reset();
         game.reset();
         zorvane::utils::Random::seed(7);
-        game = std::make_unique<zorvane::testsupport::EngineHarness>(smallGame(placed), zorvane::testsupport::HarnessOptions{.sceneID = 1});
+        game = std::make_unique<zorvane::testsupport::EngineHarness>(smallGame(placed, levelValues),
+                                                                     zorvane::testsupport::HarnessOptions{.sceneID = 1});
         input.emplace(game->stage);
         haptics().calls.clear();
     }
