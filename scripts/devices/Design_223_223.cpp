@@ -18,14 +18,7 @@ constexpr int EMPTY_CLICK = 587;
 Design_223_223::Design_223_223(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine)
     : HeroHole(placeholder, actor, engine)
 {
-    nameTouchModel(*this, "Button Name", "_ButtonName", "Frame");
     nameMap["Hover Animation"] = "_HoverAnimation";
-    nameMap["Active"] = "_Active";
-    nameMap["Activating"] = "_Activating";
-    nameMap["PushRegion"] = "_PushRegion";
-    nameMap["Player"] = "_Player";
-    nameMap["PlayerInsideHole"] = "_PlayerInsideHole";
-    nameMap["MovingTeleport"] = "_MovingTeleport";
     nameMap["BigPushRegion"] = "_BigPushRegion";
     _TouchBuffer = 15;
 }

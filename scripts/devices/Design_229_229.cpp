@@ -23,16 +23,9 @@ constexpr int ARRIVE_SOUND = 550;
 Design_229_229::Design_229_229(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine)
     : HeroHole(placeholder, actor, engine)
 {
-    nameTouchModel(*this, "Button Name", "_ButtonName", "Frame");
     nameMap["ControlButton"] = "_ControlButton";
-    nameMap["Active"] = "_Active";
-    nameMap["Activating"] = "_Activating";
     nameMap["OtherTeleport"] = "_OtherTeleport";
-    nameMap["MovingTeleport"] = "_MovingTeleport";
-    nameMap["PushRegion"] = "_PushRegion";
-    nameMap["Player"] = "_Player";
     nameMap["Teleporting"] = "_Teleporting";
-    nameMap["PlayerInsideHole"] = "_PlayerInsideHole";
     _TouchBuffer = 10;
     _OnScreen = false;
 }

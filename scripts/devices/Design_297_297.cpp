@@ -18,9 +18,7 @@ constexpr int PRESS_CLICK = 531;
 Design_297_297::Design_297_297(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine)
     : LevelButton(placeholder, actor, engine)
 {
-    nameTouchModel(*this, "ButtonName", "_ButtonName", "frame");
-    nameMap["Activating"] = "_Activating";
-    nameMap["Active"] = "_Active";
+    nameLevelButton(*this, "ButtonName", "frame");
     nameMap["OtherMoleHole"] = "_OtherMoleHole";
 }
 
@@ -29,9 +27,7 @@ void Design_297_297::init()
     auto a = self();
     if (!a) return;
     a->makeAlwaysSimulate();
-    setUpRegistry();
-    a->setAnimation(_NormalAnimation);
-    bindRegistry();
+    startTemplate(_NormalAnimation);
     registerListeners();
 }
 

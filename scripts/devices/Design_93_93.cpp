@@ -41,11 +41,10 @@ void launchFeedback(bool shake)
 Design_93_93::Design_93_93(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine)
     : LevelButton(placeholder, actor, engine)
 {
-    nameTouchModel(*this, "ButtonName", "_ButtonName", "frame");
+    nameLevelButton(*this, "ButtonName", "frame");
     const char* names[][2] = {
         {"BabyDevil_In_Region", "_BabyDevilInRegion"}, {"BabyDevilActor_InRegion", "_BabyDevilActorInRegion"},
-        {"Hover Animation", "_HoverAnimation"}, {"Active", "_Active"}, {"Activating", "_Activating"},
-        {"JumpRegion", "_JumpRegion"}, {"Player", "_Player"}, {"InsideRegion", "_InsideRegion"},
+        {"Hover Animation", "_HoverAnimation"}, {"JumpRegion", "_JumpRegion"}, {"Player", "_Player"}, {"InsideRegion", "_InsideRegion"},
         {"JumpForce", "_JumpForce"}, {"Snowball_In_Region", "_SnowballInRegion"},
         {"SnowballActor_InRegion", "_SnowballActorInRegion"}, {"EvilTwin_In_Region", "_EvilTwinInRegion"},
         {"EvilTwinActor_InRegion", "_EvilTwinActorInRegion"},
@@ -57,9 +56,8 @@ void Design_93_93::init()
 {
     auto a = self();
     if (!a) return;
-    setUpRegistry();
-    a->setAnimation(_PressedAnimation);
-    bindRegistry();
+    // Until its pop-in the spring shows its pressed pose.
+    startTemplate(_PressedAnimation);
     // Fixed where the spring stands at the start: a spring carried along leaves it behind.
     createBoxRegion(a->getX() + 11, a->getY() + 7, 24, 16);
     _JumpRegion = getLastCreatedRegion();

@@ -13,12 +13,21 @@ constexpr double HELD_BELOW_TOP = 12; // pixels from a device's top to the hero'
 
 } // namespace
 
+HeroHole::HeroHole(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const zorvane::lang::Value& engine)
+    : LevelButton(placeholder, actor, engine)
+{
+    nameLevelButton(*this, "Button Name", "Frame");
+    nameMap["PushRegion"] = "_PushRegion";
+    nameMap["Player"] = "_Player";
+    nameMap["PlayerInsideHole"] = "_PlayerInsideHole";
+    nameMap["MovingTeleport"] = "_MovingTeleport";
+}
+
 void HeroHole::startHole(double margin)
 {
     auto a = self();
     if (!a) return;
-    setUpRegistry();
-    bindRegistry();
+    startTemplate(std::nullopt);
     createBoxRegion(a->getX() - margin, a->getY() - margin, a->getWidth() + 2 * margin, a->getHeight() + 2 * margin);
     _PushRegion = getLastCreatedRegion();
     const auto heroes = level::liveHeroes();

@@ -13,7 +13,7 @@ namespace scripts {
 // with.
 class HeroHole : public LevelButton {
 public:
-    using LevelButton::LevelButton;
+    HeroHole(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const zorvane::lang::Value& engine);
 
     std::shared_ptr<zorvane::models::Region> _PushRegion;
     menu::ActorRef _Player;

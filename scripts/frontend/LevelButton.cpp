@@ -10,6 +10,13 @@ namespace scripts {
 
 using zorvane::utils::motion::Easing;
 
+void nameLevelButton(MenuButton& button, const char* nameDisplay, const char* frameDisplay)
+{
+    nameTouchModel(button, nameDisplay, "_ButtonName", frameDisplay);
+    button.nameMap["Active"] = "_Active";
+    button.nameMap["Activating"] = "_Activating";
+}
+
 void LevelButton::_customEvent_FrameScaling() { framePulse(1, level::LEVEL_BEHAVIOR); }
 
 void LevelButton::update()

@@ -35,6 +35,9 @@ private:
     void popIn();
 };
 
+// The display names of the template attributes and of "Active" and "Activating".
+void nameLevelButton(MenuButton& button, const char* nameDisplay, const char* frameDisplay);
+
 template <class T>
 void registerLevelButton(zorvane::lang::ClassBuilder<T>& builder, const char* nameField, const char* frameField)
 {

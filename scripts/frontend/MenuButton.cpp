@@ -108,6 +108,13 @@ void MenuButton::bindRegistry()
     _YtouchMap = registry->get(_ButtonNameY).map();
 }
 
+void MenuButton::startTemplate(const std::optional<std::string>& shown)
+{
+    setUpRegistry();
+    if (auto a = self(); a && shown) a->setAnimation(*shown);
+    bindRegistry();
+}
+
 void MenuButton::registerListeners()
 {
     auto a = self();

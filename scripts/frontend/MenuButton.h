@@ -6,6 +6,7 @@
 #include "zorvane/lang/Value.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace scripts {
@@ -62,6 +63,9 @@ protected:
     void setUpRegistry(bool deriveNames = true);
     // The references to the registry entries, while multi-touch is on.
     void bindRegistry();
+    // The template's start: the registry entries, the animation `shown` when there is one, and
+    // the references to the entries.
+    void startTemplate(const std::optional<std::string>& shown);
     // The per-step handler and the three touch handlers, in that order.
     void registerListeners();
 

@@ -11,22 +11,7 @@ using zorvane::lang::Value;
 Design_17_17::Design_17_17(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine)
     : HudButton(placeholder, actor, engine)
 {
-    nameTouchModel(*this, "Button Name", "_ButtonName", "frame");
-    nameMap["ControlButton"] = "_ControlButton";
-    nameMap["Hover Animation"] = "_HoverAnimation";
-    nameMap["ScreenWidth"] = "_ScreenWidth";
-    nameMap["ScreenHeight"] = "_ScreenHeight";
     nameMap["CurrentPlayerFrame"] = "_CurrentPlayerFrame";
-}
-
-void Design_17_17::init()
-{
-    auto a = self();
-    if (!a) return;
-    startHudButton();
-    a->setAnimation(_NormalAnimation);
-    bindRegistry();
-    registerListeners();
 }
 
 void Design_17_17::onPress()
@@ -62,8 +47,8 @@ void Design_17_17::registerClass()
 {
     using T = Design_17_17;
     auto builder = actorClass<T>("Design_17_17");
-    registerHudButton(builder, "_ButtonName");
-    builder ZV_FIELD(T, _ControlButton) ZV_FIELD(T, _HoverAnimation) ZV_FIELD(T, _CurrentPlayerFrame);
+    registerHudButton(builder);
+    builder ZV_FIELD(T, _CurrentPlayerFrame);
     finishClass(builder);
 }
 

@@ -13,11 +13,7 @@ class Design_17_17 : public HudButton {
 public:
     Design_17_17(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const zorvane::lang::Value& engine);
 
-    std::string _ControlButton;
-    std::string _HoverAnimation;
     double _CurrentPlayerFrame = 0;
-
-    void init() override;
 
     static void registerClass();
 

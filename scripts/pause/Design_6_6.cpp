@@ -9,22 +9,7 @@ using zorvane::lang::Value;
 Design_6_6::Design_6_6(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine)
     : HudButton(placeholder, actor, engine)
 {
-    nameTouchModel(*this, "Button Name", "_ButtonName", "frame");
-    nameMap["ControlButton"] = "_ControlButton";
-    nameMap["Hover Animation"] = "_HoverAnimation";
     nameMap["ButtonActive"] = "_ButtonActive";
-    nameMap["ScreenWidth"] = "_ScreenWidth";
-    nameMap["ScreenHeight"] = "_ScreenHeight";
-}
-
-void Design_6_6::init()
-{
-    auto a = self();
-    if (!a) return;
-    startHudButton();
-    a->setAnimation(_NormalAnimation);
-    bindRegistry();
-    registerListeners();
 }
 
 void Design_6_6::onRelease() { self()->setAnimation(_NormalAnimation); }
@@ -59,8 +44,8 @@ void Design_6_6::registerClass()
 {
     using T = Design_6_6;
     auto builder = actorClass<T>("Design_6_6");
-    registerHudButton(builder, "_ButtonName");
-    builder ZV_FIELD(T, _ControlButton) ZV_FIELD(T, _HoverAnimation) ZV_FIELD(T, _ButtonActive);
+    registerHudButton(builder);
+    builder ZV_FIELD(T, _ButtonActive);
     finishClass(builder);
 }
 

@@ -14,11 +14,7 @@ class Design_6_6 : public HudButton {
 public:
     Design_6_6(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const zorvane::lang::Value& engine);
 
-    std::string _ControlButton;
-    std::string _HoverAnimation;
     bool _ButtonActive = true;
-
-    void init() override;
 
     static void registerClass();
 

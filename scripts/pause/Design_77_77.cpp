@@ -50,11 +50,8 @@ Design_77_77::Design_77_77(int placeholder, const zorvane::behavior::ScriptActor
 
 void Design_77_77::init()
 {
-    auto a = self();
-    if (!a) return;
-    setUpRegistry();
-    a->setAnimation(_NormalAnimation);
-    bindRegistry();
+    if (!self()) return;
+    startTemplate(_NormalAnimation);
     _Pausebutton = menu::lastLiveActorOfType(PAUSE_BUTTON_TYPE);
     // Each opening of the pause screen in a run without a checkpoint starts the speed stage over.
     if (!menu::gameFlag("CheckpointActive")) setGameAttribute("CurrentSpeedStage", Value(0));

@@ -9,22 +9,26 @@ namespace scripts {
 // whole of its life.
 class HudButton : public MenuButton {
 public:
-    using MenuButton::MenuButton;
+    HudButton(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const zorvane::lang::Value& engine);
 
+    std::string _ControlButton;
+    std::string _HoverAnimation;
     double _ScreenWidth = 0;  // game pixels
     double _ScreenHeight = 0; // game pixels
 
+    // Always simulated, the registry entries, the screen size taken once, the normal animation
+    // shown, and the listeners.
+    void init() override;
+
 protected:
-    // Always simulated, the registry entries, and the screen size taken once.
-    void startHudButton();
     bool onScreen(double x, double y) const override;
 };
 
 template <class T>
-void registerHudButton(zorvane::lang::ClassBuilder<T>& builder, const char* nameField)
+void registerHudButton(zorvane::lang::ClassBuilder<T>& builder)
 {
-    registerTouchModel(builder, nameField, "_frame");
-    builder ZV_FIELD(T, _ScreenWidth) ZV_FIELD(T, _ScreenHeight);
+    registerTouchModel(builder, "_ButtonName", "_frame");
+    builder ZV_FIELD(T, _ControlButton) ZV_FIELD(T, _HoverAnimation) ZV_FIELD(T, _ScreenWidth) ZV_FIELD(T, _ScreenHeight);
 }
 
 } // namespace scripts

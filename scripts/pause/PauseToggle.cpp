@@ -26,9 +26,7 @@ void PauseToggle::startToggle()
     auto a = self();
     if (!a) return;
     a->makeAlwaysSimulate();
-    setUpRegistry();
-    a->setAnimation(_NormalAnimation);
-    bindRegistry();
+    startTemplate(_NormalAnimation);
     std::weak_ptr<PauseToggle> weak = std::static_pointer_cast<PauseToggle>(shared_from_this());
     menu::after(100, a, [weak] {
         auto button = weak.lock();

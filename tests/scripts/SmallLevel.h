@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -257,6 +258,12 @@ attach 711 Design_93_93 _NormalAnimation=Out _PressedAnimation=Pressed
 attach 712 Design_17_17 _NormalAnimation=Out _PressedAnimation=Pressed
 )";
 
+// A level's pause screen as the level controller would leave it: the pause button (its middle
+// at (296, 26)), the screen frame and the cover, above the view.
+inline constexpr const char* PAUSE_PLACED = "actor 1 PauseButton 280 10 layer=0\n"
+                                            "actor 2 Frame 0 0 layer=4\n"
+                                            "actor 3 Cover 0 -1000 layer=4\n";
+
 // The level scene around a test's own placed actors (scene-text lines) and its controller's
 // values, and the two scenes the pause menu leaves for: the page "Page" and the title.
 inline tools::builder::Game smallGame(const std::string& placed, const std::string& levelValues = "")
@@ -318,19 +325,14 @@ protected:
         steps(1);
         haptics().calls.clear();
     }
-    // How many traces so far hold `part`.
+    // How many traces so far hold `part`, or are `text` exactly.
     long traced(const std::string& part) const
     {
-        long n = 0;
-        for (const auto& line : game->traces.lines()) n += line.find(part) != std::string::npos;
-        return n;
+        return countTraces([&](const std::string& line) { return line.find(part) != std::string::npos; });
     }
-
     long tracedExactly(const std::string& text) const
     {
-        long n = 0;
-        for (const auto& line : game->traces.lines()) n += line == text;
-        return n;
+        return countTraces([&](const std::string& line) { return line == text; });
     }
 
     zorvane::Engine& engine() { return game->engine(); }
@@ -393,6 +395,12 @@ protected:
     std::optional<platform::app::StageInput> input;
 
 private:
+    template <class Match>
+    long countTraces(Match match) const
+    {
+        const auto& lines = game->traces.lines();
+        return std::count_if(lines.begin(), lines.end(), match);
+    }
     void send(platform::app::FingerPhase phase, double x, double y, int64_t finger)
     {
         input->finger(phase, finger, x, y, static_cast<uint32_t>(game->now));

@@ -35,8 +35,7 @@ constexpr double EXIT_AT[] = {160, 290};
 
 struct Playthrough {
     std::vector<int> touchFrames;
-    std::vector<std::string> events;
-    uint64_t pathHash = 14695981039346656037ull;
+    levelrun::Recording recording;
     std::string saveFile;
 };
 
@@ -48,13 +47,12 @@ std::string shown(LevelRun& run, int id)
 }
 bool hidden(LevelRun& run) { return run.heroValue("_InPushHole").asBool(); }
 
-// Notes every frame in which something the player sees changes, and hashes the hero's place.
+// Notes every frame in which something the player sees changes.
 void record(LevelRun& run, Playthrough& into)
 {
-    std::map<std::string, std::string> last;
-    run.afterFrame = [&run, &into, last]() mutable {
+    levelrun::record(run, into.recording, [&run] {
         auto hero = run.hero();
-        const std::pair<const char*, std::string> watched[] = {
+        return levelrun::Watched{
             {"hero", hero ? std::to_string(hero->alpha) : "none"},
             {"animation", hero ? hero->getAnimation() : "none"},
             {"direction", run.heroValue("_Direction").toString()},
@@ -70,15 +68,7 @@ void record(LevelRun& run, Playthrough& into)
             {"goal", run.heroValue("_InGoal").toString()},
             {"scene", std::to_string(run.scene())},
         };
-        for (const auto& [name, value] : watched) {
-            if (last[name] == value) continue;
-            last[name] = value;
-            into.events.push_back(std::to_string(run.frameNo) + " " + name + " " + value);
-        }
-        const double place[] = {hero ? hero->getX() : -1.0, hero ? hero->getY() : -1.0};
-        const auto* bytes = reinterpret_cast<const unsigned char*>(place);
-        for (std::size_t i = 0; i < sizeof place; ++i) into.pathHash = (into.pathHash ^ bytes[i]) * 1099511628211ull;
-    };
+    });
 }
 
 // The whole road, the touches keyed to the hero (`replay` empty) or at the frames of an earlier
@@ -182,22 +172,16 @@ TEST(LevelFour, PlaysThroughEveryDeviceToTheExitAndSaves)
 // The replay is given only the frames of the touches; everything compared is what it made of them.
 TEST(LevelFour, TwoRunsWithTheSameTouchesEndAlike)
 {
-    Playthrough first, second;
-    {
-        LevelRun run(4);
-        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
-        first = playLevelFour(run, {});
-    }
-    {
-        LevelRun run(4);
-        second = playLevelFour(run, first.touchFrames);
-    }
+    auto runs = levelrun::playTwice<Playthrough>(4, [](LevelRun& run, const std::vector<int>& replay) { return playLevelFour(run, replay); });
+    if (!runs) GTEST_SKIP() << "this build makes no sample pack";
+    const auto& [first, second] = *runs;
     ASSERT_EQ(first.touchFrames.size(), 8u);
-    EXPECT_EQ(first.events, second.events);
-    EXPECT_EQ(first.pathHash, second.pathHash);
+    EXPECT_EQ(first.recording.events, second.recording.events);
+    EXPECT_EQ(first.recording.pathHash, second.recording.pathHash);
     EXPECT_EQ(first.saveFile, second.saveFile);
     for (const char* seen : {" hidden true", " pad B Out", " M2 Out", " animation Jumping", " goal true"}) {
-        EXPECT_TRUE(std::any_of(first.events.begin(), first.events.end(), [&](const std::string& e) { return e.ends_with(seen); }))
+        const auto& events = first.recording.events;
+        EXPECT_TRUE(std::any_of(events.begin(), events.end(), [&](const std::string& e) { return e.ends_with(seen); }))
             << seen;
     }
 }

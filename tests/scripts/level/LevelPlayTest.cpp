@@ -28,12 +28,11 @@ bool paused(LevelRun& run) { return run.engine().isPaused(); }
 bool lifted(LevelRun& run) { return run.frameNo > run.releaseAt + 1; }
 
 // What a run of level 1 produced: the frame of each change the player sees (his coming in, his
-// speed stages and turns, the coins, the goal, the end card, the way back), a hash of the hero's
-// place in every frame, and the save at the end.
+// speed stages and turns, the coins, the goal, the end card, the pause, the way back), a hash of
+// the hero's place in every frame, and the save at the end.
 struct Playthrough {
     std::vector<int> touchFrames;
-    std::vector<std::string> events;
-    uint64_t pathHash = 14695981039346656037ull;
+    levelrun::Recording recording;
     std::string savedLevels;
     std::string saveFile;
 };
@@ -47,13 +46,11 @@ std::string levelsText(LevelRun& run)
     return text;
 }
 
-// Notes in `into` every frame the level changes something a player notices.
 void record(LevelRun& run, Playthrough& into)
 {
-    std::map<std::string, std::string> last;
-    run.afterFrame = [&run, &into, last]() mutable {
+    levelrun::record(run, into.recording, [&run] {
         auto hero = run.hero();
-        const std::pair<const char*, std::string> watched[] = {
+        return levelrun::Watched{
             {"hero", hero ? std::to_string(hero->alpha) : "none"},
             {"direction", run.heroValue("_Direction").toString()},
             {"stage", run.heroValue("_CurrentSpeedStage").toString()},
@@ -63,16 +60,7 @@ void record(LevelRun& run, Playthrough& into)
             {"scene", std::to_string(run.scene())},
             {"paused", paused(run) ? "yes" : "no"},
         };
-        for (const auto& [name, value] : watched) {
-            if (last[name] == value) continue;
-            last[name] = value;
-            into.events.push_back(std::to_string(run.frameNo) + " " + name + " " + value);
-        }
-        // FNV-1a over the bits of his place, every frame.
-        const double place[] = {hero ? hero->getX() : -1.0, hero ? hero->getY() : -1.0};
-        const auto* bytes = reinterpret_cast<const unsigned char*>(place);
-        for (std::size_t i = 0; i < sizeof place; ++i) into.pathHash = (into.pathHash ^ bytes[i]) * 1099511628211ull;
-    };
+    });
 }
 
 // The whole road of level 1 with the touches keyed to the hero (`replay` empty) or replayed at
@@ -181,24 +169,17 @@ TEST(LevelOne, PlaysFromTheDropToTheEndCardAndOpensTheNextLevels)
 // The replay is given only the frames of the touches; everything compared is what it made of them.
 TEST(LevelOne, TwoRunsWithTheSameTouchesEndAlike)
 {
-    Playthrough first, second;
-    {
-        LevelRun run(1);
-        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
-        first = playLevelOne(run, {});
-    }
-    {
-        LevelRun run(1);
-        second = playLevelOne(run, first.touchFrames);
-    }
+    auto runs = levelrun::playTwice<Playthrough>(1, [](LevelRun& run, const std::vector<int>& replay) { return playLevelOne(run, replay); });
+    if (!runs) GTEST_SKIP() << "this build makes no sample pack";
+    const auto& [first, second] = *runs;
     ASSERT_EQ(first.touchFrames.size(), 4u);
-    EXPECT_EQ(first.events, second.events);
-    EXPECT_EQ(first.pathHash, second.pathHash);
+    EXPECT_EQ(first.recording.events, second.recording.events);
+    EXPECT_EQ(first.recording.pathHash, second.recording.pathHash);
     EXPECT_EQ(first.savedLevels, second.savedLevels);
     EXPECT_EQ(first.saveFile, second.saveFile);
     // What the road must have held for the comparison to mean anything.
     for (const char* seen : {" coins 3", " goal true", " end card yes", " paused yes"}) {
-        EXPECT_TRUE(std::any_of(first.events.begin(), first.events.end(),
+        EXPECT_TRUE(std::any_of(first.recording.events.begin(), first.recording.events.end(),
                                 [&](const std::string& e) { return e.ends_with(seen); }))
             << seen;
     }

@@ -24,9 +24,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace levelrun {
@@ -140,6 +143,48 @@ struct LevelRun {
 
     double lastX = 0, lastY = 0;
 };
+
+// What a run showed, frame by frame: each change of a watched value as "<frame> <name> <value>",
+// and an FNV-1a hash of the hero's place in every frame.
+struct Recording {
+    std::vector<std::string> events;
+    uint64_t pathHash = 14695981039346656037ull;
+};
+using Watched = std::vector<std::pair<std::string, std::string>>;
+
+// Records into `into` after every frame of the run, from the values `watched` names.
+inline void record(LevelRun& run, Recording& into, std::function<Watched()> watched)
+{
+    std::map<std::string, std::string> last;
+    run.afterFrame = [&run, &into, last, watched = std::move(watched)]() mutable {
+        for (const auto& [name, value] : watched()) {
+            if (last[name] == value) continue;
+            last[name] = value;
+            into.events.push_back(std::to_string(run.frameNo) + " " + name + " " + value);
+        }
+        auto hero = run.hero();
+        const double place[] = {hero ? hero->getX() : -1.0, hero ? hero->getY() : -1.0};
+        const auto* bytes = reinterpret_cast<const unsigned char*>(place);
+        for (std::size_t i = 0; i < sizeof place; ++i) into.pathHash = (into.pathHash ^ bytes[i]) * 1099511628211ull;
+    };
+}
+
+// A level played twice by `play(run, replay)`: first with its touches keyed to what happens
+// (`replay` empty), then with the first run's touch frames replayed. None when the build makes
+// no sample pack. `Result` has the frames of its touches in `touchFrames`.
+template <class Result, class Play>
+std::optional<std::pair<Result, Result>> playTwice(int level, Play play)
+{
+    Result first;
+    {
+        LevelRun run(level);
+        if (!run.game) return std::nullopt;
+        first = play(run, std::vector<int>{});
+    }
+    LevelRun run(level);
+    Result second = play(run, first.touchFrames);
+    return std::pair{std::move(first), std::move(second)};
+}
 
 // The save "mySave" as the last save wrote it; empty when there is none.
 inline std::string saveText()

@@ -6,12 +6,9 @@ namespace {
 
 using zorvane::lang::Value;
 
-// The fixed pause button, the frame, the cover, and the floating button (its middle at
-// (216, 116)); the level's controller names the fixed one.
-constexpr const char* PLACED = "actor 1 PauseButton 280 10 layer=0\n"
-                               "actor 2 Frame 0 0 layer=4\n"
-                               "actor 3 Cover 0 -1000 layer=4\n"
-                               "actor 13 FloatingPauseButton 200 100 layer=4\n";
+// The pause screen's actors and the floating button (its middle at (216, 116)); the level's
+// controller names the fixed one.
+const std::string PLACED = std::string(smalllevel::PAUSE_PLACED) + "actor 13 FloatingPauseButton 200 100 layer=4\n";
 
 using FloatingPauseButton = smalllevel::SmallLevel;
 

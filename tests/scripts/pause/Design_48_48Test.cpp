@@ -18,10 +18,7 @@ using zorvane::lang::Value;
 constexpr const char* PAUSE = "PauseButtonBehavior";
 constexpr int RESUME = 57, RESTART = 59, EXIT = 61;
 
-// The pause button (its middle at (296, 26)), the level's screen frame and its cover.
-constexpr const char* PLACED = "actor 1 PauseButton 280 10 layer=0\n"
-                               "actor 2 Frame 0 0 layer=4\n"
-                               "actor 3 Cover 0 -1000 layer=4\n";
+constexpr const char* PLACED = smalllevel::PAUSE_PLACED;
 
 class PauseScreen : public smalllevel::SmallLevel {
 protected:

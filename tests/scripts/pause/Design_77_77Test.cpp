@@ -15,9 +15,7 @@ constexpr const char* MENU = "PauseMenuButton";
 constexpr int RESUME = 57, RESTART = 59, EXIT = 61, OTHER = 64;
 constexpr int PAGE_SCENE = 16, TITLE_SCENE = 17;
 
-constexpr const char* PLACED = "actor 1 PauseButton 280 10 layer=0\n"
-                               "actor 2 Frame 0 0 layer=4\n"
-                               "actor 3 Cover 0 -1000 layer=4\n";
+constexpr const char* PLACED = smalllevel::PAUSE_PLACED;
 
 class PauseMenu : public smalllevel::SmallLevel {
 protected:
