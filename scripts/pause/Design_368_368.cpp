@@ -40,8 +40,7 @@ void Design_368_368::onRelease()
     menu::selectionHaptic();
     if (menu::effectsOn()) releaseClick(false);
     if (!_PauseButton) return;
-    const bool paused = engine && engine->isPaused();
-    _PauseButton->say("PauseButtonBehavior", paused ? "_customEvent_UnPausing" : "_customEvent_PauseScreen", {});
+    _PauseButton->say("PauseButtonBehavior", enginePaused() ? "_customEvent_UnPausing" : "_customEvent_PauseScreen", {});
 }
 
 void Design_368_368::registerClass()

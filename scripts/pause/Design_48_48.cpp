@@ -24,8 +24,8 @@ constexpr int MOVING_SPIKE_CHANNEL = 23;
 constexpr double DIM_PERCENT = 80;
 constexpr int DIM_COLOUR = 0x535353;
 
-// The menu, top to bottom: its types, where each stands from the view's centre, and how long
-// each takes to come in (seconds).
+// The menu, top to bottom: its types, where each stands from the view's centre, how long each
+// takes to come in (seconds), and the face each shows while the screen closes.
 struct MenuEntry {
     int type;
     double offsetY;
@@ -33,8 +33,6 @@ struct MenuEntry {
     const char* closingFace;
 };
 constexpr MenuEntry MENU[] = {{57, -50, 0.3, "In"}, {59, 0, 0.4, "Pressed"}, {61, 50, 0.5, "Pressed"}};
-
-bool enginePaused() { return zorvane::behavior::Script::engine && zorvane::behavior::Script::engine->isPaused(); }
 
 bool levelFlag(const char* name) { return menu::number(zorvane::behavior::Script::getValueForScene(level::LEVEL_BEHAVIOR, name)) == 1; }
 

@@ -48,4 +48,6 @@ void PauseToggle::update()
 
 void PauseToggle::pulse(double x, double y) { menu::pressPulse(self(), x, y); }
 
+bool PauseToggle::enginePaused() { return engine && engine->isPaused(); }
+
 } // namespace scripts

@@ -31,6 +31,7 @@ protected:
     void startToggle();
     // A growth to (x, y) over 0.1 s and back to 1 x 1 100 ms later, bound to the button.
     void pulse(double x, double y);
+    static bool enginePaused();
     // Whatever the button keeps up every step, after its edges.
     virtual void afterStep() {}
 };
