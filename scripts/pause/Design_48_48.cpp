@@ -8,6 +8,8 @@
 #include "zorvane/lang/Trace.h"
 #include "zorvane/utils/motion/Easing.h"
 
+#include <cmath>
+
 namespace scripts {
 
 using zorvane::lang::Value;
@@ -180,7 +182,7 @@ void Design_48_48::closingStep()
     if (!a || leaving) return;
     if (menu::musicOn() && !levelFlag("_LevelFinished")) {
         const double beat = menu::number(getValueForScene(level::LEVEL_BEHAVIOR, "_BackgroundBeatVolume"));
-        setVolumeForChannel(levelFlag("_BossLevel") ? 0.75 : (beat == beat ? beat : 0) / 100, menu::MUSIC_CHANNEL);
+        setVolumeForChannel(levelFlag("_BossLevel") ? 0.75 : (std::isfinite(beat) ? beat : 0) / 100, menu::MUSIC_CHANNEL);
     }
     if (menu::effectsOn()) {
         stopSoundOnChannel(PAUSE_LOOP_CHANNEL);
