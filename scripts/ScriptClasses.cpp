@@ -9,6 +9,8 @@ void registerScriptClasses()
     registerFrontEndScripts();
     registerLevelScripts();
     registerTerrainScripts();
+    registerPauseScripts();
+    registerHeroDeviceScripts();
 }
 
 } // namespace scripts

@@ -26,5 +26,9 @@ void registerFrontEndScripts();
 void registerLevelScripts();
 // The tappable terrain devices and the breakable, shaking and sinking blocks.
 void registerTerrainScripts();
+// The pause screen, the pause menu and the HUD buttons.
+void registerPauseScripts();
+// The push holes, teleport pads, mole holes and jump springs.
+void registerHeroDeviceScripts();
 
 } // namespace scripts

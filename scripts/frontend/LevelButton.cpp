@@ -10,6 +10,13 @@ namespace scripts {
 
 using zorvane::utils::motion::Easing;
 
+void nameLevelButton(MenuButton& button, const char* nameDisplay, const char* frameDisplay)
+{
+    nameTouchModel(button, nameDisplay, "_ButtonName", frameDisplay);
+    button.nameMap["Active"] = "_Active";
+    button.nameMap["Activating"] = "_Activating";
+}
+
 void LevelButton::_customEvent_FrameScaling() { framePulse(1, level::LEVEL_BEHAVIOR); }
 
 void LevelButton::update()
@@ -36,7 +43,7 @@ void LevelButton::popIn()
         if (!a) return;
         const double x = button->facing();
         a->growTo(x, 1.1, 0.3, Easing::elasticOut);
-        a->setAnimation(button->_NormalAnimation);
+        if (button->popInShowsNormal()) a->setAnimation(button->_NormalAnimation);
         button->_Active = true;
         std::weak_ptr<zorvane::models::Actor> weakActor = a;
         menu::after(300, bound, [weakActor, x] {

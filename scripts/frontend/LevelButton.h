@@ -24,6 +24,9 @@ protected:
     void update() override;
     // The x factor of every scale the button gives itself: -1 keeps a mirrored button mirrored.
     virtual double facing() const { return 1.0; }
+    // Whether the pop-in shows the normal animation when the button becomes active; a button
+    // that says no keeps the animation it has.
+    virtual bool popInShowsNormal() const { return true; }
 
     // Tile 0 of tileset 6 on the "Collision" layer at each cell (row, column).
     static void putTiles(const std::vector<std::pair<int, int>>& cells);
@@ -33,6 +36,9 @@ protected:
 private:
     void popIn();
 };
+
+// The display names of the template attributes and of "Active" and "Activating".
+void nameLevelButton(MenuButton& button, const char* nameDisplay, const char* frameDisplay);
 
 template <class T>
 void registerLevelButton(zorvane::lang::ClassBuilder<T>& builder, const char* nameField, const char* frameField)

@@ -108,6 +108,13 @@ void MenuButton::bindRegistry()
     _YtouchMap = registry->get(_ButtonNameY).map();
 }
 
+void MenuButton::startTemplate(const std::optional<std::string>& shown)
+{
+    setUpRegistry();
+    if (auto a = self(); a && shown) a->setAnimation(*shown);
+    bindRegistry();
+}
+
 void MenuButton::registerListeners()
 {
     auto a = self();
@@ -131,7 +138,7 @@ bool MenuButton::inHitBox(double x, double y) const
     return left < x && x < right && top < y && y < bottom;
 }
 
-bool MenuButton::onScreen(double x, double y)
+bool MenuButton::onScreen(double x, double y) const
 {
     return x >= 0 && x <= getScreenWidth() && y >= 0 && y <= getScreenHeight();
 }
@@ -149,6 +156,7 @@ void MenuButton::_event_MultiTouch(const Value& event)
     const double x = gameX(touch->stageX);
     const double y = gameY(touch->stageY);
     _OnSelf = onScreen(x, y) && inTouchBox(x, y);
+    if (_OnSelf) fingerDown();
     if (_OnSelf && _TouchingIDs) _TouchingIDs->push_back(Value(id));
     if (_XtouchMap) _XtouchMap->set(idText(id), Value(x));
     if (_YtouchMap) _YtouchMap->set(idText(id), Value(y));
@@ -166,8 +174,10 @@ void MenuButton::_event_MultiTouch2(const Value& event)
     _WasTouching = listHolds(_TouchingIDs, id);
     // A finger that leaves always lets go; one that slides on joins only with "Allow Slide".
     if (_OnSelf && !_WasTouching && _AllowSlide) {
+        fingerSlidOn();
         if (_TouchingIDs) _TouchingIDs->push_back(Value(id));
     } else if (!_OnSelf && _WasTouching) {
+        fingerSlidOff();
         removeId(_TouchingIDs, id);
     }
     if (_XtouchMap) _XtouchMap->set(idText(id), Value(x));
@@ -183,7 +193,7 @@ void MenuButton::_event_MultiTouch3(const Value& event)
     _OnSelf = inTouchBox(gameX(touch->stageX), gameY(touch->stageY));
     _WasTouching = listHolds(_TouchingIDs, id);
     // A listed finger that ends outside without "Allow Slide" stays until the next prune.
-    if (_WasTouching && (_OnSelf || _AllowSlide)) removeId(_TouchingIDs, id);
+    if (_WasTouching && (_OnSelf || _AllowSlide) && fingerLifts()) removeId(_TouchingIDs, id);
     if (_XtouchMap) _XtouchMap->remove(idText(id));
     if (_YtouchMap) _YtouchMap->remove(idText(id));
 }
@@ -219,10 +229,11 @@ void MenuButton::step()
     auto a = self();
     if (!a) return;
     prune();
+    if (!edgesOpen()) return;
     const std::string shown = a->getAnimation();
     const bool empty = !_TouchingIDs || _TouchingIDs->empty();
     if (showsPressed(shown) && empty) onRelease();
-    else if (!empty && shown == _NormalAnimation) onPress();
+    else if (!empty && showsNormal(shown)) onPress();
 }
 
 void MenuButton::framePulse(double percent, const char* guardBehavior)

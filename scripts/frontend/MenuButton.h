@@ -6,6 +6,7 @@
 #include "zorvane/lang/Value.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace scripts {
@@ -62,6 +63,9 @@ protected:
     void setUpRegistry(bool deriveNames = true);
     // The references to the registry entries, while multi-touch is on.
     void bindRegistry();
+    // The template's start: the registry entries, the animation `shown` when there is one, and
+    // the references to the entries.
+    void startTemplate(const std::optional<std::string>& shown);
     // The per-step handler and the three touch handlers, in that order.
     void registerListeners();
 
@@ -72,7 +76,9 @@ protected:
     bool inHitBox(double x, double y) const;
     // The box the touch handlers take a finger in; a carrier may narrow it.
     virtual bool inTouchBox(double x, double y) const { return inHitBox(x, y); }
-    static bool onScreen(double x, double y);
+    // Whether a touch lies on the screen, as the touch start and drag require (the end does
+    // not). A carrier that keeps the screen size it had at its start compares with that.
+    virtual bool onScreen(double x, double y) const;
 
     // The carrier's gates: of its touch handlers, and of its per-step update.
     virtual bool touchGate() const { return true; }
@@ -81,9 +87,21 @@ protected:
     virtual void update();
     // The prune and the two edges.
     void step();
+    // Whether the edges are taken in this step, asked after the prune.
+    virtual bool edgesOpen() const { return true; }
     virtual bool showsPressed(const std::string& animation) const { return animation == _PressedAnimation; }
+    virtual bool showsNormal(const std::string& animation) const { return animation == _NormalAnimation; }
     virtual void onPress() = 0;
     virtual void onRelease() = 0;
+
+    // What a carrier does in its touch handlers beyond the list, each called before the list
+    // changes: a finger put down in the box, one sliding onto it (with "Allow Slide"), one
+    // sliding off it while listed. `fingerLifts` is asked when a listed finger ends inside (or
+    // anywhere, with "Allow Slide"); false keeps it in the list.
+    virtual void fingerDown() {}
+    virtual void fingerSlidOn() {}
+    virtual void fingerSlidOff() {}
+    virtual bool fingerLifts() { return true; }
 
     // The frame pulse: the screen frame grows by `percent` points over 0.1 s and back after
     // 100 ms; the guard attribute of `guardBehavior` holds it for 200 ms.

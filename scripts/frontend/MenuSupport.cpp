@@ -180,25 +180,30 @@ bool slideCoverIn(bool fromBelow, double& x, double& y)
         zorvane::lang::trace("Cover slide skipped: the scene has no cover");
         return false;
     }
+    const double offset = Script::getScreenHeight() + 140;
+    slideCover(cover, fromBelow ? Script::getScreenY() + offset : Script::getScreenY() - offset, x, y);
+    return true;
+}
+
+void slideCover(const ActorRef& cover, double startY, double& x, double& y)
+{
     cover->makeAlwaysSimulate();
     cover->alpha = 1;
     cover->setXCenter(Script::getScreenXCenter());
     x = cover->getX();
     cover->setYCenter(Script::getScreenYCenter());
     y = cover->getY();
-    const double offset = Script::getScreenHeight() + 140;
-    cover->setY(fromBelow ? Script::getScreenY() + offset : Script::getScreenY() - offset);
+    cover->setY(startY);
     cover->moveTo(x, y, 0.4, Easing::linear);
-    return true;
 }
 
-void pressPulse(const ActorRef& actor, double seconds, double xScale)
+void pressPulse(const ActorRef& actor, Pulse pulse)
 {
     if (!actor) return;
-    actor->growTo(xScale, 1.1, seconds, Easing::elasticOut);
+    actor->growTo(pulse.x, pulse.y, pulse.seconds, Easing::elasticOut);
     std::weak_ptr<zorvane::models::Actor> weak = actor;
-    after(seconds * 1000, actor, [weak, seconds, xScale] {
-        if (auto a = weak.lock()) a->growTo(xScale, 1.0, seconds, Easing::elasticOut);
+    after(pulse.seconds * 1000, actor, [weak, pulse] {
+        if (auto a = weak.lock()) a->growTo(pulse.backX, 1.0, pulse.seconds, Easing::elasticOut);
     });
 }
 

@@ -89,10 +89,20 @@ int32_t levelSelectPageOrTitle(const std::string& who);
 // sound; `x` and `y` get the place where it comes to rest. False (traced) when the scene has no
 // cover.
 bool slideCoverIn(bool fromBelow, double& x, double& y);
+// Makes `cover` opaque and always simulated and slides it in 0.4 s from its top at `startY`
+// (scene pixels) to the middle of the view; `x` and `y` get the place where it comes to rest.
+void slideCover(const ActorRef& cover, double startY, double& x, double& y);
 
-// Grow the actor to 1.0 x 1.1 over 0.1 s and back 100 ms later (the press pulse); a quicker
-// pulse takes `seconds` each way, and a mirrored actor keeps its x factor `xScale`.
-void pressPulse(const ActorRef& actor, double seconds = 0.1, double xScale = 1.0);
+// A press pulse: the actor grows to `x` x `y` over `seconds` (elastic out) and `seconds` later
+// goes back to `backX` x 1.0 as quickly. A mirrored actor keeps its sign in `x` and `backX`.
+struct Pulse {
+    double x = 1.0;
+    double y = 1.1;
+    double backX = 1.0;
+    double seconds = 0.1;
+};
+// The return is bound to the actor.
+void pressPulse(const ActorRef& actor, Pulse pulse = {});
 // The bubble's flash: `animation`, 90 % at once, alpha 0.5, grow to `grow` (1.05 unless given)
 // over 0.3 s, fade after 200 ms and grow to `last` (1.1) linearly over 0.2 s after 300 ms, the
 // timers bound to `bound`.

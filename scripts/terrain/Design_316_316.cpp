@@ -62,14 +62,14 @@ void Design_316_316::onPress()
     auto a = self();
     a->setAnimation(_PressedAnimation);
     if (_ReadyToShoot) fire();
-    menu::pressPulse(a, 0.1, facing());
+    menu::pressPulse(a, {.x = facing(), .backX = facing()});
 }
 
 void Design_316_316::onRelease()
 {
     auto a = self();
     a->setAnimation(_NormalAnimation);
-    menu::pressPulse(a, 0.1, facing());
+    menu::pressPulse(a, {.x = facing(), .backX = facing()});
 }
 
 void Design_316_316::fire()

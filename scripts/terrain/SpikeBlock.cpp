@@ -58,7 +58,7 @@ void SpikeBlock::onPress()
     menu::selectionHaptic();
     _customEvent_FrameScaling();
     a->setAnimation(_PressedAnimation);
-    menu::pressPulse(a, QUICK_PULSE_SECONDS);
+    menu::pressPulse(a, {.seconds = QUICK_PULSE_SECONDS});
 }
 
 } // namespace scripts::terrain

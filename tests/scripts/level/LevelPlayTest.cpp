@@ -19,20 +19,25 @@ using levelrun::LevelRun;
 using levelrun::Playthrough;
 using levelrun::levelsText;
 
-// Screen points of level 1's two toggle blocks.
+// Screen points of level 1's two toggle blocks, its pause button and the pause menu's Resume.
 constexpr double TOGGLE_A[] = {192, 272};
 constexpr double TOGGLE_B[] = {96, 272};
+constexpr double PAUSE_BUTTON[] = {256, 34};
+constexpr double RESUME[] = {160, 190};
+
+bool paused(LevelRun& run) { return run.engine().isPaused(); }
 
 // The whole road of level 1 with the touches keyed to the hero (`replay` empty) or replayed at
-// the frames of an earlier run.
+// the frames of an earlier run; a pause and Resume on the way.
 Playthrough playLevelOne(LevelRun& run, const std::vector<int>& replay)
 {
     Playthrough result;
-    levelrun::record(run, result);
+    levelrun::record(run, result, [&run] { return levelrun::Watched{{"paused", paused(run) ? "yes" : "no"}}; });
     levelrun::Touches touches{run, replay};
-    touches.when([&] { return run.heroCentreX() >= 400; }, TOGGLE_A[0], TOGGLE_A[1]);
-    touches.when([&] { return run.heroValue("_Direction").toString() == "left" && run.heroCentreX() <= 440; }, TOGGLE_B[0],
-                 TOGGLE_B[1]);
+    touches.when([&] { return run.heroCentreX() >= 400; }, TOGGLE_A);
+    touches.when([&] { return run.frameNo >= 300 && run.lifted(); }, PAUSE_BUTTON);
+    touches.when([&] { return paused(run) && run.frameNo >= run.touchFrames.back() + 50; }, RESUME);
+    touches.when([&] { return run.heroValue("_Direction").toString() == "left" && run.heroCentreX() <= 440; }, TOGGLE_B);
     EXPECT_TRUE(run.until([&] { return run.heroValue("_InGoal").asBool(); }, 1000));
     EXPECT_TRUE(run.until([&] { return run.scene() != 1 || run.game->traces.contains("names no scene"); }, 1500));
     levelrun::finish(run, result);
@@ -41,9 +46,10 @@ Playthrough playLevelOne(LevelRun& run, const std::vector<int>& replay)
 
 } // namespace
 
-// The road of the design note: the hero drops in and walks right, toggle A closes the gap, two
-// coins, a turn at the wall, toggle B drops him to the lower floor, the third coin, the exit,
-// the end card counting three coins, the next levels opened, the save, and the way back.
+// The road of the design note: the hero drops in and walks right, toggle A closes the gap, a
+// pause and Resume, two coins, a turn at the wall, toggle B drops him to the lower floor, the
+// third coin, the exit, the end card counting three coins, the next levels opened, the save,
+// and the way back.
 TEST(LevelOne, PlaysFromTheDropToTheEndCardAndOpensTheNextLevels)
 {
     LevelRun run(1);
@@ -59,6 +65,28 @@ TEST(LevelOne, PlaysFromTheDropToTheEndCardAndOpensTheNextLevels)
 
     ASSERT_TRUE(run.until([&] { return run.heroCentreX() >= 400; }, 400));
     run.touch(TOGGLE_A[0], TOGGLE_A[1]);
+
+    // Paused at 3 s: the pause menu comes in, and nothing pausable moves or takes a tap until
+    // Resume; 300 ms after it the level runs on.
+    ASSERT_TRUE(run.until([&] { return run.frameNo >= 300 && run.lifted(); }, 400));
+    run.touch(PAUSE_BUTTON[0], PAUSE_BUTTON[1]);
+    ASSERT_TRUE(run.until([&] { return paused(run); }, 10));
+    auto toggleB = run.engine().getActor(2);
+    const double heldX = run.hero()->getX(false), heldY = run.hero()->getY(false);
+    const int heldFrame = run.hero()->getCurrentFrame();
+    ASSERT_TRUE(run.until([&] { return run.lifted(); }, 10));
+    run.touch(TOGGLE_B[0], TOGGLE_B[1]);
+    for (int i = 0; i < 40; ++i) run.frame();
+    EXPECT_EQ(run.hero()->getX(false), heldX);
+    EXPECT_EQ(run.hero()->getY(false), heldY);
+    EXPECT_EQ(run.hero()->getCurrentFrame(), heldFrame);
+    EXPECT_EQ(toggleB->getAnimation(), "Out");
+    run.touch(RESUME[0], RESUME[1]);
+    ASSERT_TRUE(run.until([&] { return !paused(run); }, 40));
+    EXPECT_GE(run.frameNo, run.touchFrames.back() + 30);
+    for (int i = 0; i < 10; ++i) run.frame();
+    EXPECT_NE(run.hero()->getX(false), heldX);
+    EXPECT_EQ(toggleB->getAnimation(), "Out") << "the tap made while paused is never taken";
     // Two coins on the upper floor raise him to stage 2; he turns at the right wall.
     ASSERT_TRUE(run.until([&] { return run.heroValue("_Direction").toString() == "left"; }, 800));
     ASSERT_TRUE(run.until([&] { return run.heroValue("_CurrentSpeedStage").asDouble() == 2; }, 100));
@@ -95,23 +123,11 @@ TEST(LevelOne, PlaysFromTheDropToTheEndCardAndOpensTheNextLevels)
 // The replay is given only the frames of the touches; everything compared is what it made of them.
 TEST(LevelOne, TwoRunsWithTheSameTouchesEndAlike)
 {
-    Playthrough first, second;
-    {
-        LevelRun run(1);
-        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
-        first = playLevelOne(run, {});
-    }
-    {
-        LevelRun run(1);
-        second = playLevelOne(run, first.touchFrames);
-    }
-    ASSERT_EQ(first.touchFrames.size(), 2u);
+    auto runs = levelrun::playTwice(1, playLevelOne);
+    if (!runs) GTEST_SKIP() << "this build makes no sample pack";
+    const auto& [first, second] = *runs;
+    ASSERT_EQ(first.touchFrames.size(), 4u);
     levelrun::expectSameRuns(first, second);
     // What the road must have held for the comparison to mean anything.
-    for (const char* seen : {" coins 3", " goal true", " end card yes"}) {
-        EXPECT_TRUE(std::any_of(first.events.begin(), first.events.end(),
-                                [&](const std::string& e) { return e.ends_with(seen); }))
-            << seen;
-    }
-    EXPECT_NE(first.saveFile.find("\"Level_001\":\"2,3\""), std::string::npos) << first.saveFile;
+    for (const char* seen : {" coins 3", " goal true", " end card yes", " paused yes"}) EXPECT_TRUE(levelrun::showed(first, seen)) << seen;
 }

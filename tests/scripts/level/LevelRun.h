@@ -24,9 +24,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace levelrun {
@@ -121,6 +124,8 @@ struct LevelRun {
         input->mouseButton(platform::app::MouseButton::Left, true, x, y, uint32_t(frameNo * 10));
         releaseAt = frameNo + 5;
     }
+    // The last touch has lifted (a touch lifts 50 ms after it went down).
+    bool lifted() const { return frameNo > releaseAt + 1; }
     // Frames until `done` holds, at most `limit`; false when it never did.
     bool until(const std::function<bool()>& done, int limit)
     {

@@ -11,8 +11,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -73,21 +76,30 @@ inline void record(LevelRun& run, Playthrough& into, std::function<Watched()> mo
 
 // The run's touches: on a first run (`replay` empty) each goes down once its condition holds;
 // on a replay at the frame the first run recorded for it.
+// With `oneAtATime`, a touch waits until the one before has lifted and the run goes on until it
+// has lifted itself, and `afterLift` (keyed runs only) is told its index then.
 struct Touches {
     LevelRun& run;
     const std::vector<int>& replay;
+    bool oneAtATime = false;
+    std::function<void(std::size_t)> afterLift = nullptr;
     std::size_t next = 0;
 
     void when(const std::function<bool()>& keyed, double x, double y, int limit = 1000)
     {
         if (replay.empty()) {
-            EXPECT_TRUE(run.until(keyed, limit)) << "touch " << next;
+            auto ready = [&] { return (!oneAtATime || run.lifted()) && keyed(); };
+            EXPECT_TRUE(run.until(ready, limit)) << "touch " << next;
         } else {
-            EXPECT_TRUE(run.until([&] { return run.frameNo >= replay.at(next); }, 3 * limit));
+            EXPECT_TRUE(run.until([&] { return run.frameNo >= replay.at(next); }, 4 * limit));
         }
-        ++next;
+        const std::size_t index = next++;
         run.touch(x, y);
+        if (!oneAtATime) return;
+        EXPECT_TRUE(run.until([&] { return run.lifted(); }, 10));
+        if (afterLift && replay.empty()) afterLift(index);
     }
+    void when(const std::function<bool()>& keyed, const double (&point)[2], int limit = 1000) { when(keyed, point[0], point[1], limit); }
 };
 
 // The end of a run: the touches made and what the save holds.
@@ -97,6 +109,29 @@ inline void finish(LevelRun& run, Playthrough& result)
     result.touchFrames = run.touchFrames;
     result.savedLevels = levelsText(run);
     result.saveFile = saveText();
+}
+
+// A level played twice by `play(run, replay)`: first with its touches keyed to what happens
+// (`replay` empty), then given only the first run's touch frames. None when the build makes no
+// sample pack.
+inline std::optional<std::pair<Playthrough, Playthrough>>
+playTwice(int level, const std::function<Playthrough(LevelRun&, const std::vector<int>&)>& play)
+{
+    Playthrough first;
+    {
+        LevelRun run(level);
+        if (!run.game) return std::nullopt;
+        first = play(run, {});
+    }
+    LevelRun run(level);
+    Playthrough second = play(run, first.touchFrames);
+    return std::pair{std::move(first), std::move(second)};
+}
+
+// Whether the run showed a change whose text ends with `seen` (" goal true").
+inline bool showed(const Playthrough& run, std::string_view seen)
+{
+    return std::any_of(run.events.begin(), run.events.end(), [&](const std::string& e) { return e.ends_with(seen); });
 }
 
 // Two runs, the second given only the first's touch frames, end alike.

@@ -1,0 +1,94 @@
+#include "scripts/devices/Design_223_223.h"
+
+#include "scripts/level/LevelSupport.h"
+#include "zorvane/behavior/Script.h"
+
+namespace scripts {
+
+using zorvane::lang::Value;
+
+namespace {
+
+constexpr int PRESS_CLICK = 531;
+constexpr int RELEASE_CLICK = 533;
+constexpr int EMPTY_CLICK = 587;
+
+} // namespace
+
+Design_223_223::Design_223_223(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine)
+    : HeroHole(placeholder, actor, engine)
+{
+    nameMap["Hover Animation"] = "_HoverAnimation";
+    nameMap["BigPushRegion"] = "_BigPushRegion";
+    _TouchBuffer = 15;
+}
+
+void Design_223_223::init()
+{
+    if (!self()) return;
+    startHole(margin());
+    registerListeners();
+}
+
+void Design_223_223::update()
+{
+    auto a = self();
+    if (!a) return;
+    followRegion(margin());
+    if (_PlayerInsideHole) placeHeroOn(*a);
+    HeroHole::update();
+}
+
+void Design_223_223::onPress()
+{
+    auto a = self();
+    _customEvent_FrameScaling();
+    if (_NormalAnimation == "In") {
+        _NormalAnimation = "Empty";
+        _PressedAnimation = "In_Pressed";
+        _PlayerInsideHole = true;
+        menu::selectionHaptic();
+        menu::playEffectIfOn(PRESS_CLICK);
+    } else if (heroInRegion() && heroReady()) {
+        _Player->say(level::PLAYER_BEHAVIOR, "_customEvent_PushHoleEvent", {});
+        _PlayerInsideHole = true;
+        placeHeroOn(*a);
+        level::impactHaptic(0);
+        menu::playEffectIfOn(PRESS_CLICK);
+        _NormalAnimation = "In";
+        _PressedAnimation = "In_Pressed";
+    } else {
+        _NormalAnimation = "Empty";
+        _PressedAnimation = "Empty_Pressed";
+        menu::selectionHaptic();
+        menu::playEffectIfOn(EMPTY_CLICK);
+    }
+    a->setAnimation(_PressedAnimation);
+    facingPulse();
+}
+
+void Design_223_223::onRelease()
+{
+    auto a = self();
+    a->setAnimation(_NormalAnimation);
+    if (!_PlayerInsideHole) return;
+    menu::playEffectIfOn(RELEASE_CLICK);
+    menu::selectionHaptic();
+    if (_NormalAnimation != "Empty") return;
+    // Let out: told while he is still held here, so he comes out where he went in.
+    if (level::live(_Player)) _Player->say(level::PLAYER_BEHAVIOR, "_customEvent_PushHoleEvent", {});
+    placeHeroOn(*a);
+    _PlayerInsideHole = false;
+    facingPulse();
+}
+
+void Design_223_223::registerClass()
+{
+    using T = Design_223_223;
+    auto builder = actorClass<T>("Design_223_223");
+    registerHeroHole(builder, "_ButtonName", "_frame");
+    builder ZV_FIELD(T, _HoverAnimation) ZV_FIELD(T, _BigPushRegion);
+    finishClass(builder);
+}
+
+} // namespace scripts
