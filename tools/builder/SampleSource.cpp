@@ -309,21 +309,61 @@ void GameReader::fillAtlasesOfEverything()
 
 } // namespace
 
+bool readGameSources(Game& game, const std::vector<SourceText>& sources, std::string& error,
+                     std::vector<SceneReference>* sceneReferences)
+{
+    // One reader for every file, so a later file can attach behaviours to the types and
+    // sprites of an earlier one; the atlases listing everything are filled once at the end.
+    GameReader reader{game};
+    for (const SourceText& source : sources) {
+        reader.log.file = source.file;
+        const bool ok = readEntries(
+            source.text, source.file, error, [](const std::string&) { return LineUse::Entry; },
+            [&](const Line& line, int number) {
+                reader.log.line = number;
+                reader.line(line);
+            });
+        if (!ok) return false;
+    }
+    reader.fillAtlasesOfEverything();
+    keepSceneReferences(reader.log, sceneReferences);
+    return true;
+}
+
 bool readGameSource(Game& game, const std::string& text, const std::string& file, std::string& error,
                     std::vector<SceneReference>* sceneReferences)
 {
-    GameReader reader{game};
-    reader.log.file = file;
-    const bool ok = readEntries(
-        text, file, error, [](const std::string&) { return LineUse::Entry; },
-        [&](const Line& line, int number) {
-            reader.log.line = number;
-            reader.line(line);
-        });
-    if (ok) reader.fillAtlasesOfEverything();
-    if (ok) keepSceneReferences(reader.log, sceneReferences);
-    return ok;
+    return readGameSources(game, {SourceText{text, file}}, error, sceneReferences);
 }
+
+namespace {
+
+// The texts of the files in `folder` whose names start with `prefix` and end in ".txt", in
+// name order (directory order differs between machines).
+std::optional<std::vector<SourceText>> readTextsStartingWith(const fs::path& folder, const std::string& prefix,
+                                                             std::string& error)
+{
+    std::vector<fs::path> paths;
+    std::error_code listError;
+    for (const auto& entry : fs::directory_iterator(folder, listError)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && entry.path().extension() == ".txt") paths.push_back(entry.path());
+    }
+    std::sort(paths.begin(), paths.end());
+    std::vector<SourceText> texts;
+    for (const fs::path& path : paths) {
+        std::string why;
+        auto text = zorvane::lang::readFileText(path, why);
+        if (!text) {
+            error = path.string() + ": cannot be read (" + why + ")";
+            return std::nullopt;
+        }
+        texts.push_back(SourceText{std::move(*text), path.string()});
+    }
+    return texts;
+}
+
+} // namespace
 
 std::optional<Game> readSampleSources(const fs::path& folder, std::string& error)
 {
@@ -335,23 +375,17 @@ std::optional<Game> readSampleSources(const fs::path& folder, std::string& error
         error = gamePath.string() + ": cannot be read (" + why + ")";
         return std::nullopt;
     }
+    auto typeTexts = readTextsStartingWith(folder, "types-", error);
+    if (!typeTexts) return std::nullopt;
+    std::vector<SourceText> gameTexts{SourceText{std::move(*gameText), gamePath.string()}};
+    gameTexts.insert(gameTexts.end(), typeTexts->begin(), typeTexts->end());
     std::vector<SceneReference> sceneReferences;
-    if (!readGameSource(game, *gameText, gamePath.string(), error, &sceneReferences)) return std::nullopt;
+    if (!readGameSources(game, gameTexts, error, &sceneReferences)) return std::nullopt;
 
-    std::vector<fs::path> scenes;
-    std::error_code listError;
-    for (const auto& entry : fs::directory_iterator(folder, listError)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with("scene-") && entry.path().extension() == ".txt") scenes.push_back(entry.path());
-    }
-    std::sort(scenes.begin(), scenes.end()); // directory order differs between machines
-    for (const fs::path& path : scenes) {
-        auto text = zorvane::lang::readFileText(path, why);
-        if (!text) {
-            error = path.string() + ": cannot be read (" + why + ")";
-            return std::nullopt;
-        }
-        if (!readSceneSource(game, *text, path.string(), error, &sceneReferences)) return std::nullopt;
+    auto sceneTexts = readTextsStartingWith(folder, "scene-", error);
+    if (!sceneTexts) return std::nullopt;
+    for (const SourceText& scene : *sceneTexts) {
+        if (!readSceneSource(game, scene.text, scene.file, error, &sceneReferences)) return std::nullopt;
     }
     for (const SceneReference& r : sceneReferences) {
         if (std::none_of(game.scenes.begin(), game.scenes.end(), [&](const Scene& s) { return s.id == r.scene; })) {

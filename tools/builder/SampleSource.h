@@ -11,7 +11,9 @@
 // "scene-<id>.txt" per scene (size, layers, ASCII tile grids, placed actors, behaviour values,
 // regions, terrain regions, joints). Each line is one entry: a keyword, its positional values,
 // then key=value options; a line starting with "#" is a comment. The keywords and their fields
-// are listed at the top of sample/game.txt and sample/scene-28.txt.
+// are listed at the top of sample/game.txt and sample/scene-28.txt. Further "types-<name>.txt"
+// files, read after "game.txt" in name order, hold more of its kind of entries, so that one
+// family of actor types and behaviours can live in a file of its own.
 namespace tools::builder {
 
 // Nothing on failure, with `error` as "<file>:<line>: <what is wrong>".
@@ -29,6 +31,14 @@ struct SceneReference {
 // `sceneReferences` when it is given, and not checked here.
 bool readGameSource(Game& game, const std::string& text, const std::string& file, std::string& error,
                     std::vector<SceneReference>* sceneReferences = nullptr);
+
+// Several game texts read as one: entries of a later text may use those of an earlier one.
+struct SourceText {
+    std::string text;
+    std::string file;
+};
+bool readGameSources(Game& game, const std::vector<SourceText>& sources, std::string& error,
+                     std::vector<SceneReference>* sceneReferences = nullptr);
 bool readSceneSource(Game& game, const std::string& text, const std::string& file, std::string& error,
                      std::vector<SceneReference>* sceneReferences = nullptr);
 

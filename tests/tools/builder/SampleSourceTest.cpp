@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <span>
 
+#include "support/TemporaryFolder.h"
 #include "support/data/AssetFolder.h"
 #include "tools/builder/SampleSource.h"
 #include "zorvane/io/DataView.h"
@@ -114,6 +116,25 @@ TEST(SampleSource, AnAtlasOfEverythingTakesEachResourceThatNamesIt)
         << error;
     EXPECT_EQ(game.atlases.at(0).members, (std::vector<int32_t>{1, 2, 3, 7}));
     EXPECT_TRUE(game.atlases.at(1).members.empty());
+}
+
+TEST(SampleSource, TypeFilesAfterTheGameTextUseItsEntriesAndJoinItsAtlasOfEverything)
+{
+    zorvane::testsupport::TemporaryFolder sources;
+    auto write = [&](const char* name, const std::string& text) { std::ofstream(sources.path() / name) << text; };
+    write("game.txt", std::string("atlas 0 All all-scenes=true members=all\n") + TYPES);
+    write("types-b.txt", "actortype 5 Twin sprite=2 body=dynamic\n");
+    write("types-a.txt", "sprite 4 Spinner\nanimation 4 0 Spin frame=8x8\n");
+    std::string error;
+    const auto game = readSampleSources(sources.path(), error);
+    ASSERT_TRUE(game) << error;
+    ASSERT_EQ(game->actorTypes.size(), 2u);
+    EXPECT_EQ(game->actorTypes.at(1).sprite, 2);
+    EXPECT_EQ(game->atlases.at(0).members, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+
+    write("types-b.txt", "actortype 5 Twin sprite=2 body=dynamic\nactortype 3 Again sprite=2\n");
+    EXPECT_FALSE(readSampleSources(sources.path(), error));
+    EXPECT_EQ(error.rfind((sources.path() / "types-b.txt").string() + ":2: ", 0), 0u) << error;
 }
 
 TEST(SampleSource, MasksArePlainPngNamesWithASize)
