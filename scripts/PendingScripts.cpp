@@ -13,22 +13,43 @@ namespace {
 // Behaviours whose game logic comes later: for now the shared frame with an empty body.
 
 constexpr const char* LATER_ACTOR_BEHAVIORS[] = {
-    "Design_35_35", "Design_305_305_EvilTwinBehavior", "Design_329_329_BabyDevilBehavior", "Design_272_272",
-    "Design_269_269_KamikazeBehavior", "Design_267_267_KamikazeHoleBehavior", "Design_313_313_SpinnerBehavior",
-    "Design_205_205_IceBlockBehavior", "Design_213_213_IceCanonBehavior", "Design_214_214_SnowBallBehavior",
-    "Design_116_116_BackandForthHorizontally", "Design_298_298_BackandForthVertically", "Design_188_188",
-    "Design_216_216_DieOnLeavingScreen", "Design_105_105_FollowPath", "Design_117_117", "Design_106_106",
-    "Design_110_110_BossBehaviorHead", "Design_114_114_BossBehaviorArm", "Design_239_239_Boss02EyeBehavior",
-    "Design_361_361", "Design_262_262_Boss03Behavior", "Design_274_274",
+    "Design_35_35",
+    "Design_305_305_EvilTwinBehavior",
+    "Design_329_329_BabyDevilBehavior",
+    "Design_272_272",
+    "Design_269_269_KamikazeBehavior",
+    "Design_267_267_KamikazeHoleBehavior",
+    "Design_313_313_SpinnerBehavior",
+    "Design_205_205_IceBlockBehavior",
+    "Design_213_213_IceCanonBehavior",
+    "Design_214_214_SnowBallBehavior",
+    "Design_116_116_BackandForthHorizontally",
+    "Design_298_298_BackandForthVertically",
+    "Design_188_188",
+    "Design_216_216_DieOnLeavingScreen",
+    "Design_105_105_FollowPath",
+    "Design_117_117",
+    "Design_106_106",
+    "Design_110_110_BossBehaviorHead",
+    "Design_114_114_BossBehaviorArm",
+    "Design_239_239_Boss02EyeBehavior",
+    "Design_361_361",
+    "Design_262_262_Boss03Behavior",
+    "Design_274_274",
 };
 
 // The boss levels' scene scripts.
 constexpr const char* LATER_SCENE_SCRIPTS[] = {
-    "SceneEvents_27", "SceneEvents_36", "SceneEvents_37", "SceneEvents_38", "SceneEvents_48",
+    "SceneEvents_27",
+    "SceneEvents_36",
+    "SceneEvents_37",
+    "SceneEvents_38",
+    "SceneEvents_48",
 };
 
 constexpr int LATER_EVENT_SCRIPTS[] = {
-    137, 139,
+    137,
+    139,
 };
 
 // Actor types whose event script does nothing.
