@@ -118,12 +118,13 @@ inline std::string behaviourOf(int type)
     }
 }
 
-// The game with one scene per entry (ids 1, 2, ...), each holding its entry's lines.
-inline tools::builder::Game moverGame(const std::vector<std::string>& scenes)
+// The game with one scene per entry (ids 1, 2, ...), each holding its entry's lines, and the
+// test's own `more` game entries.
+inline tools::builder::Game moverGame(const std::vector<std::string>& scenes, const std::string& more)
 {
     tools::builder::Game game;
     std::string error;
-    EXPECT_TRUE(tools::builder::readGameSource(game, behaviourText() + GAME_TEXT, "game.txt", error)) << error;
+    EXPECT_TRUE(tools::builder::readGameSource(game, behaviourText() + GAME_TEXT + more, "game.txt", error)) << error;
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         const std::string id = std::to_string(i + 1);
         const std::string scene = "scene " + id + " Movers" + id + " size=960x960 tile=32x32 gravity=0,0\n"
@@ -138,7 +139,7 @@ inline tools::builder::Game moverGame(const std::vector<std::string>& scenes)
 // its own and enters them in turn.
 class MoverGame {
 public:
-    explicit MoverGame(const std::vector<std::string>& scenes) : game(start(scenes)) {}
+    explicit MoverGame(const std::vector<std::string>& scenes, const std::string& more = "") : game(start(scenes, more)) {}
     explicit MoverGame(const std::string& lines) : MoverGame(std::vector<std::string>{lines}) {}
     // The random source goes back to its start-up state with the engine.
     ~MoverGame() { zorvane::utils::Random::reset(); }
@@ -167,12 +168,12 @@ public:
     std::unique_ptr<zorvane::testsupport::EngineHarness> game;
 
 private:
-    static std::unique_ptr<zorvane::testsupport::EngineHarness> start(const std::vector<std::string>& scenes)
+    static std::unique_ptr<zorvane::testsupport::EngineHarness> start(const std::vector<std::string>& scenes, const std::string& more)
     {
         zorvane::registerEngineClasses();
         scripts::registerScriptClasses();
         zorvane::utils::Random::seed(7);
-        return std::make_unique<zorvane::testsupport::EngineHarness>(moverGame(scenes), zorvane::testsupport::HarnessOptions{.sceneID = 1});
+        return std::make_unique<zorvane::testsupport::EngineHarness>(moverGame(scenes, more), zorvane::testsupport::HarnessOptions{.sceneID = 1});
     }
 };
 
