@@ -30,5 +30,7 @@ void registerTerrainScripts();
 void registerPauseScripts();
 // The push holes, teleport pads, mole holes and jump springs.
 void registerHeroDeviceScripts();
+// The back-and-forth movers, the path followers and the screen-exit recycler.
+void registerMoverScripts();
 
 } // namespace scripts
