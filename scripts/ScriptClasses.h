@@ -30,5 +30,7 @@ void registerTerrainScripts();
 void registerPauseScripts();
 // The push holes, teleport pads, mole holes and jump springs.
 void registerHeroDeviceScripts();
+// The ice blocks' stage, the ice cannon and its snowball.
+void registerWinterEnemyScripts();
 
 } // namespace scripts
