@@ -110,8 +110,10 @@ bool Design_213_213_IceCanonBehavior::levelFinished() const
 
 void Design_213_213_IceCanonBehavior::_customEvent_CreateSnowball()
 {
+    // A cannon that is gone (one the eye boss still holds) would make its snowball where the
+    // pool parks its actors.
     auto a = ownActor();
-    if (!a) return;
+    if (!a || !a->isAlive()) return;
     const ActorLife snowball(makeSnowball(*a));
     menu::playEffectIfOn(LOAD_SOUND);
     a->setAnimation("AfterShotB");

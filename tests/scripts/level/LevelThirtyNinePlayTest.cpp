@@ -6,6 +6,8 @@
 // the first one's touch at its frame and ends alike.
 #include "scripts/level/Playthrough.h"
 
+#include "scripts/frontend/MenuSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,7 +43,7 @@ levelrun::Watched ice(LevelRun& run)
     levelrun::Watched watched;
     for (int id : {DROP_BLOCK, ICE_WALL, BREAKABLE_ICE, SPRING, GALLERY_WALL, GALLERY_BLOCK})
         watched.emplace_back("actor " + std::to_string(id), shown(run, id));
-    watched.emplace_back("snowballs", std::to_string(Script::getActorsOfType(Script::getActorType(SNOWBALL)).size()));
+    watched.emplace_back("snowballs", std::to_string(scripts::menu::liveActorsOfType(SNOWBALL).size()));
     return watched;
 }
 
@@ -57,9 +59,9 @@ Playthrough playLevelThirtyNine(LevelRun& run, const std::vector<int>& replay)
     // The winter look and the lit lamp.
     run.frame();
     EXPECT_EQ(shown(run, LAMP), "On");
-    EXPECT_FALSE(Script::getActorsOfType(Script::getActorType(FROST)).empty());
+    EXPECT_FALSE(scripts::menu::liveActorsOfType(FROST).empty());
     EXPECT_EQ(Script::getValueForScene("LevelBehavior", "_BackgroundBeatVolume").asDouble(), 55);
-    EXPECT_TRUE(run.until([&] { return !Script::getActorsOfType(Script::getActorType(SNOWFLAKE)).empty(); }, 100));
+    EXPECT_TRUE(run.until([&] { return !scripts::menu::liveActorsOfType(SNOWFLAKE).empty(); }, 100));
 
     // He drops onto the cracked block in F1 and destroys it in slow motion, and falls on to F2.
     EXPECT_TRUE(run.until([&] { return shown(run, DROP_BLOCK) == "gone"; }, 300));
@@ -93,7 +95,7 @@ Playthrough playLevelThirtyNine(LevelRun& run, const std::vector<int>& replay)
 
 } // namespace
 
-// The road of the design note, the gallery's snowballs, and what the level leaves: the wing
+// The whole road, the gallery's snowballs, and what the level leaves: the wing
 // boss's level and the star button open, saved.
 TEST(LevelThirtyNine, PlaysThroughTheIceToTheSpringWithAMouseAndASecondRunEndsAlike)
 {

@@ -162,7 +162,7 @@ TEST(IceCannon, DoesNotShootASnowballThatWasRecycledMeanwhile)
 
 // Off screen the cannon skips its own shots but keeps their rhythm; once the level is finished
 // it makes none of its own, while a told build-up still runs. A cannon that dies during a
-// build-up leaves its snowball hidden where it was made.
+// build-up leaves its snowball hidden where it was made, and told afterwards makes none.
 TEST(IceCannon, FiresByItselfOnlyOnScreenAndUntilTheLevelIsFinished)
 {
     WinterGame game(cannonAt(400, 100, "_TimeBetweenShots=1"));
@@ -189,6 +189,10 @@ TEST(IceCannon, FiresByItselfOnlyOnScreenAndUntilTheLevelIsFinished)
     EXPECT_EQ(hidden->alpha, 0);
     EXPECT_FALSE(value(hidden, "_Moving"));
     EXPECT_EQ(hidden->getXVelocity(), 0);
+    // Told when it is gone, it makes nothing.
+    const std::size_t before = game.live(SNOWBALL).size();
+    tell(cannon);
+    EXPECT_EQ(game.live(SNOWBALL).size(), before);
 }
 
 // "right" shoots right from x + 46; "left" mirrors the cannon and shoots a mirrored snowball

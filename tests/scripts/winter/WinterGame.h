@@ -15,6 +15,7 @@
 #include "platform/device/desktop/DesktopServices.h"
 #include "scripts/ScriptClasses.h"
 #include "scripts/ScriptFrame.h"
+#include "scripts/frontend/MenuSupport.h"
 #include "tools/builder/SampleSource.h"
 #include "zorvane/EngineClasses.h"
 #include "zorvane/behavior/BehaviorManager.h"
@@ -215,13 +216,7 @@ public:
     std::vector<std::string>& hapticCalls() { return haptics().calls; }
 
     // The live actors of a type, and of the whole scene.
-    std::vector<ActorPtr> live(int type)
-    {
-        std::vector<ActorPtr> found;
-        for (const auto& a : Script::getActorsOfType(Script::getActorType(type)))
-            if (a && !a->dead && !a->recycled) found.push_back(a);
-        return found;
-    }
+    std::vector<ActorPtr> live(int type) { return scripts::menu::liveActorsOfType(type); }
     std::size_t liveActors()
     {
         std::size_t count = 0;
