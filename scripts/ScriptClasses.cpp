@@ -12,6 +12,7 @@ void registerScriptClasses()
     registerPauseScripts();
     registerHeroDeviceScripts();
     registerMoverScripts();
+    registerWinterEnemyScripts();
 }
 
 } // namespace scripts

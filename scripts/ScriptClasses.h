@@ -32,5 +32,7 @@ void registerPauseScripts();
 void registerHeroDeviceScripts();
 // The back-and-forth movers, the path followers and the screen-exit recycler.
 void registerMoverScripts();
+// The ice blocks' stage, the ice cannon and its snowball.
+void registerWinterEnemyScripts();
 
 } // namespace scripts

@@ -17,7 +17,6 @@ using zorvane::utils::motion::Easing;
 namespace {
 
 constexpr double PIECE_SECONDS = 2;
-constexpr int STANDARD_FRAGMENTS = 12;
 constexpr int STANDARD_DUST = 6;
 
 } // namespace
@@ -62,9 +61,9 @@ void burst(const zorvane::models::Actor& source, double x, double y, const Piece
     }
 }
 
-void standardBurst(const zorvane::models::Actor& source, int32_t fragmentType, const BurstSpeeds& speeds)
+void standardBurst(const zorvane::models::Actor& source, int32_t fragmentType, const BurstSpeeds& speeds, int fragments)
 {
-    burst(source, source.getXCenter(), source.getYCenter(), fragment(fragmentType), STANDARD_FRAGMENTS, speeds);
+    burst(source, source.getXCenter(), source.getYCenter(), fragment(fragmentType), fragments, speeds);
     burst(source, source.getXCenter(), source.getYCenter(), DUST, STANDARD_DUST, speeds);
 }
 

@@ -52,8 +52,10 @@ void fling(zorvane::models::Actor& piece, double degrees, double speed, const Pi
 void burst(const zorvane::models::Actor& source, double x, double y, const PieceLook& look, int count,
            const BurstSpeeds& speeds, bool report = false);
 
-// The standard burst from the actor's centre: 12 fragments of `fragmentType`, then 6 dust puffs.
-void standardBurst(const zorvane::models::Actor& source, int32_t fragmentType, const BurstSpeeds& speeds);
+// The standard burst from the actor's centre: `fragments` fragments of `fragmentType` (12 unless
+// given), then 6 dust puffs.
+void standardBurst(const zorvane::models::Actor& source, int32_t fragmentType, const BurstSpeeds& speeds,
+                   int fragments = 12);
 
 // Degrees to radians with the factor the engine's own velocity uses.
 double radians(double degrees);
