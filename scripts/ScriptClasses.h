@@ -30,5 +30,7 @@ void registerTerrainScripts();
 void registerPauseScripts();
 // The push holes, teleport pads, mole holes and jump springs.
 void registerHeroDeviceScripts();
+// The baby devil, the push enemy, the kamikaze and its hole.
+void registerFlyingEnemyScripts();
 
 } // namespace scripts
