@@ -2,7 +2,6 @@
 
 #include "scripts/enemies/FlyingEnemySupport.h"
 #include "scripts/level/LevelSupport.h"
-#include "physics/BodyOwner.h"
 #include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/lang/Function.h"
@@ -27,8 +26,6 @@ constexpr int32_t BREAK_SOUND = 560;
 constexpr double DIVE_BACK_MS = 300;
 constexpr double BUBBLE_MS = 500;
 constexpr double TAPPED_MS = 510;
-
-bool isRegion(physics::BodyOwner* owner) { return owner && owner->ownerKind() != physics::OwnerKind::Actor; }
 
 } // namespace
 
@@ -189,7 +186,8 @@ void Design_272_272::_event_SelfAny(const Value& event)
 {
     auto c = event.as<zorvane::models::actor::Collision>();
     auto a = self();
-    if (!c || !a || !behaviorEnabled() || isRegion(c->otherActor)) return;
+    // Overlaps with regions, its own attack region's included, never come here as contacts.
+    if (!c || !a || !behaviorEnabled()) return;
     if (level::groupOf(level::actorOf(c->otherActor)) == level::PLAYERS_GROUP) return;
     menu::playEffectIfOn(BREAK_SOUND);
     startShakingScreen(0.01, 0.1);
