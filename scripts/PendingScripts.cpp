@@ -15,10 +15,6 @@ namespace {
 constexpr const char* LATER_ACTOR_BEHAVIORS[] = {
     "Design_35_35",
     "Design_305_305_EvilTwinBehavior",
-    "Design_329_329_BabyDevilBehavior",
-    "Design_272_272",
-    "Design_269_269_KamikazeBehavior",
-    "Design_267_267_KamikazeHoleBehavior",
     "Design_313_313_SpinnerBehavior",
     "Design_110_110_BossBehaviorHead",
     "Design_114_114_BossBehaviorArm",

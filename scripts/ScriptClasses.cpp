@@ -13,6 +13,7 @@ void registerScriptClasses()
     registerHeroDeviceScripts();
     registerMoverScripts();
     registerWinterEnemyScripts();
+    registerFlyingEnemyScripts();
 }
 
 } // namespace scripts

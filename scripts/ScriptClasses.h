@@ -34,5 +34,7 @@ void registerHeroDeviceScripts();
 void registerMoverScripts();
 // The ice blocks' stage, the ice cannon and its snowball.
 void registerWinterEnemyScripts();
+// The baby devil, the push enemy, the kamikaze and its hole.
+void registerFlyingEnemyScripts();
 
 } // namespace scripts

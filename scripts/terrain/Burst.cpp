@@ -41,7 +41,8 @@ menu::ActorRef makePiece(int32_t type, const zorvane::models::Actor& source)
 void fling(zorvane::models::Actor& piece, double degrees, double speed, const PieceLook& look, double xSign)
 {
     piece.setVelocity(degrees, speed);
-    piece.growTo(xSign * look.grow, look.grow, PIECE_SECONDS, look.elastic ? Easing::elasticOut : Easing::linear);
+    const auto growth = !look.elastic ? Easing::linear : look.bounceFirst ? Easing::elasticIn : Easing::elasticOut;
+    piece.growTo(xSign * look.grow, look.grow, PIECE_SECONDS, growth);
     if (look.fade) piece.fadeTo(0, PIECE_SECONDS, Easing::linear);
     piece.killSelfAfterLeavingScreen();
 }
