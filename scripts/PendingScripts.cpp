@@ -13,13 +13,10 @@ namespace {
 // Behaviours whose game logic comes later: for now the shared frame with an empty body.
 
 constexpr const char* LATER_ACTOR_BEHAVIORS[] = {
-    "Design_35_35",
-    "Design_305_305_EvilTwinBehavior",
     "Design_329_329_BabyDevilBehavior",
     "Design_272_272",
     "Design_269_269_KamikazeBehavior",
     "Design_267_267_KamikazeHoleBehavior",
-    "Design_313_313_SpinnerBehavior",
     "Design_205_205_IceBlockBehavior",
     "Design_213_213_IceCanonBehavior",
     "Design_214_214_SnowBallBehavior",

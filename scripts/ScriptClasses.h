@@ -30,5 +30,7 @@ void registerTerrainScripts();
 void registerPauseScripts();
 // The push holes, teleport pads, mole holes and jump springs.
 void registerHeroDeviceScripts();
+// The moving spikes, the evil twin and the spinner.
+void registerGroundEnemyScripts();
 
 } // namespace scripts

@@ -42,18 +42,19 @@ menu::ActorRef makePiece(int32_t type, const zorvane::models::Actor& source)
 void fling(zorvane::models::Actor& piece, double degrees, double speed, const PieceLook& look, double xSign)
 {
     piece.setVelocity(degrees, speed);
-    piece.growTo(xSign * look.grow, look.grow, PIECE_SECONDS, look.elastic ? Easing::elasticOut : Easing::linear);
+    const auto easing = !look.elastic ? Easing::linear : look.windUp ? Easing::elasticIn : Easing::elasticOut;
+    piece.growTo(xSign * look.grow, look.grow, PIECE_SECONDS, easing);
     if (look.fade) piece.fadeTo(0, PIECE_SECONDS, Easing::linear);
     piece.killSelfAfterLeavingScreen();
 }
 
 void burst(const zorvane::models::Actor& source, double x, double y, const PieceLook& look, int count,
-           const BurstSpeeds& speeds, bool report)
+           const BurstSpeeds& speeds, bool report, PieceAngles angles)
 {
     for (int i = 0; i < count; ++i) {
         auto piece = makePiece(look.type, source);
         if (!piece) return;
-        speeds.direction = Script::randomInt(0, 360);
+        if (angles == PieceAngles::Drawn) speeds.direction = Script::randomInt(0, 360);
         const double angle = radians(speeds.direction);
         piece->setX(x - piece->getWidth() / 2 + speeds.offset * std::cos(angle));
         piece->setY(y - piece->getHeight() / 2 + speeds.offset * std::sin(angle));
