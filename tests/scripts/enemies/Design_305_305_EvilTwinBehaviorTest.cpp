@@ -50,13 +50,8 @@ TEST(EvilTwin, ItsRegionReachesAheadOfItsCentreAndFollowsItUntilTheAttack)
         int frame;
     };
     const Case cases[] = {{"right", 265, 0}, {"left", 65, 9}, {"Left", 65, 9}};
-    std::vector<std::string> scenes;
-    for (const Case& c : cases) scenes.push_back(twinAt(c.direction));
-    EnemyGame game(scenes);
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
+    enemytest::eachCase(cases, [&](const Case& c) { return twinAt(c.direction); }, [&](EnemyGame& game, const Case& c) {
         SCOPED_TRACE(c.direction);
-        if (i > 0) game.enter(static_cast<int>(i) + 1);
         auto twin = game.actor(1);
         auto region = regionOf(twin);
         ASSERT_TRUE(region);
@@ -74,7 +69,7 @@ TEST(EvilTwin, ItsRegionReachesAheadOfItsCentreAndFollowsItUntilTheAttack)
         game.steps(10);
         EXPECT_EQ(twin->getY(), 220);
         EXPECT_EQ(region->getY(), 210);
-    }
+    });
 }
 
 // The hero entering the region starts the attack in that step: the spot sound and "Spotted";
@@ -191,14 +186,8 @@ TEST(EvilTwin, DiesOnHazardsAndGetsStuckAtATurnBlock)
         {"a turn block under it", "Wall", {.bottom = true}, false, true},
         {"the hero while it is idle", "Hero", {.right = true}, false},
     };
-    std::vector<std::string> scenes;
-    for (const Case& c : cases)
-        scenes.push_back(std::string("actor 1 EvilTwin 100 100 layer=0\nactor 3 ") + c.other + " 250 500 layer=0\n");
-    EnemyGame game(scenes);
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
+    enemytest::eachCase(cases, [&](const Case& c) { return std::string("actor 1 EvilTwin 100 100 layer=0\nactor 3 ") + c.other + " 250 500 layer=0\n"; }, [&](EnemyGame& game, const Case& c) {
         SCOPED_TRACE(c.name);
-        if (i > 0) game.enter(static_cast<int>(i) + 1);
         game.steps(1);
         auto twin = game.actor(1), other = game.actor(3);
         twin->setXVelocity(5);
@@ -208,17 +197,17 @@ TEST(EvilTwin, DiesOnHazardsAndGetsStuckAtATurnBlock)
         EXPECT_EQ(game.live(141).size(), c.dies ? (std::string(c.other) == "EvilTwin" ? 24u : 12u) : 0u);
         if (std::string(c.other) == "EvilTwin") EXPECT_TRUE(other->recycled);
         if (std::string(c.other) == "CannonShot") EXPECT_TRUE(other->getValue("ActorEvents_456", "_Hit").asBool());
-        if (c.dies) continue;
+        if (c.dies) return;
         EXPECT_EQ(twin->getAnimation() == "Stuck", c.stuck);
         EXPECT_EQ(twinValue(twin, "_Running").asBool(), !c.stuck);
-        if (!c.stuck) continue;
+        if (!c.stuck) return;
         EXPECT_EQ(twin->getXVelocity(), 0);
         EXPECT_TRUE(twin->ignoresGravity());
         EXPECT_EQ(game.playing(640), 1);
         game.steps(45);
         EXPECT_NEAR(twin->realScaleY, 0.95, 1e-6);
         EXPECT_EQ(other->realScaleX, 1.0);
-    }
+    });
 }
 
 // Only the twin's first contact with the hero counts: charging or stuck it kills him from the
@@ -240,13 +229,8 @@ TEST(EvilTwin, OnlyItsFirstContactWithTheHeroCounts)
         {"idle, then charging", "Idle", {{.right = true}, {.top = true}}, 0, 0, false},
         {"spotting", "Spotted", {{.top = true}}, 0, 0, false},
     };
-    std::vector<std::string> scenes;
-    for (std::size_t i = 0; i < std::size(cases); ++i) scenes.push_back(twinAt("left"));
-    EnemyGame game(scenes);
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
+    enemytest::eachCase(cases, [&](const Case&) { return twinAt("left"); }, [&](EnemyGame& game, const Case& c) {
         SCOPED_TRACE(c.name);
-        if (i > 0) game.enter(static_cast<int>(i) + 1);
         game.steps(1);
         auto twin = game.actor(1), hero = game.actor(2);
         twin->setAnimation(c.shown);
@@ -258,7 +242,7 @@ TEST(EvilTwin, OnlyItsFirstContactWithTheHeroCounts)
         EXPECT_EQ(game.told(hero, "_Kills"), c.kills);
         EXPECT_EQ(game.told(hero, "_Smashes"), c.smashes);
         EXPECT_EQ(twin->recycled, c.dies);
-    }
+    });
 }
 
 // On ground the twin presses the block it stands on by 2 px, lets it up once it stands on a

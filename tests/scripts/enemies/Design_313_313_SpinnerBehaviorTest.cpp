@@ -132,13 +132,8 @@ TEST(Spinner, IsSmashedFromAboveAndKillsFromTheSide)
         {"bottom", true, {{.bottom = true}}, 0, 0},
         {"a wall on top", false, {{.top = true}}, 0, 0},
     };
-    std::vector<std::string> scenes;
-    for (std::size_t i = 0; i < std::size(cases); ++i) scenes.push_back(spinnerAt(100) + "actor 3 Wall 250 400 layer=0\n");
-    EnemyGame game(scenes);
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
+    enemytest::eachCase(cases, [&](const Case&) { return spinnerAt(100) + "actor 3 Wall 250 400 layer=0\n"; }, [&](EnemyGame& game, const Case& c) {
         SCOPED_TRACE(c.name);
-        if (i > 0) game.enter(static_cast<int>(i) + 1);
         game.steps(1);
         auto spinner = game.actor(1), hero = game.actor(2);
         for (const Contact& contact : c.contacts) touch(spinner, c.hero ? hero : game.actor(3), contact);
@@ -149,5 +144,5 @@ TEST(Spinner, IsSmashedFromAboveAndKillsFromTheSide)
         const auto puffs = game.live(33);
         ASSERT_EQ(puffs.size(), c.smashes > 0 ? 6u : 0u);
         enemytest::expectOneLine(puffs);
-    }
+    });
 }

@@ -62,13 +62,8 @@ TEST(MovingSpike, HeroContactsKillOrSmashByTheirSides)
         {"top of a coin spike", "Spike263", false, {{.top = true, .otherBottom = true}}, 0, 1, true},
         {"top of a spiked top", "Spike263", true, {{.top = true, .otherBottom = true}}, 1, 0, false},
     };
-    std::vector<std::string> scenes;
-    for (const Case& c : cases) scenes.push_back(standing(c.type, c.topSpike ? "_TopSpike=true" : ""));
-    EnemyGame game(scenes);
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
+    enemytest::eachCase(cases, [&](const Case& c) { return standing(c.type, c.topSpike ? "_TopSpike=true" : ""); }, [&](EnemyGame& game, const Case& c) {
         SCOPED_TRACE(c.name);
-        if (i > 0) game.enter(static_cast<int>(i) + 1);
         game.steps(1);
         auto spike = game.actor(1), hero = game.actor(2);
         for (const Contact& contact : c.contacts) hit(spike, hero, contact);
@@ -82,7 +77,7 @@ TEST(MovingSpike, HeroContactsKillOrSmashByTheirSides)
             EXPECT_DOUBLE_EQ(coins[0]->getXCenter(), hero->getXCenter());
             EXPECT_DOUBLE_EQ(coins[0]->getYCenter(), hero->getYCenter());
         }
-    }
+    });
 }
 
 // A side kill stops the spike and puts it to sleep; still on screen, the update of the next step
@@ -123,13 +118,8 @@ TEST(MovingSpike, AFallingSpikeBreaksWhatItLandsOn)
         {"breakable, on ground", "Breakable", 5, true, true, false, true},
         {"breakable, slow", "Breakable", 2.9, false, true, false, true},
     };
-    std::vector<std::string> scenes;
-    for (const Case& c : cases) scenes.push_back(standing("Spike47") + "actor 3 " + c.block + " 100 140 layer=0\n");
-    EnemyGame game(scenes);
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
+    enemytest::eachCase(cases, [&](const Case& c) { return standing("Spike47") + "actor 3 " + c.block + " 100 140 layer=0\n"; }, [&](EnemyGame& game, const Case& c) {
         SCOPED_TRACE(c.name);
-        if (i > 0) game.enter(static_cast<int>(i) + 1);
         game.steps(1);
         auto spike = game.actor(1), block = game.actor(3);
         falling(spike, c.onGround, c.started);
@@ -139,7 +129,7 @@ TEST(MovingSpike, AFallingSpikeBreaksWhatItLandsOn)
                                                                  : block->recycled;
         EXPECT_EQ(broken, c.broken);
         EXPECT_EQ(spikeValue(spike, "_HitGround").asBool(), c.ground);
-    }
+    });
 }
 
 // An ice block takes two falling hits: the first cracks it ("B_Normal" at once, stage "B" written

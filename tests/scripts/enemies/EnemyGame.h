@@ -1,13 +1,14 @@
 #pragma once
 
-// A small level for the ground enemies, run like the terrain's: a 320 x 960 scene without gravity (the view shows its
-// top 480 pixels), where whatever a test places stays where it is put, with the real moving
-// spike, evil twin and spinner behaviours, the spikes' sinking scripts and the shard's and the
-// cannon shot's scripts, and stand-ins for what they talk to: a level controller carrying the
-// frame pulse's guard and counting the fragment reports, a hero counting the events he is told
-// and holding his list of sunk blocks, ice that carries its destruction stage, and a push block
-// counting its `BreakSelf`. Sounds play on a clock that stands still, so a sound once started
-// keeps its channel: counting channels counts plays.
+// A small level for the ground enemies, run by the terrain fixture's game runner: a 320 x 960
+// scene without gravity (the view shows its top 480 pixels), where whatever a test places stays
+// where it is put, with the real moving spike, evil twin and spinner behaviours, the spikes'
+// sinking scripts and the shard's and the cannon shot's scripts, and stand-ins for what they
+// talk to: the terrain fixture's level controller (the frame pulse's guard and the fragment
+// reports), a hero counting the events he is told and holding his list of sunk blocks, ice that
+// carries its destruction stage, and a push block counting its `BreakSelf`. Sounds play on a
+// clock that stands still, so a sound once started keeps its channel: counting channels counts
+// plays.
 
 #include "scripts/terrain/TerrainGame.h"
 
@@ -27,18 +28,6 @@ namespace enemytest {
 using ActorPtr = std::shared_ptr<zorvane::models::Actor>;
 using zorvane::behavior::Script;
 using zorvane::lang::Value;
-
-class LevelStandIn : public scripts::GameSceneScript {
-public:
-    using GameSceneScript::GameSceneScript;
-    bool _FrameIsScaling = false;
-    double _FragmentReports = 0;
-    void forwardMessage(const std::string& message) override
-    {
-        if (message == "_customEvent_FragmentEvent") ++_FragmentReports;
-    }
-    void init() override {}
-};
 
 // The hero as the enemies reach him: what he is told, counted, and his list of sunk blocks.
 class HeroStandIn : public scripts::GameActorScript {
@@ -69,11 +58,10 @@ public:
     void init() override {}
 };
 
+// The level controller is the terrain fixture's.
 inline void registerStandIns()
 {
-    auto level = scripts::sceneClass<LevelStandIn>("EnemyLevelStandIn");
-    level ZV_FIELD(LevelStandIn, _FrameIsScaling) ZV_FIELD(LevelStandIn, _FragmentReports);
-    scripts::finishClass(level);
+    terraintest::registerStandIns();
     auto hero = scripts::actorClass<HeroStandIn>("EnemyHeroStandIn");
     hero ZV_FIELD(HeroStandIn, _CurrentlySteppingOn) ZV_FIELD(HeroStandIn, _Kills) ZV_FIELD(HeroStandIn, _SpikeSmashes)
         ZV_FIELD(HeroStandIn, _Smashes) ZV_METHOD(HeroStandIn, _customEvent_KilledByMovSpike)
@@ -206,7 +194,7 @@ box 5036 0 0 0 0 8 8 sensor=true
 actortype 456 CannonShot sprite=5036 body=dynamic group=6 ignore-gravity=true fixed-rotation=true
 actortype 450 Shard sprite=5036 body=dynamic group=6 ignore-gravity=true fixed-rotation=true
 
-behavior 7200 EnemyLevelStandIn name=LevelBehavior kind=scene
+behavior 7200 TerrainLevelStandIn name=LevelBehavior kind=scene
 behavior 7201 EnemyHeroStandIn name=PlayerBehavior kind=actor
 behavior 7202 EnemyIceStandIn name=IceBlockBehavior kind=actor
 behavior 7203 EnemyPushBlockStandIn name=PushformBehavior kind=actor
@@ -249,7 +237,7 @@ inline tools::builder::Game enemyGame(const std::vector<std::string>& scenes)
     return terraintest::smallGame(GAME_TEXT, scenes,
                                   "size=320x960 tile=32x32 gravity=0,0\nlayer 0 Collision order=0\n"
                                   "actor 99 ScreenFrame -8 -8 layer=0\n",
-                                  "attach scene EnemyLevelStandIn\n");
+                                  "attach scene TerrainLevelStandIn\n");
 }
 
 // The enemy game running its first scene, with the random draws seeded.
@@ -268,6 +256,20 @@ public:
     // What the hero stand-in counted.
     double told(const ActorPtr& hero, const char* field) { return hero->getValue("PlayerBehavior", field).asDouble(); }
 };
+
+// Runs `check` for each of `cases` in a scene of its own, made from the case by `scene`, entered
+// in turn.
+template <class Case, std::size_t N, class Scene, class Check>
+void eachCase(const Case (&cases)[N], Scene scene, Check check)
+{
+    std::vector<std::string> scenes;
+    for (const Case& c : cases) scenes.push_back(scene(c));
+    EnemyGame game(scenes);
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0) game.enter(static_cast<int>(i) + 1);
+        check(game, cases[i]);
+    }
+}
 
 // A contact record as the engine hands it to `self`'s listeners: its sides, as seen from self
 // and from the other actor, and its points (scene pixels, turned into metres).
