@@ -282,13 +282,12 @@ void Twin::registerClass()
     b ZV_FIELD(Twin, _Direction) ZV_FIELD(Twin, _AttackRegion) ZV_FIELD(Twin, _Attacking) ZV_FIELD(Twin, _Running)
         ZV_FIELD(Twin, _Speed) ZV_FIELD(Twin, _Idle);
     registerEnemyBurstAttributes(b);
-    b ZV_FIELD(Twin, _HitPlayer) ZV_FIELD(Twin, _FrameScaleWidth) ZV_FIELD(Twin, _Frame) ZV_FIELD(Twin, _FrameScaleHeight)
-        ZV_FIELD(Twin, _OnGround) ZV_FIELD(Twin, _HitGround) ZV_FIELD(Twin, _Player) ZV_FIELD(Twin, _CurrentlySteppingOn)
-            ZV_METHOD(Twin, _event_Updating) ZV_METHOD(Twin, _event_SelfEvilTwin) ZV_METHOD(Twin, _event_SelfMovSpikes)
-                ZV_METHOD(Twin, _event_SelfSpike) ZV_METHOD(Twin, _event_SelfJumpButton) ZV_METHOD(Twin, _event_EntersRegion)
-                    ZV_METHOD(Twin, _event_SelfTurnBlock) ZV_METHOD(Twin, _event_SelfAny) ZV_METHOD(Twin, _event_SelfPlayer)
-                        ZV_METHOD(Twin, _event_ExitsScene) ZV_METHOD(Twin, _event_SelfKilled)
-                            ZV_METHOD(Twin, _customEvent_AttackEvent);
+    b ZV_FIELD(Twin, _HitPlayer) ZV_FIELD(Twin, _FrameScaleWidth) ZV_FIELD(Twin, _Frame) ZV_FIELD(Twin, _FrameScaleHeight);
+    b ZV_FIELD(Twin, _OnGround) ZV_FIELD(Twin, _HitGround) ZV_FIELD(Twin, _Player) ZV_FIELD(Twin, _CurrentlySteppingOn);
+    b ZV_METHOD(Twin, _event_Updating) ZV_METHOD(Twin, _event_SelfEvilTwin) ZV_METHOD(Twin, _event_SelfMovSpikes)
+        ZV_METHOD(Twin, _event_SelfSpike) ZV_METHOD(Twin, _event_SelfJumpButton) ZV_METHOD(Twin, _event_EntersRegion);
+    b ZV_METHOD(Twin, _event_SelfTurnBlock) ZV_METHOD(Twin, _event_SelfAny) ZV_METHOD(Twin, _event_SelfPlayer)
+        ZV_METHOD(Twin, _event_ExitsScene) ZV_METHOD(Twin, _event_SelfKilled) ZV_METHOD(Twin, _customEvent_AttackEvent);
     finishClass(b);
 }
 

@@ -306,17 +306,15 @@ void Design_35_35::registerClass()
 {
     using T = Design_35_35;
     auto b = actorClass<T>("Design_35_35");
-    b ZV_FIELD(T, _Speed) ZV_FIELD(T, _Active) ZV_FIELD(T, _Offset) ZV_FIELD(T, _MinimumSpeed) ZV_FIELD(T, _MaximumSpeed)
-        ZV_FIELD(T, _WalkDirection) ZV_FIELD(T, _OnGround) ZV_FIELD(T, _HitGround) ZV_FIELD(T, _Direction)
-            ZV_FIELD(T, _KilledPlayer) ZV_FIELD(T, _TopSpike) ZV_FIELD(T, _ycollision) ZV_FIELD(T, _Cover)
-                ZV_FIELD(T, _XofCover) ZV_FIELD(T, _YofCoverInCenter) ZV_FIELD(T, _FragmentType)
-                    ZV_FIELD(T, _HittingIceBlock) ZV_FIELD(T, _FrameScaleWidth) ZV_FIELD(T, _Frame)
-                        ZV_FIELD(T, _FrameScaleHeight) ZV_FIELD(T, _Smashing) ZV_FIELD(T, _Moving) ZV_FIELD(T, _Direction2)
-                            ZV_FIELD(T, _Falling) ZV_FIELD(T, _CanBreakBreakable) ZV_FIELD(T, _ReadyToSmash)
-                                ZV_FIELD(T, _HitIceWall) ZV_FIELD(T, _Started) ZV_FIELD(T, _Debug)
-                                    ZV_METHOD(T, _event_Updated) ZV_METHOD(T, _event_ExitScreen)
-                                        ZV_METHOD(T, _event_ActorAny) ZV_METHOD(T, _event_SelfKilled)
-                                            ZV_METHOD(T, _customEvent_FrameScaling);
+    b ZV_FIELD(T, _Speed) ZV_FIELD(T, _Active) ZV_FIELD(T, _Offset) ZV_FIELD(T, _MinimumSpeed) ZV_FIELD(T, _MaximumSpeed);
+    b ZV_FIELD(T, _WalkDirection) ZV_FIELD(T, _OnGround) ZV_FIELD(T, _HitGround) ZV_FIELD(T, _Direction);
+    b ZV_FIELD(T, _KilledPlayer) ZV_FIELD(T, _TopSpike) ZV_FIELD(T, _ycollision) ZV_FIELD(T, _Cover) ZV_FIELD(T, _XofCover);
+    b ZV_FIELD(T, _YofCoverInCenter) ZV_FIELD(T, _FragmentType) ZV_FIELD(T, _HittingIceBlock) ZV_FIELD(T, _FrameScaleWidth);
+    b ZV_FIELD(T, _Frame) ZV_FIELD(T, _FrameScaleHeight) ZV_FIELD(T, _Smashing) ZV_FIELD(T, _Moving) ZV_FIELD(T, _Direction2);
+    b ZV_FIELD(T, _Falling) ZV_FIELD(T, _CanBreakBreakable) ZV_FIELD(T, _ReadyToSmash) ZV_FIELD(T, _HitIceWall);
+    b ZV_FIELD(T, _Started) ZV_FIELD(T, _Debug);
+    b ZV_METHOD(T, _event_Updated) ZV_METHOD(T, _event_ExitScreen) ZV_METHOD(T, _event_ActorAny) ZV_METHOD(T, _event_SelfKilled)
+        ZV_METHOD(T, _customEvent_FrameScaling);
     finishClass(b);
 }
 

@@ -41,11 +41,11 @@ void enemyDeath(const zorvane::models::Actor& actor, const terrain::BurstSpeeds&
 
 void every(double ms, const zorvane::behavior::ScriptActorPtr& actor, std::function<void()> step)
 {
-    Script::runPeriodically(ms, zorvane::lang::Value(zorvane::lang::Function::closure([step = std::move(step)](const zorvane::lang::Args&) {
-                                step();
-                                return zorvane::lang::Value();
-                            })),
-                            actor);
+    auto body = zorvane::lang::Function::closure([step = std::move(step)](const zorvane::lang::Args&) {
+        step();
+        return zorvane::lang::Value();
+    });
+    Script::runPeriodically(ms, zorvane::lang::Value(body), actor);
 }
 
 double checkedSpeed(double speed, const std::string& who)

@@ -301,3 +301,13 @@ TEST(MovingSpike, ItsGroundFlagDrivesTheSinkingBlocks)
     EXPECT_FALSE(spikeValue(spike, "_OnGround").asBool());
     EXPECT_EQ(game.actor(2)->getY(), 136);
 }
+
+// A speed from the data that the physics world cannot take is refused with a trace: the spike
+// stands.
+TEST(MovingSpike, RefusesASpeedBeyondReach)
+{
+    EnemyGame game("actor 1 Spike47 100 100 layer=0\nattach 1 Design_35_35 _Speed=1e9\n");
+    game.steps(3);
+    EXPECT_TRUE(game.game->traces.contains("MovingSpikeBehavior: speed"));
+    EXPECT_EQ(game.actor(1)->getXVelocity(), 0);
+}
