@@ -34,7 +34,7 @@ constexpr double FRAME_STEP = 2; // percentage points of the frame pulse
 constexpr const char* ICE_BEHAVIOR = "IceBlockBehavior";
 constexpr const char* STAGE = "_DestructionStage";
 
-constexpr terrain::PieceLook SPIKE_DUST = {.type = terrain::DUST_TYPE, .grow = 2.5, .elastic = true, .fade = true, .windUp = true};
+constexpr terrain::PieceLook SPIKE_DUST = {.type = terrain::DUST_TYPE, .grow = 2.5, .elastic = true, .fade = true, .bounceFirst = true};
 
 // The destruction stage an ice actor shows; none reads as no stage (with the engine's warning).
 std::string stageOf(const menu::ActorRef& ice) { return ice->getValue(ICE_BEHAVIOR, STAGE).toString(); }

@@ -42,8 +42,8 @@ menu::ActorRef makePiece(int32_t type, const zorvane::models::Actor& source)
 void fling(zorvane::models::Actor& piece, double degrees, double speed, const PieceLook& look, double xSign)
 {
     piece.setVelocity(degrees, speed);
-    const auto easing = !look.elastic ? Easing::linear : look.windUp ? Easing::elasticIn : Easing::elasticOut;
-    piece.growTo(xSign * look.grow, look.grow, PIECE_SECONDS, easing);
+    const auto growth = !look.elastic ? Easing::linear : look.bounceFirst ? Easing::elasticIn : Easing::elasticOut;
+    piece.growTo(xSign * look.grow, look.grow, PIECE_SECONDS, growth);
     if (look.fade) piece.fadeTo(0, PIECE_SECONDS, Easing::linear);
     piece.killSelfAfterLeavingScreen();
 }

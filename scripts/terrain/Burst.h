@@ -13,13 +13,13 @@ namespace scripts::terrain {
 
 // How one kind of piece of a burst looks as it flies: it grows to `grow` on both axes over 2 s,
 // elastically or linearly, and fades to nothing over the same 2 s when `fade` is set. An elastic
-// growth settles with a bounce at its end, or with `windUp` winds up at its start instead.
+// growth bounces at its end, or with `bounceFirst` at its start.
 struct PieceLook {
     int32_t type = 0;
     double grow = 1.5;
     bool elastic = false;
     bool fade = false;
-    bool windUp = false;
+    bool bounceFirst = false;
 };
 
 inline constexpr int32_t DUST_TYPE = 33;

@@ -58,10 +58,11 @@ public:
     void init() override {}
 };
 
-// The level controller is the terrain fixture's.
+// The level controller is the terrain fixture's, which its game runner registers.
 inline void registerStandIns()
 {
-    terraintest::registerStandIns();
+    zorvane::registerEngineClasses();
+    scripts::registerScriptClasses();
     auto hero = scripts::actorClass<HeroStandIn>("EnemyHeroStandIn");
     hero ZV_FIELD(HeroStandIn, _CurrentlySteppingOn) ZV_FIELD(HeroStandIn, _Kills) ZV_FIELD(HeroStandIn, _SpikeSmashes)
         ZV_FIELD(HeroStandIn, _Smashes) ZV_METHOD(HeroStandIn, _customEvent_KilledByMovSpike)
@@ -240,10 +241,17 @@ inline tools::builder::Game enemyGame(const std::vector<std::string>& scenes)
                                   "attach scene TerrainLevelStandIn\n");
 }
 
+// The game as it is, once the stand-ins of this fixture are registered.
+inline const tools::builder::Game& withStandIns(const tools::builder::Game& game)
+{
+    registerStandIns();
+    return game;
+}
+
 // The enemy game running its first scene, with the random draws seeded.
 class EnemyGame : public terraintest::TerrainGame {
 public:
-    explicit EnemyGame(const std::vector<std::string>& scenes) : TerrainGame(enemyGame(scenes), registerStandIns) {}
+    explicit EnemyGame(const std::vector<std::string>& scenes) : TerrainGame(withStandIns(enemyGame(scenes))) {}
     explicit EnemyGame(const std::string& lines) : EnemyGame(std::vector<std::string>{lines}) {}
 
     // Every live actor of the scene, regions not counted.

@@ -363,15 +363,15 @@ inline tools::builder::Game terrainGame(const std::vector<std::string>& scenes)
 // A test of several cases gives each case a scene of its own and enters them in turn.
 class TerrainGame {
 public:
-    explicit TerrainGame(const std::vector<std::string>& scenes) : TerrainGame(terrainGame(scenes), registerStandIns) {}
-    // A game of a test's own, with the stand-ins `standIns` registers.
-    TerrainGame(const tools::builder::Game& data, const std::function<void()>& standIns)
+    explicit TerrainGame(const std::vector<std::string>& scenes) : TerrainGame(terrainGame(scenes)) {}
+    // A game of a test's own making with this game's stand-ins, running its scene 1.
+    explicit TerrainGame(const tools::builder::Game& built)
     {
         zorvane::registerEngineClasses();
         scripts::registerScriptClasses();
-        standIns();
+        registerStandIns();
         zorvane::utils::Random::seed(7);
-        game = std::make_unique<zorvane::testsupport::EngineHarness>(data, zorvane::testsupport::HarnessOptions{.sceneID = 1});
+        game = std::make_unique<zorvane::testsupport::EngineHarness>(built, zorvane::testsupport::HarnessOptions{.sceneID = 1});
     }
     explicit TerrainGame(const std::string& lines) : TerrainGame(std::vector<std::string>{lines}) {}
     ~TerrainGame()
