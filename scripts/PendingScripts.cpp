@@ -13,9 +13,6 @@ namespace {
 // Behaviours whose game logic comes later: for now the shared frame with an empty body.
 
 constexpr const char* LATER_ACTOR_BEHAVIORS[] = {
-    "Design_35_35",
-    "Design_305_305_EvilTwinBehavior",
-    "Design_313_313_SpinnerBehavior",
     "Design_110_110_BossBehaviorHead",
     "Design_114_114_BossBehaviorArm",
     "Design_239_239_Boss02EyeBehavior",

@@ -36,5 +36,7 @@ void registerMoverScripts();
 void registerWinterEnemyScripts();
 // The baby devil, the push enemy, the kamikaze and its hole.
 void registerFlyingEnemyScripts();
+// The moving spikes, the evil twin and the spinner.
+void registerGroundEnemyScripts();
 
 } // namespace scripts

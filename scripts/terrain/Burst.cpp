@@ -48,12 +48,12 @@ void fling(zorvane::models::Actor& piece, double degrees, double speed, const Pi
 }
 
 void burst(const zorvane::models::Actor& source, double x, double y, const PieceLook& look, int count,
-           const BurstSpeeds& speeds, bool report)
+           const BurstSpeeds& speeds, bool report, PieceAngles angles)
 {
     for (int i = 0; i < count; ++i) {
         auto piece = makePiece(look.type, source);
         if (!piece) return;
-        speeds.direction = Script::randomInt(0, 360);
+        if (angles == PieceAngles::Drawn) speeds.direction = Script::randomInt(0, 360);
         const double angle = radians(speeds.direction);
         piece->setX(x - piece->getWidth() / 2 + speeds.offset * std::cos(angle));
         piece->setY(y - piece->getHeight() / 2 + speeds.offset * std::sin(angle));

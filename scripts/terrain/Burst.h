@@ -46,13 +46,17 @@ menu::ActorRef makePiece(int32_t type, const zorvane::models::Actor& source);
 // it once it has left the screen. A mirrored piece (`xSign` -1) grows mirrored.
 void fling(zorvane::models::Actor& piece, double degrees, double speed, const PieceLook& look, double xSign = 1);
 
+// Whether each piece of a burst draws its own angle, or takes the one `direction` holds (the
+// last piece's before it), so that all of them leave from one point along one line.
+enum class PieceAngles { Drawn, Held };
+
 // `count` pieces flung from the burst point (x, y), one after the other: each draws its angle
 // (a whole number of degrees from 0 to 360, both included) and then its speed factor, is placed
 // with its centre `offset` pixels from the point along that angle, and flies off along it at
 // minimum + factor x maximum. With `report`, each fragment is told to the level controller as a
 // `FragmentEvent` once it is on its way.
 void burst(const zorvane::models::Actor& source, double x, double y, const PieceLook& look, int count,
-           const BurstSpeeds& speeds, bool report = false);
+           const BurstSpeeds& speeds, bool report = false, PieceAngles angles = PieceAngles::Drawn);
 
 // The standard burst from the actor's centre: `fragments` fragments of `fragmentType` (12 unless
 // given), then 6 dust puffs.

@@ -24,19 +24,18 @@ constexpr double SINK = 2;          // pixels
 constexpr double TOP_INSET = 30;    // pixels off the top of the spike's box
 constexpr double SIDE_INSET = 11;   // pixels off each side
 
-constexpr int32_t SPIKE_GROUNDS[] = {17, 4, 7, 16, 11, 13, 14};
 // The spike of type 88 counts the kamikaze's squash ground too.
 constexpr int32_t SPIKE_88_GROUNDS[] = {17, 4, 7, 16, 11, 19, 13, 14};
 
 constexpr SinkingRow ROWS[] = {
-    {.type = 47, .groundGroups = SPIKE_GROUNDS},
-    {.type = 263, .groundGroups = SPIKE_GROUNDS},
+    {.type = 47, .groundGroups = GROUND_GROUPS},
+    {.type = 263, .groundGroups = GROUND_GROUPS},
     {.type = 88, .groundGroups = SPIKE_88_GROUNDS, .onlyOnScreen = true},
 };
 
-bool holds(const zorvane::lang::ListPtr& list, const menu::ActorRef& block)
+bool holds(const zorvane::lang::List& list, const menu::ActorRef& block)
 {
-    return list && std::any_of(list->begin(), list->end(), [&](const Value& v) { return menu::actorOf(v) == block; });
+    return std::any_of(list.begin(), list.end(), [&](const Value& v) { return menu::actorOf(v) == block; });
 }
 
 } // namespace
@@ -74,62 +73,73 @@ void SinkingBlocks::init()
     addListener(a->whenUpdated, zorvane::lang::getMember(shared_from_this(), "_event_Updating"));
 }
 
-bool SinkingBlocks::standsOn(const zorvane::models::Actor& s, const zorvane::models::Actor& b) const
-{
-    const double sx = s.getX(), sy = s.getY(), bx = b.getX(), by = b.getY();
-    return sy + TOP_INSET < by + b.getHeight() && by < sy + s.getHeight() && sx + SIDE_INSET < bx + b.getWidth() &&
-           bx < sx + s.getWidth() - SIDE_INSET;
-}
-
-bool SinkingBlocks::heroHolds(const menu::ActorRef& block) const
-{
-    // A hero without his behaviour reads as holding nothing (with the engine's warning).
-    return _Player && holds(_Player->getValue(level::PLAYER_BEHAVIOR, "_CurrentlySteppingOn").list(), block);
-}
-
 void SinkingBlocks::_event_Updating(double)
 {
     auto a = ownActor();
     if (!behaviorEnabled() || !a || !_CurrentlySteppingOn) return;
     if (!a->getValue("MovingSpikeBehavior", "_OnGround").asBool()) return;
     if (row.onlyOnScreen && !a->isOnScreen()) return;
-    releasePass(*a);
-    pressPass(*a);
+    pressGround(*a, *_CurrentlySteppingOn, _Player, row.groundGroups);
 }
 
-void SinkingBlocks::releasePass(const zorvane::models::Actor& spike)
+namespace {
+
+bool standsOn(const zorvane::models::Actor& s, const zorvane::models::Actor& b)
 {
-    auto& list = *_CurrentlySteppingOn;
+    const double sx = s.getX(), sy = s.getY(), bx = b.getX(), by = b.getY();
+    return sy + TOP_INSET < by + b.getHeight() && by < sy + s.getHeight() && sx + SIDE_INSET < bx + b.getWidth() &&
+           bx < sx + s.getWidth() - SIDE_INSET;
+}
+
+// A hero without his behaviour reads as holding nothing (with the engine's warning).
+bool heroHolds(const menu::ActorRef& hero, const menu::ActorRef& block)
+{
+    if (!hero) return false;
+    const auto list = hero->getValue(level::PLAYER_BEHAVIOR, "_CurrentlySteppingOn").list();
+    return list && holds(*list, block);
+}
+
+void releasePass(const zorvane::models::Actor& presser, zorvane::lang::List& list, const menu::ActorRef& hero)
+{
     if (list.size() < 2) return;
     // After a removal the walk goes on at the next index: the entry that moved into the freed
     // place waits for the next step.
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto block = menu::actorOf(list[i]);
-        if (block && standsOn(spike, *block)) continue;
-        if (block && !heroHolds(block)) block->setY(block->getY() - SINK);
+        if (block && standsOn(presser, *block)) continue;
+        if (block && !heroHolds(hero, block)) block->setY(block->getY() - SINK);
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
-void SinkingBlocks::pressPass(const zorvane::models::Actor& spike)
+void pressPass(const zorvane::models::Actor& presser, zorvane::lang::List& list, const menu::ActorRef& hero,
+               std::span<const int32_t> groups)
 {
     auto* engine = zorvane::Engine::engine.get();
     if (!engine) return;
     std::vector<menu::ActorRef> pressed;
     engine->allActors.forEach([&](int32_t, const menu::ActorRef& b) {
         if (!level::live(b) || !b->isOnScreenCache) return;
-        const int32_t group = level::groupOf(b);
-        if (std::find(row.groundGroups.begin(), row.groundGroups.end(), group) == row.groundGroups.end()) return;
-        if (!standsOn(spike, *b) || holds(_CurrentlySteppingOn, b)) return;
+        if (std::find(groups.begin(), groups.end(), level::groupOf(b)) == groups.end()) return;
+        if (!standsOn(presser, *b) || holds(list, b)) return;
         const std::string shown = b->getAnimation();
         if (shown == "Pressed" || shown == "In") return;
         pressed.push_back(b);
     });
     // Moved after the walk, so the table is not changed under its own iteration.
     for (const auto& b : pressed) {
-        _CurrentlySteppingOn->push_back(Value(b));
-        if (!heroHolds(b)) b->setY(b->getY() + SINK);
+        list.push_back(Value(b));
+        if (!heroHolds(hero, b)) b->setY(b->getY() + SINK);
     }
+}
+
+} // namespace
+
+void pressGround(const zorvane::models::Actor& presser, zorvane::lang::List& list, const menu::ActorRef& hero,
+                 std::span<const int32_t> groups)
+{
+    releasePass(presser, list, hero);
+    pressPass(presser, list, hero, groups);
 }
 
 void registerSinkingBlocks()

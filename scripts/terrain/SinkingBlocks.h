@@ -39,14 +39,20 @@ public:
     void _event_Updating(double elapsed);
 
 private:
-    bool standsOn(const zorvane::models::Actor& spike, const zorvane::models::Actor& block) const;
-    bool heroHolds(const menu::ActorRef& block) const;
-    void releasePass(const zorvane::models::Actor& spike);
-    void pressPass(const zorvane::models::Actor& spike);
-
     const SinkingRow& row; // an entry of the constant table
 };
 
 void registerSinkingBlocks();
+
+// The ground groups a presser tests, in this order.
+inline constexpr int32_t GROUND_GROUPS[] = {17, 4, 7, 16, 11, 13, 14};
+
+// One step of the sinking rule for a presser standing on ground (a walking spike, the evil
+// twin) that keeps its pressed blocks in `list`: first the release pass (only while the list
+// holds two or more), then the press pass over the live, on-screen blocks of `groups`. `hero`
+// holds the hero's own list of pressed blocks; a block in it is listed or dropped without
+// moving. Null: no hero, every block moves.
+void pressGround(const zorvane::models::Actor& presser, zorvane::lang::List& list, const menu::ActorRef& hero,
+                 std::span<const int32_t> groups);
 
 } // namespace scripts::terrain

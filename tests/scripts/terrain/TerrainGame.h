@@ -330,26 +330,34 @@ inline std::string eventScripts()
     return text;
 }
 
+// A game read from `text` with one scene per entry of `scenes` (ids 1, 2, ...): each scene
+// starts with `head` (its size, layers and anything every scene shares), then holds its entry's
+// lines, then `tail` (the scene's behaviours).
+inline tools::builder::Game smallGame(const std::string& text, const std::vector<std::string>& scenes, const std::string& head,
+                                      const std::string& tail)
+{
+    tools::builder::Game game;
+    std::string error;
+    EXPECT_TRUE(tools::builder::readGameSource(game, text, "game.txt", error)) << error;
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        const std::string id = std::to_string(i + 1);
+        const std::string scene = "scene " + id + " Scene" + id + " " + head + scenes[i] + tail;
+        EXPECT_TRUE(tools::builder::readSceneSource(game, scene, "scene-" + id + ".txt", error)) << error;
+    }
+    return game;
+}
+
 // The terrain game with one scene per entry of `scenes` (ids 1, 2, ...), each holding its
 // entry's lines (actors, attachments).
 inline tools::builder::Game terrainGame(const std::vector<std::string>& scenes)
 {
-    tools::builder::Game game;
-    std::string error;
-    EXPECT_TRUE(tools::builder::readGameSource(game, std::string(GAME_TEXT) + eventScripts(), "game.txt", error)) << error;
-    for (std::size_t i = 0; i < scenes.size(); ++i) {
-        const std::string id = std::to_string(i + 1);
-        std::string scene = "scene " + id + " Terrain" + id + " size=320x960 tile=32x32 gravity=0,0\n"
-                            "layer 0 Collision order=0\n"
-                            "legend # 1:0\n"
-                            "tiles 0\n";
-        for (int row = 0; row < 30; ++row) scene += "..........\n";
-        scene += "end\n";
-        scene += scenes[i];
-        scene += "attach scene TerrainLevelStandIn\n";
-        EXPECT_TRUE(tools::builder::readSceneSource(game, scene, "scene-" + id + ".txt", error)) << error;
-    }
-    return game;
+    std::string head = "size=320x960 tile=32x32 gravity=0,0\n"
+                       "layer 0 Collision order=0\n"
+                       "legend # 1:0\n"
+                       "tiles 0\n";
+    for (int row = 0; row < 30; ++row) head += "..........\n";
+    head += "end\n";
+    return smallGame(std::string(GAME_TEXT) + eventScripts(), scenes, head, "attach scene TerrainLevelStandIn\n");
 }
 
 // The terrain game running its first scene, with the random draws seeded, or given by a test.
