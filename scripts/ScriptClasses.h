@@ -30,5 +30,7 @@ void registerTerrainScripts();
 void registerPauseScripts();
 // The push holes, teleport pads, mole holes and jump springs.
 void registerHeroDeviceScripts();
+// The eye boss and its arena.
+void registerEyeBossScripts();
 
 } // namespace scripts

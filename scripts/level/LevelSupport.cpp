@@ -22,7 +22,6 @@ struct HitStopState {
 };
 HitStopState hitStops;
 
-constexpr int SLOW_STEP = 40;
 constexpr int NORMAL_STEP = 10;
 
 } // namespace
@@ -44,9 +43,9 @@ void impactHaptic(int32_t style)
     if (menu::gameFlag("HapticFeedback")) zorvane::native::Taptic::tapticImpact(style);
 }
 
-void hitStop(double ms)
+void hitStop(double ms, int step)
 {
-    zorvane::Engine::STEP_SIZE = SLOW_STEP;
+    zorvane::Engine::STEP_SIZE = step;
     const int request = ++hitStops.latest;
     menu::after(ms, nullptr, [request] {
         if (request == hitStops.latest) zorvane::Engine::STEP_SIZE = NORMAL_STEP;
