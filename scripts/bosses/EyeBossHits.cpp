@@ -3,7 +3,6 @@
 #include "scripts/bosses/EyeBoss.h"
 
 #include "scripts/level/LevelSupport.h"
-#include "physics/World.h"
 #include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/models/actor/Collision.h"
 #include "zorvane/utils/motion/Easing.h"
@@ -48,18 +47,6 @@ const StageLook* lookAt(double stage)
 void killHero(const ActorRef& hero)
 {
     if (hero) hero->say(level::PLAYER_BEHAVIOR, "_customEvent_KilledByMovSpike", {});
-}
-
-// The hero touches nothing any more: every fixture of his body goes (the next one taken first).
-void stripFixtures(zorvane::models::Actor& hero)
-{
-    auto* world = hero.physicsWorld();
-    if (hero.physicsMode != zorvane::models::NORMAL_PHYSICS || !hero.getBody() || !world) return;
-    for (b2Fixture* f = hero.getBody()->GetFixtureList(); f;) {
-        b2Fixture* next = f->GetNext();
-        world->destroyFixture(f);
-        f = next;
-    }
 }
 
 } // namespace
@@ -225,7 +212,7 @@ void EyeBoss::win()
 
 void EyeBoss::heroSettles(const ActorRef& hero)
 {
-    stripFixtures(*hero);
+    level::destroyFixtures(*hero);
     hero->setIgnoreGravity(true);
     hero->setXVelocity(0);
     hero->setYVelocity(0);
