@@ -15,6 +15,7 @@ void registerScriptClasses()
     registerWinterEnemyScripts();
     registerFlyingEnemyScripts();
     registerGroundEnemyScripts();
+    registerEyeBossScripts();
 }
 
 } // namespace scripts

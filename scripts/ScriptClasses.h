@@ -38,5 +38,7 @@ void registerWinterEnemyScripts();
 void registerFlyingEnemyScripts();
 // The moving spikes, the evil twin and the spinner.
 void registerGroundEnemyScripts();
+// The eye boss and its arena.
+void registerEyeBossScripts();
 
 } // namespace scripts

@@ -37,17 +37,21 @@ int32_t typeOf(const ActorRef& actor);
 // A medium (style 1) or light (style 0) impact, when the haptic setting allows it.
 void impactHaptic(int32_t style);
 
-// Slow motion for `ms`: the logic step becomes 40 ms and comes back to 10 once the latest
+// Slow motion for `ms`: the logic step becomes `step` ms (40 unless given) and comes back to 10 once the latest
 // slow motion asked for has run its time. The restore is keyed to that latest request, so a
 // second hit-stop inside the first is not cut short by the first one's end. It is bound to no
 // actor: the block or enemy that asked may break and die within the time, and a restore that
 // died with it would leave the whole level slow. A scene load puts the step back to 10 as
 // well, so a restore lost with its scene never leaves the menus slow.
-void hitStop(double ms);
+void hitStop(double ms, int step = 40);
 
 // Puts tile 0 of tileset 6 at a cell of the "Collision" layer, or takes the cell's tile.
 void putSolidTile(int32_t row, int32_t col);
 void removeSolidTile(int32_t row, int32_t col);
+
+// Destroys every fixture of the actor's body, from the first of its list to the last, when it is
+// in the normal physics mode: it then takes part in no contact.
+void destroyFixtures(zorvane::models::Actor& actor);
 
 // The lists of the actors of group 0 that are alive, in the group's order.
 std::vector<ActorRef> liveHeroes();

@@ -1,0 +1,180 @@
+// The eye boss arena (scene 37) and the simpler eye's bench (scene 18), played through the
+// engine with fixed 10 ms frames, a seeded random source and the mouse as the finger: the
+// player taps the jump spring whenever the hero stands on it between the eye's avalanches, so
+// the hero waits in the air over it until the eye passes; touches keyed to that, recorded by
+// frame and replayed.
+#include "scripts/level/Playthrough.h"
+
+#include "zorvane/behavior/ScaleUtils.h"
+#include "zorvane/lang/ValueMap.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using levelrun::LevelRun;
+using levelrun::Playthrough;
+using zorvane::behavior::Script;
+using zorvane::lang::Value;
+
+namespace {
+
+constexpr int EYE = 103, SPRING = 8;
+constexpr int PAGE = 16;
+constexpr const char* MAIN_EYE = "Boss02_EyeBehavior";
+constexpr const char* SIMPLE_EYE = "Boss02EyeSimpleBehavior";
+// The spring's centre on the screen (the view's top-left is scene (320, 240)).
+constexpr double SPRING_AT[] = {160, 384};
+
+Value eyeValue(LevelRun& run, const char* behavior, const char* field)
+{
+    auto eye = run.engine().getActor(EYE);
+    return eye ? eye->getValue(behavior, field) : Value();
+}
+
+// The player's way: whenever the hero stands on the spring and the eye floats (it is in no hit,
+// stage change or avalanche), a tap throws him straight up; he lands back on the spring, so he
+// stays there, out of reach of the spikes, until the eye passes over him and he hits it.
+bool readyToJump(LevelRun& run, const char* behavior)
+{
+    auto spring = run.engine().getActor(SPRING);
+    auto hero = run.hero();
+    if (!spring || !hero) return false;
+    return spring->getAnimation() == "SteppedOn" && eyeValue(run, behavior, "_Floating").asBool() &&
+           hero->getAnimation() != "Jumping";
+}
+
+// The whole fight: spring taps keyed to the eye (`replay` empty) or at the frames of an earlier
+// run, until the level controller has taken the player back to the page.
+Playthrough playEye(LevelRun& run, const std::vector<int>& replay, int scene, const char* behavior, int limitFrames)
+{
+    Playthrough result;
+    levelrun::record(run, result, [&run, behavior] {
+        return levelrun::Watched{
+            {"boss stage", eyeValue(run, behavior, "_BossStage").toString()},
+            {"avalanche", eyeValue(run, behavior, "_AvalancheIsActive").toString()},
+            {"arrow", run.attribute("ArrowButtonOpen03").toString()},
+            {"finished", Script::getValueForScene("LevelBehavior", "_LevelFinished").toString()},
+        };
+    });
+    levelrun::Touches touches{run, replay, true};
+    auto more = [&] { return replay.empty() ? run.scene() == scene : touches.next < replay.size(); };
+    while (more() && run.frameNo < limitFrames) {
+        if (replay.empty()) {
+            if (!run.until([&] { return run.scene() != scene || (run.lifted() && readyToJump(run, behavior)); }, limitFrames))
+                break;
+            if (run.scene() != scene) break;
+        }
+        touches.when([&] { return readyToJump(run, behavior); }, SPRING_AT, limitFrames);
+    }
+    EXPECT_TRUE(run.until([&] { return run.scene() == PAGE; }, 3000));
+    levelrun::finish(run, result);
+    return result;
+}
+
+int countOf(const Playthrough& run, const std::string& seen)
+{
+    return static_cast<int>(std::count_if(run.events.begin(), run.events.end(), [&](const std::string& e) { return e.ends_with(seen); }));
+}
+
+} // namespace
+
+// Scene 37: the opening keeps the spike holes hidden and the eye still for 2000 ms; then four
+// hits by the spring, an avalanche after each of the first three, win the fight: the level is
+// recorded beaten, the third world's arrow opens, and the level controller's boss ending takes
+// the player back to the page.
+TEST(LevelBossTwo, FourHitsByTheSpringWinTheFight)
+{
+    LevelRun run(37);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    ASSERT_EQ(run.scene(), 37);
+    for (int i = 0; i < 150; ++i) run.frame();
+    for (const auto& hole : Script::getActorsOfType(Script::getActorType(349))) EXPECT_EQ(hole->alpha, 0);
+    EXPECT_FALSE(eyeValue(run, MAIN_EYE, "_Moving").asBool());
+    ASSERT_TRUE(run.until([&] { return eyeValue(run, MAIN_EYE, "_Moving").asBool(); }, 60));
+    const Playthrough played = playEye(run, {}, 37, MAIN_EYE, 40000);
+    for (const char* stage : {" boss stage 2", " boss stage 3", " boss stage 4"}) EXPECT_TRUE(levelrun::showed(played, stage)) << stage;
+    EXPECT_EQ(countOf(played, " avalanche true"), 3);
+    EXPECT_TRUE(levelrun::showed(played, " arrow true"));
+    EXPECT_NE(played.saveFile.find("\"ArrowButtonOpen03\":true"), std::string::npos) << played.saveFile;
+    EXPECT_NE(played.saveFile.find("\"Level_Boss_02\":\"2,"), std::string::npos) << played.saveFile;
+    // The boss ending reached the level controller once.
+    EXPECT_EQ(countOf(played, " finished true"), 1);
+}
+
+// The replay is given only the frames of the touches; everything compared is what it made of them.
+TEST(LevelBossTwo, TwoRunsWithTheSameTouchesEndAlike)
+{
+    auto runs = levelrun::playTwice(37, [](LevelRun& run, const std::vector<int>& replay) {
+        return playEye(run, replay, 37, MAIN_EYE, 40000);
+    });
+    if (!runs) GTEST_SKIP() << "this build makes no sample pack";
+    const auto& [first, second] = *runs;
+    ASSERT_GE(first.touchFrames.size(), 4u);
+    levelrun::expectSameRuns(first, second);
+}
+
+// Left alone, the hero walks into a big spike: he dies and the arena starts over, the eye in
+// its first stage again.
+TEST(LevelBossTwo, AHeroOnABigSpikeDiesAndTheArenaReloads)
+{
+    LevelRun run(37);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    run.frame();
+    auto first = run.hero();
+    ASSERT_NE(first, nullptr);
+    bool killed = false;
+    ASSERT_TRUE(run.until([&] {
+        killed = killed || eyeValue(run, MAIN_EYE, "_PlayerJustHitSpike").asBool();
+        return run.hero() && run.hero() != first;
+    }, 6000));
+    EXPECT_TRUE(killed) << "told by the eye's spike handlers";
+    EXPECT_EQ(run.scene(), 37);
+    EXPECT_EQ(eyeValue(run, MAIN_EYE, "_BossStage").asDouble(), 1);
+    EXPECT_FALSE(eyeValue(run, MAIN_EYE, "_Moving").asBool());
+}
+
+// Scene 18, the simpler eye's bench: its data starts the patrol and the spike holes at once,
+// and the third hit wins.
+TEST(LevelBossTwo, TheBenchsSimplerEyeFallsAtTheThirdHit)
+{
+    LevelRun run(18);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    ASSERT_EQ(run.scene(), 18);
+    EXPECT_TRUE(eyeValue(run, SIMPLE_EYE, "_Moving").asBool());
+    const Playthrough played = playEye(run, {}, 18, SIMPLE_EYE, 40000);
+    EXPECT_TRUE(levelrun::showed(played, " boss stage 3"));
+    EXPECT_FALSE(levelrun::showed(played, " boss stage 4"));
+    EXPECT_EQ(countOf(played, " avalanche true"), 2);
+    EXPECT_EQ(countOf(played, " finished true"), 1);
+}
+
+// The arena's script keeps 110 just under 108 and 111 just under 107 in every step; an
+// `EndEvent` alone fades the HUD and the arena out, growing, and records nothing.
+TEST(LevelBossTwo, TheArenaKeepsItsPairsInOrderAndFadesOutAtTheEnd)
+{
+    LevelRun run(37);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    for (int i = 0; i < 250; ++i) run.frame();
+    const std::pair<int, int> pairs[] = {{110, 108}, {111, 107}};
+    for (const auto& [below, above] : pairs) {
+        auto b = run.engine().getActor(below), a = run.engine().getActor(above);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(b->getZIndex(), std::max(0, a->getZIndex() - 1)) << below;
+    }
+    Script::shoutToScene("_customEvent_EndEvent");
+    for (int i = 0; i < 160; ++i) run.frame();
+    // The holes' own cycle goes on pulsing them (only the final hit stops it), so only the HUD's
+    // growth is looked at.
+    for (int type : {55, 310, 349}) {
+        for (const auto& a : Script::getActorsOfType(Script::getActorType(type))) {
+            SCOPED_TRACE(type);
+            EXPECT_EQ(a->alpha, 0);
+            if (type != 349) EXPECT_DOUBLE_EQ(zorvane::behavior::ScaleUtils::getScale("w", *a), 200);
+        }
+    }
+    EXPECT_FALSE(run.attribute("ArrowButtonOpen03").asBool());
+    auto levels = run.attribute("LevelsCompleted").map();
+    ASSERT_TRUE(levels);
+    EXPECT_EQ(levels->get("Level_Boss_02").toString(), "0,0");
+}
