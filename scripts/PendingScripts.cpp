@@ -30,8 +30,6 @@ constexpr const char* LATER_ACTOR_BEHAVIORS[] = {
     "Design_105_105_FollowPath",
     "Design_117_117",
     "Design_106_106",
-    "Design_110_110_BossBehaviorHead",
-    "Design_114_114_BossBehaviorArm",
     "Design_239_239_Boss02EyeBehavior",
     "Design_361_361",
     "Design_262_262_Boss03Behavior",
@@ -40,16 +38,9 @@ constexpr const char* LATER_ACTOR_BEHAVIORS[] = {
 
 // The boss levels' scene scripts.
 constexpr const char* LATER_SCENE_SCRIPTS[] = {
-    "SceneEvents_27",
-    "SceneEvents_36",
     "SceneEvents_37",
     "SceneEvents_38",
     "SceneEvents_48",
-};
-
-constexpr int LATER_EVENT_SCRIPTS[] = {
-    137,
-    139,
 };
 
 // Actor types whose event script does nothing.
@@ -122,7 +113,6 @@ void registerPendingScripts()
 {
     for (const char* name : LATER_ACTOR_BEHAVIORS) registerActorRow(name);
     for (const char* name : LATER_SCENE_SCRIPTS) registerSceneRow(name);
-    for (int type : LATER_EVENT_SCRIPTS) registerActorRow("ActorEvents_" + std::to_string(type));
     for (int type : EMPTY_EVENT_SCRIPTS) registerActorRow("ActorEvents_" + std::to_string(type));
     registerCoinFlags("ActorEvents_167");
     registerCoinFlags("ActorEvents_267");

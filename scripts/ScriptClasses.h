@@ -30,5 +30,7 @@ void registerTerrainScripts();
 void registerPauseScripts();
 // The push holes, teleport pads, mole holes and jump springs.
 void registerHeroDeviceScripts();
+// The arm boss: its head, arms, arm shuttles and scenes.
+void registerBossScripts();
 
 } // namespace scripts

@@ -1,6 +1,7 @@
 #include "scripts/level/LevelSupport.h"
 
 #include "physics/BodyOwner.h"
+#include "physics/World.h"
 #include "zorvane/Engine.h"
 #include "zorvane/behavior/BehaviorManager.h"
 #include "zorvane/behavior/Script.h"
@@ -65,6 +66,18 @@ void removeSolidTile(int32_t row, int32_t col)
     auto* engine = zorvane::Engine::engine.get();
     if (!engine) return;
     Script::removeTileAt(row, col, engine->getLayerByName(COLLISION_LAYER));
+}
+
+void destroyFixtures(zorvane::models::Actor& actor)
+{
+    auto* world = actor.physicsWorld();
+    if (actor.physicsMode != zorvane::models::NORMAL_PHYSICS || !actor.getBody() || !world) return;
+    // Take the next fixture before destroying this one.
+    for (b2Fixture* f = actor.getBody()->GetFixtureList(); f;) {
+        b2Fixture* next = f->GetNext();
+        world->destroyFixture(f);
+        f = next;
+    }
 }
 
 std::vector<ActorRef> liveHeroes()

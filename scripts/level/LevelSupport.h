@@ -49,6 +49,10 @@ void hitStop(double ms);
 void putSolidTile(int32_t row, int32_t col);
 void removeSolidTile(int32_t row, int32_t col);
 
+// Destroys every fixture of the actor's body, from the first of its list to the last, when it is
+// in the normal physics mode: it then takes part in no contact.
+void destroyFixtures(zorvane::models::Actor& actor);
+
 // The lists of the actors of group 0 that are alive, in the group's order.
 std::vector<ActorRef> liveHeroes();
 
