@@ -17,7 +17,6 @@ namespace {
 constexpr int32_t DEFAULT_FRAGMENT = 82;
 constexpr double WOBBLE_MS = 300;
 constexpr double HIT_STOP_MS = 300;
-constexpr double STUN_MS = 500;
 constexpr double PARK_MS = 200;
 constexpr int BURST_DUST = 6;
 constexpr int BURST_FRAGMENTS = 12;
@@ -29,11 +28,6 @@ int32_t fragmentFor(const std::string& look)
     return 141;
 }
 
-// +1 facing right, -1 otherwise: the sign of the hero's x scale.
-double facingOf(const ActorRef& hero)
-{
-    return hero->getValue(level::PLAYER_BEHAVIOR, "_Direction").toString() == "right" ? 1.0 : -1.0;
-}
 
 } // namespace
 
@@ -92,12 +86,8 @@ void Arm::_event_SelfPlayer(const Value& collision)
 
 void Arm::smash(const ActorRef& hero)
 {
-    hero->setValue(level::PLAYER_BEHAVIOR, "_Moving", Value(false));
-    hero->setValue(level::PLAYER_BEHAVIOR, "_Stunned", Value(true));
+    stunHero(hero);
     std::weak_ptr<zorvane::models::Actor> weakHero = hero;
-    later<Arm>(STUN_MS, [weakHero](Arm&) {
-        if (auto h = weakHero.lock()) h->setValue(level::PLAYER_BEHAVIOR, "_Stunned", Value(false));
-    });
     _customEvent_KilledEvent();
     _SelfKilled = true;
     startShakingScreen(0.01, 0.2);
@@ -109,9 +99,9 @@ void Arm::smash(const ActorRef& hero)
     hero->setValue(level::PLAYER_BEHAVIOR, "_Smashing", Value(true));
     hero->setValue(level::PLAYER_BEHAVIOR, "_Moving", Value(false));
     hero->setXVelocity(0);
-    hero->growTo(facingOf(hero) * 1.2, 0.8, 0.2, Easing::elasticOut);
+    hero->growTo(facingSign(hero) * 1.2, 0.8, 0.2, Easing::elasticOut);
     later<Arm>(200, [weakHero](Arm&) {
-        if (auto h = weakHero.lock()) h->growTo(facingOf(h) * 1.0, 1.0, 0.3, Easing::elasticOut);
+        if (auto h = weakHero.lock()) h->growTo(facingSign(h) * 1.0, 1.0, 0.3, Easing::elasticOut);
     });
     later<Arm>(HIT_STOP_MS, [weakHero](Arm&) {
         if (auto h = weakHero.lock()) {

@@ -32,7 +32,6 @@ constexpr double LOOK_MS = 1100;
 constexpr double DROP_MS = 500;
 constexpr double RISE_MS = 2000;
 constexpr double READY_MS = 3000;
-constexpr double STUN_MS = 500;
 constexpr int BURST_DUST = 6;
 constexpr int BURST_FRAGMENTS = 12;
 constexpr double SLOW_STEP = 30;
@@ -108,12 +107,7 @@ void Head::hit(const ActorRef& hero)
     auto a = ownActor();
     if (!a) return;
     _ChangingStage = true;
-    hero->setValue(level::PLAYER_BEHAVIOR, "_Moving", Value(false));
-    hero->setValue(level::PLAYER_BEHAVIOR, "_Stunned", Value(true));
-    std::weak_ptr<zorvane::models::Actor> weakHero = hero;
-    later<Head>(STUN_MS, [weakHero](Head&) {
-        if (auto h = weakHero.lock()) h->setValue(level::PLAYER_BEHAVIOR, "_Stunned", Value(false));
-    });
+    stunHero(hero);
     a->growTo(1.2, 0.8, 0.2, Easing::elasticOut);
     startShakingScreen(0.01, 0.1);
     level::impactHaptic(1);

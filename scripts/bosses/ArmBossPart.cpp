@@ -27,6 +27,11 @@ void bossBurst(const zorvane::models::Actor& source, double x, double y, bool ce
     }
 }
 
+double facingSign(const ActorRef& hero)
+{
+    return hero->getValue(level::PLAYER_BEHAVIOR, "_Direction").toString() == "right" ? 1.0 : -1.0;
+}
+
 HeroContact heroContact(Script& part, const Value& collision)
 {
     auto c = collision.as<zorvane::models::actor::Collision>();
@@ -55,6 +60,16 @@ void ArmBossPart::killHero(const ActorRef& hero)
 {
     _PlayerKilled = true;
     if (hero) hero->say(level::PLAYER_BEHAVIOR, "_customEvent_KilledByMovSpike", {});
+}
+
+void ArmBossPart::stunHero(const ActorRef& hero)
+{
+    hero->setValue(level::PLAYER_BEHAVIOR, "_Moving", Value(false));
+    hero->setValue(level::PLAYER_BEHAVIOR, "_Stunned", Value(true));
+    std::weak_ptr<zorvane::models::Actor> weak = hero;
+    later<ArmBossPart>(500, [weak](ArmBossPart&) {
+        if (auto h = weak.lock()) h->setValue(level::PLAYER_BEHAVIOR, "_Stunned", Value(false));
+    });
 }
 
 void ArmBossPart::pulseFrame()

@@ -26,6 +26,10 @@ inline constexpr int32_t SHATTER_SOUND = 560;
 void bossBurst(const zorvane::models::Actor& source, double x, double y, bool centred, const terrain::PieceLook& look,
                int count, const terrain::BurstSpeeds& speeds);
 
+// The sign of the hero's x scale for his facing: +1 when his `_Direction` is "right", -1 for
+// anything else ("left", or a value that is neither).
+double facingSign(const ActorRef& hero);
+
 // What a hero contact touched on a boss part, from the part's collision record: nothing (no
 // record, or the other side is not the hero), one of its spike shapes, or any other shape.
 enum class HeroTouch { None, Spike, Body };
@@ -52,6 +56,8 @@ public:
 protected:
     // The spike kill: marks the hero killed by this part and tells him so (he ignores repeats).
     void killHero(const ActorRef& hero);
+    // Stops the hero in a 500 ms stun (his own landing sets him walking again).
+    void stunHero(const ActorRef& hero);
     // The frame pulse of 2 points through the level controller's guard, recording what it grew.
     void pulseFrame();
     // Sets `_FragmentType` to the type with that id (null when the data has none).

@@ -27,11 +27,6 @@ constexpr double UPPER_PLATFORM_Y = 560;
 constexpr double LOWER_PLATFORM_Y = 720;
 constexpr double PLATFORM_X = 440;
 
-// +1 facing right; anything else, "left" or not, counts as facing left.
-double facingOf(const menu::ActorRef& hero)
-{
-    return hero->getValue(level::PLAYER_BEHAVIOR, "_Direction").toString() == "right" ? 1.0 : -1.0;
-}
 
 } // namespace
 
@@ -145,7 +140,7 @@ void ArmBossScene::_customEvent_PlayerPushedBack()
     if (!level::live(hero)) return;
     hero->disableBehavior(level::PLAYER_BEHAVIOR);
     hero->setAnimation("Box");
-    hero->growTo(facingOf(hero) * 1.2, 0.8, 0.1, Easing::linear);
+    hero->growTo(facingSign(hero) * 1.2, 0.8, 0.1, Easing::linear);
     // The facing read at the hop decides the landing's too.
     auto facing = std::make_shared<double>(1.0);
     std::weak_ptr<zorvane::models::Actor> weak = hero;
@@ -153,7 +148,7 @@ void ArmBossScene::_customEvent_PlayerPushedBack()
         auto h = weak.lock();
         if (!h) return;
         h->moveBy(0, -100, 0.75, Easing::quadOut);
-        *facing = facingOf(h);
+        *facing = facingSign(h);
         h->growTo(*facing * 0.9, 1.1, 0.3, Easing::linear);
         h->setAnimation("Jumping");
     });

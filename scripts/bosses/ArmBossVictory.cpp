@@ -72,10 +72,6 @@ constexpr int32_t FADED_TYPES[] = {207, 249, 209, 247};
 constexpr int RECYCLED[] = {68, 61, 64, 65, 60, 58, 72, 73, 59};
 constexpr int RECYCLED_WINTER[] = {68, 61, 64, 65, 60, 58, 77, 76, 59, 86};
 
-double facingOf(const menu::ActorRef& hero)
-{
-    return hero->getValue(level::PLAYER_BEHAVIOR, "_Direction").toString() == "right" ? 1.0 : -1.0;
-}
 
 } // namespace
 
@@ -103,7 +99,7 @@ void ArmBossScene::_customEvent_StageEventC()
     }
     for (const auto& lines : menu::liveActorsOfType(LINES_TYPE)) lines->alpha = 0;
     if (hero) {
-        const double facing = facingOf(hero);
+        const double facing = facingSign(hero);
         hero->growTo(facing * 1.2, 0.8, 0.1, Easing::linear);
         std::weak_ptr<zorvane::models::Actor> weak = hero;
         later(200, [weak, facing](ArmBossScene&) {
