@@ -26,3 +26,15 @@ if(ZORVANE_LIBFUZZER)
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# Harness code (tests and benchmarks) runs the engine rather than being what is tested: the
+# undefined-behaviour checks and the fuzzers' coverage stay on the engine, the scripts and the
+# builder, and harness code is checked by AddressSanitizer alone, which keeps its build about a
+# third shorter.
+set(ZORVANE_HARNESS_OPTIONS "")
+if(ZORVANE_SANITIZE)
+  list(APPEND ZORVANE_HARNESS_OPTIONS -fno-sanitize=undefined)
+endif()
+if(ZORVANE_LIBFUZZER)
+  list(APPEND ZORVANE_HARNESS_OPTIONS -fno-sanitize=fuzzer-no-link)
+endif()

@@ -11,6 +11,9 @@ void registerScriptClasses()
     registerTerrainScripts();
     registerPauseScripts();
     registerHeroDeviceScripts();
+    registerMoverScripts();
+    registerWinterEnemyScripts();
+    registerFlyingEnemyScripts();
     registerBossScripts();
 }
 

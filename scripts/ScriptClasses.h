@@ -30,6 +30,12 @@ void registerTerrainScripts();
 void registerPauseScripts();
 // The push holes, teleport pads, mole holes and jump springs.
 void registerHeroDeviceScripts();
+// The back-and-forth movers, the path followers and the screen-exit recycler.
+void registerMoverScripts();
+// The ice blocks' stage, the ice cannon and its snowball.
+void registerWinterEnemyScripts();
+// The baby devil, the push enemy, the kamikaze and its hole.
+void registerFlyingEnemyScripts();
 // The arm boss: its head, arms, arm shuttles and scenes.
 void registerBossScripts();
 

@@ -17,7 +17,6 @@ using zorvane::utils::motion::Easing;
 namespace {
 
 constexpr double PIECE_SECONDS = 2;
-constexpr int STANDARD_FRAGMENTS = 12;
 constexpr int STANDARD_DUST = 6;
 
 } // namespace
@@ -42,7 +41,8 @@ menu::ActorRef makePiece(int32_t type, const zorvane::models::Actor& source)
 void fling(zorvane::models::Actor& piece, double degrees, double speed, const PieceLook& look, double xSign)
 {
     piece.setVelocity(degrees, speed);
-    piece.growTo(xSign * look.grow, look.grow, PIECE_SECONDS, look.elastic ? Easing::elasticOut : Easing::linear);
+    const auto growth = !look.elastic ? Easing::linear : look.bounceFirst ? Easing::elasticIn : Easing::elasticOut;
+    piece.growTo(xSign * look.grow, look.grow, PIECE_SECONDS, growth);
     if (look.fade) piece.fadeTo(0, PIECE_SECONDS, Easing::linear);
     piece.killSelfAfterLeavingScreen();
 }
@@ -62,9 +62,9 @@ void burst(const zorvane::models::Actor& source, double x, double y, const Piece
     }
 }
 
-void standardBurst(const zorvane::models::Actor& source, int32_t fragmentType, const BurstSpeeds& speeds)
+void standardBurst(const zorvane::models::Actor& source, int32_t fragmentType, const BurstSpeeds& speeds, int fragments)
 {
-    burst(source, source.getXCenter(), source.getYCenter(), fragment(fragmentType), STANDARD_FRAGMENTS, speeds);
+    burst(source, source.getXCenter(), source.getYCenter(), fragment(fragmentType), fragments, speeds);
     burst(source, source.getXCenter(), source.getYCenter(), DUST, STANDARD_DUST, speeds);
 }
 

@@ -12,12 +12,14 @@
 namespace scripts::terrain {
 
 // How one kind of piece of a burst looks as it flies: it grows to `grow` on both axes over 2 s,
-// elastically or linearly, and fades to nothing over the same 2 s when `fade` is set.
+// elastically or linearly, and fades to nothing over the same 2 s when `fade` is set. An elastic
+// growth bounces at its end, or with `bounceFirst` at its start.
 struct PieceLook {
     int32_t type = 0;
     double grow = 1.5;
     bool elastic = false;
     bool fade = false;
+    bool bounceFirst = false;
 };
 
 inline constexpr int32_t DUST_TYPE = 33;
@@ -52,8 +54,10 @@ void fling(zorvane::models::Actor& piece, double degrees, double speed, const Pi
 void burst(const zorvane::models::Actor& source, double x, double y, const PieceLook& look, int count,
            const BurstSpeeds& speeds, bool report = false);
 
-// The standard burst from the actor's centre: 12 fragments of `fragmentType`, then 6 dust puffs.
-void standardBurst(const zorvane::models::Actor& source, int32_t fragmentType, const BurstSpeeds& speeds);
+// The standard burst from the actor's centre: `fragments` fragments of `fragmentType` (12 unless
+// given), then 6 dust puffs.
+void standardBurst(const zorvane::models::Actor& source, int32_t fragmentType, const BurstSpeeds& speeds,
+                   int fragments = 12);
 
 // Degrees to radians with the factor the engine's own velocity uses.
 double radians(double degrees);

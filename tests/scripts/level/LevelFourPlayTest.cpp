@@ -19,7 +19,7 @@ using zorvane::lang::Value;
 namespace {
 
 // Placed actors of scene 4.
-constexpr int HOLE = 4, PAD_A = 5, PAD_B = 6, M1 = 9, M2 = 10, LATCH = 11, SPRING = 12;
+constexpr int HOLE = 4, PAD_A = 5, PAD_B = 6, M1 = 9, M2 = 10, LATCH = 11, SPRING = 12, MOVER = 15;
 constexpr int PAGE = 16;
 
 // Screen points of the walk/run toggle, the latch, the push hole, pad A, mole hole M1 and the
@@ -40,6 +40,14 @@ std::string shown(LevelRun& run, int id)
     return a ? a->getAnimation() : "none";
 }
 bool hidden(LevelRun& run) { return run.heroValue("_InPushHole").asBool(); }
+// The vertical mover has just risen clear of the hero's lane (his top at y 120): it goes on up
+// to centre y 56 and comes back down past 104 some 190 steps later, time enough for him to
+// come out of the hole and walk under it.
+bool moverUp(LevelRun& run)
+{
+    auto mover = run.engine().getActor(MOVER);
+    return mover && mover->getYCenter() <= 100 && mover->getYVelocity() < 0;
+}
 
 // What the level adds to what every run watches: the hero's look and speed, and every device.
 levelrun::Watched devices(LevelRun& run)
@@ -56,6 +64,7 @@ levelrun::Watched devices(LevelRun& run)
         {"M2", shown(run, M2)},
         {"latch", shown(run, LATCH)},
         {"spring", shown(run, SPRING)},
+        {"mover", moverUp(run) ? "rising clear" : "in the lane or sinking"},
     };
 }
 
@@ -71,7 +80,7 @@ Playthrough playLevelFour(LevelRun& run, const std::vector<int>& replay, const s
     touches.when([&] { return run.hero()->getAnimation() == "Running"; }, TOGGLE_AT, 1500);
     touches.when([&] { return run.heroValue("_Speed").asDouble() == 8; }, LATCH_AT, 1500);
     touches.when([&] { return run.heroCentreX() >= 440; }, HOLE_AT, 1500);
-    touches.when([&] { return hidden(run) && run.frameNo >= run.touchFrames.back() + 40; }, HOLE_AT, 1500);
+    touches.when([&] { return hidden(run) && run.frameNo >= run.touchFrames.back() + 40 && moverUp(run); }, HOLE_AT, 1500);
     touches.when([&] { return !hidden(run) && run.heroCentreX() >= 566; }, PAD_A_AT, 1500);
     touches.when([&] { return run.heroValue("_Direction").toString() == "left" && run.hero()->getY() > 250; }, M1_AT, 1500);
     touches.when([&] { return spring->getAnimation() == "SteppedOn" && run.heroCentreX() >= 560; }, SPRING_AT, 1500);
@@ -84,7 +93,7 @@ Playthrough playLevelFour(LevelRun& run, const std::vector<int>& replay, const s
 } // namespace
 
 // The road of the design note: he runs, then walks again; hides in the push hole and is let
-// out; pad A carries him to pad B on the lower floor; M1 turns him, a tap lets it in and brings
+// out once the vertical mover beyond it has risen clear of his lane, and walks under it; pad A carries him to pad B on the lower floor; M1 turns him, a tap lets it in and brings
 // M2 out, which turns him back over M1; the spring throws him up into the exit. The latch keeps
 // "In" from its first tap. The end card, the level completed and saved, the way back.
 TEST(LevelFour, PlaysThroughEveryDeviceToTheExitAndSaves)
@@ -112,11 +121,18 @@ TEST(LevelFour, PlaysThroughEveryDeviceToTheExitAndSaves)
             EXPECT_TRUE(hidden(run));
             EXPECT_EQ(shown(run, HOLE), "In");
             break;
-        case 4:
+        case 4: {
             EXPECT_EQ(shown(run, HOLE), "Empty");
             EXPECT_TRUE(run.until([&] { return !hidden(run) && run.heroValue("_Moving").asBool(); }, 30));
             EXPECT_NEAR(run.heroCentreX(), hole->getXCenter(), 3);
+            // He walks past the mover's column (x 480 to 512) while it is above his head.
+            auto mover = run.engine().getActor(MOVER);
+            auto hero = run.hero();
+            EXPECT_TRUE(run.until([&] { return run.heroCentreX() > 530; }, 200));
+            EXPECT_EQ(run.hero(), hero) << "alive: no reload";
+            EXPECT_LT(mover->getYCenter(), 104);
             break;
+        }
         case 5:
             EXPECT_TRUE(hidden(run));
             EXPECT_TRUE(run.until([&] { return !hidden(run); }, 150));
@@ -154,8 +170,25 @@ TEST(LevelFour, TwoRunsWithTheSameTouchesEndAlike)
     const auto& [first, second] = *runs;
     ASSERT_EQ(first.touchFrames.size(), 8u);
     levelrun::expectSameRuns(first, second);
-    for (const char* seen : {" hidden true", " pad B Out", " M2 Out", " animation Jumping", " goal true"})
+    for (const char* seen : {" hidden true", " mover rising clear", " pad B Out", " M2 Out", " animation Jumping", " goal true"})
         EXPECT_TRUE(levelrun::showed(first, seen)) << seen;
+}
+
+// Let out of the hole while the vertical mover sinks into his lane, he walks into it and dies:
+// the mover is a hazard, and the road waits for it.
+TEST(LevelFour, LetOutWhileTheMoverIsInHisLaneHeDiesOnIt)
+{
+    LevelRun run(4);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    auto mover = run.engine().getActor(MOVER);
+    ASSERT_TRUE(mover);
+    ASSERT_TRUE(run.until([&] { return run.heroValue("_Moving").asBool() && run.heroCentreX() >= 440; }, 1500));
+    run.touch(HOLE_AT[0], HOLE_AT[1]);
+    ASSERT_TRUE(run.until([&] { return hidden(run) && run.lifted(); }, 40));
+    ASSERT_TRUE(run.until([&] { return mover->getYCenter() >= 104 && mover->getYVelocity() > 0; }, 600));
+    run.touch(HOLE_AT[0], HOLE_AT[1]);
+    EXPECT_TRUE(run.until([&] { return run.heroValue("_Killed").asBool(); }, 200));
+    EXPECT_LT(run.heroCentreX(), 512);
 }
 
 // Paused with a mouse, a level restarts from its start with the run's checkpoint, speed stage

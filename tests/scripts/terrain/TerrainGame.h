@@ -43,6 +43,7 @@ class LevelStandIn : public scripts::GameSceneScript {
 public:
     using GameSceneScript::GameSceneScript;
     bool _FrameIsScaling = false;
+    bool _LevelFinished = false;
     double _FragmentReports = 0;
     double _FramePulses = 0;
     void forwardMessage(const std::string& message) override
@@ -71,7 +72,7 @@ public:
 inline void registerStandIns()
 {
     auto level = scripts::sceneClass<LevelStandIn>("TerrainLevelStandIn");
-    level ZV_FIELD(LevelStandIn, _FrameIsScaling) ZV_FIELD(LevelStandIn, _FragmentReports)
+    level ZV_FIELD(LevelStandIn, _FrameIsScaling) ZV_FIELD(LevelStandIn, _LevelFinished) ZV_FIELD(LevelStandIn, _FragmentReports)
         ZV_FIELD(LevelStandIn, _FramePulses) ZV_METHOD(LevelStandIn, _customEvent_FrameScaling);
     scripts::finishClass(level);
     auto hero = scripts::actorClass<HeroStandIn>("TerrainHeroStandIn");
@@ -355,14 +356,15 @@ inline tools::builder::Game terrainGame(const std::vector<std::string>& scenes)
 // A test of several cases gives each case a scene of its own and enters them in turn.
 class TerrainGame {
 public:
-    explicit TerrainGame(const std::vector<std::string>& scenes)
+    explicit TerrainGame(const std::vector<std::string>& scenes) : TerrainGame(terrainGame(scenes)) {}
+    // A game of a test's own making with this game's stand-ins, running its scene 1.
+    explicit TerrainGame(const tools::builder::Game& built)
     {
         zorvane::registerEngineClasses();
         scripts::registerScriptClasses();
         registerStandIns();
         zorvane::utils::Random::seed(7);
-        game = std::make_unique<zorvane::testsupport::EngineHarness>(terrainGame(scenes),
-                                                                     zorvane::testsupport::HarnessOptions{.sceneID = 1});
+        game = std::make_unique<zorvane::testsupport::EngineHarness>(built, zorvane::testsupport::HarnessOptions{.sceneID = 1});
     }
     explicit TerrainGame(const std::string& lines) : TerrainGame(std::vector<std::string>{lines}) {}
     ~TerrainGame()
