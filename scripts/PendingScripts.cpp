@@ -13,23 +13,14 @@ namespace {
 // Behaviours whose game logic comes later: for now the shared frame with an empty body.
 
 constexpr const char* LATER_ACTOR_BEHAVIORS[] = {
-    "Design_110_110_BossBehaviorHead",
-    "Design_114_114_BossBehaviorArm",
     "Design_262_262_Boss03Behavior",
     "Design_274_274",
 };
 
 // The boss levels' scene scripts.
 constexpr const char* LATER_SCENE_SCRIPTS[] = {
-    "SceneEvents_27",
-    "SceneEvents_36",
     "SceneEvents_38",
     "SceneEvents_48",
-};
-
-constexpr int LATER_EVENT_SCRIPTS[] = {
-    137,
-    139,
 };
 
 // Actor types whose event script does nothing.
@@ -102,7 +93,6 @@ void registerPendingScripts()
 {
     for (const char* name : LATER_ACTOR_BEHAVIORS) registerActorRow(name);
     for (const char* name : LATER_SCENE_SCRIPTS) registerSceneRow(name);
-    for (int type : LATER_EVENT_SCRIPTS) registerActorRow("ActorEvents_" + std::to_string(type));
     for (int type : EMPTY_EVENT_SCRIPTS) registerActorRow("ActorEvents_" + std::to_string(type));
     registerCoinFlags("ActorEvents_167");
     registerCoinFlags("ActorEvents_267");

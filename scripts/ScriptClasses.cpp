@@ -16,6 +16,7 @@ void registerScriptClasses()
     registerFlyingEnemyScripts();
     registerGroundEnemyScripts();
     registerEyeBossScripts();
+    registerBossScripts();
 }
 
 } // namespace scripts

@@ -40,5 +40,7 @@ void registerFlyingEnemyScripts();
 void registerGroundEnemyScripts();
 // The eye boss and its arena.
 void registerEyeBossScripts();
+// The arm boss: its head, arms, arm shuttles and scenes.
+void registerBossScripts();
 
 } // namespace scripts

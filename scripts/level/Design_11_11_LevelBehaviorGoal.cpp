@@ -2,7 +2,6 @@
 // result, the save and the return to the level-select page.
 #include "scripts/level/Design_11_11_LevelBehavior.h"
 
-#include "physics/World.h"
 #include "scripts/level/LevelState.h"
 #include "zorvane/Engine.h"
 #include "zorvane/behavior/ScaleUtils.h"
@@ -100,15 +99,7 @@ void Design_11_11_LevelBehavior::heroOutOfPlay(bool boss)
         hero->setIgnoreGravity(true);
         hero->setXVelocity(0);
         hero->setYVelocity(0);
-        auto* world = hero->physicsWorld();
-        if (hero->physicsMode == zorvane::models::NORMAL_PHYSICS && hero->getBody() && world) {
-            // Take the next fixture before destroying this one.
-            for (b2Fixture* f = hero->getBody()->GetFixtureList(); f;) {
-                b2Fixture* next = f->GetNext();
-                world->destroyFixture(f);
-                f = next;
-            }
-        }
+        level::destroyFixtures(*hero);
     }
     if (boss) return;
     if (_ExitHole) _ExitHole->setAnimation("InHole");

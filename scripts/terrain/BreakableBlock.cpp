@@ -63,13 +63,31 @@ BreakableBlock::BreakableBlock(int placeholder, const zorvane::behavior::ScriptA
     nameMap["Activating"] = "_Activating";
 }
 
+namespace {
+
+Footprint footprintOf(const BreakableRow& row, const zorvane::models::Actor& a, bool clearing)
+{
+    const double x = row.centreAnchor ? a.getXCenter() : a.getX() + row.dx;
+    const double y = (row.centreAnchor ? a.getYCenter() : a.getY() + row.dy) + (clearing ? row.clearDy : 0);
+    return footprintAt(x, y, row.width);
+}
+
+} // namespace
+
 Footprint BreakableBlock::footprint(bool clearing) const
 {
     auto a = ownActor();
-    if (!a) return {};
-    const double x = row.centreAnchor ? a->getXCenter() : a->getX() + row.dx;
-    const double y = (row.centreAnchor ? a->getYCenter() : a->getY() + row.dy) + (clearing ? row.clearDy : 0);
-    return footprintAt(x, y, row.width);
+    return a ? footprintOf(row, *a, clearing) : Footprint{};
+}
+
+std::vector<Footprint> BreakableBlock::othersStamps() const
+{
+    std::vector<Footprint> stamps;
+    auto self = ownActor();
+    for (const BreakableRow& other : ROWS)
+        for (const auto& block : menu::liveActorsOfType(other.type))
+            if (block != self) stamps.push_back(footprintOf(other, *block, false));
+    return stamps;
 }
 
 void BreakableBlock::init()
@@ -109,7 +127,7 @@ void BreakableBlock::_event_SelfKilled()
     auto a = ownActor();
     if (!behaviorEnabled() || !a) return;
     if (row.breakSound) menu::playEffectIfOn(row.breakSound);
-    clearStamp(footprint(true));
+    clearStamp(footprint(true), othersStamps());
     if (row.coinType) {
         // Its top edge at the box's centre, centred across it.
         if (auto coin = menu::createOnLayerOf(row.coinType, *a, a->getX(), a->getYCenter())) coin->setXCenter(a->getXCenter());

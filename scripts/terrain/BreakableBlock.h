@@ -53,6 +53,8 @@ protected:
 private:
     // The cells under the block where it stands now; `clearing` takes the clearing anchor.
     Footprint footprint(bool clearing) const;
+    // The cells the other live blocks of the family stamp: they stay solid when this one breaks.
+    std::vector<Footprint> othersStamps() const;
     void wideBurst(const zorvane::models::Actor& a);
 
     const BreakableRow& row; // an entry of the constant table

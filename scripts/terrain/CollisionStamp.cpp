@@ -37,9 +37,17 @@ void putStamp(const Footprint& cells, int32_t tile)
         Script::setTileAt(cells.row, cells.column + k, collisionLayer(), STAMP_TILESET, tile);
 }
 
-void clearStamp(const Footprint& cells)
+void clearStamp(const Footprint& cells) { clearStamp(cells, {}); }
+
+void clearStamp(const Footprint& cells, const std::vector<Footprint>& kept)
 {
-    for (int k = 0; k < cells.width; ++k) Script::removeTileAt(cells.row, cells.column + k, collisionLayer());
+    auto stamped = [&](int32_t column) {
+        for (const Footprint& other : kept)
+            if (other.row == cells.row && other.column <= column && column < other.column + other.width) return true;
+        return false;
+    };
+    for (int k = 0; k < cells.width; ++k)
+        if (!stamped(cells.column + k)) Script::removeTileAt(cells.row, cells.column + k, collisionLayer());
 }
 
 } // namespace scripts::terrain

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace scripts::terrain {
 
@@ -24,6 +25,9 @@ int columnsFor(double tileWidth, int most);
 // the engine's warning and its top-layer fallback when the scene has no "Collision" layer.
 void putStamp(const Footprint& cells, int32_t tile);
 void clearStamp(const Footprint& cells);
+// Empties the cells except those that a footprint of `kept` covers: another live block that
+// stamped a cell keeps it solid when this one goes.
+void clearStamp(const Footprint& cells, const std::vector<Footprint>& kept);
 
 inline constexpr int32_t STAMP_TILESET = 6;
 inline constexpr int32_t SOLID_TILE = 0;       // the collision tile

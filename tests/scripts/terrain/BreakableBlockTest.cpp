@@ -250,3 +250,31 @@ TEST(BreakableFamily, ThePushBlockBreaksAgainAtEverySelfBreak)
     EXPECT_EQ(game.level("_FragmentReports"), 24);
     EXPECT_TRUE(game.tiles().empty());
 }
+
+// Two blocks stamped on the same cells (a stage change makes a platform where one still stands):
+// the first to break leaves the cells the other still stamps, so the hero does not fall through
+// a platform that is still shown; the last to break empties them. A block beside them keeps
+// its own cell out of it.
+TEST(BreakableFamily, ABlockBreakingLeavesTheCellsAnotherLiveBlockStamps)
+{
+    struct Case {
+        const char* name;
+        Member second; // placed over the first double platform at (64, 96)
+        double x, y;
+        Cells afterFirst;
+    };
+    const Case cases[] = {
+        {"same platform", MEMBERS[2], 64, 96, {{3, 2}, {3, 3}}},
+        {"breakable block over it", MEMBERS[6], 62, 86, {{3, 2}, {3, 3}}},
+        {"one cell shared", MEMBERS[2], 96, 96, {{3, 3}, {3, 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TerrainGame game(placed(MEMBERS[2], 64, 96, 1) + placed(c.second, c.x, c.y, 2));
+        game.steps(1);
+        Script::recycleActor(game.actor(1));
+        EXPECT_EQ(game.tiles(), c.afterFirst);
+        Script::recycleActor(game.actor(2));
+        EXPECT_TRUE(game.tiles().empty());
+    }
+}

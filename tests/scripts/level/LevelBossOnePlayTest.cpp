@@ -1,0 +1,154 @@
+// The arm boss (scene 27, and its winter twin 36) played through the engine with fixed 10 ms
+// frames and a seeded random source, each touch keyed to what happens: the long opening, the
+// hero dropped from the ledge onto an arm's back (the arm smash), then three hits on the head,
+// each by a drop through the centre block (from the second hit on through the lower platform,
+// which breaks), the victory show, the record and the save, the end card with the boss coin and
+// the way back to the page. A second run replays the first one's touches at their frames and
+// ends alike. After a death the reload plays the short opening.
+#include "scripts/level/Playthrough.h"
+
+#include "zorvane/lang/ValueMap.h"
+
+#include <gtest/gtest.h>
+
+using levelrun::ActorPtr;
+using levelrun::LevelRun;
+using levelrun::Playthrough;
+using zorvane::behavior::Script;
+
+namespace {
+
+// Placed actors of both arenas.
+constexpr int HEAD = 67, RIGHT_ARM = 75, LEDGE_BLOCK = 22, CENTRE_BLOCK = 25;
+constexpr int ICE_WALL = 313;
+
+std::size_t liveCount(int type)
+{
+    std::size_t count = 0;
+    for (const auto& a : Script::getActorsOfType(Script::getActorType(type)))
+        if (a && !a->dead && !a->recycled) ++count;
+    return count;
+}
+
+std::pair<double, double> screenPoint(const ActorPtr& a)
+{
+    return {a->getXCenter() - Script::getScreenX(), a->getYCenter() - Script::getScreenY()};
+}
+
+levelrun::Watched fight(LevelRun& run)
+{
+    auto head = run.engine().getActor(HEAD);
+    auto arm = run.engine().getActor(RIGHT_ARM);
+    if (!head || !arm) return {};
+    return {
+        {"head stage", head->getValue("BossBehaviorHead", "_StageOfHead").toString()},
+        {"head changing", head->getValue("BossBehaviorHead", "_ChangingStage").toString()},
+        {"arm smashed", arm->getValue("BossBehaviorArm", "_SelfKilled").toString()},
+    };
+}
+
+// The hero stands on the ground with his whole width over the centre block's cells (x 416-480).
+bool overCentre(LevelRun& run)
+{
+    auto h = run.hero();
+    return h && run.heroValue("_OnGround").asBool() && h->getY() > 640 && h->getX() >= 418 && h->getX() + h->getWidth() <= 478;
+}
+
+bool headReady(LevelRun& run)
+{
+    auto head = run.engine().getActor(HEAD);
+    return !head->getValue("BossBehaviorHead", "_ChangingStage").asBool() && head->getY() == 762;
+}
+
+Playthrough playArmBoss(LevelRun& run, const std::vector<int>& replay, int sceneID)
+{
+    Playthrough result;
+    levelrun::record(run, result, [&run] { return fight(run); });
+    levelrun::Touches touches{run, replay, true};
+    auto actor = [&](int id) { return run.engine().getActor(id); };
+    const ActorPtr head = actor(HEAD), arm = actor(RIGHT_ARM), ledge = actor(LEDGE_BLOCK), centre = actor(CENTRE_BLOCK);
+    EXPECT_TRUE(head && arm && ledge && centre);
+    if (!(head && arm && ledge && centre)) return result;
+
+    // The long opening: the head rises, the arms come in at 3500 and 4500 ms.
+    EXPECT_TRUE(run.attribute("Boss01_Started").asBool());
+    EXPECT_TRUE(run.until([&] { return head->getY() == 762; }, 250));
+
+    // The arm smash: the hero walks the walled ledge; once the right arm's back is under him a
+    // touch on the ledge's block drops him onto it.
+    const auto [lx, ly] = screenPoint(ledge);
+    touches.when([&] { return arm->getValue("ActorEvents_137", "_Active").asBool() && arm->getX() >= 215 &&
+                              run.heroValue("_OnGround").asBool(); },
+                 lx, ly, 800);
+    EXPECT_TRUE(run.until([&] { return arm->getValue("BossBehaviorArm", "_SelfKilled").asBool(); }, 150));
+    EXPECT_FALSE(run.heroValue("_Killed").asBool());
+
+    // Three hits: each a drop through the centre block onto the ready head. After the first
+    // the lower platform stands in the block's cells: the block is touched twice (back in, then
+    // out again) and he breaks the platform on his way down.
+    const auto [cx, cy] = screenPoint(centre);
+    for (int hit = 1; hit <= 3; ++hit) {
+        SCOPED_TRACE(hit);
+        if (hit > 1) {
+            EXPECT_EQ(run.engine().getActor(CENTRE_BLOCK)->getAnimation(), "In");
+            touches.when([&] { return overCentre(run) && headReady(run) && run.heroValue("_CanBreakBreakable").asBool(); }, cx, cy, 1500);
+            // The winter arena has raised an ice wall at each stage change so far.
+            if (sceneID == 36) EXPECT_EQ(liveCount(ICE_WALL), static_cast<std::size_t>(hit - 1));
+        }
+        touches.when([&] { return overCentre(run) && headReady(run); }, cx, cy, 1500);
+        EXPECT_TRUE(run.until([&] { return head->getValue("BossBehaviorHead", "_StageOfHead").asDouble() == hit + 1; }, 200));
+        EXPECT_FALSE(run.heroValue("_Killed").asBool());
+    }
+    EXPECT_TRUE(head->getValue("BossBehaviorHead", "_Dead").asBool());
+
+    // The victory: recorded and saved at once; the boss ending 7630 ms later.
+    auto levels = run.attribute("LevelsCompleted").map();
+    EXPECT_EQ(levels->get(sceneID == 27 ? "Level_Boss_01" : "Level_Boss_01_Winter").toString().substr(0, 1), "2");
+    EXPECT_TRUE(run.attribute("ArrowButtonOpen02").asBool());
+    EXPECT_NE(levelrun::saveText().find("\"ArrowButtonOpen02\":true"), std::string::npos);
+    EXPECT_TRUE(run.until([&] { return !Script::getValueForScene("LevelBehavior", "_CoinCounter").isNull(); }, 1200));
+    EXPECT_EQ(Script::getValueForScene("LevelBehavior", "_CoinsCollected").asDouble(), 5);
+    auto coin = Script::getValueForScene("LevelBehavior", "_EndOfLevelCoin1").as<zorvane::models::Actor>();
+    EXPECT_TRUE(coin && coin->typeID == 339);
+    EXPECT_TRUE(run.until([&] { return run.scene() != sceneID; }, 1500));
+    levelrun::finish(run, result);
+    return result;
+}
+
+} // namespace
+
+TEST(LevelBossOne, PlaysTheArmBossFromTheLongOpeningToThePageAndASecondRunEndsAlike)
+{
+    auto runs = levelrun::playTwice(27, [](LevelRun& run, const std::vector<int>& replay) { return playArmBoss(run, replay, 27); });
+    if (!runs) GTEST_SKIP() << "this build makes no sample pack";
+    const auto& [first, second] = *runs;
+    EXPECT_EQ(first.touchFrames.size(), 6u);
+    EXPECT_NE(first.savedLevels.find("Level_Boss_01=2,5;"), std::string::npos) << first.savedLevels;
+    EXPECT_TRUE(levelrun::showed(first, " scene 16"));
+    levelrun::expectSameRuns(first, second);
+}
+
+TEST(LevelBossOne, TheWinterArenaPlaysThroughWithItsIceWalls)
+{
+    auto runs = levelrun::playTwice(36, [](LevelRun& run, const std::vector<int>& replay) { return playArmBoss(run, replay, 36); });
+    if (!runs) GTEST_SKIP() << "this build makes no sample pack";
+    const auto& [first, second] = *runs;
+    EXPECT_EQ(first.touchFrames.size(), 6u);
+    levelrun::expectSameRuns(first, second);
+}
+
+// A death in the fight reloads the scene, which now plays the short opening: the decor keeps
+// its place and look, and the head rises from the view's bottom edge.
+TEST(LevelBossOne, AfterADeathTheReloadPlaysTheShortOpening)
+{
+    LevelRun run(27);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    EXPECT_EQ(run.engine().getActor(19)->alpha, 0);
+    ASSERT_TRUE(run.until([&] { return run.hero() && run.heroValue("_OnGround").asBool(); }, 300));
+    auto first = run.hero();
+    first->say("PlayerBehavior", "_customEvent_KilledByMovSpike", {});
+    ASSERT_TRUE(run.until([&] { return run.hero() && run.hero() != first; }, 200));
+    EXPECT_EQ(run.engine().getActor(19)->alpha, 1);
+    run.frame();
+    EXPECT_EQ(run.engine().getActor(HEAD)->getY(), Script::getScreenY() + Script::getScreenHeight());
+}
