@@ -44,7 +44,6 @@ constexpr const char* LATER_SCENE_SCRIPTS[] = {
     "SceneEvents_36",
     "SceneEvents_37",
     "SceneEvents_38",
-    "SceneEvents_48",
 };
 
 constexpr int LATER_EVENT_SCRIPTS[] = {

@@ -11,6 +11,7 @@ void registerScriptClasses()
     registerTerrainScripts();
     registerPauseScripts();
     registerHeroDeviceScripts();
+    registerFinalBossScripts();
 }
 
 } // namespace scripts

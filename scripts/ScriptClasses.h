@@ -30,5 +30,7 @@ void registerTerrainScripts();
 void registerPauseScripts();
 // The push holes, teleport pads, mole holes and jump springs.
 void registerHeroDeviceScripts();
+// The final boss scene and the ending.
+void registerFinalBossScripts();
 
 } // namespace scripts
