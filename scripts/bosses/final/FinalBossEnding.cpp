@@ -4,7 +4,7 @@
 // text and the return to the title. Every step starts the steps after it.
 #include "scripts/bosses/final/FinalBossActors.h"
 #include "scripts/bosses/final/SceneEvents_48.h"
-#include "scripts/level/LevelState.h"
+#include "scripts/bosses/BossCompletion.h"
 #include "scripts/level/LevelSupport.h"
 
 #include "zorvane/Engine.h"
@@ -71,9 +71,8 @@ void SceneEvents_48::_customEvent_HoleBloodEvent()
 
 void SceneEvents_48::_customEvent_LevelCompleted()
 {
-    levelstate::markCompleted(getCurrentSceneName());
-    setValueForScene(level::LEVEL_BEHAVIOR, "_CoinsCollected", Value(5));
-    saveGame(menu::SAVE_NAME);
+    // The last boss opens no further world.
+    bosses::recordBossCompletion("");
 }
 
 void SceneEvents_48::_customEvent_EndEvent()

@@ -9,6 +9,9 @@
 #include "support/TemporaryFolder.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 using finaltest::FinalBossGame;
@@ -113,6 +116,10 @@ TEST(FinalBossDefeat, TheLevelRecordCompletesAnOpenOrLockedLevelOnly)
         arena.boss()._customEvent_LevelCompleted();
         EXPECT_EQ(scripts::levelstate::entry("Level_Boss_04").toString(), c.after.toString());
         EXPECT_EQ(arena.level("_CoinsCollected"), 5);
+        EXPECT_TRUE(Script::getGameAttribute("").isNull()) << "the last boss opens no arrow";
+        std::ifstream in(zorvane::utils::SharedObject::saveFilePath("", "mySave"), std::ios::binary);
+        const std::string saved((std::istreambuf_iterator<char>(in)), {});
+        if (!c.after.isNull()) EXPECT_NE(saved.find("\"Level_Boss_04\":\"" + c.after.toString() + "\""), std::string::npos) << saved;
     }
 }
 
