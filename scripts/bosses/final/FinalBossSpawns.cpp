@@ -3,9 +3,9 @@
 // the timer fires.
 #include "scripts/bosses/final/FinalBossActors.h"
 #include "scripts/bosses/final/SceneEvents_48.h"
+#include "scripts/level/LevelSupport.h"
 
 #include "zorvane/Engine.h"
-#include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/models/Actor.h"
 
@@ -14,7 +14,6 @@
 namespace scripts {
 
 using namespace finalboss;
-using zorvane::behavior::ScaleUtils;
 
 namespace {
 
@@ -106,33 +105,11 @@ void SceneEvents_48::springButterflies()
 
 void SceneEvents_48::_customEvent_CreateButterfly()
 {
-    int type;
-    if (_ButterflyNumber <= 0) type = 371, _ButterflyNumber = 1;
-    else if (_ButterflyNumber == 1) type = 377, _ButterflyNumber = 2;
-    else if (_ButterflyNumber == 2) type = 373, _ButterflyNumber = 3;
-    else type = 375, _ButterflyNumber = 0;
+    const int type = level::nextButterflyType(_ButterflyNumber);
     _ButterflyType = Value(getActorType(type));
-    const double x = _ButterflyStartRight ? getScreenX() + getScreenWidth() - 2 : getScreenX() - 98;
-    _ButterflyXpos = x;
-    auto* engine = zorvane::Engine::engine.get();
-    auto fly = engine ? createRecycledActorOnLayer(getActorType(type), x, _ButterflyYpos, engine->getLayerByName("Top01")) : nullptr;
-    if (fly) {
-        fly->makeAlwaysSimulate();
-        fly->moveToTop();
-        fly->setAnimation("Moving");
-        ScaleUtils::scale("size", randomInt(100, 120), *fly);
-        fly->setYVelocity(randomFloatBetween(-3, 3));
-    }
-    if (_ButterflyStartRight) {
-        _ButterflyStartRight = false;
-        if (fly) {
-            ScaleUtils::scale("width", -ScaleUtils::getScale("w", *fly), *fly);
-            fly->setXVelocity(randomFloatBetween(-12, -8));
-        }
-    } else {
-        _ButterflyStartRight = true;
-        if (fly) fly->setXVelocity(randomFloatBetween(8, 12));
-    }
+    _ButterflyXpos = _ButterflyStartRight ? getScreenX() + getScreenWidth() - 2 : getScreenX() - 98;
+    level::releaseButterfly(type, _ButterflyXpos, _ButterflyYpos, _ButterflyStartRight);
+    _ButterflyStartRight = !_ButterflyStartRight;
 }
 
 } // namespace scripts
