@@ -3,6 +3,7 @@
 // move chain runs after a hit.
 #include "FinalBossGame.h"
 
+#include "scripts/bosses/final/FinalBossTables.h"
 #include "zorvane/Engine.h"
 
 #include <map>
@@ -348,4 +349,48 @@ TEST(FinalBossChains, ABabyDevilMoveOvertakenByAHitDoesNotReturnIntoAHoleChange)
     }
     EXPECT_FALSE(boss._HoleJumping);
     EXPECT_TRUE(arena.live(472).empty()) << "the overtaken move releases no devil";
+}
+
+// Every row of the leap collider's table, in both directions, at its logic step after the
+// take-off (each started by the take-off, so one step before its delay): switched on and placed,
+// moved, stretched and switched off as the row says.
+TEST(FinalBossHoleJump, TheLeapColliderFollowsItsTableRowByRow)
+{
+    using scripts::finalboss::LeapOp;
+    for (bool fromTop : {true, false}) {
+        SCOPED_TRACE(fromTop ? "down" : "up");
+        FinalBossGame arena;
+        arena.quietAfterIntro();
+        auto& boss = arena.boss();
+        boss._State = 4;
+        arena.hero()->setY(fromTop ? 400 : 700);
+        RandomDraws draws{0.9};
+        boss._customEvent_HoleJumpEvent();
+        const std::string part1 = fromTop ? "HoleJumpFromTop_Part1" : "HoleJumpFromBottom_Part1";
+        ASSERT_TRUE(arena.until([&] { return boss._Boss->getAnimation() == part1; }, 400));
+        auto collider = boss._BossHoleJumpCollision;
+        int done = 0;
+        bool on = false;
+        double y = collider->getY();
+        for (const auto& row : scripts::finalboss::LEAP_COLLIDER) {
+            SCOPED_TRACE(row.atMs);
+            arena.steps(row.atMs / 10 - 1 - done);
+            done = row.atMs / 10 - 1;
+            double scale = -1;
+            for (const auto& action : fromTop ? row.down : row.up) {
+                if (action.op == LeapOp::On) on = true, y = 391 + action.value;
+                if (action.op == LeapOp::Off) on = false;
+                if (action.op == LeapOp::Y) y = 391 + action.value;
+                if (action.op == LeapOp::Scale) scale = action.value;
+            }
+            EXPECT_EQ(collider->getAnimation(), on ? "Collision" : "NoCollision");
+            EXPECT_EQ(collider->getY(), y);
+            EXPECT_EQ(collider->getX(), 482 + 56);
+            if (scale > 0) {
+                arena.steps(1);
+                ++done;
+                EXPECT_NEAR(collider->realScaleY, scale, 1e-9);
+            }
+        }
+    }
 }

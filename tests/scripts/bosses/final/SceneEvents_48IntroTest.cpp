@@ -139,3 +139,28 @@ TEST(FinalBossIntro, AMissingPlacedActorIsTracedAndItsStepsSkipped)
     arena.steps(7200);
     EXPECT_EQ(arena.level("_GoalsSaid"), 1);
 }
+
+// Every row of the fly-in table: the piece starts hidden where the row puts it (a coordinate it
+// does not give keeps the placed one, 400 or 700 in this arena) and rests at its target, shown,
+// once its flight is over.
+TEST(FinalBossIntro, EveryFlyingPieceStartsWhereItsRowSaysAndLandsOnItsTarget)
+{
+    FinalBossGame arena;
+    for (const auto& row : scripts::finalboss::FLY_IN) {
+        SCOPED_TRACE(row.id);
+        auto piece = arena.actor(row.id);
+        EXPECT_EQ(piece->getX(), row.startX == scripts::finalboss::NO_START ? 400 : row.startX);
+        EXPECT_EQ(piece->getY(), row.startY == scripts::finalboss::NO_START ? 700 : row.startY);
+        EXPECT_EQ(piece->alpha, 0);
+    }
+    int at = 0;
+    for (const auto& row : scripts::finalboss::FLY_IN) at = std::max(at, row.atMs + static_cast<int>(row.seconds * 1000));
+    arena.steps(at / 10 + 2);
+    for (const auto& row : scripts::finalboss::FLY_IN) {
+        SCOPED_TRACE(row.id);
+        auto piece = arena.actor(row.id);
+        EXPECT_EQ(piece->getX(), row.toX);
+        EXPECT_EQ(piece->getY(), row.toY);
+        EXPECT_EQ(piece->alpha, 1);
+    }
+}
