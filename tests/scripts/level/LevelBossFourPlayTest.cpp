@@ -7,6 +7,7 @@
 
 #include "scripts/bosses/final/SceneEvents_48.h"
 #include "zorvane/behavior/BehaviorManager.h"
+#include "zorvane/graphics/BitmapWrapper.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,15 @@ bool readyToDrop(LevelRun& run, bool onTail)
     return onFloor(run, 480) && toggleShut(run) && atDropPoint(run) && (onTail ? tailUnderToggle(run) : creatureUnderToggle(run));
 }
 
+// The film look's vignette: at its level's start, fading with the ending, or gone.
+std::string vignette(LevelRun& run)
+{
+    if (run.scene() != LEVEL) return "-";
+    auto image = Script::getValueForScene("LevelBehavior", "_BaseInstance").as<zorvane::graphics::BitmapWrapper>();
+    if (!image) return "none";
+    return image->alpha >= 0.75 ? "full" : image->alpha > 0 ? "fading" : "gone";
+}
+
 levelrun::Watched fightWatch(LevelRun& run)
 {
     auto* f = fight(run);
@@ -99,6 +109,7 @@ levelrun::Watched fightWatch(LevelRun& run)
         {"devils", std::to_string(std::count_if(devils.begin(), devils.end(), [](const auto& d) { return d && !d->dead && !d->recycled; }))},
         {"finished", Script::getValueForScene("LevelBehavior", "_LevelFinished").toString()},
         {"ending", f ? std::to_string(f->_EndStarted) : "-"},
+        {"vignette", vignette(run)},
         {"where", run.hero() ? std::to_string(int(run.hero()->getY()) / 20 * 20) : "-"},
     };
 }
@@ -170,6 +181,7 @@ TEST(LevelBossFour, FiveHitsFromAboveBeatTheCreatureAndTheEndingLeadsToTheTitle)
     EXPECT_TRUE(levelrun::showed(first, " creature BabyComingOut"));
     EXPECT_GT(firstFrame(first, " devils 1"), firstFrame(first, " state 3")) << "baby devils come from state 3";
     EXPECT_TRUE(levelrun::showed(first, " ending 1"));
+    EXPECT_GT(firstFrame(first, " vignette gone"), firstFrame(first, " vignette fading")) << "the ending fades the vignette out";
     EXPECT_EQ(framesOf(first, " finished true"), 1) << "the goal is said once";
     EXPECT_TRUE(levelrun::showed(first, " scene 17"));
     EXPECT_NE(first.saveFile.find("\"Level_Boss_04\":\"2,5\""), std::string::npos) << first.saveFile;
