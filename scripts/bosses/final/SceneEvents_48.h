@@ -113,7 +113,6 @@ public:
 
 private:
     enum class Mover { ChangeHole, BabyDevil, HoleJump };
-    using Step = void (*)(SceneEvents_48&);
 
     std::shared_ptr<SceneEvents_48> me();
     // A task `ms` from now, bound to no actor, run while this script exists.
