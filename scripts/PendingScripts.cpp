@@ -20,7 +20,6 @@ constexpr const char* LATER_ACTOR_BEHAVIORS[] = {
 // The boss levels' scene scripts.
 constexpr const char* LATER_SCENE_SCRIPTS[] = {
     "SceneEvents_38",
-    "SceneEvents_48",
 };
 
 // Actor types whose event script does nothing.

@@ -17,6 +17,7 @@ void registerScriptClasses()
     registerGroundEnemyScripts();
     registerEyeBossScripts();
     registerBossScripts();
+    registerFinalBossScripts();
 }
 
 } // namespace scripts

@@ -42,5 +42,7 @@ void registerGroundEnemyScripts();
 void registerEyeBossScripts();
 // The arm boss: its head, arms, arm shuttles and scenes.
 void registerBossScripts();
+// The final boss scene and the ending.
+void registerFinalBossScripts();
 
 } // namespace scripts

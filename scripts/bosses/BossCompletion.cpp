@@ -13,7 +13,7 @@ using zorvane::lang::Value;
 void recordBossCompletion(const std::string& arrowKey)
 {
     levelstate::markCompleted(Script::getCurrentSceneName());
-    Script::setGameAttribute(arrowKey, Value(true));
+    if (!arrowKey.empty()) Script::setGameAttribute(arrowKey, Value(true));
     Script::saveGame(menu::SAVE_NAME, Value());
     Script::setValueForScene("LevelBehavior", "_CoinsCollected", Value(double(BOSS_COINS)));
 }

@@ -8,6 +8,7 @@ namespace scripts::bosses {
 // 1. the running scene's "LevelsCompleted" entry gets state digit 2 when it reads 0 or 1 (comma
 //    and coin digit kept; an entry already 2, or missing, is not written and never created);
 // 2. the game attribute `arrowKey` ("ArrowButtonOpen02", "ArrowButtonOpen03", ...) becomes true;
+//    an empty key opens nothing (the last boss has no next world);
 // 3. the game is saved under "mySave", the outcome ignored;
 // 4. `_CoinsCollected` of the scene behaviour "LevelBehavior" becomes 5, after the save: the save
 //    holds game attributes only, and the level controller's own end sequence saves again.

@@ -346,28 +346,11 @@ void Design_11_11_LevelBehavior::_customEvent_CreateButterfly()
 {
     auto* engine = zorvane::Engine::engine.get();
     if (!_Butterflies || !engine) return;
-    int type;
-    if (_ButterflyNumber <= 0) type = 371, _ButterflyNumber = 1;
-    else if (_ButterflyNumber == 1) type = 377, _ButterflyNumber = 2;
-    else if (_ButterflyNumber == 2) type = 373, _ButterflyNumber = 3;
-    else type = 375, _ButterflyNumber = 0;
+    const int type = level::nextButterflyType(_ButterflyNumber);
     _ButterflyType = Value(getActorType(type));
     _ButterflyXpos = _ButterflyStartRight ? getScreenX() + getScreenWidth() - 2 : getScreenX() - 98;
     const int y = randomInt(whole(getScreenY() + 20), whole(getScreenY() + (getScreenHeight() + 40)));
-    auto fly = createRecycledActorOnLayer(getActorType(type), _ButterflyXpos, y, engine->getLayerByName("Top01"));
-    if (fly) {
-        fly->makeAlwaysSimulate();
-        fly->moveToTop();
-        fly->setAnimation("Moving");
-        ScaleUtils::scale("size", randomInt(100, 120), *fly);
-        fly->setYVelocity(randomFloatBetween(-3, 3));
-        if (_ButterflyStartRight) {
-            ScaleUtils::scale("width", -ScaleUtils::getScale("w", *fly), *fly);
-            fly->setXVelocity(randomFloatBetween(-12, -8));
-        } else {
-            fly->setXVelocity(randomFloatBetween(8, 12));
-        }
-    }
+    level::releaseButterfly(type, _ButterflyXpos, y, _ButterflyStartRight);
     _ButterflyStartRight = !_ButterflyStartRight;
     later(randomFloatBetween(0.5, 4) * 1000, [](Design_11_11_LevelBehavior& self) { self._customEvent_CreateButterfly(); });
 }

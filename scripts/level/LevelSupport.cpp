@@ -4,6 +4,7 @@
 #include "physics/World.h"
 #include "zorvane/Engine.h"
 #include "zorvane/behavior/BehaviorManager.h"
+#include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/lang/Function.h"
 #include "zorvane/models/actor/ActorType.h"
@@ -92,6 +93,37 @@ std::vector<ActorRef> liveHeroes()
     for (const auto& member : group->list)
         if (live(member)) heroes.push_back(member);
     return heroes;
+}
+
+int nextButterflyType(double& place)
+{
+    int type;
+    if (place <= 0) type = 371, place = 1;
+    else if (place == 1) type = 377, place = 2;
+    else if (place == 2) type = 373, place = 3;
+    else type = 375, place = 0;
+    return type;
+}
+
+ActorRef releaseButterfly(int type, double x, double y, bool fromRight)
+{
+    using zorvane::behavior::ScaleUtils;
+    auto* engine = zorvane::Engine::engine.get();
+    if (!engine) return nullptr;
+    auto fly = Script::createRecycledActorOnLayer(Script::getActorType(type), x, y, engine->getLayerByName("Top01"));
+    if (!fly) return nullptr;
+    fly->makeAlwaysSimulate();
+    fly->moveToTop();
+    fly->setAnimation("Moving");
+    ScaleUtils::scale("size", Script::randomInt(100, 120), *fly);
+    fly->setYVelocity(Script::randomFloatBetween(-3, 3));
+    if (fromRight) {
+        ScaleUtils::scale("width", -ScaleUtils::getScale("w", *fly), *fly);
+        fly->setXVelocity(Script::randomFloatBetween(-12, -8));
+    } else {
+        fly->setXVelocity(Script::randomFloatBetween(8, 12));
+    }
+    return fly;
 }
 
 } // namespace scripts::level

@@ -56,4 +56,13 @@ void destroyFixtures(zorvane::models::Actor& actor);
 // The lists of the actors of group 0 that are alive, in the group's order.
 std::vector<ActorRef> liveHeroes();
 
+// The butterflies' four-type cycle: the type at `place` (0 or less 371, 1 377, 2 373, any other
+// 375), `place` stepping on to 1, 2, 3 and back to 0.
+int nextButterflyType(double& place);
+// One butterfly of `type` sent across the view from its top-left corner (x, y) on the layer
+// "Top01": always simulated, on top of its layer, "Moving", 100 to 120 percent of its size,
+// drifting up or down a little; from the right edge it is mirrored and flies left, else right.
+// Null when it cannot be made.
+ActorRef releaseButterfly(int type, double x, double y, bool fromRight);
+
 } // namespace scripts::level

@@ -1,0 +1,166 @@
+// The final boss scene's start: the cast it finds and makes, the intro's timeline to the first
+// hole change, the depth order and the pupils of every step, and a scene that lacks placed actors.
+#include "FinalBossGame.h"
+
+#include "scripts/bosses/final/FinalBossTables.h"
+
+#include <cmath>
+#include <map>
+
+using finaltest::FinalBossGame;
+using zorvane::behavior::Script;
+
+TEST(FinalBossIntro, SetUpFindsTheCastAndMakesTheCollidersPupilsAndFrost)
+{
+    FinalBossGame arena;
+    auto& boss = arena.boss();
+    EXPECT_EQ(boss._Boss, arena.actor(222));
+    EXPECT_EQ(boss._CurrentHole, arena.actor(142));
+    EXPECT_EQ(boss._CurrentTailHole, arena.actor(113));
+    EXPECT_EQ(boss._Boss->getAnimation(), "Invisible");
+    EXPECT_EQ(boss._Tail->getAnimation(), "Invisible");
+    ASSERT_TRUE(boss._BossCollision);
+    EXPECT_EQ(boss._BossCollision->getX(), 387 + 60);
+    EXPECT_EQ(boss._BossCollision->getY(), 420 + 100);
+    EXPECT_EQ(boss._BossCollision->alpha, 0);
+    ASSERT_TRUE(boss._Pupils);
+    EXPECT_EQ(boss._EyeHomeX, 387 + 68);
+    EXPECT_EQ(boss._EyeHomeY, 420 + 63);
+    ASSERT_TRUE(boss._FrostedFrame);
+    EXPECT_EQ(boss._FrostedFrame->alpha, 0);
+    EXPECT_NEAR(boss._FrostedFrameWidthPercentage, 100.0 * (320 + 20) / 320, 1e-9);
+    EXPECT_EQ(boss._Frame, arena.actor(1));
+    EXPECT_FALSE(boss._Cover);
+    arena.steps(10);
+    EXPECT_EQ(boss._Cover, arena.actor(2));
+}
+
+// Every step of the boss's entrance at its logic step: a step started by another comes one step
+// sooner than the sum of its delays, and the last one starts the first hole change.
+TEST(FinalBossIntro, TheEntranceRunsStepExactToTheFirstHoleChange)
+{
+    FinalBossGame arena;
+    auto boss = arena.actor(222);
+    std::map<std::string, int> firstStep;
+    for (int step = 1; step <= 700; ++step) {
+        arena.steps(1);
+        firstStep.emplace(boss->getAnimation(), step);
+    }
+    const std::map<std::string, int> expected = {
+        {"Invisible", 1}, {"ComingOutNormal", 200}, {"Normal", 319}, {"NormalToTeeth", 518},
+        {"Teeth", 567},   {"Transition_B", 666},    {"PullingBack", 695},
+    };
+    EXPECT_EQ(firstStep, expected);
+    EXPECT_TRUE(arena.boss()._FollowPlayer == false) << "the hole change hides the pupils again";
+    EXPECT_EQ(arena.playing(629), 1) << "the intro music loops on channel 20";
+}
+
+TEST(FinalBossIntro, SceneryFliesAndFadesInAtItsTimes)
+{
+    FinalBossGame arena;
+    auto piece = arena.actor(150);
+    EXPECT_EQ(piece->alpha, 0);
+    EXPECT_EQ(piece->getY(), 226);
+    arena.steps(69);
+    EXPECT_EQ(piece->getY(), 226);
+    arena.steps(1 + 130);
+    EXPECT_EQ(piece->getX(), 406);
+    EXPECT_EQ(piece->getY(), 290);
+    EXPECT_EQ(piece->alpha, 1);
+    EXPECT_EQ(arena.actor(193)->alpha, 0);
+    arena.steps(400 - 200 + 60);
+    EXPECT_EQ(arena.actor(193)->alpha, 1);
+}
+
+// The boss and the tail go one above the hero while their centre lies less than 30 pixels below
+// his; at exactly 30 they go below. A boss that shows "HIT" is always below.
+TEST(FinalBossIntro, DepthBesideTheHeroTurnsAtThirtyPixels)
+{
+    struct Case {
+        double below;
+        const char* animation;
+        bool above;
+    };
+    const Case cases[] = {{29, "Normal", true}, {30, "Normal", false}, {-50, "Normal", true}, {-50, "HIT", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.below) + " " + c.animation);
+        FinalBossGame arena;
+        auto& boss = arena.boss();
+        auto hero = arena.hero();
+        boss._TailActive = true;
+        boss._Boss->setAnimation(c.animation);
+        boss._Boss->setYCenter(hero->getYCenter() + c.below);
+        boss._Tail->setYCenter(hero->getYCenter() + c.below);
+        arena.steps(1);
+        const int heroAt = hero->getZIndex();
+        EXPECT_EQ(boss._Boss->getZIndex() > heroAt, c.above);
+        if (std::string(c.animation) == "Normal") EXPECT_EQ(boss._Tail->getZIndex() > heroAt, c.above);
+    }
+}
+
+TEST(FinalBossIntro, PupilsRestAtHomeOrSitThirteenPixelsTowardTheHero)
+{
+    FinalBossGame arena;
+    auto& boss = arena.boss();
+    auto hero = arena.hero();
+    arena.steps(1);
+    EXPECT_EQ(boss._Pupils->getX(), boss._EyeHomeX);
+    EXPECT_EQ(boss._Pupils->getY(), boss._EyeHomeY);
+    boss._FollowPlayer = true;
+    // Straight below the home point: atan2 gives +90 degrees.
+    hero->setXCenter(boss._EyeHomeX);
+    hero->setYCenter(boss._EyeHomeY + 200);
+    arena.steps(1);
+    EXPECT_NEAR(boss._AngleInDegrees, 90, 1e-9);
+    EXPECT_NEAR(boss._Pupils->getX(false), boss._EyeHomeX, 1e-6);
+    EXPECT_NEAR(boss._Pupils->getY(false), boss._EyeHomeY + 13, 1e-6);
+}
+
+TEST(FinalBossIntro, AMissingPlacedActorIsTracedAndItsStepsSkipped)
+{
+    FinalBossGame arena(49);
+    auto& boss = arena.boss();
+    EXPECT_FALSE(boss._Hole03);
+    EXPECT_FALSE(boss._TailCollision);
+    EXPECT_EQ(arena.tracesWith("scene actor 115 (Hole03) is missing"), 1);
+    EXPECT_EQ(arena.tracesWith("scene actor 146 (the tail collider) is missing"), 1);
+    // The whole intro and several hole changes run over the gaps.
+    boss._TailActive = true;
+    for (double draw : {0.9, 0.5, 0.1, 0.9}) {
+        zorvane::testsupport::RandomDraws draws{draw};
+        arena.steps(400);
+    }
+    boss._State = 3;
+    boss._customEvent_HoleJumpEvent();
+    arena.steps(600);
+    boss._customEvent_BabyDevilEvent();
+    arena.steps(800);
+    boss._customEvent_EndEvent();
+    arena.steps(7200);
+    EXPECT_EQ(arena.level("_GoalsSaid"), 1);
+}
+
+// Every row of the fly-in table: the piece starts hidden where the row puts it (a coordinate it
+// does not give keeps the placed one, 400 or 700 in this arena) and rests at its target, shown,
+// once its flight is over.
+TEST(FinalBossIntro, EveryFlyingPieceStartsWhereItsRowSaysAndLandsOnItsTarget)
+{
+    FinalBossGame arena;
+    for (const auto& row : scripts::finalboss::FLY_IN) {
+        SCOPED_TRACE(row.id);
+        auto piece = arena.actor(row.id);
+        EXPECT_EQ(piece->getX(), row.startX == scripts::finalboss::NO_START ? 400 : row.startX);
+        EXPECT_EQ(piece->getY(), row.startY == scripts::finalboss::NO_START ? 700 : row.startY);
+        EXPECT_EQ(piece->alpha, 0);
+    }
+    int at = 0;
+    for (const auto& row : scripts::finalboss::FLY_IN) at = std::max(at, row.atMs + static_cast<int>(row.seconds * 1000));
+    arena.steps(at / 10 + 2);
+    for (const auto& row : scripts::finalboss::FLY_IN) {
+        SCOPED_TRACE(row.id);
+        auto piece = arena.actor(row.id);
+        EXPECT_EQ(piece->getX(), row.toX);
+        EXPECT_EQ(piece->getY(), row.toY);
+        EXPECT_EQ(piece->alpha, 1);
+    }
+}
