@@ -172,7 +172,8 @@ void Design_272_272::_event_ActorEntered(const Value& entered)
 {
     auto a = self();
     auto other = entered.as<Actor>();
-    if (!a || !other || !behaviorEnabled() || _Falling) return;
+    // A tapped enemy hangs frozen until it goes: it does not dive.
+    if (!a || !other || !behaviorEnabled() || _Falling || !_Active) return;
     if (level::groupOf(other) != level::PLAYERS_GROUP || other->alpha * 100 < 100) return;
     _Falling = true;
     _Moving = false;

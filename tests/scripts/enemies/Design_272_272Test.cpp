@@ -178,6 +178,32 @@ TEST(PushEnemy, TappedBeforeItsDiveRegionItIsDestroyed)
     EXPECT_FALSE(hero->recycled);
 }
 
+// Tapped, the enemy hangs frozen in the air until it goes: the hero walking into its region
+// within those 510 ms starts no dive, and it neither falls nor turns into a diver.
+TEST(PushEnemy, TappedItDoesNotDiveOnAHeroEnteringItsRegionBeforeItGoes)
+{
+    FlyerGame game(SceneSetup{.rows = {flyertest::floorRow(13)},
+                              .gravity = 25,
+                              .lines = enemy(1, 100, 40, "_Moving=true _InitialDirection=1 _Speed=5") +
+                                       "actor 2 Hero 280 300 layer=0\n"});
+    auto e = game.actor(1);
+    auto hero = game.actor(2);
+    game.steps(2);
+    game.click(e);
+    ASSERT_EQ(e->getAnimation(), "Pressed");
+    const double y = e->getY();
+    hero->setX(e->getX() + 40);
+    hero->setY(e->getY() + 120);
+    game.steps(20);
+    EXPECT_FALSE(e->getValue(PUSH_ENEMY, "_Falling").asBool());
+    EXPECT_EQ(e->getAnimation(), "Pressed");
+    EXPECT_TRUE(e->ignoresGravity());
+    EXPECT_DOUBLE_EQ(e->getY(), y);
+    game.steps(40);
+    EXPECT_TRUE(e->recycled);
+    EXPECT_EQ(game.regions(), 0u);
+}
+
 // Broken on a wall within the half second after a tap, the enemy goes at once with its region,
 // and its bubble still goes at 500 ms instead of staying in the scene.
 TEST(PushEnemy, BrokenJustAfterATapItLeavesNeitherRegionNorBubble)
