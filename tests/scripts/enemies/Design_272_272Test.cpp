@@ -45,6 +45,14 @@ ActorPtr bossFlyer(FlyerGame& game, double speed)
     return e;
 }
 
+// A floor under a push enemy flying right (actor 1) and a hero standing aside (actor 2).
+SceneSetup diveLevel()
+{
+    return SceneSetup{.rows = {flyertest::floorRow(13)},
+                      .gravity = 25,
+                      .lines = enemy(1, 100, 40, "_Moving=true _InitialDirection=1 _Speed=5") + "actor 2 Hero 280 300 layer=0\n"};
+}
+
 } // namespace
 
 // Patrolling between 150 and 250 (placed at 200, 50 each way), it turns only beyond a turn
@@ -87,10 +95,7 @@ TEST(PushEnemy, ItTurnsOnlyBeyondItsTurnPointsAndABossFlyerFliesStraight)
 // are gone.
 TEST(PushEnemy, ItDivesOnlyOnAFullyShownHeroAndBreaksOnTheFloor)
 {
-    FlyerGame game(SceneSetup{.rows = {flyertest::floorRow(13)},
-                              .gravity = 25,
-                              .lines = enemy(1, 100, 40, "_Moving=true _InitialDirection=1 _Speed=5") +
-                                       "actor 2 Hero 280 300 layer=0\n"});
+    FlyerGame game(diveLevel());
     auto e = game.actor(1);
     auto hero = game.actor(2);
     game.steps(2);
@@ -182,10 +187,7 @@ TEST(PushEnemy, TappedBeforeItsDiveRegionItIsDestroyed)
 // within those 510 ms starts no dive, and it neither falls nor turns into a diver.
 TEST(PushEnemy, TappedItDoesNotDiveOnAHeroEnteringItsRegionBeforeItGoes)
 {
-    FlyerGame game(SceneSetup{.rows = {flyertest::floorRow(13)},
-                              .gravity = 25,
-                              .lines = enemy(1, 100, 40, "_Moving=true _InitialDirection=1 _Speed=5") +
-                                       "actor 2 Hero 280 300 layer=0\n"});
+    FlyerGame game(diveLevel());
     auto e = game.actor(1);
     auto hero = game.actor(2);
     game.steps(2);
