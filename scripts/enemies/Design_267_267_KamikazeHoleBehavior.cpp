@@ -1,6 +1,6 @@
 #include "scripts/enemies/Design_267_267_KamikazeHoleBehavior.h"
 
-#include "scripts/enemies/FlyingEnemySupport.h"
+#include "scripts/enemies/EnemySupport.h"
 #include "scripts/level/LevelSupport.h"
 #include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/behavior/TimedTask.h"
@@ -51,7 +51,7 @@ void Design_267_267_KamikazeHoleBehavior::init()
         return;
     }
     // The first release asks neither `_Active` nor the level's end.
-    later(*this, _TimeToStart * 1000, [](Design_267_267_KamikazeHoleBehavior& me, Actor& hole) {
+    laterOn(*this, _TimeToStart * 1000, [](Design_267_267_KamikazeHoleBehavior& me, Actor& hole) {
         if (hole.isOnScreen()) me._customEvent_CreateKamikaze();
         me.startPeriod();
     });
@@ -86,7 +86,7 @@ void Design_267_267_KamikazeHoleBehavior::_customEvent_CreateKamikaze()
     auto a = ownActor();
     if (!a) return;
     a->setAnimation("ComingOut");
-    later(*this, COMING_OUT_MS, [](Design_267_267_KamikazeHoleBehavior&, Actor& hole) {
+    laterOn(*this, COMING_OUT_MS, [](Design_267_267_KamikazeHoleBehavior&, Actor& hole) {
         hole.setAnimation("Empty");
         const bool finished = levelFinished();
         if (hole.isOnScreen() && !finished && menu::effectsOn()) menu::playEffect(RELEASE_SOUND);

@@ -1,6 +1,6 @@
 #include "scripts/enemies/Design_269_269_KamikazeBehavior.h"
 
-#include "scripts/enemies/FlyingEnemySupport.h"
+#include "scripts/enemies/EnemySupport.h"
 #include "scripts/level/LevelSupport.h"
 #include "zorvane/Engine.h"
 #include "zorvane/lang/Function.h"
@@ -61,14 +61,14 @@ void Design_269_269_KamikazeBehavior::init()
     if (!a) return;
     a->setIgnoreGravity(true);
     using Me = Design_269_269_KamikazeBehavior;
-    later(*this, HANG_MS, [](Me& me, Actor& k) {
+    laterOn(*this, HANG_MS, [](Me& me, Actor& k) {
         k.setAnimation("Transition");
         k.growTo(1.5, 1.2, 0.9, Easing::quadInOut);
-        later(me, WIND_UP_MS, [](Me& diver, Actor& d) {
+        laterOn(me, WIND_UP_MS, [](Me& diver, Actor& d) {
             if (d.isOnScreen() && menu::effectsOn()) menu::playEffect(DIVE_SOUND);
             d.setIgnoreGravity(false);
             d.setAnimation("Diving");
-            later(diver, STRETCH_BACK_MS, [](Me&, Actor& s) { s.growTo(1.0, 1.0, 0.4, Easing::quadIn); });
+            laterOn(diver, STRETCH_BACK_MS, [](Me&, Actor& s) { s.growTo(1.0, 1.0, 0.4, Easing::quadIn); });
         });
     });
     addListener(a->whenCollided, zorvane::lang::getMember(shared_from_this(), "_event_SelfAny"));
@@ -103,15 +103,15 @@ void Design_269_269_KamikazeBehavior::_customEvent_HitGroundEffect()
         a->moveToTop();
         block->growTo(1.3, 1.2, 0.3, Easing::elasticOut);
         std::weak_ptr<Actor> weak = block;
-        later(*this, SQUASH_MS, [weak](Design_269_269_KamikazeBehavior&, Actor&) {
+        laterOn(*this, SQUASH_MS, [weak](Design_269_269_KamikazeBehavior&, Actor&) {
             if (auto b = weak.lock()) b->growTo(1.0, 1.0, 0.25, Easing::elasticOut);
         });
     }
     // Recycled on the squash's clock whether or not a block lay under it: a faded kamikaze left
     // standing would stay an invisible body in the level. Several blocks start several of these
     // chains; the first recycle ends the others.
-    later(*this, SQUASH_MS, [](Design_269_269_KamikazeBehavior& me, Actor&) {
-        later(me, SQUASH_BACK_MS, [](Design_269_269_KamikazeBehavior&, Actor& k) { recycleActor(k.self()); });
+    laterOn(*this, SQUASH_MS, [](Design_269_269_KamikazeBehavior& me, Actor&) {
+        laterOn(me, SQUASH_BACK_MS, [](Design_269_269_KamikazeBehavior&, Actor& k) { recycleActor(k.self()); });
     });
 }
 

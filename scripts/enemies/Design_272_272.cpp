@@ -1,6 +1,6 @@
 #include "scripts/enemies/Design_272_272.h"
 
-#include "scripts/enemies/FlyingEnemySupport.h"
+#include "scripts/enemies/EnemySupport.h"
 #include "scripts/level/LevelSupport.h"
 #include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/behavior/Script.h"
@@ -133,7 +133,7 @@ void Design_272_272::onPress()
     startShakingScreen(0.01, 0.1);
     a->growTo(1.2, 1.2, 0.3, Easing::elasticOut);
     a->fadeTo(0, 0.3, Easing::linear);
-    later(*this, TAPPED_MS, [](Design_272_272& me, Actor& enemy) {
+    laterOn(*this, TAPPED_MS, [](Design_272_272& me, Actor& enemy) {
         me.dropRegion();
         recycleActor(enemy.self());
     });
@@ -172,14 +172,15 @@ void Design_272_272::_event_ActorEntered(const Value& entered)
 {
     auto a = self();
     auto other = entered.as<Actor>();
-    if (!a || !other || !behaviorEnabled() || _Falling) return;
+    // A tapped enemy hangs frozen until it goes: it does not dive.
+    if (!a || !other || !behaviorEnabled() || _Falling || !_Active) return;
     if (level::groupOf(other) != level::PLAYERS_GROUP || other->alpha * 100 < 100) return;
     _Falling = true;
     _Moving = false;
     a->setIgnoreGravity(false);
     a->setAnimation("Diving");
     a->growTo(1.3, 1.3, 0.3, Easing::elasticOut);
-    later(*this, DIVE_BACK_MS, [](Design_272_272&, Actor& enemy) { enemy.growTo(1.0, 1.0, 0.2, Easing::quadInOut); });
+    laterOn(*this, DIVE_BACK_MS, [](Design_272_272&, Actor& enemy) { enemy.growTo(1.0, 1.0, 0.2, Easing::quadInOut); });
 }
 
 void Design_272_272::_event_SelfAny(const Value& event)

@@ -45,7 +45,6 @@ Twin::Design_305_305_EvilTwinBehavior(int placeholder, const zorvane::behavior::
                     {"CurrentlySteppingOn", "_CurrentlySteppingOn"}});
 }
 
-std::shared_ptr<Twin> Twin::me() { return std::static_pointer_cast<Twin>(shared_from_this()); }
 
 double Twin::regionLeft(const Actor& a) const { return a.getX() + a.getWidth() / 2 - (facingRight() ? 0 : REGION_WIDTH); }
 
@@ -95,8 +94,8 @@ void Twin::charge(Actor& a)
     if (a.getAnimation() == "Falling") {
         a.setAnimation("Attack");
         a.growTo(1.2, 0.8, 0.2, Easing::elasticOut);
-        laterOn(me(), actor.lock(), 200, [](Twin& self) {
-            if (auto twin = self.ownActor(); twin && twin->isAlive()) twin->growTo(1.0, 1.0, 0.1, Easing::linear);
+        laterOn(*this, 200, [](Twin&, Actor& twin) {
+            if (twin.isAlive()) twin.growTo(1.0, 1.0, 0.1, Easing::linear);
         });
     }
     a.setXVelocity(facing() * _Speed);
@@ -112,13 +111,12 @@ void Twin::decay(Actor& a) const
 
 void Twin::airborneCheck()
 {
-    laterOn(me(), actor.lock(), 150, [](Twin& self) {
-        auto twin = self.ownActor();
-        if (!twin || !twin->isAlive() || !self._Running || self._OnGround || twin->getAnimation() == "Falling") return;
-        twin->growTo(1.1, 1.1, 0.2, Easing::elasticOut);
-        twin->setAnimation("Falling");
-        laterOn(self.me(), self.actor.lock(), 200, [](Twin& again) {
-            if (auto t = again.ownActor(); t && t->isAlive()) t->growTo(1.0, 1.0, 0.1, Easing::linear);
+    laterOn(*this, 150, [](Twin& self, Actor& twin) {
+        if (!twin.isAlive() || !self._Running || self._OnGround || twin.getAnimation() == "Falling") return;
+        twin.growTo(1.1, 1.1, 0.2, Easing::elasticOut);
+        twin.setAnimation("Falling");
+        laterOn(self, 200, [](Twin&, Actor& t) {
+            if (t.isAlive()) t.growTo(1.0, 1.0, 0.1, Easing::linear);
         });
     });
 }
@@ -139,13 +137,11 @@ void Twin::_customEvent_AttackEvent()
     if (!a) return;
     menu::playEffectIfOn(SPOTTED_SOUND);
     a->setAnimation("Spotted");
-    laterOn(me(), a, 500, [](Twin& self) {
-        auto twin = self.ownActor();
-        if (!twin) return;
-        twin->setAnimation("Transition");
-        twin->setXVelocity(self.facing() * NUDGE);
-        laterOn(self.me(), twin, 100, [](Twin& again) {
-            if (auto t = again.ownActor()) t->setAnimation("Attack");
+    laterOn(*this, 500, [](Twin& self, Actor& twin) {
+        twin.setAnimation("Transition");
+        twin.setXVelocity(self.facing() * NUDGE);
+        laterOn(self, 100, [](Twin& again, Actor& t) {
+            t.setAnimation("Attack");
             again._Running = true;
         });
     });
@@ -208,11 +204,10 @@ void Twin::_event_SelfTurnBlock(const Value& collision)
     a->growTo(1.0, 1.2, 0.2, Easing::elasticOut);
     block->growTo(1.05, 1.05, 0.2, Easing::elasticOut);
     std::weak_ptr<Actor> weakBlock = block;
-    laterOn(me(), a, 200, [weakBlock](Twin& self) {
-        auto twin = self.ownActor();
-        if (!twin || !twin->isAlive()) return;
+    laterOn(*this, 200, [weakBlock](Twin&, Actor& twin) {
+        if (!twin.isAlive()) return;
         if (auto b = weakBlock.lock()) b->growTo(1.0, 1.0, 0.2, Easing::elasticIn);
-        twin->growTo(1.0, 0.95, 0.2, Easing::linear);
+        twin.growTo(1.0, 0.95, 0.2, Easing::linear);
     });
     a->setXVelocity(0);
     a->setYVelocity(0);

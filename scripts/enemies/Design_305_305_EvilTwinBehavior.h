@@ -63,7 +63,6 @@ public:
     static void registerClass();
 
 private:
-    std::shared_ptr<Design_305_305_EvilTwinBehavior> me();
     bool facingRight() const { return _Direction == "right"; }
     double facing() const { return facingRight() ? 1.0 : -1.0; }
     // The top-left corner of the attack region for the twin where it is now.

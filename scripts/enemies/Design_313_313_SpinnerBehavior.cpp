@@ -12,6 +12,7 @@
 namespace scripts::enemies {
 
 using zorvane::lang::Value;
+using zorvane::models::Actor;
 using zorvane::models::actor::Collision;
 using zorvane::utils::motion::Easing;
 using Spinner = Design_313_313_SpinnerBehavior;
@@ -42,7 +43,6 @@ Spinner::Design_313_313_SpinnerBehavior(int placeholder, const zorvane::behavior
     EnemyBurstAttributes::name(nameMap);
 }
 
-std::shared_ptr<Spinner> Spinner::me() { return std::static_pointer_cast<Spinner>(shared_from_this()); }
 
 bool Spinner::awake() const
 {
@@ -55,7 +55,7 @@ void Spinner::init()
     auto a = ownActor();
     if (!a) return;
     if (awake()) _customEvent_SpinningEvent();
-    std::weak_ptr<Spinner> weak = me();
+    std::weak_ptr<Spinner> weak = std::static_pointer_cast<Spinner>(shared_from_this());
     // The tick does not ask whether the behaviour is enabled; the contact and death handlers do.
     every(CYCLE_MS, a, [weak] {
         if (auto self = weak.lock(); self && self->awake()) self->_customEvent_SpinningEvent();
@@ -70,7 +70,7 @@ void Spinner::_customEvent_SpinningEvent()
     auto a = ownActor();
     if (!a) return;
     a->setAnimation("Anticipation");
-    laterOn(me(), a, 1000, [](Spinner& self) { self.spin(); });
+    laterOn(*this, 1000, [](Spinner& self) { self.spin(); });
 }
 
 void Spinner::spin()
@@ -80,10 +80,10 @@ void Spinner::spin()
     if (a->isAlive()) {
         a->setAnimation("Spinning");
         for (const Throw* t : {&LEFT_THROW, &RIGHT_THROW})
-            laterOn(me(), a, t->afterSpinMs, [t](Spinner& self) { self.throwShard(t->left); });
+            laterOn(*this, t->afterSpinMs, [t](Spinner& self) { self.throwShard(t->left); });
     }
-    laterOn(me(), a, 1920, [](Spinner& self) {
-        if (auto s = self.ownActor(); s && s->isAlive()) s->setAnimation("Idle");
+    laterOn(*this, 1920, [](Spinner&, Actor& s) {
+        if (s.isAlive()) s.setAnimation("Idle");
     });
 }
 
@@ -103,9 +103,7 @@ void Spinner::throwShard(bool left)
         shard->setXVelocity(t.vx);
     }
     a->growTo(t.bulgeX, t.bulgeY, 0.3, Easing::elasticOut);
-    laterOn(me(), a, 300, [](Spinner& self) {
-        if (auto s = self.ownActor()) s->growTo(1.0, 1.0, 0.2, Easing::linear);
-    });
+    laterOn(*this, 300, [](Spinner&, Actor& s) { s.growTo(1.0, 1.0, 0.2, Easing::linear); });
 }
 
 void Spinner::_event_SelfPlayer(const Value& collision)

@@ -27,7 +27,6 @@ public:
     static void registerClass();
 
 private:
-    std::shared_ptr<Design_313_313_SpinnerBehavior> me();
     bool awake() const;
     void spin();
     void throwShard(bool left);

@@ -1,6 +1,6 @@
 #include "scripts/enemies/Design_329_329_BabyDevilBehavior.h"
 
-#include "scripts/enemies/FlyingEnemySupport.h"
+#include "scripts/enemies/EnemySupport.h"
 #include "scripts/level/LevelSupport.h"
 #include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/lang/Function.h"
@@ -75,7 +75,7 @@ void Design_329_329_BabyDevilBehavior::land(Actor& a)
         zorvane::behavior::ScaleUtils::scale("width", -100, a);
         _MoveLeft = true;
     }
-    later(*this, LANDING_MS, [](Design_329_329_BabyDevilBehavior&, Actor& devil) {
+    laterOn(*this, LANDING_MS, [](Design_329_329_BabyDevilBehavior&, Actor& devil) {
         if (devil.getAnimation() == "HitGround") devil.setAnimation("OnGround");
     });
 }
@@ -85,11 +85,11 @@ void Design_329_329_BabyDevilBehavior::leaveGround(Actor& a)
     const std::string shown = a.getAnimation();
     if (shown != "OnGround" && shown != "HitGround") return;
     // Every airborne update starts a check; the first that finds it still running stops it.
-    later(*this, AIRBORNE_MS, [](Design_329_329_BabyDevilBehavior& me, Actor& devil) {
+    laterOn(*this, AIRBORNE_MS, [](Design_329_329_BabyDevilBehavior& me, Actor& devil) {
         if (me._OnGround || devil.getAnimation() != "OnGround") return;
         devil.setXVelocity(0);
         devil.setAnimation("TransitionToFalling");
-        later(me, TRANSITION_MS, [](Design_329_329_BabyDevilBehavior&, Actor& falling) {
+        laterOn(me, TRANSITION_MS, [](Design_329_329_BabyDevilBehavior&, Actor& falling) {
             if (falling.getAnimation() == "TransitionToFalling") falling.setAnimation("Falling");
         });
     });
@@ -139,10 +139,10 @@ void Design_329_329_BabyDevilBehavior::_customEvent_CrashEvent()
 void Design_329_329_BabyDevilBehavior::finish(double fadeDelay, double fadeSeconds)
 {
     randomPop(_RandomNumber);
-    later(*this, fadeDelay, [fadeSeconds](Design_329_329_BabyDevilBehavior&, Actor& devil) {
+    laterOn(*this, fadeDelay, [fadeSeconds](Design_329_329_BabyDevilBehavior&, Actor& devil) {
         devil.fadeTo(0, fadeSeconds, Easing::linear);
     });
-    later(*this, RECYCLE_MS, [](Design_329_329_BabyDevilBehavior&, Actor& devil) { recycleActor(devil.self()); });
+    laterOn(*this, RECYCLE_MS, [](Design_329_329_BabyDevilBehavior&, Actor& devil) { recycleActor(devil.self()); });
 }
 
 void Design_329_329_BabyDevilBehavior::registerClass()

@@ -2,6 +2,7 @@
 
 #include "scripts/enemies/EnemySupport.h"
 #include "scripts/level/LevelSupport.h"
+#include "scripts/winter/IceProtocol.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/lang/Function.h"
 #include "zorvane/models/actor/ActorType.h"
@@ -26,18 +27,11 @@ constexpr int32_t COIN_SPIKE = 263;
 constexpr int32_t COIN = 167;
 constexpr int32_t DEFAULT_FRAGMENT = 82;
 constexpr int32_t BREAK_SOUND = 560;
-constexpr int32_t ICE_BROKEN = 573;
-constexpr int32_t ICE_CRACKED = 575;
 constexpr double FALLING = 3;  // m/s: at or above, falling and able to break what it lands on
 constexpr double DROPPING = 2; // m/s: at or above, a spike that does not walk keeps no x velocity
 constexpr double FRAME_STEP = 2; // percentage points of the frame pulse
-constexpr const char* ICE_BEHAVIOR = "IceBlockBehavior";
-constexpr const char* STAGE = "_DestructionStage";
 
 constexpr terrain::PieceLook SPIKE_DUST = {.type = terrain::DUST_TYPE, .grow = 2.5, .elastic = true, .fade = true, .bounceFirst = true};
-
-// The destruction stage an ice actor shows; none reads as no stage (with the engine's warning).
-std::string stageOf(const menu::ActorRef& ice) { return ice->getValue(ICE_BEHAVIOR, STAGE).toString(); }
 
 void say(const menu::ActorRef& hero, const char* event)
 {
@@ -62,7 +56,6 @@ Design_35_35::Design_35_35(int placeholder, const zorvane::behavior::ScriptActor
                     {"Debug?", "_Debug"}});
 }
 
-std::shared_ptr<Design_35_35> Design_35_35::me() { return std::static_pointer_cast<Design_35_35>(shared_from_this()); }
 
 void Design_35_35::init()
 {
@@ -70,7 +63,7 @@ void Design_35_35::init()
     if (!a) return;
     _Speed = checkedSpeed(_Speed, "MovingSpikeBehavior");
     a->makeAlwaysSimulate();
-    std::weak_ptr<Design_35_35> weak = me();
+    std::weak_ptr<Design_35_35> weak = std::static_pointer_cast<Design_35_35>(shared_from_this());
     // The ground sample between updates.
     every(100, a, [weak] {
         if (auto self = weak.lock()) {
@@ -78,10 +71,10 @@ void Design_35_35::init()
             self->_HitGround = false;
         }
     });
-    laterOn(me(), a, 10, [](Design_35_35& self) {
+    laterOn(*this, 10, [](Design_35_35& self) {
         if (auto frame = menu::lastLiveActorOfType(menu::FRAME_TYPE)) self._Frame = frame;
     });
-    laterOn(me(), a, 200, [](Design_35_35& self) { self._Started = true; });
+    laterOn(*this, 200, [](Design_35_35& self) { self._Started = true; });
     if (!a->isOnScreen()) {
         a->setIgnoreGravity(true);
         a->setXVelocity(0);
@@ -225,10 +218,11 @@ void Design_35_35::iceBlockHit(const Actor& a, const menu::ActorRef& ice, double
     // Only a spike falling straight down onto the block hits it.
     if (_Smashing || _HittingIceBlock || a.getXVelocity() != 0 || vy < FALLING || _OnGround) return;
     _HittingIceBlock = true;
-    laterOn(me(), actor.lock(), 600, [](Design_35_35& self) { self._HittingIceBlock = false; });
+    laterOn(*this, 600, [](Design_35_35& self) { self._HittingIceBlock = false; });
     _customEvent_FrameScaling();
-    const bool cracked = stageOf(ice) == "B";
-    menu::playEffectIfOn(cracked ? ICE_BROKEN : ICE_CRACKED);
+    // The block's stage turns cracked only 300 ms after the hit, when the spike lets go of it.
+    const bool cracked = ice->getValue(winter::ICE_BEHAVIOR, winter::STAGE_FIELD).toString() == winter::CRACKED_STAGE;
+    menu::playEffectIfOn(cracked ? winter::ICE_BREAK_SOUND : winter::ICE_CRACK_SOUND);
     enemyShake();
     _Smashing = true;
     _Moving = false;
@@ -237,14 +231,12 @@ void Design_35_35::iceBlockHit(const Actor& a, const menu::ActorRef& ice, double
         recycleActor(ice);
     } else {
         ice->setAnimation("B_Normal");
-        laterOn(me(), actor.lock(), 200, [](Design_35_35& self) {
-            if (auto spike = self.ownActor()) spike->setYVelocity(0);
-        });
+        laterOn(*this, 200, [](Design_35_35&, Actor& spike) { spike.setYVelocity(0); });
     }
-    laterOn(me(), actor.lock(), 300, [hit, cracked](Design_35_35& self) {
+    laterOn(*this, 300, [hit, cracked](Design_35_35& self) {
         self._Smashing = false;
         self._Moving = true;
-        if (auto block = hit.lock(); block && !cracked) block->setValue(ICE_BEHAVIOR, STAGE, Value("B"));
+        if (auto block = hit.lock(); block && !cracked) block->setValue(winter::ICE_BEHAVIOR, winter::STAGE_FIELD, Value(winter::CRACKED_STAGE));
     });
 }
 
@@ -262,17 +254,9 @@ void Design_35_35::sideContact(const Actor& a, const Collision& c, bool left)
 void Design_35_35::iceWallHit(const menu::ActorRef& wall)
 {
     _HitIceWall = true;
-    laterOn(me(), actor.lock(), 300, [](Design_35_35& self) { self._HitIceWall = false; });
+    laterOn(*this, 300, [](Design_35_35& self) { self._HitIceWall = false; });
     _customEvent_FrameScaling();
-    const bool cracked = stageOf(wall) == "B";
-    menu::playEffectIfOn(cracked ? ICE_BROKEN : ICE_CRACKED);
-    enemyShake();
-    if (cracked) {
-        recycleActor(wall);
-    } else {
-        wall->setAnimation("Stage02");
-        wall->setValue(ICE_BEHAVIOR, STAGE, Value("B"));
-    }
+    winter::hitIce(wall, "Stage02");
 }
 
 void Design_35_35::_event_SelfKilled()

@@ -62,7 +62,6 @@ public:
     static void registerClass();
 
 private:
-    std::shared_ptr<Design_35_35> me();
     void sleep(zorvane::models::Actor& a);
     // The contact rules, each telling whether the contact is done with.
     void heroContact(zorvane::models::Actor& a, const menu::ActorRef& hero, const zorvane::models::actor::Collision& c);

@@ -55,4 +55,11 @@ double checkedSpeed(double speed, const std::string& who)
     return 0;
 }
 
+void randomPop(double& draw)
+{
+    if (!menu::effectsOn()) return;
+    draw = Script::randomInt(1, 3);
+    menu::playEffect(draw == 1 ? 607 : draw == 2 ? 608 : 609);
+}
+
 } // namespace scripts::enemies

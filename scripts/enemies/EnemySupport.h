@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 namespace scripts::enemies {
 
@@ -40,14 +42,20 @@ void enemyShake();
 // angle of their own: all of them leave from one point along the last fragment's angle.
 void enemyDeath(const zorvane::models::Actor& actor, const terrain::BurstSpeeds& speeds);
 
-// A task `ms` from now bound to `actor` (it ends when the actor dies), running `step` on the
-// script while it still exists.
-template <class S, class F>
-void laterOn(const std::shared_ptr<S>& script, const zorvane::behavior::ScriptActorPtr& actor, double ms, F step)
+// A task `ms` from now bound to the script's own actor: it ends when the actor dies, and runs
+// `step(script)` or `step(script, actor)` only while both are still there.
+template <class T, class Step>
+void laterOn(T& script, double ms, Step step)
 {
-    std::weak_ptr<S> weak = script;
-    menu::after(ms, actor, [weak, step] {
-        if (auto self = weak.lock()) step(*self);
+    auto a = script.ownActor();
+    if (!a) return;
+    std::weak_ptr<T> weak = std::static_pointer_cast<T>(script.shared_from_this());
+    menu::after(ms, a, [weak, step = std::move(step)] {
+        auto me = weak.lock();
+        auto owner = me ? me->ownActor() : nullptr;
+        if (!owner) return;
+        if constexpr (std::is_invocable_v<const Step&, T&, zorvane::models::Actor&>) step(*me, *owner);
+        else step(*me);
     });
 }
 
@@ -57,5 +65,9 @@ void every(double ms, const zorvane::behavior::ScriptActorPtr& actor, std::funct
 // A speed from the game data (metres per second) the physics world can take: one that is no
 // finite number or beyond 1000 is traced as seen by `who` and taken as 0.
 double checkedSpeed(double speed, const std::string& who);
+
+// When sound effects are on: draws 1, 2 or 3 into `draw` and plays sound 607, 608 or 609 for
+// it. With them off nothing is drawn, so the random source is left as it was.
+void randomPop(double& draw);
 
 } // namespace scripts::enemies

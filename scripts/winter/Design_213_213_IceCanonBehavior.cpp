@@ -1,5 +1,6 @@
 #include "scripts/winter/Design_213_213_IceCanonBehavior.h"
 
+#include "scripts/enemies/EnemySupport.h"
 #include "scripts/level/LevelSupport.h"
 #include "physics/BodyExtras.h"
 #include "zorvane/behavior/ScaleUtils.h"
@@ -58,14 +59,6 @@ Design_213_213_IceCanonBehavior::Design_213_213_IceCanonBehavior(int placeholder
     for (const auto& [display, field] : names) nameMap[display] = field;
 }
 
-void Design_213_213_IceCanonBehavior::later(double ms, std::function<void(Design_213_213_IceCanonBehavior&)> step)
-{
-    std::weak_ptr<Design_213_213_IceCanonBehavior> weak = std::static_pointer_cast<Design_213_213_IceCanonBehavior>(shared_from_this());
-    menu::after(ms, actor.lock(), [weak, step = std::move(step)] {
-        if (auto me = weak.lock()) step(*me);
-    });
-}
-
 void Design_213_213_IceCanonBehavior::init()
 {
     auto a = ownActor();
@@ -77,9 +70,8 @@ void Design_213_213_IceCanonBehavior::init()
         zorvane::lang::trace("IceCanonBehavior: a TimeToStart without a finite length refused; the cannon waits to be told");
         return;
     }
-    later(start, [](Design_213_213_IceCanonBehavior& self) {
-        auto cannon = self.ownActor();
-        if (cannon && cannon->isOnScreen()) self._customEvent_CreateSnowball();
+    enemies::laterOn(*this, start, [](Design_213_213_IceCanonBehavior& self, Actor& cannon) {
+        if (cannon.isOnScreen()) self._customEvent_CreateSnowball();
         self.startOwnFire();
     });
 }
@@ -118,14 +110,14 @@ void Design_213_213_IceCanonBehavior::_customEvent_CreateSnowball()
     menu::playEffectIfOn(LOAD_SOUND);
     a->setAnimation("AfterShotB");
     for (const Look& look : LOADING) {
-        later(look.ms, [animation = look.animation](Design_213_213_IceCanonBehavior& self) {
-            if (auto cannon = self.ownActor()) cannon->setAnimation(animation);
+        enemies::laterOn(*this, look.ms, [animation = look.animation](Design_213_213_IceCanonBehavior&, Actor& cannon) {
+            cannon.setAnimation(animation);
         });
     }
-    later(SHOT_MS, [snowball](Design_213_213_IceCanonBehavior& self) { self.shoot(snowball); });
+    enemies::laterOn(*this, SHOT_MS, [snowball](Design_213_213_IceCanonBehavior& self) { self.shoot(snowball); });
     for (const Look& look : RECOIL) {
-        later(look.ms, [animation = look.animation](Design_213_213_IceCanonBehavior& self) {
-            if (auto cannon = self.ownActor()) cannon->setAnimation(animation);
+        enemies::laterOn(*this, look.ms, [animation = look.animation](Design_213_213_IceCanonBehavior&, Actor& cannon) {
+            cannon.setAnimation(animation);
         });
     }
 }
@@ -164,7 +156,7 @@ void Design_213_213_IceCanonBehavior::shoot(const ActorLife& life)
     snowball->setValue(SNOWBALL, "_Moving", Value(true));
     snowball->setValue(SNOWBALL, "_Shooting", Value(true));
     snowball->alpha = 1;
-    later(FULL_PLAY_MS, [life](Design_213_213_IceCanonBehavior&) {
+    enemies::laterOn(*this, FULL_PLAY_MS, [life](Design_213_213_IceCanonBehavior&) {
         auto ball = life.get();
         if (!ball) return;
         ball->setValue(SNOWBALL, "_Active", Value(true));

@@ -4,7 +4,6 @@
 #include "scripts/frontend/MenuSupport.h"
 #include "scripts/winter/ActorLife.h"
 
-#include <functional>
 #include <string>
 
 namespace scripts::winter {
@@ -46,8 +45,6 @@ private:
     menu::ActorRef makeSnowball(zorvane::models::Actor& cannon);
     void shoot(const ActorLife& snowball);
     bool levelFinished() const;
-    // A step `ms` from now, bound to the cannon; it ends with the cannon or this script.
-    void later(double ms, std::function<void(Design_213_213_IceCanonBehavior&)> step);
 };
 
 } // namespace scripts::winter

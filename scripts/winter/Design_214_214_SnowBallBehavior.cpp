@@ -1,5 +1,6 @@
 #include "scripts/winter/Design_214_214_SnowBallBehavior.h"
 
+#include "scripts/enemies/EnemySupport.h"
 #include "scripts/level/LevelSupport.h"
 #include "scripts/terrain/Burst.h"
 #include "scripts/winter/IceProtocol.h"
@@ -99,11 +100,8 @@ void Design_214_214_SnowBallBehavior::updateFalling(Actor& a)
         return;
     }
     // Every airborne step asks again; the answer comes 100 ms later.
-    std::weak_ptr<Design_214_214_SnowBallBehavior> weak = std::static_pointer_cast<Design_214_214_SnowBallBehavior>(shared_from_this());
-    menu::after(FALL_CHECK_MS, a.self(), [weak] {
-        auto me = weak.lock();
-        auto ball = me ? me->ownActor() : nullptr;
-        if (ball && !me->_OnGround && std::abs(ball->getYVelocity()) > FALL_SPEED) me->_Falling = true;
+    enemies::laterOn(*this, FALL_CHECK_MS, [](Design_214_214_SnowBallBehavior& me, Actor& ball) {
+        if (!me._OnGround && std::abs(ball.getYVelocity()) > FALL_SPEED) me._Falling = true;
     });
 }
 
@@ -121,10 +119,7 @@ void Design_214_214_SnowBallBehavior::roll(Actor& a, double speed)
 void Design_214_214_SnowBallBehavior::puff(Actor& a)
 {
     _CanCreateSmoke = false;
-    std::weak_ptr<Design_214_214_SnowBallBehavior> weak = std::static_pointer_cast<Design_214_214_SnowBallBehavior>(shared_from_this());
-    menu::after(SMOKE_PAUSE_MS, a.self(), [weak] {
-        if (auto me = weak.lock()) me->_CanCreateSmoke = true;
-    });
+    enemies::laterOn(*this, SMOKE_PAUSE_MS, [](Design_214_214_SnowBallBehavior& me) { me._CanCreateSmoke = true; });
     std::erase_if(trail, [](const ActorLife& life) {
         auto p = life.get();
         if (!p) return true;

@@ -45,6 +45,14 @@ ActorPtr bossFlyer(FlyerGame& game, double speed)
     return e;
 }
 
+// A floor under a push enemy flying right (actor 1) and a hero standing aside (actor 2).
+SceneSetup diveLevel()
+{
+    return SceneSetup{.rows = {flyertest::floorRow(13)},
+                      .gravity = 25,
+                      .lines = enemy(1, 100, 40, "_Moving=true _InitialDirection=1 _Speed=5") + "actor 2 Hero 280 300 layer=0\n"};
+}
+
 } // namespace
 
 // Patrolling between 150 and 250 (placed at 200, 50 each way), it turns only beyond a turn
@@ -87,10 +95,7 @@ TEST(PushEnemy, ItTurnsOnlyBeyondItsTurnPointsAndABossFlyerFliesStraight)
 // are gone.
 TEST(PushEnemy, ItDivesOnlyOnAFullyShownHeroAndBreaksOnTheFloor)
 {
-    FlyerGame game(SceneSetup{.rows = {flyertest::floorRow(13)},
-                              .gravity = 25,
-                              .lines = enemy(1, 100, 40, "_Moving=true _InitialDirection=1 _Speed=5") +
-                                       "actor 2 Hero 280 300 layer=0\n"});
+    FlyerGame game(diveLevel());
     auto e = game.actor(1);
     auto hero = game.actor(2);
     game.steps(2);
@@ -176,6 +181,29 @@ TEST(PushEnemy, TappedBeforeItsDiveRegionItIsDestroyed)
     for (int step = 0; step < 300; ++step) game.steps(1);
     EXPECT_LT(hero->getX(), 100);
     EXPECT_FALSE(hero->recycled);
+}
+
+// Tapped, the enemy hangs frozen in the air until it goes: the hero walking into its region
+// within those 510 ms starts no dive, and it neither falls nor turns into a diver.
+TEST(PushEnemy, TappedItDoesNotDiveOnAHeroEnteringItsRegionBeforeItGoes)
+{
+    FlyerGame game(diveLevel());
+    auto e = game.actor(1);
+    auto hero = game.actor(2);
+    game.steps(2);
+    game.click(e);
+    ASSERT_EQ(e->getAnimation(), "Pressed");
+    const double y = e->getY();
+    hero->setX(e->getX() + 40);
+    hero->setY(e->getY() + 120);
+    game.steps(20);
+    EXPECT_FALSE(e->getValue(PUSH_ENEMY, "_Falling").asBool());
+    EXPECT_EQ(e->getAnimation(), "Pressed");
+    EXPECT_TRUE(e->ignoresGravity());
+    EXPECT_DOUBLE_EQ(e->getY(), y);
+    game.steps(40);
+    EXPECT_TRUE(e->recycled);
+    EXPECT_EQ(game.regions(), 0u);
 }
 
 // Broken on a wall within the half second after a tap, the enemy goes at once with its region,
