@@ -5,12 +5,14 @@
 // frame and replayed.
 #include "scripts/level/Playthrough.h"
 
+#include "scripts/frontend/MenuSupport.h"
 #include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/lang/ValueMap.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using levelrun::LevelRun;
 using levelrun::Playthrough;
@@ -19,7 +21,9 @@ using zorvane::lang::Value;
 
 namespace {
 
-constexpr int EYE = 103, SPRING = 8;
+constexpr int EYE = 103, SPRING = 8, SNOWBALL = 317;
+// The arena's ice cannons: upper left, upper right, lower left, lower right.
+constexpr int CANNONS[] = {30, 31, 32, 33};
 constexpr int PAGE = 16;
 constexpr const char* MAIN_EYE = "Boss02_EyeBehavior";
 constexpr const char* SIMPLE_EYE = "Boss02EyeSimpleBehavior";
@@ -30,6 +34,12 @@ Value eyeValue(LevelRun& run, const char* behavior, const char* field)
 {
     auto eye = run.engine().getActor(EYE);
     return eye ? eye->getValue(behavior, field) : Value();
+}
+
+std::string cannonLook(LevelRun& run, int id)
+{
+    auto cannon = run.engine().getActor(id);
+    return cannon ? cannon->getAnimation() : "none";
 }
 
 // The player's way: whenever the hero stands on the spring and the eye floats (it is in no hit,
@@ -44,28 +54,67 @@ bool readyToJump(LevelRun& run, const char* behavior)
            hero->getAnimation() != "Jumping";
 }
 
+// The arena's ice cannons, fired by the eye in its side avalanches. The lower ones' snowballs
+// drop beside the spring and roll along the floor to the far wall; the upper ones' fly over the
+// hero's lane and out of the arena. Thrown up while a lower cannon loads, the hero is in the air
+// while its snowball passes under him; back on the spring, he jumps again only a snowball that
+// still comes his way.
+constexpr int LOWER_CANNONS[] = {32, 33};
+// The hero's lane on the floor between the walls, in scene pixels: a snowball reaching into it
+// can touch him there. One on a wall's top or out over it cannot.
+constexpr double LANE_TOP = 600, LANE_LEFT = 352, LANE_RIGHT = 608;
+// Closer than this (centre to centre, pixels), a snowball touches a hero standing on the spring.
+constexpr double TOUCHING = 36;
+
+bool snowballComing(LevelRun& run)
+{
+    for (int id : LOWER_CANNONS) {
+        auto cannon = run.engine().getActor(id);
+        if (cannon && cannon->getAnimation() == "Loading") return true;
+    }
+    auto spring = run.engine().getActor(SPRING);
+    if (!spring) return false;
+    for (const auto& ball : scripts::menu::liveActorsOfType(SNOWBALL)) {
+        const bool inLane = ball->alpha > 0 && ball->getY() + ball->getHeight() > LANE_TOP && ball->getX() < LANE_RIGHT &&
+                            ball->getX() + ball->getWidth() > LANE_LEFT;
+        const double ahead = spring->getXCenter() - ball->getXCenter();
+        if (inLane && (ahead * ball->getXVelocity() > 0 || std::abs(ahead) < TOUCHING)) return true;
+    }
+    return false;
+}
+
+// The player's other tap: on the spring, he jumps a snowball on its way to him.
+bool readyToDodge(LevelRun& run)
+{
+    auto spring = run.engine().getActor(SPRING);
+    auto hero = run.hero();
+    return spring && hero && spring->getAnimation() == "SteppedOn" && hero->getAnimation() != "Jumping" && snowballComing(run);
+}
+
 // The whole fight: spring taps keyed to the eye (`replay` empty) or at the frames of an earlier
 // run, until the level controller has taken the player back to the page.
 Playthrough playEye(LevelRun& run, const std::vector<int>& replay, int scene, const char* behavior, int limitFrames)
 {
     Playthrough result;
     levelrun::record(run, result, [&run, behavior] {
-        return levelrun::Watched{
+        levelrun::Watched watched{
             {"boss stage", eyeValue(run, behavior, "_BossStage").toString()},
             {"avalanche", eyeValue(run, behavior, "_AvalancheIsActive").toString()},
             {"arrow", run.attribute("ArrowButtonOpen03").toString()},
             {"finished", Script::getValueForScene("LevelBehavior", "_LevelFinished").toString()},
         };
+        for (int id : CANNONS) watched.emplace_back("cannon " + std::to_string(id), cannonLook(run, id));
+        return watched;
     });
     levelrun::Touches touches{run, replay, true};
+    auto ready = [&run, behavior] { return readyToJump(run, behavior) || readyToDodge(run); };
     auto more = [&] { return replay.empty() ? run.scene() == scene : touches.next < replay.size(); };
     while (more() && run.frameNo < limitFrames) {
         if (replay.empty()) {
-            if (!run.until([&] { return run.scene() != scene || (run.lifted() && readyToJump(run, behavior)); }, limitFrames))
-                break;
+            if (!run.until([&] { return run.scene() != scene || (run.lifted() && ready()); }, limitFrames)) break;
             if (run.scene() != scene) break;
         }
-        touches.when([&] { return readyToJump(run, behavior); }, SPRING_AT, limitFrames);
+        touches.when(ready, SPRING_AT, limitFrames);
     }
     EXPECT_TRUE(run.until([&] { return run.scene() == PAGE; }, 3000));
     levelrun::finish(run, result);
@@ -82,7 +131,9 @@ int countOf(const Playthrough& run, const std::string& seen)
 // Scene 37: the opening keeps the spike holes hidden and the eye still for 2000 ms; then four
 // hits by the spring, an avalanche after each of the first three, win the fight: the level is
 // recorded beaten, the third world's arrow opens, and the level controller's boss ending takes
-// the player back to the page.
+// the player back to the page. The side avalanches fire the cannons: the first one each upper
+// cannon once, the third three shots, lower and upper by turns; the hero jumps the lower ones'
+// snowballs from the spring and is never killed.
 TEST(LevelBossTwo, FourHitsByTheSpringWinTheFight)
 {
     LevelRun run(37);
@@ -95,6 +146,16 @@ TEST(LevelBossTwo, FourHitsByTheSpringWinTheFight)
     const Playthrough played = playEye(run, {}, 37, MAIN_EYE, 40000);
     for (const char* stage : {" boss stage 2", " boss stage 3", " boss stage 4"}) EXPECT_TRUE(levelrun::showed(played, stage)) << stage;
     EXPECT_EQ(countOf(played, " avalanche true"), 3);
+    EXPECT_EQ(countOf(played, " boss stage 1"), 1) << "the hero died and the fight started over";
+    int shots = 0, lowerShots = 0;
+    for (int id : CANNONS) {
+        const int fired = countOf(played, " cannon " + std::to_string(id) + " Shot");
+        shots += fired;
+        if (std::find(std::begin(LOWER_CANNONS), std::end(LOWER_CANNONS), id) != std::end(LOWER_CANNONS)) lowerShots += fired;
+        else EXPECT_GE(fired, 1) << "upper cannon " << id;
+    }
+    EXPECT_EQ(shots, 5);
+    EXPECT_GE(lowerShots, 1);
     EXPECT_TRUE(levelrun::showed(played, " arrow true"));
     EXPECT_NE(played.saveFile.find("\"ArrowButtonOpen03\":true"), std::string::npos) << played.saveFile;
     EXPECT_NE(played.saveFile.find("\"Level_Boss_02\":\"2,"), std::string::npos) << played.saveFile;
