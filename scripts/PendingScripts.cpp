@@ -20,8 +20,6 @@ constexpr const char* LATER_ACTOR_BEHAVIORS[] = {
     "Design_114_114_BossBehaviorArm",
     "Design_239_239_Boss02EyeBehavior",
     "Design_361_361",
-    "Design_262_262_Boss03Behavior",
-    "Design_274_274",
 };
 
 // The boss levels' scene scripts.
@@ -29,7 +27,6 @@ constexpr const char* LATER_SCENE_SCRIPTS[] = {
     "SceneEvents_27",
     "SceneEvents_36",
     "SceneEvents_37",
-    "SceneEvents_38",
     "SceneEvents_48",
 };
 

@@ -14,6 +14,7 @@ void registerScriptClasses()
     registerMoverScripts();
     registerWinterEnemyScripts();
     registerFlyingEnemyScripts();
+    registerWingBossScripts();
 }
 
 } // namespace scripts

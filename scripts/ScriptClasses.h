@@ -36,5 +36,7 @@ void registerMoverScripts();
 void registerWinterEnemyScripts();
 // The baby devil, the push enemy, the kamikaze and its hole.
 void registerFlyingEnemyScripts();
+// The wing boss, its kamikaze variant and its scene's script.
+void registerWingBossScripts();
 
 } // namespace scripts
