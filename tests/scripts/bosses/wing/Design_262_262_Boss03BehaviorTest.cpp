@@ -262,3 +262,21 @@ TEST(WingBoss, TheFifthHitRunsTheDefeatToOneGoalEvent)
     EXPECT_EQ(hero->getAnimation(), "Standing");
     EXPECT_EQ(boss->alpha, 0);
 }
+
+// Push enemies that cross the view and leave it are recycled with their regions: over ten waves
+// the scene holds as many regions and live actors at each wave as at the first.
+TEST(WingBoss, RegionsAndLiveActorsStayFlatOverManyPushEnemyWaves)
+{
+    WingGame game(wingtest::arena(735));
+    pastIntro(game);
+    game.run(5000);
+    const std::size_t regions = game.engine().regions.size(), actors = game.engine().allActors.size();
+    EXPECT_EQ(game.live(394).size(), 1u);
+    for (int wave = 1; wave <= 10; ++wave) {
+        game.run(11000);
+        SCOPED_TRACE(wave);
+        EXPECT_EQ(game.engine().regions.size(), regions);
+        EXPECT_EQ(game.engine().allActors.size(), actors);
+        EXPECT_EQ(game.live(394).size(), 1u);
+    }
+}
