@@ -14,7 +14,7 @@
 
 #include "platform/display/Graphics.h"
 #include "platform/display/Shape.h"
-#include "zorvane/event/Event.h"
+#include "zorvane/event/EventDispatcher.h"
 #include "zorvane/models/actor/Collision.h"
 #include "zorvane/models/actor/CollisionPoint.h"
 #include "zorvane/utils/SharedObject.h"
