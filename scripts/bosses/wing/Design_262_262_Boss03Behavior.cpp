@@ -125,7 +125,9 @@ void Design_262_262_Boss03Behavior::_customEvent_CreatePushEnemy()
     auto boss = ownActor();
     if (!boss) return;
     _RandomNumber = randomInt(3, 4);
-    auto enemy = menu::createOnLayerOf(PUSH_ENEMY_TYPE, *boss);
+    // Made in view, at its lane's height: a body made outside the view's window is parked, and a
+    // parked actor counts as off screen, so one marked to go off screen would go at once.
+    auto enemy = menu::createOnLayerOf(PUSH_ENEMY_TYPE, *boss, getScreenX(), PUSH_ENEMY_Y);
     if (!enemy) return;
     enemy->setValue("PushEnemyBehavior", "_Moving", Value(true));
     enemy->setValue("PushEnemyBehavior", "_BossStage", Value(true));

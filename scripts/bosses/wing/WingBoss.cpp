@@ -379,7 +379,7 @@ void WingBoss::hit(const zorvane::models::actor::Collision& c)
         if (!point) continue;
         _XofCollision = wholePixels(point->x);
         _YofCollision = wholePixels(point->y);
-        if (!finalBlow()) wobble(_XofCollision, _YofCollision);
+        if (!finalBlow()) wobble(_XofCollision);
     }
     _customEvent_CollisionDetails();
     for (const auto& pupil : {_PupilA, _PupilB})
@@ -396,7 +396,7 @@ void WingBoss::hit(const zorvane::models::actor::Collision& c)
     changeState();
 }
 
-void WingBoss::wobble(double pointX, double /*pointY*/)
+void WingBoss::wobble(double pointX)
 {
     auto boss = ownActor();
     const double sign = boss->getXCenter() < pointX ? 1 : -1;

@@ -162,7 +162,7 @@ public:
 
 private:
     void hit(const zorvane::models::actor::Collision& c);
-    void wobble(double pointX, double pointY);
+    void wobble(double pointX);
     void followHero();
     void floatStep(zorvane::models::Actor& boss);
     void placePupil(const ActorRef& pupil, double homeX, double homeY);

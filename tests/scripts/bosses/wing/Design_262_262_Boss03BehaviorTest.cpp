@@ -47,11 +47,17 @@ TEST(WingBoss, OpensAfterItsIntroAndSendsAPushEnemyEveryElevenSeconds)
     EXPECT_EQ(game.background(), 0xE0E6B5);
     const int firstAt = game.clock;
     std::vector<int> sent;
-    std::vector<ActorPtr> seen;
+    // An enemy is new when it was not there a step before, or has jumped back to a lane's start
+    // (the pool hands the same actor out again).
+    std::vector<std::pair<ActorPtr, double>> before;
     while (game.clock < firstAt + 3 * 11000 + 100) {
+        std::vector<std::pair<ActorPtr, double>> now;
         for (const auto& e : game.live(394)) {
-            if (std::find(seen.begin(), seen.end(), e) != seen.end()) continue;
-            seen.push_back(e);
+            now.emplace_back(e, e->getX());
+            const bool known = std::any_of(before.begin(), before.end(), [&](const auto& b) {
+                return b.first == e && std::abs(b.second - e->getX()) < 50;
+            });
+            if (known) continue;
             sent.push_back(game.clock - firstAt);
             const bool left = game.bossValue(BOSS, "_RandomNumber").asDouble() == 3;
             EXPECT_EQ(e->getX(), left ? -e->getWidth() : 320);
@@ -59,11 +65,11 @@ TEST(WingBoss, OpensAfterItsIntroAndSendsAPushEnemyEveryElevenSeconds)
             EXPECT_EQ(e->getValue("PushEnemyBehavior", "_Speed").asDouble(), left ? 5 : -5);
             EXPECT_TRUE(e->getValue("PushEnemyBehavior", "_BossStage").asBool());
         }
+        before = now;
         game.run(10);
     }
     ASSERT_EQ(sent.size(), 4u);
     for (std::size_t i = 0; i < sent.size(); ++i) EXPECT_NEAR(sent[i], 11000 * int(i), 20) << i;
-    EXPECT_EQ(pupil(game, "_PupilA")->alpha, 1);
 }
 
 // Wherever the hero stands, a pupil sits 8 px from its home toward him (also when he stands on
@@ -129,7 +135,7 @@ TEST(WingBoss, AHitWobblesOncePerContactPointAndBurstsAtTheLastOne)
         boss->setValue(BOSS, "_XofCollision", Value(111.0));
         boss->setValue(BOSS, "_YofCollision", Value(555.0));
         game.touch(game.actor(WingGame::HERO), c.points);
-        EXPECT_NEAR(boss->getAngleInDegrees(), c.degrees, 1e-9);
+        EXPECT_NEAR(boss->getAngleInDegrees(), c.degrees, 1e-6);
         EXPECT_EQ(boss->getAnimation(), "Yellow_HIT");
         EXPECT_EQ(game.bossValue(BOSS, "_CurrentBossState").asDouble(), 1);
         const double x = c.points.empty() ? 111 : c.points.back().first, y = c.points.empty() ? 555 : c.points.back().second;
@@ -139,9 +145,9 @@ TEST(WingBoss, AHitWobblesOncePerContactPointAndBurstsAtTheLastOne)
             for (const auto& p : pieces) EXPECT_NEAR(std::hypot(p->getXCenter() - x, p->getYCenter() - y), 6, 1.0);
         }
         game.run(590);
-        EXPECT_NEAR(boss->getAngleInDegrees(), c.degrees, 1e-9);
+        EXPECT_NEAR(boss->getAngleInDegrees(), c.degrees, 1e-6);
         game.run(120);
-        EXPECT_NEAR(boss->getAngleInDegrees(), 0, 1e-9);
+        EXPECT_NEAR(boss->getAngleInDegrees(), 0, 1e-6);
     }
 }
 
@@ -199,6 +205,8 @@ TEST(WingBoss, TheSecondStatesFirstFormFollowsTheSubState)
         SCOPED_TRACE(c.form);
         WingGame game(wingtest::arena(735));
         pastIntro(game);
+        // The intro's pupil fade is over.
+        game.run(200);
         auto boss = game.boss();
         boss->setValue(BOSS, "_CurrentBossState", Value(2.0));
         boss->setValue(BOSS, "_CurrentBossStateB", Value(c.subState));

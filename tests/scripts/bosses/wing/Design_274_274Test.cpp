@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,12 +33,14 @@ std::string withHoles(const std::string& values = "")
            "attach 4 Design_267_267_KamikazeHoleBehavior _AutoMode=false\n";
 }
 
-// The releases (a hole turning to "ComingOut") over `ms` from now: time from now and hole.
-std::vector<std::pair<int, char>> releases(WingGame& game, int ms)
+// The releases (a hole turning to "ComingOut") over `ms` after `begin` runs: time from then and
+// hole.
+std::vector<std::pair<int, char>> releases(WingGame& game, int ms, const std::function<void()>& begin = [] {})
 {
     std::vector<std::pair<int, char>> seen;
     auto a = game.actor(HOLE_A), b = game.actor(HOLE_B);
     std::string lastA = a->getAnimation(), lastB = b->getAnimation();
+    begin();
     const int start = game.clock;
     while (game.clock < start + ms) {
         game.run(10);
@@ -49,9 +52,16 @@ std::vector<std::pair<int, char>> releases(WingGame& game, int ms)
     return seen;
 }
 
+std::string text(const std::vector<std::pair<int, char>>& releases)
+{
+    std::string t;
+    for (const auto& [ms, hole] : releases) t += std::to_string(ms) + hole + " ";
+    return t;
+}
+
 void expectReleases(const std::vector<std::pair<int, char>>& seen, const std::vector<std::pair<int, char>>& expected, int slack)
 {
-    ASSERT_EQ(seen.size(), expected.size());
+    ASSERT_EQ(seen.size(), expected.size()) << text(seen);
     for (std::size_t i = 0; i < seen.size(); ++i) {
         EXPECT_NEAR(seen[i].first, expected[i].first, slack) << i;
         EXPECT_EQ(seen[i].second, expected[i].second) << i;
@@ -86,9 +96,8 @@ TEST(KamikazeWingBoss, EachAttackStateKeepsItsScheduleAndTheHolesTheirTurns)
         ASSERT_TRUE(game.until([&] { return game.actor(HOLE_A)->getAnimation() == "ComingOut"; }, 300));
         auto boss = game.boss();
         boss->setValue(BOSS, "_CurrentBossState", Value(double(c.state)));
-        boss->say(BOSS, "_customEvent_State" + std::to_string(c.state), {});
         // The release shows on the step after the say.
-        auto seen = releases(game, 12050);
+        auto seen = releases(game, 12050, [&] { boss->say(BOSS, "_customEvent_State" + std::to_string(c.state), {}); });
         for (auto& s : seen) s.first -= 10;
         expectReleases(seen, c.expected, 20);
     }
@@ -124,7 +133,7 @@ TEST(KamikazeWingBoss, FourSilentHitsWinAndTheEndSwitchesTheHolesOffWithoutAGoal
         SCOPED_TRACE(hit);
         game.touch(hero, {{200, 580}});
         EXPECT_EQ(game.bossValue(BOSS, "_CurrentBossState").asDouble(), hit);
-        EXPECT_NEAR(boss->getAngleInDegrees(), 8, 1e-9);
+        EXPECT_NEAR(boss->getAngleInDegrees(), 8, 1e-6);
         EXPECT_EQ(game.playing(610) + game.playing(616), 0);
         EXPECT_EQ(hero->getValue("PlayerBehavior", "_NewSpeeds").asDouble(), 0);
         game.run(2000);

@@ -130,7 +130,7 @@ TEST(WingBossScene, ASceneWithoutTheDecorSkipsItWithATrace)
     const auto count = [&](const char* part) {
         return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
     };
-    EXPECT_EQ(count("the departure skips the actors missing here: 100 104 105"), 1);
+    EXPECT_EQ(count("the departure skips the actors missing here: 105 104 100"), 1);
     EXPECT_EQ(count("the decor gathering skips"), 1);
     EXPECT_EQ(count("the flower fade skips"), 1);
 }

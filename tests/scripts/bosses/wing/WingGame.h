@@ -150,7 +150,10 @@ box 1394 2 0 8 8 80 48
 sprite 1390 KamikazeHole default=0
 animation 1390 0 Empty frame=64x32
 animation 1390 1 ComingOut frame=64x32
+)";
 
+// The actor types and behaviours, after the boss's sprite.
+inline const char* WING_TYPES = R"(
 actortype 2 Hero sprite=5010 body=dynamic group=0 ignore-gravity=true fixed-rotation=true
 actortype 96 ScreenFrame sprite=5002 body=static physics=minimal
 actortype 310 SpeedLabel sprite=5000 body=static physics=minimal
@@ -179,8 +182,8 @@ actortype 394 PushEnemy sprite=1394 body=dynamic group=3 fixed-rotation=true ign
 actortype 392 Kamikaze sprite=5000 body=static physics=minimal
 actortype 390 KamikazeHole sprite=1390 body=static
 
-behavior 7200 WingLevelStandIn name=LevelBehavior kind=scene
-behavior 7201 WingHeroStandIn name=PlayerBehavior kind=actor
+behavior 1100 WingLevelStandIn name=LevelBehavior kind=scene
+behavior 1101 WingHeroStandIn name=PlayerBehavior kind=actor
 field WingHeroStandIn _Direction text right label=Direction
 attach 2 WingHeroStandIn
 behavior 262 Design_262_262_Boss03Behavior name=Boss03Behavior kind=actor
@@ -210,7 +213,7 @@ inline tools::builder::Game wingGame(const std::vector<std::string>& scenes)
     registerStandIns();
     tools::builder::Game game;
     std::string error;
-    EXPECT_TRUE(tools::builder::readGameSource(game, std::string(WING_TEXT) + bossForms(), "game.txt", error)) << error;
+    EXPECT_TRUE(tools::builder::readGameSource(game, std::string(WING_TEXT) + bossForms() + WING_TYPES, "game.txt", error)) << error;
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         const std::string id = std::to_string(i + 1);
         const std::string scene = "scene " + id + " Level_Boss_03 size=960x1200 tile=32x32 gravity=0,0\n"
