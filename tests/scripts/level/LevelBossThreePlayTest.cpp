@@ -74,9 +74,12 @@ void fight(LevelRun& run, const std::vector<int>& replay, const Boss& boss)
         }
         auto at = nextTouch(run, boss);
         ASSERT_TRUE(at) << "touch " << next;
+        const double state = bossState(run, boss);
         run.touch(at->first, at->second);
         ++next;
         ASSERT_TRUE(run.until([&] { return run.lifted(); }, 10));
+        // A throw lands, or has missed 1.5 s on, before the spring is tapped again.
+        if (at->first == SPRING_AT[0] && at->second == SPRING_AT[1]) run.until([&] { return bossState(run, boss) != state; }, 150);
     }
 }
 
@@ -99,10 +102,11 @@ Playthrough playWingBoss(LevelRun& run, const std::vector<int>& replay)
     EXPECT_EQ(bossState(run, WING), 5);
     EXPECT_FALSE(run.heroValue("_Killed").asBool());
     // The flowers fade at once; the decor stands gathered 5 s on.
-    EXPECT_TRUE(run.until([&] { return run.engine().getActor(230)->alpha == 0; }, 60));
+    auto flower = run.engine().getActor(230);
+    EXPECT_TRUE(run.until([&] { return flower && flower->alpha == 0; }, 60));
     run.until([] { return false; }, 500);
-    EXPECT_EQ(run.engine().getActor(128)->getX(), 405);
-    EXPECT_EQ(run.engine().getActor(128)->getY(), 610);
+    auto decor = run.engine().getActor(128);
+    EXPECT_TRUE(decor && decor->getX() == 405 && decor->getY() == 610);
     EXPECT_TRUE(run.until([&] { return Script::getValueForScene("LevelBehavior", "_LevelFinished").asBool(); }, 400));
     EXPECT_TRUE(run.until([&] { return run.scene() != 38; }, 3000));
     levelrun::finish(run, result);

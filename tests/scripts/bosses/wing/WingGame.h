@@ -79,11 +79,11 @@ inline std::string bossForms()
     int id = 0;
     for (const char* form : shell) {
         text += "animation 6735 " + std::to_string(id) + " " + form + " frame=240x160\n";
-        text += "box 6735 " + std::to_string(id++) + " 0 40 100 160 60 group=31\n";
+        text += "box 6735 " + std::to_string(id++) + " 0 60 100 120 60 group=31\n";
     }
     for (const char* form : hit) {
         text += "animation 6735 " + std::to_string(id) + " " + form + " frame=240x160\n";
-        text += "box 6735 " + std::to_string(id++) + " 0 40 100 160 60\n";
+        text += "box 6735 " + std::to_string(id++) + " 0 60 100 120 60\n";
     }
     return text;
 }
