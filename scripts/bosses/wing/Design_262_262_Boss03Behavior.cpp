@@ -61,15 +61,10 @@ Design_262_262_Boss03Behavior::Design_262_262_Boss03Behavior(int placeholder, co
 
 void Design_262_262_Boss03Behavior::intro()
 {
-    grow(0.9, 0.2, Easing::quadIn);
-    later(200, [](WingBoss& me) {
-        me.grow(1.0, 0.4, Easing::quadInOut);
-        me.later(200, [](WingBoss& me2) {
-            me2.animate("Transform_Yellow");
-            me2.grow(1.2, 0.4, Easing::elasticOut);
-            me2.later(100, [](WingBoss& me3) { self(me3)->endOfIntro(); });
-            me2.later(400, [](WingBoss& me3) { me3.grow(1.0, 0.2, Easing::linear); });
-        });
+    openIntro(Easing::quadInOut, [](WingBoss& me) {
+        me.grow(1.2, 0.4, Easing::elasticOut);
+        me.later(100, [](WingBoss& m) { self(m)->endOfIntro(); });
+        me.later(400, [](WingBoss& m) { m.grow(1.0, 0.2, Easing::linear); });
     });
 }
 
@@ -77,11 +72,7 @@ void Design_262_262_Boss03Behavior::endOfIntro()
 {
     playMusic(IDLE_MUSIC);
     setBackground(INTRO_COLOUR);
-    animate("Yellow");
-    for (const auto& pupil : {_PupilA, _PupilB})
-        if (pupil) pupil->fadeTo(1, 0.1, Easing::linear);
-    _Floating = true;
-    later(100, [](WingBoss& me) { me._PupilsActive = true; });
+    opened();
     _customEvent_CreatePushEnemy();
     idleCycle();
     every(IDLE_MS, [](WingBoss& me, zorvane::behavior::TimedTask& task) {

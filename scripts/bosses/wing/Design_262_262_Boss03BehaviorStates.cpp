@@ -51,14 +51,7 @@ void Design_262_262_Boss03Behavior::_customEvent_State1()
         me.grow(1.1, 0.3, Easing::elasticOut);
         me.later(300, [](WingBoss& m) { m.grow(1.0, 0.2, Easing::linear); });
         me._customEvent_FrameScaling();
-        me.later(100, [](WingBoss& m) {
-            m._EyePosition = "Down";
-            m.stateLook(STATE1_COLOUR, "Pink");
-            m.animate("Green");
-            m.pupilsAlpha(1, 1);
-            m.pupilsScale(35);
-            m.placePupils(LOW_PLACEMENT);
-        });
+        me.later(100, [](WingBoss& m) { m.greenLook(); });
     });
     stateLoop(4200, 1, [](WingBoss& me) { self(me)->wingBeat(); });
 }

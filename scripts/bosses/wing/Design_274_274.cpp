@@ -38,26 +38,17 @@ Design_274_274::Design_274_274(int placeholder, const zorvane::behavior::ScriptA
 
 void Design_274_274::intro()
 {
-    grow(0.9, 0.2, Easing::quadIn);
-    later(200, [](WingBoss& me) {
-        me.grow(1.0, 0.4, Easing::elasticInOut);
-        me.later(200, [](WingBoss& m) {
-            m.animate("Transform_Yellow");
-            m.later(100, [](WingBoss& m2) {
-                m2.animate("Yellow");
-                for (const auto& pupil : {m2._PupilA, m2._PupilB})
-                    if (pupil) pupil->fadeTo(1, 0.1, Easing::linear);
-                m2._Floating = true;
-                m2.later(100, [](WingBoss& m3) { m3._PupilsActive = true; });
-                // The intro's attack runs whatever the state has become; its cycle asks.
+    openIntro(Easing::elasticInOut, [](WingBoss& me) {
+        me.later(100, [](WingBoss& m) {
+            m.opened();
+            // The intro's attack runs whatever the state has become; its cycle asks.
+            self(m)->attack(0);
+            m.every(IDLE_MS, [](WingBoss& m2, zorvane::behavior::TimedTask& task) {
+                if (!m2.inState(0)) {
+                    task.repeats = false;
+                    return;
+                }
                 self(m2)->attack(0);
-                m2.every(IDLE_MS, [](WingBoss& m3, zorvane::behavior::TimedTask& task) {
-                    if (!m3.inState(0)) {
-                        task.repeats = false;
-                        return;
-                    }
-                    self(m3)->attack(0);
-                });
             });
         });
     });
@@ -114,12 +105,7 @@ void Design_274_274::attackSetUp(int state)
     _customEvent_FrameScaling();
     later(100, [state](WingBoss& me) {
         if (state == 1) {
-            me._EyePosition = "Down";
-            me.stateLook(STATE1_COLOUR, "Pink");
-            me.animate("Green");
-            me.pupilsAlpha(1, 1);
-            me.pupilsScale(35);
-            me.placePupils(LOW_PLACEMENT);
+            me.greenLook();
         } else if (state == 2) {
             me.stateLook(STATE2_COLOUR, "Blue");
             me.animate("Red");

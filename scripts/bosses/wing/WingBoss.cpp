@@ -8,6 +8,7 @@
 #include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/lang/Function.h"
+#include "zorvane/lang/Trace.h"
 #include "zorvane/models/Actor.h"
 #include "zorvane/models/actor/Collision.h"
 #include "zorvane/models/actor/Group.h"
@@ -59,6 +60,17 @@ struct FormPair {
 FormPair formsOf(int state) { return state == 2 ? FormPair{"Yellow", "Red"} : FormPair{"Half_B", "Half_A"}; }
 
 double wholePixels(double metres) { return std::floor(zorvane::Engine::toPixelUnits(metres) + 0.5); }
+
+// A number the game data gave that is no finite number, or lies beyond what a screen could use,
+// goes back to its default, traced.
+void keepSane(double& value, const char* field, double fallback)
+{
+    constexpr double LARGEST = 1e6;
+    if (std::isfinite(value) && std::abs(value) <= LARGEST) return;
+    zorvane::lang::trace(std::string("Wing boss: ") + field + " " + std::to_string(value) + " refused; " +
+                         std::to_string(fallback) + " taken");
+    value = fallback;
+}
 
 } // namespace
 
@@ -115,6 +127,13 @@ void WingBoss::init()
 {
     auto boss = ownActor();
     if (!boss) return;
+    keepSane(_FloatSpeed, "FloatSpeed", 1);
+    keepSane(_Offset, "Offset", 6);
+    keepSane(_MinimumSpeed, "Minimum Speed", 5);
+    keepSane(_MaximumSpeed, "Maximum Speed", 10);
+    keepSane(_CurrentBossState, "CurrentBossState", 0);
+    keepSane(_CurrentBossStateB, "CurrentBossStateB", 0);
+    keepSane(_CurrentKamikazeHole, "CurrentKamikazeHole", 0);
     if (auto hero = level::liveHeroes(); !hero.empty()) _Player = hero.back();
     if (auto frame = menu::lastLiveActorOfType(menu::FRAME_TYPE)) _Frame = frame;
     _MiddleYPosition = boss->getY();
@@ -286,6 +305,37 @@ void WingBoss::stateLook(int32_t colour, const std::string& frame)
 {
     setBackground(colour);
     if (_Frame) _Frame->setAnimation(frame);
+}
+
+void WingBoss::greenLook()
+{
+    _EyePosition = "Down";
+    stateLook(STATE1_COLOUR, "Pink");
+    animate("Green");
+    pupilsAlpha(1, 1);
+    pupilsScale(35);
+    placePupils(LOW_PLACEMENT);
+}
+
+void WingBoss::openIntro(const zorvane::utils::motion::EasingPtr& settle, std::function<void(WingBoss&)> atTransform)
+{
+    grow(0.9, 0.2, Easing::quadIn);
+    later(200, [settle, atTransform = std::move(atTransform)](WingBoss& me) {
+        me.grow(1.0, 0.4, settle);
+        me.later(200, [atTransform](WingBoss& m) {
+            m.animate("Transform_Yellow");
+            atTransform(m);
+        });
+    });
+}
+
+void WingBoss::opened()
+{
+    animate("Yellow");
+    for (const auto& pupil : {_PupilA, _PupilB})
+        if (pupil) pupil->fadeTo(1, 0.1, Easing::linear);
+    _Floating = true;
+    later(100, [](WingBoss& me) { me._PupilsActive = true; });
 }
 
 void WingBoss::colourCycle(std::size_t from)

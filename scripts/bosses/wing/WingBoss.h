@@ -152,6 +152,14 @@ public:
     void closingStep(int state);
     // The state's look: background and screen frame.
     void stateLook(int32_t colour, const std::string& frame);
+    // State 1's look: the green form, the pupils shown at 35 % low in it, looking from "Down".
+    void greenLook();
+    // The intro's first 400 ms: the boss shrinks to 0.9 (0.2 s, quad in), settles back to 1.0
+    // (0.4 s, `settle`) and shows "Transform_Yellow", when `atTransform` takes over.
+    void openIntro(const zorvane::utils::motion::EasingPtr& settle, std::function<void(WingBoss&)> atTransform);
+    // The intro's end: "Yellow" with the pupils fading in over 0.1 s, floating on, and the pupils
+    // free to follow again 100 ms later.
+    void opened();
     // The background steps through END_CYCLE, one colour every 500 ms from 500 ms on.
     void colourCycle(std::size_t from = 0);
     // Eight butterflies out of the boss's centre, four to the right and four mirrored left.
