@@ -1,6 +1,5 @@
-// Classes without logic of their own here: the event scripts that do nothing, the two that only
-// carry flags, and the behaviours and scene scripts whose game logic is built elsewhere. The rows
-// of a table share one C++ type; each script knows the class it was made as.
+// Classes without logic of their own: the event scripts that do nothing and the two that only
+// carry flags. The rows of a table share one C++ type; each script knows the class it was made as.
 #include "scripts/ScriptClasses.h"
 #include "scripts/ScriptFrame.h"
 
@@ -9,18 +8,6 @@
 
 namespace scripts {
 namespace {
-
-// Behaviours whose game logic comes later: for now the shared frame with an empty body.
-
-constexpr const char* LATER_ACTOR_BEHAVIORS[] = {
-    "Design_262_262_Boss03Behavior",
-    "Design_274_274",
-};
-
-// The boss levels' scene scripts.
-constexpr const char* LATER_SCENE_SCRIPTS[] = {
-    "SceneEvents_38",
-};
 
 // Actor types whose event script does nothing.
 
@@ -37,7 +24,6 @@ constexpr int EMPTY_EVENT_SCRIPTS[] = {
 };
 
 using FrameActorScript = RowOf<GameActorScript>;
-using FrameSceneScript = RowOf<GameSceneScript>;
 
 // The flags that the coin's behaviour and the event scripts of the two coin types carry. Nothing
 // reads them through the event scripts; the coin behaviour's logic uses them.
@@ -68,14 +54,6 @@ void registerActorRow(const std::string& className)
     finishClass(builder);
 }
 
-void registerSceneRow(const std::string& className)
-{
-    auto builder = rowClass<FrameSceneScript>(className, true, [](const zorvane::lang::Args&) {
-        return std::make_shared<FrameSceneScript>(0, zorvane::lang::Value());
-    });
-    finishClass(builder);
-}
-
 void registerCoinFlags(const std::string& className)
 {
     auto builder = rowClass<CoinFlags>(className, false, makeActorRow<CoinFlags>);
@@ -90,8 +68,6 @@ void registerCoinFlags(const std::string& className)
 
 void registerPendingScripts()
 {
-    for (const char* name : LATER_ACTOR_BEHAVIORS) registerActorRow(name);
-    for (const char* name : LATER_SCENE_SCRIPTS) registerSceneRow(name);
     for (int type : EMPTY_EVENT_SCRIPTS) registerActorRow("ActorEvents_" + std::to_string(type));
     registerCoinFlags("ActorEvents_167");
     registerCoinFlags("ActorEvents_267");

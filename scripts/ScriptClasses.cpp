@@ -18,6 +18,7 @@ void registerScriptClasses()
     registerEyeBossScripts();
     registerBossScripts();
     registerFinalBossScripts();
+    registerWingBossScripts();
 }
 
 } // namespace scripts

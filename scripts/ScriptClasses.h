@@ -44,5 +44,7 @@ void registerEyeBossScripts();
 void registerBossScripts();
 // The final boss scene and the ending.
 void registerFinalBossScripts();
+// The wing boss, its kamikaze variant and its scene's script.
+void registerWingBossScripts();
 
 } // namespace scripts

@@ -1,0 +1,164 @@
+// The wing boss's level (scene 38) and the kamikaze wing boss's bench (scene 44) played through
+// the engine with fixed 10 ms frames, a seeded random source and the mouse as the finger: taps on
+// the spring under the boss, while it shows a form that takes a hit, throw the hero into it;
+// push enemies are popped by a tap as soon as they come into view. A second run replays the
+// first one's touches at their frames and ends alike.
+#include "scripts/level/Playthrough.h"
+
+#include "scripts/frontend/MenuSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+using levelrun::ActorPtr;
+using levelrun::LevelRun;
+using levelrun::Playthrough;
+using zorvane::behavior::Script;
+using zorvane::lang::Value;
+
+namespace {
+
+// Placed actors of scenes 38 and 44.
+constexpr int SPRING = 2, BOSS = 5;
+constexpr int PAGE = 16;
+// The view shows scene x 320 to 640 and y 360 to 840.
+constexpr double VIEW_X = 320, VIEW_Y = 360;
+constexpr double SPRING_AT[] = {160, 424};
+constexpr double PAUSE_AT[] = {256, 34};
+constexpr double EXIT_AT[] = {160, 290};
+constexpr int PUSH_ENEMY = 394;
+
+const std::set<std::string> HITTABLE = {"Yellow", "Green", "Red", "Half_A", "Half_B", "Breakable"};
+
+struct Boss {
+    const char* behavior;
+    double lastState;
+};
+
+double bossState(LevelRun& run, const Boss& boss)
+{
+    auto b = run.engine().getActor(BOSS);
+    return b ? b->getValue(boss.behavior, "_CurrentBossState").asDouble() : -1;
+}
+
+// Where a finger goes next: a push enemy in view, else the spring when the hero stands on it
+// under a boss that takes a hit now; none when neither.
+std::optional<std::pair<double, double>> nextTouch(LevelRun& run, const Boss& boss)
+{
+    for (const auto& e : scripts::menu::liveActorsOfType(PUSH_ENEMY)) {
+        const double x = e->getXCenter() - VIEW_X;
+        if (x >= 8 && x <= 312 && e->getValue("PushEnemyBehavior", "_Active").asBool()) return std::pair{x, e->getYCenter() - VIEW_Y};
+    }
+    auto spring = run.engine().getActor(SPRING);
+    auto b = run.engine().getActor(BOSS);
+    if (!spring || !b || spring->getAnimation() != "SteppedOn") return std::nullopt;
+    if (!HITTABLE.count(b->getAnimation()) || b->getValue(boss.behavior, "_EyeJustHit").asBool()) return std::nullopt;
+    return std::pair{SPRING_AT[0], SPRING_AT[1]};
+}
+
+// Plays until the boss is beaten: keyed to `nextTouch` on a first run, at the recorded frames on
+// a replay (where the state then at each frame gives the same place).
+void fight(LevelRun& run, const std::vector<int>& replay, const Boss& boss)
+{
+    std::size_t next = 0;
+    while (bossState(run, boss) < boss.lastState) {
+        if (replay.empty()) {
+            ASSERT_TRUE(run.until([&] { return run.lifted() && nextTouch(run, boss); }, 6000)) << "touch " << next;
+        } else {
+            ASSERT_LT(next, replay.size());
+            ASSERT_TRUE(run.until([&] { return run.frameNo >= replay[next]; }, 12000));
+        }
+        auto at = nextTouch(run, boss);
+        ASSERT_TRUE(at) << "touch " << next;
+        const double state = bossState(run, boss);
+        run.touch(at->first, at->second);
+        ++next;
+        ASSERT_TRUE(run.until([&] { return run.lifted(); }, 10));
+        // A throw lands, or has missed 1.5 s on, before the spring is tapped again.
+        if (at->first == SPRING_AT[0] && at->second == SPRING_AT[1]) run.until([&] { return bossState(run, boss) != state; }, 150);
+    }
+}
+
+levelrun::Watched watched(LevelRun& run, const Boss& boss)
+{
+    auto b = run.engine().getActor(BOSS);
+    return {{"boss state", std::to_string(bossState(run, boss))},
+            {"push enemies", std::to_string(scripts::menu::liveActorsOfType(PUSH_ENEMY).size())},
+            {"goal events", Script::getValueForScene("LevelBehavior", "_LevelFinished").toString()}};
+}
+
+constexpr Boss WING = {"Boss03Behavior", 5};
+constexpr Boss KAMIKAZE = {"Boss03KamikazeBehavior", 4};
+
+Playthrough playWingBoss(LevelRun& run, const std::vector<int>& replay)
+{
+    Playthrough result;
+    levelrun::record(run, result, [&run] { return watched(run, WING); });
+    fight(run, replay, WING);
+    EXPECT_EQ(bossState(run, WING), 5);
+    EXPECT_FALSE(run.heroValue("_Killed").asBool());
+    // The flowers fade at once; the decor stands gathered 5 s on.
+    auto flower = run.engine().getActor(230);
+    EXPECT_TRUE(run.until([&] { return flower && flower->alpha == 0; }, 60));
+    run.until([] { return false; }, 500);
+    auto decor = run.engine().getActor(128);
+    EXPECT_TRUE(decor && decor->getX() == 405 && decor->getY() == 610);
+    EXPECT_TRUE(run.until([&] { return Script::getValueForScene("LevelBehavior", "_LevelFinished").asBool(); }, 400));
+    EXPECT_TRUE(run.until([&] { return run.scene() != 38; }, 3000));
+    levelrun::finish(run, result);
+    return result;
+}
+
+Playthrough playBench(LevelRun& run, const std::vector<int>& replay)
+{
+    Playthrough result;
+    levelrun::record(run, result, [&run] { return watched(run, KAMIKAZE); });
+    fight(run, replay, KAMIKAZE);
+    EXPECT_EQ(bossState(run, KAMIKAZE), 4);
+    // The butterflies of its end, then the player leaves by the pause menu.
+    EXPECT_TRUE(run.until([&] { return !scripts::menu::liveActorsOfType(371).empty(); }, 500));
+    run.until([] { return false; }, 300);
+    EXPECT_FALSE(Script::getValueForScene("LevelBehavior", "_LevelFinished").asBool());
+    run.touch(PAUSE_AT[0], PAUSE_AT[1]);
+    EXPECT_TRUE(run.until([&] { return run.engine().isPaused(); }, 20));
+    run.until([] { return false; }, 50);
+    run.touch(EXIT_AT[0], EXIT_AT[1]);
+    EXPECT_TRUE(run.until([&] { return run.scene() == PAGE; }, 200));
+    EXPECT_FALSE(run.engine().isPaused());
+    levelrun::finish(run, result);
+    return result;
+}
+
+} // namespace
+
+// Five spring throws into the boss in its hittable forms beat it; the push enemies are popped on
+// the way. The defeat says `GoalEvent_Boss` once, the level is saved as won with the fifth
+// world's arrow open, and the level controller takes the player back to the page.
+TEST(LevelBossThree, FiveSpringThrowsBeatTheWingBossWithAMouseAndASecondRunEndsAlike)
+{
+    auto runs = levelrun::playTwice(38, playWingBoss);
+    if (!runs) GTEST_SKIP() << "this build makes no sample pack";
+    const auto& [first, second] = *runs;
+    for (const char* seen : {" boss state 1.000000", " boss state 5.000000", " goal events true"})
+        EXPECT_TRUE(levelrun::showed(first, seen)) << seen;
+    EXPECT_NE(first.savedLevels.find("Level_Boss_03=2,5;"), std::string::npos) << first.savedLevels;
+    EXPECT_NE(first.saveFile.find("\"ArrowButtonOpen04\":true"), std::string::npos);
+    levelrun::expectSameRuns(first, second);
+}
+
+// The kamikaze bench: four throws beat the boss; the win is saved with the arrow open, no goal is
+// said, and the pause menu's Exit leaves for the page.
+TEST(LevelBossThree, TheKamikazeBenchTakesFourThrowsAndIsLeftByThePauseMenusExit)
+{
+    auto runs = levelrun::playTwice(44, playBench);
+    if (!runs) GTEST_SKIP() << "this build makes no sample pack";
+    const auto& [first, second] = *runs;
+    EXPECT_TRUE(levelrun::showed(first, " boss state 4.000000"));
+    EXPECT_NE(first.saveFile.find("\"ArrowButtonOpen04\":true"), std::string::npos);
+    EXPECT_TRUE(levelrun::showed(first, " scene 16"));
+    levelrun::expectSameRuns(first, second);
+}
