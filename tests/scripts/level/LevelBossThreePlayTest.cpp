@@ -159,6 +159,7 @@ TEST(LevelBossThree, TheKamikazeBenchTakesFourThrowsAndIsLeftByThePauseMenusExit
     const auto& [first, second] = *runs;
     EXPECT_TRUE(levelrun::showed(first, " boss state 4.000000"));
     EXPECT_NE(first.saveFile.find("\"ArrowButtonOpen04\":true"), std::string::npos);
+    EXPECT_NE(first.saveFile.find("\"Level_Bench_44\":\"2,"), std::string::npos) << first.saveFile;
     EXPECT_TRUE(levelrun::showed(first, " scene 16"));
     levelrun::expectSameRuns(first, second);
 }

@@ -18,24 +18,10 @@ using finaltest::FinalBossGame;
 using zorvane::behavior::Script;
 using zorvane::lang::Value;
 
-namespace {
-
-// A save folder of the test's own for the level record.
-struct SaveFolder {
-    zorvane::testsupport::TemporaryFolder folder;
-    SaveFolder()
-    {
-        zorvane::utils::SharedObject::reset();
-        zorvane::utils::SharedObject::setStorageFolder(folder.path() / "saves");
-    }
-    ~SaveFolder() { zorvane::utils::SharedObject::reset(); }
-};
-
-} // namespace
 
 TEST(FinalBossDefeat, TheFifthHitTakesTheHeroOutOfPlayAndStartsTheEnding)
 {
-    SaveFolder saves;
+    finaltest::SaveFolder saves;
     FinalBossGame arena;
     arena.quietAfterIntro();
     auto& boss = arena.boss();
@@ -108,7 +94,7 @@ TEST(FinalBossDefeat, TheLevelRecordCompletesAnOpenOrLockedLevelOnly)
                           {Value("1"), Value("2")}, {Value(), Value()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before.toString());
-        SaveFolder saves;
+        finaltest::SaveFolder saves;
         FinalBossGame arena;
         auto map = zorvane::lang::makeMap();
         if (!c.before.isNull()) map->set("Level_Boss_04", c.before);
@@ -127,7 +113,7 @@ TEST(FinalBossDefeat, TheLevelRecordCompletesAnOpenOrLockedLevelOnly)
 // five season discs come down in turn, each over the one before.
 TEST(FinalBossEnding, SeasonDiscsComeInOrderEachOverTheLastAndTheGoalIsSaidOnce)
 {
-    SaveFolder saves;
+    finaltest::SaveFolder saves;
     FinalBossGame arena;
     arena.quietAfterIntro();
     auto& boss = arena.boss();

@@ -118,6 +118,7 @@ TEST(FinalBossIntro, PupilsRestAtHomeOrSitThirteenPixelsTowardTheHero)
 
 TEST(FinalBossIntro, AMissingPlacedActorIsTracedAndItsStepsSkipped)
 {
+    finaltest::SaveFolder saves; // the ending at the end records the level
     FinalBossGame arena(49);
     auto& boss = arena.boss();
     EXPECT_FALSE(boss._Hole03);
