@@ -11,6 +11,7 @@
 #include "support/EngineHarness.h"
 #include "support/RandomDraws.h"
 #include "support/SourceFile.h"
+#include "support/SaveFolder.h"
 #include "support/TemporaryFolder.h"
 #include "zorvane/utils/SharedObject.h"
 #include "support/audio/ManualAudio.h"
@@ -199,17 +200,7 @@ inline tools::builder::Game finalGame()
 }
 
 // The arena running scene 48 (or `sceneID`), with the random source seeded, or given by a test.
-// A save folder of the test's own, for tests whose arena reaches the level record: without it the
-// record would be saved into the user's data folder.
-struct SaveFolder {
-    zorvane::testsupport::TemporaryFolder folder;
-    SaveFolder()
-    {
-        zorvane::utils::SharedObject::reset();
-        zorvane::utils::SharedObject::setStorageFolder(folder.path() / "saves");
-    }
-    ~SaveFolder() { zorvane::utils::SharedObject::reset(); }
-};
+using zorvane::testsupport::SaveFolder;
 
 class FinalBossGame {
 public:

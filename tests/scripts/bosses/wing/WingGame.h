@@ -10,6 +10,7 @@
 // holds the moving animation and direction and counts `NewSpeed`. Each test places its actors.
 
 #include "scripts/terrain/TerrainGame.h"
+#include "support/SaveFolder.h"
 #include "support/TemporaryFolder.h"
 
 #include "platform/display/Graphics.h"
@@ -226,16 +227,7 @@ inline tools::builder::Game wingGame(const std::vector<std::string>& scenes)
     return game;
 }
 
-// Saves go to a folder of the test's own, set before the engine starts and kept until it has gone.
-struct SaveFolder {
-    SaveFolder()
-    {
-        zorvane::utils::SharedObject::reset();
-        zorvane::utils::SharedObject::setStorageFolder(folder.path() / "saves");
-    }
-    ~SaveFolder() { zorvane::utils::SharedObject::reset(); }
-    zorvane::testsupport::TemporaryFolder folder;
-};
+using zorvane::testsupport::SaveFolder;
 
 class WingGame : private SaveFolder, public terraintest::TerrainGame {
 public:
