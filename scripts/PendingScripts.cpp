@@ -57,10 +57,7 @@ void registerActorRow(const std::string& className)
 void registerCoinFlags(const std::string& className)
 {
     auto builder = rowClass<CoinFlags>(className, false, makeActorRow<CoinFlags>);
-    // An event script's flags written by name take the truth of the value by the registry's flag rule.
-    builder.flagField("_SlideDown", &CoinFlags::_SlideDown)
-        .flagField("_Started", &CoinFlags::_Started)
-        .flagField("_InBox", &CoinFlags::_InBox);
+    builder ZV_FIELD(CoinFlags, _SlideDown) ZV_FIELD(CoinFlags, _Started) ZV_FIELD(CoinFlags, _InBox);
     finishClass(builder);
 }
 

@@ -17,10 +17,23 @@ namespace scripts {
 // "scripts.<class>"; the engine makes an actor script with (0, actor, null) and a scene script
 // with (0, null), the first and last arguments being ignored. Each class lists its own members
 // in declaration order: its fields, its handlers, then "init" and "forwardMessage".
+// Whether `className` is an actor type's event script ("ActorEvents_<n>").
+inline bool isEventScriptClass(const std::string& className) { return className.starts_with("ActorEvents_"); }
+
+// An event script's flags written by name take the truth of the value (0.5 is false, -1.5 and
+// "1" are true, "true" and any object are false), whatever class registers them; every builder
+// of an actor script goes through here.
+template <class T>
+void applyFieldRules(zorvane::lang::ClassBuilder<T>& builder, const std::string& className)
+{
+    if (isEventScriptClass(className)) builder.flagsTakeTruth();
+}
+
 template <class T>
 zorvane::lang::ClassBuilder<T> actorClass(const std::string& className)
 {
     zorvane::lang::ClassBuilder<T> builder("scripts." + className, "com.zorvane.behavior.ActorScript");
+    applyFieldRules(builder, className);
     builder.template constructor<int, zorvane::behavior::ScriptActorPtr, zorvane::lang::Value>();
     return builder;
 }
@@ -74,6 +87,7 @@ zorvane::lang::ClassBuilder<T> rowClass(const std::string& className, bool scene
 {
     zorvane::lang::ClassBuilder<T> builder("scripts." + className,
                                            scene ? "com.zorvane.behavior.SceneScript" : "com.zorvane.behavior.ActorScript");
+    if (!scene) applyFieldRules(builder, className);
     const zorvane::lang::ClassInfo* info = &builder.registered();
     builder.factory([info, make](const zorvane::lang::Args& args) -> zorvane::lang::ObjectPtr {
         std::shared_ptr<T> script = make(args);

@@ -71,7 +71,7 @@ void registerScroll(const ScrollMember& member)
     auto builder = rowClass<ScrollScript>("ActorEvents_" + std::to_string(member.type), false, [&member](const zorvane::lang::Args& args) {
         return std::make_shared<ScrollScript>(0, scriptActorArg(args), Value(), member.look);
     });
-    builder.flagField("_Active", &ScrollScript::_Active) ZV_METHOD(ScrollScript, _event_Updating);
+    builder ZV_FIELD(ScrollScript, _Active) ZV_METHOD(ScrollScript, _event_Updating);
     finishClass(builder);
 }
 
@@ -80,7 +80,7 @@ void registerCreation(const ScrollMember& member)
     auto builder = rowClass<CreationScript>("ActorEvents_" + std::to_string(member.type), false, [&member](const zorvane::lang::Args& args) {
         return std::make_shared<CreationScript>(0, scriptActorArg(args), Value(), member);
     });
-    if (member.type == FLAGGED_SCENERY) builder.flagField("_Active", &CreationScript::_Active);
+    if (member.type == FLAGGED_SCENERY) builder ZV_FIELD(CreationScript, _Active);
     finishClass(builder);
 }
 

@@ -109,30 +109,62 @@ TEST(ScriptClasses, EachClassMakesAScriptOfTheKindItsRowSays)
     }
 }
 
-TEST(ScriptClasses, AnEventScriptsFlagWrittenByNameTakesTheTruthOfTheValueAndTheScriptShowsAsItsClass)
+// Every flag of every event script, with or without logic, takes a value written by name by its
+// truth: a fraction is cut toward zero, a text counts by the number it starts with, and an object
+// that is no number is false.
+TEST(ScriptClasses, EveryEventScriptsFlagWrittenByNameTakesTheTruthOfTheValue)
 {
     using zorvane::lang::Value;
     zorvane::registerEngineClasses();
     scripts::registerScriptClasses();
-    const auto coin = zorvane::lang::createInstance("scripts.ActorEvents_167", {0, Value(), Value()});
-    ASSERT_TRUE(coin);
-    EXPECT_EQ(Value(coin).toString(), "ActorEvents_167");
+    auto game = zorvane::testsupport::EngineHarness::samplePack({.sceneID = 23});
+    if (!game) GTEST_SKIP() << "this build makes no sample pack";
+    const auto object = std::make_shared<zorvane::lang::Object>();
     struct Case {
         Value written;
         bool flag;
     };
-    const Case cases[] = {{0.5, false}, {-1.5, true}, {2, true}, {"1", true}, {"true", false}, {"yes", false},
-                          {Value(), false}, {Value(coin), false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.written.toString());
-        zorvane::lang::setMember(*coin, "_Started", !c.flag);
-        zorvane::lang::setMember(*coin, "_Started", c.written);
-        EXPECT_EQ(zorvane::lang::getMember(coin, "_Started"), Value(c.flag));
+    const Case cases[] = {{0.5, false},   {-1.5, true},     {2, true},        {"1", true},         {"true", false},
+                          {"yes", false}, {" -7x", true},   {Value(), false}, {Value(object), false}};
+    std::set<std::string> flagged;
+    for (const auto& row : scripts::scriptClassNames()) {
+        if (!row.className.starts_with("ActorEvents_")) continue;
+        const zorvane::lang::ClassInfo* info = zorvane::lang::ClassRegistry::get().find("scripts." + row.className);
+        ASSERT_TRUE(info) << row.className;
+        const auto script = info->create({0, Value(), Value()});
+        ASSERT_TRUE(script) << row.className;
+        for (const std::string& name : info->memberNames()) {
+            const zorvane::lang::MemberInfo* member = info->findMember(name);
+            const bool inherited = info->base() && info->base()->findMember(name);
+            if (inherited || member->kind != zorvane::lang::MemberInfo::Kind::Data ||
+                member->declaredType != Value::Kind::Bool) {
+                continue;
+            }
+            flagged.insert(row.className);
+            for (const Case& c : cases) {
+                SCOPED_TRACE(row.className + "." + name + " = " + c.written.toString());
+                zorvane::lang::setMember(*script, name, !c.flag);
+                zorvane::lang::setMember(*script, name, c.written);
+                EXPECT_EQ(zorvane::lang::getMember(script, name), Value(c.flag));
+            }
+        }
     }
-    const auto popIn = zorvane::lang::createInstance("scripts.ActorEvents_4", {0, Value(), Value()});
-    ASSERT_TRUE(popIn);
-    zorvane::lang::setMember(*popIn, "_Active", 0.5);
-    EXPECT_EQ(zorvane::lang::getMember(popIn, "_Active"), Value(false));
+    // The coin flags, the pop-ins, the shard and the shot, the sinking blocks, the arm shuttles and
+    // the breakable blocks are all among them.
+    for (const char* className : {"ActorEvents_167", "ActorEvents_267", "ActorEvents_4", "ActorEvents_65", "ActorEvents_450",
+                                  "ActorEvents_456", "ActorEvents_47", "ActorEvents_263", "ActorEvents_88",
+                                  "ActorEvents_137", "ActorEvents_139", "ActorEvents_35", "ActorEvents_306"}) {
+        EXPECT_TRUE(flagged.contains(className)) << className;
+    }
+}
+
+TEST(ScriptClasses, AnEventScriptShowsAsItsClass)
+{
+    zorvane::registerEngineClasses();
+    scripts::registerScriptClasses();
+    const auto coin = zorvane::lang::createInstance("scripts.ActorEvents_167", {0, zorvane::lang::Value(), zorvane::lang::Value()});
+    ASSERT_TRUE(coin);
+    EXPECT_EQ(zorvane::lang::Value(coin).toString(), "ActorEvents_167");
 }
 
 TEST(ScriptClasses, TheBehaviourNamesAreThoseOtherScriptsAddress)

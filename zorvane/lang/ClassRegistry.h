@@ -120,10 +120,21 @@ public:
         static_assert(std::is_base_of_v<Object, T>, "registered classes derive from zorvane::lang::Object");
     }
 
+    // From now on every bool field and bool property of this class takes a value written by name
+    // by its truth under flagTruth rather than by Value::asBool (the rule of event scripts' flags).
+    ClassBuilder& flagsTakeTruth()
+    {
+        truthFlags = true;
+        return *this;
+    }
+
     template <class M, class C>
     ClassBuilder& field(std::string name, M C::*member)
     {
         static_assert(std::is_base_of_v<C, T>);
+        if constexpr (std::is_same_v<M, bool>) {
+            if (truthFlags) return flagField(std::move(name), member);
+        }
         MemberInfo m;
         m.name = std::move(name);
         m.kind = MemberInfo::Kind::Data;
@@ -159,7 +170,12 @@ public:
         m.kind = MemberInfo::Kind::Data;
         m.declaredType = ValueConvert<M>::kind;
         m.get = [getter](Object& o) { return ValueConvert<M>::to(getter(dynamic_cast<T&>(o))); };
-        if (setter) {
+        if constexpr (std::is_same_v<M, bool>) {
+            if (setter && truthFlags) {
+                m.set = [setter](Object& o, const Value& v) { setter(dynamic_cast<T&>(o), flagTruth(v)); };
+            }
+        }
+        if (setter && !m.set) {
             m.set = [setter](Object& o, const Value& v) { setter(dynamic_cast<T&>(o), ValueConvert<M>::from(v)); };
         }
         info.addMember(std::move(m));
@@ -255,6 +271,7 @@ private:
     }
 
     ClassInfo& info;
+    bool truthFlags = false;
 };
 
 } // namespace zorvane::lang
