@@ -26,7 +26,8 @@ enum class Avalanche { Front, Side, Side2 };
 // the hero break a big spike by landing on it.
 //
 // Every timer of the eye is bound to the eye actor, so it ends unrun when the eye dies; the
-// frame pulse's and the hit-stop's are bound to nothing (see menu::framePulse, level::hitStop).
+// frame pulse's are bound to the screen frame and the hit-stop's to nothing (see menu::framePulse,
+// level::hitStop).
 // Actors the scene should hold (hero, mouth, frame, holes, cannons) may be missing: each use is
 // traced and skipped.
 class EyeBoss : public GameActorScript {

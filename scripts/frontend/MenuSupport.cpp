@@ -126,7 +126,9 @@ std::optional<std::pair<double, double>> framePulse(const std::string& guardBeha
     using zorvane::behavior::ScaleUtils;
     if (Script::getValueForScene(guardBehavior, "_FrameIsScaling").asBool()) return std::nullopt;
     Script::setValueForScene(guardBehavior, "_FrameIsScaling", Value(true));
-    after(200, nullptr, [guardBehavior] { Script::setValueForScene(guardBehavior, "_FrameIsScaling", Value(false)); });
+    // Bound to the frame, a HUD actor that is never paused and lives as long as the scene: the
+    // pulse runs on while the game is paused, and a device that dies meanwhile leaves no guard set.
+    after(200, frame, [guardBehavior] { Script::setValueForScene(guardBehavior, "_FrameIsScaling", Value(false)); });
     if (!frame) {
         zorvane::lang::trace("Frame pulse without a screen frame (actor type " + std::to_string(FRAME_TYPE) + "): nothing grows");
         return std::nullopt;
@@ -135,7 +137,7 @@ std::optional<std::pair<double, double>> framePulse(const std::string& guardBeha
     const double height = ScaleUtils::getScale("h", *frame);
     frame->growTo((width + percent) / 100, (height + percent) / 100, 0.1, Easing::elasticOut);
     std::weak_ptr<zorvane::models::Actor> weak = frame;
-    after(100, nullptr, [weak, width, height] {
+    after(100, frame, [weak, width, height] {
         if (auto f = weak.lock()) f->growTo(width / 100, height / 100, 0.1, Easing::elasticOut);
     });
     return std::pair{width, height};

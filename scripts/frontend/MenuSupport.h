@@ -68,9 +68,10 @@ void after(double delay, const zorvane::behavior::ScriptActorPtr& actor, std::fu
 // the scene behaviour `guardBehavior` reads true (a pulse is running: this one is dropped), it
 // sets it, grows `frame` by `percent` points of its scale over 0.1 s (elastic out), takes it back
 // 100 ms later over 0.1 s to the scale it had, and clears the guard 200 ms after the start, with
-// or without a frame. The timers are bound to no actor, so the return and the release happen
-// even when the actor that asked dies meanwhile: a guard left set would drop every later pulse
-// of the scene. Gives the scales it started from in percent (width, height); none when it was
+// or without a frame. The timers are bound to the frame (to nothing when there is none), not to
+// the actor that asked: the return and the release happen while the game is paused (the frame's
+// type is not pausable) and when the asker dies meanwhile (a guard left set would drop every
+// later pulse of the scene). Gives the scales it started from in percent (width, height); none when it was
 // dropped or there is no frame.
 std::optional<std::pair<double, double>> framePulse(const std::string& guardBehavior, const ActorRef& frame,
                                                     double percent);

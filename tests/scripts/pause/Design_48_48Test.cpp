@@ -5,8 +5,10 @@
 
 #include "scripts/frontend/MenuSupport.h"
 #include "scripts/level/LevelSupport.h"
+#include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/lang/Function.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -252,4 +254,42 @@ TEST_F(PauseScreen, OnceRestartOrExitHasActedItStaysOpenUntilTheLevelGoes)
         for (int i = 0; i < 30 && sceneID() != c.scene; ++i) steps(1);
         EXPECT_EQ(sceneID(), c.scene);
     }
+}
+
+// The frame pulse runs on while the game is paused: the pause button's press pulse, begun just
+// before its release pauses the game, ends during the pause, and a menu button's press in the
+// pause gives a whole pulse of its own.
+TEST_F(PauseScreen, TheFramePulsesOfThePauseButtonAndTheMenuRunWhileTheGameIsPaused)
+{
+    using zorvane::behavior::ScaleUtils;
+    startActive();
+    auto guard = [&] { return zorvane::behavior::Script::getValueForScene("LevelBehavior", "_FrameIsScaling").asBool(); };
+    auto frameWidth = [&] { return ScaleUtils::getScale("w", *actor(2)); };
+    down(296, 26);
+    steps(1);
+    ASSERT_TRUE(guard());
+    up(296, 26);
+    steps(1);
+    ASSERT_TRUE(paused());
+    steps(25);
+    EXPECT_TRUE(paused());
+    EXPECT_FALSE(guard()) << "the pulse begun before the pause ends in it";
+    EXPECT_NEAR(frameWidth(), 100, 0.01);
+
+    auto resume = menuButton(RESUME);
+    ASSERT_TRUE(resume);
+    steps(20);
+    down(resume->getXCenter(), resume->getYCenter());
+    steps(1);
+    EXPECT_TRUE(guard()) << "the press pulses the frame";
+    double widest = 0;
+    for (int i = 0; i < 10; ++i) {
+        steps(1);
+        widest = std::max(widest, frameWidth());
+    }
+    EXPECT_GT(widest, 100.5);
+    steps(15);
+    EXPECT_TRUE(paused());
+    EXPECT_FALSE(guard());
+    EXPECT_NEAR(frameWidth(), 100, 0.01);
 }
