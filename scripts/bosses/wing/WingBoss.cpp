@@ -132,7 +132,7 @@ void WingBoss::init()
     keepSane(_MinimumSpeed, "Minimum Speed", 5);
     keepSane(_MaximumSpeed, "Maximum Speed", 10);
     keepSane(_CurrentBossState, "CurrentBossState", 0);
-    keepSane(_CurrentBossStateB, "CurrentBossStateB", 0);
+    keepSane(_CurrentBossStateB, "CurrentBossStateB", 1);
     keepSane(_CurrentKamikazeHole, "CurrentKamikazeHole", 0);
     if (auto hero = level::liveHeroes(); !hero.empty()) _Player = hero.back();
     if (auto frame = menu::lastLiveActorOfType(menu::FRAME_TYPE)) _Frame = frame;

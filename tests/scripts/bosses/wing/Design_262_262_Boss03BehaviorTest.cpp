@@ -72,6 +72,41 @@ TEST(WingBoss, OpensAfterItsIntroAndSendsAPushEnemyEveryElevenSeconds)
     for (std::size_t i = 0; i < sent.size(); ++i) EXPECT_NEAR(sent[i], 11000 * int(i), 20) << i;
 }
 
+// A number in the boss's data that is not finite, or lies far beyond the screen, is refused and
+// the field keeps its default (the sub-state's default, 1, picks the red form first).
+TEST(WingBoss, NumbersOutOfReachInItsDataFallBackToTheirDefaults)
+{
+    struct Case {
+        const char* field;
+        Value written;
+        double fallback;
+    };
+    // The data carries numbers as written; a text in a number field reads as the number it spells.
+    const Value nan(std::string("nan")), inf(std::string("inf")), minusInf(std::string("-inf"));
+    const Case cases[] = {{"_CurrentBossStateB", nan, 1},     {"_CurrentBossStateB", inf, 1},
+                          {"_CurrentBossStateB", minusInf, 1}, {"_CurrentBossStateB", Value(1e300), 1},
+                          {"_FloatSpeed", nan, 1},             {"_Offset", nan, 6},
+                          {"_MinimumSpeed", nan, 5},           {"_MaximumSpeed", inf, 10},
+                          {"_CurrentBossState", nan, 0},       {"_CurrentKamikazeHole", Value(-1e300), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.written.toString());
+        // The text writes a stand-in that the built data then carries as the value under test.
+        auto built = wingtest::wingGame({wingtest::arena(735, std::string(c.field) + "=12345")});
+        int replaced = 0;
+        for (auto& actor : built.scenes.at(0).actors)
+            for (auto& snippet : actor.snippets)
+                for (auto& property : snippet.properties)
+                    if (property.value.isNumber() && property.value.asDouble() == 12345) {
+                        property.value = c.written;
+                        ++replaced;
+                    }
+        ASSERT_EQ(replaced, 1);
+        WingGame game(built);
+        EXPECT_EQ(game.bossValue(BOSS, c.field).asDouble(), c.fallback);
+        EXPECT_TRUE(game.game->traces.contains("refused")) << "the value did not reach the boss as a number";
+    }
+}
+
 // Wherever the hero stands, a pupil sits 8 px from its home toward him (also when he stands on
 // it: straight right). The home's height follows the boss: 35 px under its top with "Up", 104
 // with "Down", and stays where it was with any other text.

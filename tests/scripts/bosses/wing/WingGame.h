@@ -190,6 +190,12 @@ attach 2 WingHeroStandIn
 behavior 262 Design_262_262_Boss03Behavior name=Boss03Behavior kind=actor
 field Design_262_262_Boss03Behavior _EyeMaxTravel number 8 label=EyeMaxTravel
 field Design_262_262_Boss03Behavior _CurrentBossStateB number 1 label=CurrentBossStateB
+field Design_262_262_Boss03Behavior _FloatSpeed number 1 label=FloatSpeed
+field Design_262_262_Boss03Behavior _Offset number 6 label=Offset
+field Design_262_262_Boss03Behavior _MinimumSpeed number 5 label="Minimum Speed"
+field Design_262_262_Boss03Behavior _MaximumSpeed number 10 label="Maximum Speed"
+field Design_262_262_Boss03Behavior _CurrentBossState number 0 label=CurrentBossState
+field Design_262_262_Boss03Behavior _CurrentKamikazeHole number 0 label=CurrentKamikazeHole
 behavior 274 Design_274_274 name=Boss03KamikazeBehavior kind=actor
 field Design_274_274 _KamikazeHoleA actor -1 label=KamikazeHole_A
 field Design_274_274 _KamikazeHoleB actor -1 label=KamikazeHole_B
@@ -232,7 +238,9 @@ using zorvane::testsupport::SaveFolder;
 class WingGame : private SaveFolder, public terraintest::TerrainGame {
 public:
     // The view over x 0 to 320 and y 360 to 840, actors counting as on screen up to 100 px beyond it.
-    explicit WingGame(const std::string& lines) : TerrainGame(wingGame({lines}))
+    explicit WingGame(const std::string& lines) : WingGame(wingGame({lines})) {}
+    // The arena as built, for a test that writes into the data what the text cannot say.
+    explicit WingGame(const tools::builder::Game& built) : TerrainGame(built)
     {
         engine().moveCamera(160, 600);
         Script::setOffscreenTolerance(100, 100, 100, 100);
