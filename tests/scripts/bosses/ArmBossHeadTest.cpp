@@ -126,17 +126,34 @@ TEST_F(ArmBossHead, AContactThatLastsCountsOnceAndTheNextHitComesWhenTheStageCha
     EXPECT_EQ(scene("_B").asDouble(), 1);
 }
 
+// In each of the head's looks, and while it changes stage, either spike strip kills the hero, and
+// once he is killed his landing on the head's top scores nothing.
 TEST_F(ArmBossHead, SpikesKillInEveryStateAndAKilledHeroScoresNoHit)
 {
-    start(armbosstest::ARENA);
-    steps(1);
-    actor(41)->setXY(370, 800); // against the left spike strip
-    ASSERT_GE(stepsUntil([&] { return hero("_Deaths").asDouble() > 0; }, 5), 0);
-    EXPECT_TRUE(headValue("_PlayerKilled").asBool());
-    onTop();
-    steps(5);
-    EXPECT_EQ(headValue("_StageOfHead").asDouble(), 1);
-    EXPECT_EQ(scene("_A").asDouble(), 0);
+    struct Case {
+        const char* look;
+        double stage;
+        bool changing;
+        double heroX; // against the left strip (370) or the right one (496)
+    };
+    const Case cases[] = {{"Stage01", 1, false, 370}, {"Stage01", 1, false, 496}, {"Stage02", 2, false, 370},
+                          {"Stage02", 2, false, 496}, {"Stage03", 3, false, 370}, {"Stage03", 3, false, 496},
+                          {"Stage01", 1, true, 370},  {"Stage02", 2, true, 496}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.look) + (c.changing ? " changing" : "") + " x " + std::to_string(c.heroX));
+        start(armbosstest::ARENA);
+        steps(1);
+        head()->setAnimation(c.look);
+        head()->setValue("BossBehaviorHead", "_StageOfHead", Value(c.stage));
+        head()->setValue("BossBehaviorHead", "_ChangingStage", Value(c.changing));
+        actor(41)->setXY(c.heroX, 800);
+        ASSERT_GE(stepsUntil([&] { return hero("_Deaths").asDouble() > 0; }, 5), 0);
+        EXPECT_TRUE(headValue("_PlayerKilled").asBool());
+        onTop();
+        steps(5);
+        EXPECT_EQ(headValue("_StageOfHead").asDouble(), c.stage);
+        EXPECT_EQ(scene("_A").asDouble() + scene("_B").asDouble() + scene("_C").asDouble(), 0);
+    }
 }
 
 // "StageOfHead" 0 from the data: the first hit is the last. The head fades, bursts its column

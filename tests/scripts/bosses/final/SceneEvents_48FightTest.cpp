@@ -7,6 +7,7 @@
 #include "zorvane/Engine.h"
 
 #include <map>
+#include <vector>
 #include <string>
 
 using finaltest::FinalBossGame;
@@ -351,12 +352,26 @@ TEST(FinalBossChains, ABabyDevilMoveOvertakenByAHitDoesNotReturnIntoAHoleChange)
     EXPECT_TRUE(arena.live(472).empty()) << "the overtaken move releases no devil";
 }
 
-// Every row of the leap collider's table, in both directions, at its logic step after the
-// take-off (each started by the take-off, so one step before its delay): switched on and placed,
-// moved, stretched and switched off as the row says.
+// The leap collider at each of its steps after the take-off, in both directions (each step is
+// started by the take-off, so it acts one logic step before its delay): switched on and placed at
+// the boss's x 482 + 56 and y 391 + dy, moved, stretched (checked a step later, as the stretch
+// takes one) and switched off.
 TEST(FinalBossHoleJump, TheLeapColliderFollowsItsTableRowByRow)
 {
-    using scripts::finalboss::LeapOp;
+    struct Step {
+        int atMs;
+        bool on;
+        double dy;
+        double scale; // 0: not stretched at this step
+    };
+    const std::vector<Step> down = {{300, true, 84, 0},     {400, true, 84, 1.5},   {500, true, 84, 2.0},
+                                    {600, true, 84, 2.5},   {700, true, 84, 3.0},   {800, true, 84, 3.75},
+                                    {900, true, 84, 4.75},  {1700, true, 104, 4.25}, {1800, true, 157, 3.0},
+                                    {1900, true, 200, 2.0}, {2000, true, 240, 1.0}, {2100, false, 240, 0}};
+    const std::vector<Step> up = {{300, true, 215, 0},   {400, true, 182, 1.5},  {500, true, 164, 2.0},
+                                  {600, true, 136, 3.0}, {700, true, 107, 4.0},  {800, true, 80, 5.0},
+                                  {1800, true, 57, 4.25}, {1900, true, 57, 3.0}, {2000, true, 57, 2.0},
+                                  {2100, false, 57, 1.0}};
     for (bool fromTop : {true, false}) {
         SCOPED_TRACE(fromTop ? "down" : "up");
         FinalBossGame arena;
@@ -370,26 +385,17 @@ TEST(FinalBossHoleJump, TheLeapColliderFollowsItsTableRowByRow)
         ASSERT_TRUE(arena.until([&] { return boss._Boss->getAnimation() == part1; }, 400));
         auto collider = boss._BossHoleJumpCollision;
         int done = 0;
-        bool on = false;
-        double y = collider->getY();
-        for (const auto& row : scripts::finalboss::LEAP_COLLIDER) {
-            SCOPED_TRACE(row.atMs);
-            arena.steps(row.atMs / 10 - 1 - done);
-            done = row.atMs / 10 - 1;
-            double scale = -1;
-            for (const auto& action : fromTop ? row.down : row.up) {
-                if (action.op == LeapOp::On) on = true, y = 391 + action.value;
-                if (action.op == LeapOp::Off) on = false;
-                if (action.op == LeapOp::Y) y = 391 + action.value;
-                if (action.op == LeapOp::Scale) scale = action.value;
-            }
-            EXPECT_EQ(collider->getAnimation(), on ? "Collision" : "NoCollision");
-            EXPECT_EQ(collider->getY(), y);
+        for (const Step& step : fromTop ? down : up) {
+            SCOPED_TRACE(step.atMs);
+            arena.steps(step.atMs / 10 - 1 - done);
+            done = step.atMs / 10 - 1;
+            EXPECT_EQ(collider->getAnimation(), step.on ? "Collision" : "NoCollision");
+            EXPECT_EQ(collider->getY(), 391 + step.dy);
             EXPECT_EQ(collider->getX(), 482 + 56);
-            if (scale > 0) {
+            if (step.scale > 0) {
                 arena.steps(1);
                 ++done;
-                EXPECT_NEAR(collider->realScaleY, scale, 1e-9);
+                EXPECT_NEAR(collider->realScaleY, step.scale, 1e-9);
             }
         }
     }

@@ -2,10 +2,10 @@
 // hole change, the depth order and the pupils of every step, and a scene that lacks placed actors.
 #include "FinalBossGame.h"
 
-#include "scripts/bosses/final/FinalBossTables.h"
-
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 using finaltest::FinalBossGame;
 using zorvane::behavior::Script;
@@ -141,27 +141,51 @@ TEST(FinalBossIntro, AMissingPlacedActorIsTracedAndItsStepsSkipped)
     EXPECT_EQ(arena.level("_GoalsSaid"), 1);
 }
 
-// Every row of the fly-in table: the piece starts hidden where the row puts it (a coordinate it
-// does not give keeps the placed one, 400 or 700 in this arena) and rests at its target, shown,
-// once its flight is over.
+// Every piece of the fly-in: it starts hidden where it is set up (a coordinate not set keeps the
+// placed one, 400 or 700 in this arena) and rests at its target, shown, once its flight is over.
+// Piece 144 starts at its own 100 ms timer, so only its landing is checked.
 TEST(FinalBossIntro, EveryFlyingPieceStartsWhereItsRowSaysAndLandsOnItsTarget)
 {
+    struct Piece {
+        int id;
+        double startX, startY;
+        int endMs; // start time + flight
+        double toX, toY;
+    };
+    constexpr double PLACED_X = 400;
+    constexpr double PLACED_Y = 700;
+    const Piece pieces[] = {
+        {148, 174, PLACED_Y, 200 + 1100, 226, 379},  {140, 287, PLACED_Y, 500 + 900, 321, 535},
+        {150, PLACED_X, 226, 700 + 1200, 406, 290},  {138, 638, PLACED_Y, 1000 + 900, 599, 535},
+        {154, 661, PLACED_Y, 1000 + 1300, 586, 594}, {141, 287, PLACED_Y, 1500 + 900, 320, 736},
+        {155, 217, 858, 2000 + 1300, 262, 798},      {139, 639, PLACED_Y, 2000 + 900, 601, 736},
+        {153, 127, PLACED_Y, 2200 + 1100, 223, 593}, {152, PLACED_X, 857, 2500 + 1200, 405, 797},
+        {156, 607, 864, 2700 + 1100, 548, 798},      {151, 659, PLACED_Y, 3000 + 1100, 583, 379},
+    };
     FinalBossGame arena;
-    for (const auto& row : scripts::finalboss::FLY_IN) {
-        SCOPED_TRACE(row.id);
-        auto piece = arena.actor(row.id);
-        EXPECT_EQ(piece->getX(), row.startX == scripts::finalboss::NO_START ? 400 : row.startX);
-        EXPECT_EQ(piece->getY(), row.startY == scripts::finalboss::NO_START ? 700 : row.startY);
+    for (const Piece& p : pieces) {
+        SCOPED_TRACE(p.id);
+        auto piece = arena.actor(p.id);
+        EXPECT_EQ(piece->getX(), p.startX);
+        EXPECT_EQ(piece->getY(), p.startY);
         EXPECT_EQ(piece->alpha, 0);
     }
-    int at = 0;
-    for (const auto& row : scripts::finalboss::FLY_IN) at = std::max(at, row.atMs + static_cast<int>(row.seconds * 1000));
-    arena.steps(at / 10 + 2);
-    for (const auto& row : scripts::finalboss::FLY_IN) {
-        SCOPED_TRACE(row.id);
-        auto piece = arena.actor(row.id);
-        EXPECT_EQ(piece->getX(), row.toX);
-        EXPECT_EQ(piece->getY(), row.toY);
+    // Each piece rests by the end of its own flight, in the order the flights end.
+    std::vector<const Piece*> byEnd;
+    for (const Piece& p : pieces) byEnd.push_back(&p);
+    std::stable_sort(byEnd.begin(), byEnd.end(), [](const Piece* a, const Piece* b) { return a->endMs < b->endMs; });
+    int ranTo = 0;
+    for (const Piece* p : byEnd) {
+        SCOPED_TRACE(p->id);
+        arena.steps(p->endMs / 10 + 2 - ranTo);
+        ranTo = p->endMs / 10 + 2;
+        auto piece = arena.actor(p->id);
+        EXPECT_EQ(piece->getX(), p->toX);
+        EXPECT_EQ(piece->getY(), p->toY);
         EXPECT_EQ(piece->alpha, 1);
     }
+    auto first = arena.actor(144);
+    EXPECT_EQ(first->getX(), 360);
+    EXPECT_EQ(first->getY(), 560);
+    EXPECT_EQ(first->alpha, 1);
 }
