@@ -69,19 +69,31 @@ public:
     // Registers the listeners on the stage and starts the gesture agent on the engine's root.
     // Nothing when already enabled or when there is no stage.
     static void enable();
-    // After every logic step, and once at a scene switch: ends the one-step states and takes
-    // the pending swipe (running the engine's swipe listeners).
+    // After every logic step, and once at a scene switch: ends the one-step states, takes the
+    // pending swipe (running the engine's swipe listeners), then hands over the pointer input
+    // that waited for this step.
     static void update();
     // Takes every listener off and puts all input state back to empty (game restart).
     static void resetStatics();
 
-    // The stage's listeners; the touch handlers run the engine's multi-touch lists first, so
-    // a listener sees the touch state from before its own event.
+    // The stage's pointer events pass through here. A press or release of the mouse button, or
+    // a touch's begin or end, that would share a logic step with an earlier edge it must not
+    // meet (the press of the same button or touch, or a touch's end before another begin)
+    // waits until the next update, and everything that arrives after it waits behind it: a
+    // press and release that come together (a quick click or tap) reach the game in order,
+    // with at least one logic step between them, and none is dropped or merged.
+    static void arriveTouch(const platform::display::TouchEventPtr& event);
+    static void arriveMouse(const platform::display::MouseEventPtr& event);
+
+    // The handlers, which take an event at once; the touch handlers run the engine's
+    // multi-touch lists first, so a listener sees the touch state from before its own event.
     static void onTouchBegin(const platform::display::TouchEventPtr& event);
     static void onTouchMove(const platform::display::TouchEventPtr& event);
     static void onTouchEnd(const platform::display::TouchEventPtr& event);
     static void onMouseDown();
     static void onMouseUp();
+    // The left button's edge at the position mouseX and mouseY already hold.
+    static void leftButton(bool down);
     static void onRightMouseDown();
     static void onRightMouseUp();
     static void onMiddleMouseDown();

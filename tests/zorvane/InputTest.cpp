@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 #include <limits>
 
 using namespace zorvane;
@@ -40,6 +43,8 @@ TEST_F(TouchInput, EngineListenersRunInOrderAtOnceAndSeeTheStateFromBeforeTheirT
 
     fingerDown(501, 10, 20);
     fingerMove(501, 30, 40);
+    // The end of a touch that began in this step waits for the next one.
+    step();
     fingerUp(501, 30, 40);
 
     EXPECT_EQ(seen, (std::vector<std::string>{"first:1 n=0 points=0", "second:1 n=0 points=0", "drag:1 n=1 points=1",
@@ -78,6 +83,7 @@ TEST_F(TouchInput, TwoFingersAreCountedAndKeptByIdAndAMoveReplacesItsEntry)
     EXPECT_EQ(Input::multiTouchPoints->at("1")->type, platform::display::TOUCH_MOVE);
     EXPECT_EQ(Input::multiTouchPoints->at("1")->stageX, 15);
     EXPECT_EQ(Input::multiTouchPoints->at("2")->type, platform::display::TOUCH_BEGIN);
+    step();
     fingerUp(7, 15, 12);
     counts.push_back(Input::numTouches);
     fingerUp(8, 50, 50);
@@ -180,13 +186,77 @@ using MouseInput = testsupport::InputFixture;
 
 } // namespace
 
-TEST_F(MouseInput, ADownAndUpBetweenStepsShowAsBothEdgesForOneStep)
+TEST_F(MouseInput, QuickClicksAndTapsReachTheGameAsPressesAndReleasesOneStepApartInOrder)
+{
+    // What the engine's lists heard, with the step that sees it (counted from 0): the mouse's lists
+    // run in the step, the touch lists at once or at the update that ends the step before.
+    std::vector<std::string> heard;
+    int stepsRun = 0;
+    auto note = [&](const std::string& name, bool withPosition) {
+        return lang::Function::closure([&, name, withPosition](const lang::Args& args) {
+            std::string line = name + "@" + std::to_string(stepsRun);
+            if (auto touch = args.empty() ? nullptr : args[0].as<TouchEvent>()) line += " id=" + std::to_string(touch->touchPointID);
+            if (withPosition) line += " x=" + std::to_string(int(Input::mouseX)) + (Input::mouseDown ? " down" : " up");
+            heard.push_back(line);
+            return Value();
+        });
+    };
+    engine->whenMousePressed->add(note("pressed", true));
+    engine->whenMouseReleased->add(note("released", true));
+    engine->whenMTStarted->add(note("begin", false));
+    engine->whenMTEnded->add(note("end", false));
+
+    struct Case {
+        const char* what;
+        std::function<void()> send; // everything between two frames
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        // The mouse's touches take the id 0 each time.
+        {"two clicks", [&] {
+             game->mouseDown(10, 10);
+             game->mouseUp(10, 10);
+             game->mouseDown(20, 20);
+             game->mouseUp(20, 20);
+         },
+         {"begin@0 id=0", "pressed@0 x=10 down", "end@1 id=0", "released@1 x=10 up", "begin@2 id=0", "pressed@2 x=20 down",
+          "end@3 id=0", "released@3 x=20 up"}},
+        // A finger that lifts and another that lands in one step would read as one long touch.
+        {"two taps", [&] {
+             fingerDown(1, 10, 10);
+             fingerUp(1, 10, 10);
+             fingerDown(2, 20, 20);
+             fingerUp(2, 20, 20);
+         },
+         {"begin@0 id=1", "end@1 id=1", "begin@2 id=2", "end@3 id=2"}},
+        // Fingers landing together, and lifting together, need no step between them.
+        {"two fingers together", [&] {
+             fingerDown(3, 10, 10);
+             fingerDown(4, 20, 20);
+             fingerUp(3, 10, 10);
+             fingerUp(4, 20, 20);
+         },
+         {"begin@0 id=3", "begin@0 id=4", "end@1 id=3", "end@1 id=4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        heard.clear();
+        stepsRun = 0;
+        c.send();
+        for (int i = 0; i < 5; ++i) step([&] { ++stepsRun; });
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(Input::numTouches, 0);
+        EXPECT_FALSE(Input::mouseDown);
+    }
+}
+
+TEST_F(MouseInput, EachEdgeShowsForOneStepAndADoubleDownIsOnePress)
 {
     game->mouseDown(10, 10);
     game->mouseUp(10, 10);
     std::vector<std::vector<bool>> states;
-    for (int i = 0; i < 2; ++i) step([&] { states.push_back({Input::mouseDown, Input::mousePressed, Input::mouseReleased}); });
-    EXPECT_EQ(states, (std::vector<std::vector<bool>>{{false, true, true}, {false, false, false}}));
+    for (int i = 0; i < 3; ++i) step([&] { states.push_back({Input::mouseDown, Input::mousePressed, Input::mouseReleased}); });
+    EXPECT_EQ(states, (std::vector<std::vector<bool>>{{true, true, false}, {false, false, true}, {false, false, false}}));
 
     // Two downs make one press edge; an up without a down still makes a release edge.
     Input::onMouseDown();
@@ -238,10 +308,8 @@ TEST_F(MouseInput, TheMouseStandingInForAFingerTouchesWithoutChangingTheMouseTwi
         EXPECT_EQ(Input::numTouches, standIn ? 1 : 0);
         EXPECT_TRUE(Input::mouseDown);
         game->mouseUp(30, 40);
-        step([&] {
-            EXPECT_TRUE(Input::mousePressed);
-            EXPECT_TRUE(Input::mouseReleased);
-        });
+        step([&] { EXPECT_TRUE(Input::mousePressed); });
+        step([&] { EXPECT_TRUE(Input::mouseReleased); });
         EXPECT_EQ(Input::numTouches, 0);
         EXPECT_EQ(mouseListeners, (std::vector<std::string>{"pressed", "released"}));
         step();
