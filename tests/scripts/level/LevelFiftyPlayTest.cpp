@@ -5,6 +5,7 @@
 // down past the scenery popping in, the exit, "Level_Boss_04" opened, and page 34 opening its
 // star tile on the visit that follows. A second run replays the first one's touches at their
 // frames and ends alike.
+#include "scripts/level/FloatingPause.h"
 #include "scripts/level/Playthrough.h"
 
 #include "zorvane/behavior/ScaleUtils.h"
@@ -186,4 +187,20 @@ TEST(LevelFifty, PlaysThroughItsMoversAndFollowersToTheEndAndASecondRunEndsAlike
         second = playLevelFifty(run, first.touchFrames);
     }
     levelrun::expectSameRuns(first, second);
+}
+
+// Below the first screen the fixed pause button has scrolled away with the scene: the floating
+// one has taken over at the top right of the view and pauses the level; he goes on to the exit.
+TEST(LevelFifty, BelowTheFirstScreenTheFloatingPauseButtonPauses)
+{
+    LevelRun run(LEVEL);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    auto toggle = run.engine().getActor(TOGGLE);
+    ASSERT_TRUE(toggle);
+    ASSERT_TRUE(run.until([&] { return run.heroCentreX() >= 530 && run.heroCentreX() <= 560 && run.heroValue("_OnGround").asBool(); }, 1500));
+    const auto [tx, ty] = screenPoint(toggle);
+    run.touch(tx, ty);
+    ASSERT_TRUE(run.until([&] { return Script::getScreenY() > 250; }, 400)) << "the view follows him down";
+    levelrun::pauseWithTheFloatingButton(run);
+    ASSERT_TRUE(run.until([&] { return run.heroValue("_InGoal").asBool(); }, 2000));
 }

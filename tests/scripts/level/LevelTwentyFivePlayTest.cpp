@@ -3,6 +3,7 @@
 // regions hand the camera between following, holding and gliding, the floating pause button
 // pauses the level once the fixed one has scrolled away, and a touch on floor 7 before he
 // stands on its block drops him into the spikes and restarts him at the checkpoint.
+#include "scripts/level/FloatingPause.h"
 #include "scripts/level/LevelRun.h"
 
 #include "scripts/frontend/MenuSupport.h"
@@ -56,28 +57,6 @@ void dropThrough(LevelRun& run, int floor)
     ASSERT_TRUE(run.until([&] { return run.hero()->getY() > block->getY() + 40; }, 200));
 }
 
-// Once the fixed pause button has scrolled out of view the floating one fades in at the top
-// right; a tap on it pauses the level and Resume goes on.
-void pauseWithTheFloatingButton(LevelRun& run)
-{
-    auto floating = camera("_PauseButtonFloating").as<zorvane::models::Actor>();
-    ASSERT_TRUE(floating);
-    ASSERT_TRUE(run.until([&] { return floating->getValue("PauseButtonFloatBehavior", "_SelfActive").asBool() && floating->alpha == 1; },
-                          300));
-    EXPECT_FALSE(camera("_PauseButton").as<zorvane::models::Actor>()->isOnScreen());
-    run.touch(floating->getXCenter() - Script::getScreenX(), floating->getYCenter() - Script::getScreenY());
-    ASSERT_TRUE(run.until([&] { return run.engine().isPaused(); }, 10));
-    const double heldY = run.hero()->getY(false);
-    for (int i = 0; i < 50; ++i) run.frame();
-    EXPECT_EQ(run.hero()->getY(false), heldY);
-    // The camera eases on to where the hero stands while the level is paused: Resume is touched
-    // where it shows now.
-    auto resume = scripts::menu::lastLiveActorOfType(57);
-    ASSERT_TRUE(resume);
-    run.touch(resume->getXCenter() - Script::getScreenX(), resume->getYCenter() - Script::getScreenY());
-    ASSERT_TRUE(run.until([&] { return !run.engine().isPaused(); }, 40));
-}
-
 // Floors 6 and 7 from a start at the checkpoint; on floor 7 the touch comes once he has turned
 // at the right-hand wall and stands on the block on his way back.
 void fromCheckpointToTheExit(LevelRun& run)
@@ -103,7 +82,7 @@ TEST(LevelTwentyFive, RunsFromTheTopFloorToTheExitWhileTheRegionsFollowHoldAndGl
     ASSERT_TRUE(run.until([&] { return !camera("_CameraStop").asBool(); }, 100));
     EXPECT_EQ(run.attribute("CoinsCollected").asDouble(), 1);
     dropThrough(run, 2);
-    pauseWithTheFloatingButton(run);
+    levelrun::pauseWithTheFloatingButton(run);
     dropThrough(run, 3);
     EXPECT_EQ(run.attribute("CoinsCollected").asDouble(), 2); // the winged coin
     // Region 1 under floor 3 holds the camera while he lands on floor 4, which it shows.
