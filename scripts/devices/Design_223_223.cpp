@@ -25,9 +25,11 @@ Design_223_223::Design_223_223(int placeholder, const zorvane::behavior::ScriptA
 
 void Design_223_223::init()
 {
-    if (!self()) return;
+    auto a = self();
+    if (!a) return;
     startHole(margin());
     registerListeners();
+    addListener(a->whenKilled, zorvane::lang::getMember(shared_from_this(), "_event_Killed"));
 }
 
 void Design_223_223::update()
@@ -82,12 +84,21 @@ void Design_223_223::onRelease()
     facingPulse();
 }
 
+void Design_223_223::_event_Killed()
+{
+    // Nothing else would ever let him out: he would stay hidden and still for good.
+    if (!_PlayerInsideHole) return;
+    _PlayerInsideHole = false;
+    if (level::live(_Player) && _Player->getValue(level::PLAYER_BEHAVIOR, "_InPushHole").asBool())
+        _Player->say(level::PLAYER_BEHAVIOR, "_customEvent_PushHoleEvent", {});
+}
+
 void Design_223_223::registerClass()
 {
     using T = Design_223_223;
     auto builder = actorClass<T>("Design_223_223");
     registerHeroHole(builder, "_ButtonName", "_frame");
-    builder ZV_FIELD(T, _HoverAnimation) ZV_FIELD(T, _BigPushRegion);
+    builder ZV_FIELD(T, _HoverAnimation) ZV_FIELD(T, _BigPushRegion) ZV_METHOD(T, _event_Killed);
     finishClass(builder);
 }
 

@@ -9,7 +9,8 @@ namespace scripts {
 // him out at its release and he runs on. A tap while he is elsewhere only clicks. At every
 // press, and when it lets him out, the hole turns to face the way he runs. Its state lies in
 // its two animation names ("Empty"/"Empty_Pressed" or "In"/"In_Pressed") and
-// `_PlayerInsideHole`. Other scripts name it "PushHoleBehavior".
+// `_PlayerInsideHole`. A hole that dies while it holds him lets him out where he is. Other
+// scripts name it "PushHoleBehavior".
 class Design_223_223 : public HeroHole {
 public:
     Design_223_223(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const zorvane::lang::Value& engine);
@@ -18,6 +19,7 @@ public:
     bool _BigPushRegion = false;
 
     void init() override;
+    void _event_Killed();
 
     static void registerClass();
 

@@ -122,3 +122,35 @@ TEST_F(PushHole, ATapWithoutAReadyHeroOnlyClicksAndTheHoleFacesHisWay)
         EXPECT_DOUBLE_EQ(zorvane::behavior::ScaleUtils::getScale("w", *hole()), c.facing);
     }
 }
+
+// A hole that dies while it holds the hero lets him out where he is, at whatever moment of its
+// taps: nothing else would ever show him again. One that has let him out already leaves him be.
+TEST_F(PushHole, AHoleThatDiesWhileItHoldsTheHeroLetsHimOut)
+{
+    struct Case {
+        const char* what;
+        int presses;
+        int releases;
+        bool held;
+    };
+    const Case cases[] = {{"the finger still on the taking tap", 1, 0, true},
+                          {"between the two taps", 1, 1, true},
+                          {"the finger still on the second tap", 2, 1, true},
+                          {"after it let him out", 2, 2, false}};
+    start(PLACED);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ready();
+        for (int i = 0; i < c.presses; ++i) {
+            press();
+            if (i < c.releases) release();
+        }
+        steps(30);
+        ASSERT_EQ(hidden(), c.held);
+        zorvane::behavior::Script::recycleActor(hole());
+        EXPECT_EQ(hero()->alpha, 1);
+        steps(25);
+        EXPECT_FALSE(hidden());
+        EXPECT_TRUE(hero()->getValue(HERO, "_Moving").asBool());
+    }
+}
