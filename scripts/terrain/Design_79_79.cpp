@@ -78,6 +78,11 @@ void Design_79_79::init()
     registerListeners();
 }
 
+bool Design_79_79::onScreen(double x, double y) const
+{
+    return x >= 0 && x <= _ScreenWidth && y >= 0 && y <= _ScreenHeight;
+}
+
 void Design_79_79::update()
 {
     auto a = self();

@@ -40,6 +40,8 @@ protected:
     void update() override;
     void onPress() override;
     void onRelease() override {}
+    // Tested against the view's size as `init` found it, not the live one.
+    bool onScreen(double x, double y) const override;
 
 private:
     void arrive(const menu::ActorRef& next);

@@ -183,3 +183,28 @@ TEST(Pushform, WithoutANextPlaceOrAFrameItTracesAndGoesOn)
     game.steps(10);
     EXPECT_NEAR(game.actor(4)->realScaleX, 1.01, 1e-9);
 }
+
+// A touch must lie within the view's size as the block cached it at its start, not the live
+// size: with a cached size that leaves P out, a finger on P presses nothing.
+TEST(Pushform, TakesTouchesOnlyWithinTheScreenSizeItCachedAtItsStart)
+{
+    struct Case {
+        const char* what;
+        const char* field;
+        double size;
+        bool pressed;
+    };
+    const Case cases[] = {{"the size as cached", nullptr, 0, true},
+                          {"a cached width left of P", "_ScreenWidth", 50, false},
+                          {"a cached height above P", "_ScreenHeight", 150, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerrainGame game(ring("2", "2", "1"));
+        game.steps(1);
+        ASSERT_EQ(game.tiles(), row(6, 3, 2));
+        if (c.field) game.actor(1)->setValue("MovePushformBehavior", c.field, Value(c.size));
+        press(game);
+        EXPECT_EQ(game.tiles().empty(), c.pressed);
+        EXPECT_EQ(game.actor(1)->getAnimation() == "Pressed", c.pressed);
+    }
+}
