@@ -19,6 +19,9 @@ public:
     static void registerClass();
 
 protected:
+    // The pop-in changes no animation: the switch waits in the one its actor type gives it,
+    // whatever the data says of "Normal Animation".
+    bool popInShowsNormal() const override { return false; }
     void update() override;
     void onPress() override {}
     void onRelease() override {}

@@ -46,3 +46,26 @@ TEST(PushSwitch, AHeldFingerGivesDonePressedInTheStepDoneComes)
     EXPECT_TRUE(registry->has("x") && registry->has("y"));
     EXPECT_EQ(first->getValue("PushSwitchBehavior", "_ButtonNameX").toString(), "x");
 }
+
+// The pop-in changes no animation, even when the game data gives the switch a "Normal
+// Animation": it keeps showing "Normal", so the first tap pushes it.
+TEST(PushSwitch, ItsPopInKeepsTheAnimationItWasMadeWithWhateverTheDataSays)
+{
+    const std::string text = std::string(terraintest::GAME_TEXT) + terraintest::eventScripts() +
+                             "field Design_295_295 _NormalAnimation text Done label=\"Normal Animation\"\n"
+                             "attach 718 Design_295_295 _NormalAnimation=Done\n";
+    std::string head = "size=320x960 tile=32x32 gravity=0,0\nlayer 0 Collision order=0\nlegend # 1:0\ntiles 0\n";
+    for (int row = 0; row < 30; ++row) head += "..........\n";
+    head += "end\n";
+    TerrainGame game(terraintest::smallGame(text, {"actor 1 PushSwitch 100 200 layer=0\n"}, head,
+                                            "attach scene TerrainLevelStandIn\n"));
+    auto pushSwitch = game.actor(1);
+    ASSERT_EQ(pushSwitch->getValue("PushSwitchBehavior", "_NormalAnimation").toString(), "Done");
+    game.steps(45);
+    ASSERT_TRUE(pushSwitch->getValue("PushSwitchBehavior", "_Active").asBool());
+    EXPECT_EQ(pushSwitch->getAnimation(), "Normal");
+    game.tap(pushSwitch);
+    EXPECT_EQ(pushSwitch->getAnimation(), "Pushed");
+    EXPECT_EQ(game.playing(628), 1);
+    EXPECT_EQ(game.playing(531), 0);
+}
