@@ -46,6 +46,7 @@ void Design_329_329_BabyDevilBehavior::init()
     if (!a) return;
     const auto heroes = level::liveHeroes();
     if (!heroes.empty()) _Player = heroes.back();
+    explodedByContact = crashedByContact = false;
     auto me = shared_from_this();
     addListener(a->whenUpdated, zorvane::lang::getMember(me, "_event_Updating"));
     addListener(a->whenCollided, zorvane::lang::getMember(me, "_event_SelfAny"));
@@ -101,17 +102,21 @@ void Design_329_329_BabyDevilBehavior::_event_SelfAny(const Value& event)
     auto a = ownActor();
     if (!c || !a || !behaviorEnabled()) return;
     if (c->thisFromBottom) _HitGround = true;
-    // A contact lasts, and is reported, in every step: a devil that has crashed hangs against
-    // the wall it hit, and would crash again in each step until it is gone, with a pop each
-    // time, filling every free sound channel. Its first explosion or crash is its last by contact.
-    if (!_Active) return;
     auto other = level::actorOf(c->otherActor);
     auto shapeGroup = internalGetGroup(level::actorOf(c->thisActor), c->thisShape, c.get());
+    // A contact lasts, and is reported, in every step: a devil that has crashed hangs against
+    // the wall it hit, and would crash again in each step until it is gone, with a pop each
+    // time, filling every free sound channel. So each event runs once by contact; a crash
+    // still leaves the blast to the hero's touch, and one said from outside runs every time.
     if (shapeGroup && shapeGroup->ID == EXPLODING_GROUP) {
-        if (level::groupOf(other) == level::PLAYERS_GROUP) _customEvent_ExplodeEvent();
+        if (level::groupOf(other) != level::PLAYERS_GROUP || explodedByContact) return;
+        explodedByContact = true;
+        _customEvent_ExplodeEvent();
         return;
     }
-    if ((c->thisFromLeft || c->thisFromRight) && level::groupOf(other) != TERRAIN_GROUP) _customEvent_CrashEvent();
+    if (!(c->thisFromLeft || c->thisFromRight) || level::groupOf(other) == TERRAIN_GROUP || crashedByContact) return;
+    crashedByContact = true;
+    _customEvent_CrashEvent();
 }
 
 void Design_329_329_BabyDevilBehavior::_customEvent_ExplodeEvent()

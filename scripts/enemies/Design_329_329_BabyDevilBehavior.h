@@ -12,9 +12,10 @@ namespace scripts::enemies {
 // m/s. Running off a ledge it keeps its speed for 100 ms, stops, and falls again. When its shape
 // of group 28 touches the hero it explodes (`ExplodeEvent`); when any other shape of it runs
 // sideways into something that is not terrain (group 1) it crashes (`CrashEvent`). Either way it
-// stops for good, plays one of three sounds, fades and is recycled a second later. Its contacts
-// end it once; `ExplodeEvent` said from outside (the jump spring says it to a devil it throws)
-// runs every time. Other scripts name it "BabyDevilBehavior".
+// stops for good, plays one of three sounds, fades and is recycled a second later. A lasting
+// contact runs each event once (a crashed devil still explodes at the hero's touch);
+// `ExplodeEvent` said from outside (the jump spring says it to a devil it throws) runs every
+// time. Other scripts name it "BabyDevilBehavior".
 class Design_329_329_BabyDevilBehavior : public GameActorScript {
 public:
     Design_329_329_BabyDevilBehavior(int placeholder, const zorvane::behavior::ScriptActorPtr& actor,
@@ -42,6 +43,9 @@ private:
     // The end both events share: `_Active` off, one of sounds 607 to 609, a fade of `fadeSeconds`
     // after `fadeDelay` ms, and the recycle a second after the event.
     void finish(double fadeDelay, double fadeSeconds);
+
+    bool explodedByContact = false;
+    bool crashedByContact = false;
 };
 
 } // namespace scripts::enemies

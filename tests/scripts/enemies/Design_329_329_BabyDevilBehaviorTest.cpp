@@ -185,3 +185,42 @@ TEST(BabyDevil, AGalleryDevilCrashesIntoAWallAndAToldOneExplodes)
     EXPECT_TRUE(told->recycled);
     EXPECT_EQ(game.pops(), 1);
 }
+
+// A contact that lasts is reported in every step; it runs its event once, so a devil hanging
+// against the wall it crashed into pops once. A crash still leaves the blast to the hero's
+// touch, which also runs once however long he touches it; told from outside, it explodes
+// again. Here the crashed and the exploding looks keep a blast part.
+TEST(BabyDevil, ALastingContactRunsItsEventOnceAndACrashedDevilStillExplodesOnTheHero)
+{
+    auto built = flyertest::flyerGame({SceneSetup{.rows = {flyertest::floorRow(14)},
+                                                  .lines = "actor 1 Hero 20 20 layer=0\nactor 2 Wall 260 20 layer=0\n"}});
+    std::string error;
+    const char* blastParts = "box 1472 4 0 0 0 32 32 sensor=true group=28\n"
+                             "box 1472 5 1 0 0 32 32 sensor=true group=28\n";
+    ASSERT_TRUE(tools::builder::readGameSource(built, blastParts, "blast.txt", error)) << error;
+    FlyerGame game(built);
+    game.steps(1);
+    auto devil = game.create(472, 120, 60);
+    devil->setIgnoreGravity(true);
+    auto contact = [&](const ActorPtr& other, bool blast) {
+        auto record = std::make_shared<Collision>();
+        record->thisActor = devil.get();
+        record->otherActor = other.get();
+        record->thisShape = shapeOf(devil, blast);
+        record->thisFromRight = !blast;
+        ASSERT_TRUE(record->thisShape);
+        zorvane::event::dispatch(devil->whenCollided, {Value(record)});
+    };
+    for (int step = 0; step < 3; ++step) contact(game.actor(2), false);
+    EXPECT_EQ(devilState(devil), "Crash");
+    EXPECT_EQ(game.pops(), 1);
+    EXPECT_EQ(game.engine().shakeTimer, 0);
+
+    for (int step = 0; step < 3; ++step) contact(game.actor(1), true);
+    EXPECT_EQ(devilState(devil), "Explode");
+    EXPECT_GT(game.engine().shakeTimer, 0);
+    EXPECT_EQ(game.pops(), 2);
+
+    devil->say(DEVIL, "_customEvent_ExplodeEvent", {});
+    EXPECT_EQ(game.pops(), 3);
+}

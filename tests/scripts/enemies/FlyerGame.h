@@ -165,6 +165,7 @@ class FlyerGame : public terraintest::TerrainGame {
 public:
     explicit FlyerGame(const std::vector<SceneSetup>& scenes) : TerrainGame(flyerGame(scenes)) {}
     explicit FlyerGame(const SceneSetup& scene) : FlyerGame(std::vector<SceneSetup>{scene}) {}
+    explicit FlyerGame(const tools::builder::Game& built) : TerrainGame(built) {}
 
     ActorPtr create(int type, double x, double y)
     {
