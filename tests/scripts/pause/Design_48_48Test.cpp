@@ -293,3 +293,88 @@ TEST_F(PauseScreen, TheFramePulsesOfThePauseButtonAndTheMenuRunWhileTheGameIsPau
     EXPECT_FALSE(guard());
     EXPECT_NEAR(frameWidth(), 100, 0.01);
 }
+
+// Channel 23 (the moving spikes' hum) is paused as the screen opens and goes on at the closing
+// step, 300 ms after the release; with the sound effects off the screen leaves it alone.
+TEST_F(PauseScreen, ChannelTwentyThreeIsPausedWhileTheScreenIsOpen)
+{
+    startActive();
+    for (bool effects : {true, false}) {
+        SCOPED_TRACE(effects ? "sound effects on" : "sound effects off");
+        enter();
+        steps(51);
+        setAttribute("SoundEffectsON", Value(effects));
+        zorvane::behavior::Script::loopSoundOnChannel(zorvane::behavior::Script::getSound(550), 23);
+        const auto& channel = engine().channels.at(23);
+        ASSERT_TRUE(channel->currentSound);
+        steps(5);
+        say("PauseScreen");
+        EXPECT_EQ(channel->paused, effects);
+        steps(40);
+        EXPECT_EQ(channel->paused, effects) << "it stays paused while the screen is open";
+        say("UnPausing");
+        steps(29);
+        EXPECT_EQ(channel->paused, effects) << "the closing step comes 300 ms after the release";
+        steps(1);
+        ASSERT_FALSE(paused());
+        EXPECT_FALSE(channel->paused);
+        ASSERT_TRUE(channel->currentSound);
+        ASSERT_TRUE(channel->currentClip);
+        EXPECT_EQ(channel->currentClip->ID, 550);
+        EXPECT_TRUE(channel->looping);
+        zorvane::behavior::Script::stopSoundOnChannel(23);
+    }
+}
+
+// The menu comes in fading in and growing from nothing, each button over its own time (Resume
+// 0.3 s, Restart 0.4 s, Exit 0.5 s); as the screen closes it slides up to the view's top over
+// 0.3 s, slow at first, fading out, from its closing faces on, until the closing step takes it.
+TEST_F(PauseScreen, TheMenuComesInButtonByButtonAndSlidesUpToTheViewsTopAsItCloses)
+{
+    using zorvane::behavior::ScaleUtils;
+    struct Entry {
+        int type;
+        double seconds;
+        const char* closingFace;
+    };
+    const Entry entries[] = {{RESUME, 0.3, "In"}, {RESTART, 0.4, "Pressed"}, {EXIT, 0.5, "Pressed"}};
+    startActive();
+    say("PauseScreen");
+    steps(15);
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.type);
+        auto button = menuButton(e.type);
+        ASSERT_TRUE(button);
+        EXPECT_NEAR(button->alpha, 0.15 / e.seconds, 0.04);
+        EXPECT_GT(ScaleUtils::getScale("h", *button), 0);
+    }
+    steps(40);
+    std::vector<double> tops;
+    for (const Entry& e : entries) {
+        auto button = menuButton(e.type);
+        EXPECT_DOUBLE_EQ(button->alpha, 1) << e.type;
+        EXPECT_NEAR(ScaleUtils::getScale("w", *button), 100, 0.5) << e.type;
+        EXPECT_NEAR(ScaleUtils::getScale("h", *button), 100, 0.5) << e.type;
+        tops.push_back(button->getY());
+    }
+
+    say("UnPausing");
+    for (const Entry& e : entries) EXPECT_EQ(menuButton(e.type)->getAnimation(), e.closingFace) << e.type;
+    steps(15);
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        SCOPED_TRACE(entries[i].type);
+        auto button = menuButton(entries[i].type);
+        ASSERT_TRUE(button);
+        // Half the time has gone by and a quarter of the way (quadratic in), toward the top at 0.
+        EXPECT_NEAR(button->getY(), tops[i] * 0.75, tops[i] * 0.05);
+        EXPECT_NEAR(button->alpha, 0.5, 0.04);
+    }
+    steps(14);
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        auto button = menuButton(entries[i].type);
+        ASSERT_TRUE(button) << entries[i].type;
+        EXPECT_LT(button->getY(), tops[i] * 0.1) << entries[i].type;
+    }
+    steps(1);
+    for (const Entry& e : entries) EXPECT_TRUE(scripts::menu::liveActorsOfType(e.type).empty()) << e.type;
+}
