@@ -38,6 +38,7 @@ public:
 class CoinEvents : public Object {
 public:
     bool _Started = false;
+    bool inBox = false;
 };
 
 class SnowBallRegistry : public testing::Test {
@@ -57,7 +58,12 @@ protected:
                 ball._Speed = finiteArgument(a.empty() ? Value() : a[0], 0);
                 return Value(true);
             });
-        ClassBuilder<CoinEvents>("test.ActorEvents_167").constructor<>().flagField("_Started", &CoinEvents::_Started);
+        // Registered after flagsTakeTruth, a bool field and a bool property both take the flag rule.
+        ClassBuilder<CoinEvents>("test.ActorEvents_167")
+            .constructor<>()
+            .flagsTakeTruth()
+            ZV_FIELD(CoinEvents, _Started)
+            .property<bool>("_InBox", [](CoinEvents& c) { return c.inBox; }, [](CoinEvents& c, bool on) { c.inBox = on; });
     }
 
     ObjectPtr create() { return createInstance("test.Design_214_214_SnowBallBehavior", {0, "actor"}); }
@@ -195,11 +201,13 @@ TEST_F(SnowBallRegistry, AFlagFieldTakesTheTruthOfAWrittenValueByItsOwnTable)
         {Value(makeMap()), false},
     };
     ObjectPtr coin = createInstance("test.ActorEvents_167", {});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.written.toString());
-        setMember(*coin, "_Started", Value(!c.flag));
-        setMember(*coin, "_Started", c.written);
-        EXPECT_EQ(getMember(coin, "_Started"), Value(c.flag));
+    for (const char* flag : {"_Started", "_InBox"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(flag) + " = " + c.written.toString());
+            setMember(*coin, flag, Value(!c.flag));
+            setMember(*coin, flag, c.written);
+            EXPECT_EQ(getMember(coin, flag), Value(c.flag));
+        }
     }
     // Any other object is false too, where the looser data reading would say true.
     setMember(*coin, "_Started", Value(true));
