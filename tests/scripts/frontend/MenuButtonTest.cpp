@@ -45,8 +45,9 @@ TEST_F(MenuButtons, TurnFingersIntoPressAndReleaseEdges)
           {S::Run, true, 1, "In_Open"}}},
         {"a finger from outside that slides on does not press",
          {{S::Down, false}, {S::Run}, {S::Move, true}, {S::Run, true, 1, "Out_Open"}, {S::Up}, {S::Run, true, 1, "Out_Open"}}},
-        {"down and up between two updates gives no edge",
-         {{S::Down}, {S::Up}, {S::Run, true, 1, "Out_Open"}}},
+        // The finger's end waits for the update after the one that sees it down.
+        {"down and up between two updates still press and release",
+         {{S::Down}, {S::Up}, {S::Run, true, 1, "In_Open"}}},
         {"a finger that ends outside with no move is pruned at the next update",
          {{S::Down}, {S::Run, true, 1, "Pressed_Open"}, {S::Up, false}, {S::Run, true, 1, "In_Open"}}},
         {"two fingers press once and release when both are gone",

@@ -37,7 +37,8 @@ TEST_F(LatchButton, LatchesOnlyAtATouchDownAndInTheTouchHandlerItself)
     const Case cases[] = {
         {"a first tap", false, true, false,
          {{S::Down, true, "Pressed", "In"}, {S::Run, true, "Pressed", "In"}, {S::Up, true, "In", "In"}, {S::Run, true, "In", "In"},
-          {S::Down, true, "Pressed", "In"}, {S::Up, true, "In", "In"}, {S::Run, true, "In", "In"}}},
+          // An end that comes in the step of its begin waits for the next step.
+          {S::Down, true, "Pressed", "In"}, {S::Up, true, "Pressed", "In"}, {S::Run, true, "In", "In"}}},
         {"a finger sliding on", true, true, false,
          {{S::Down, false, "Out", "Out"}, {S::Move, true, "Pressed", "Out"}, {S::Run, true, "Pressed", "Out"},
           {S::Up, true, "Out", "Out"}, {S::Run, true, "Out", "Out"}}},
