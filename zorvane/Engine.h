@@ -191,6 +191,9 @@ public:
     bool isShaking = false;
     std::shared_ptr<models::Scene> scene;
     ActorPtr camera;
+    // A camera move was refused and traced; the next move taken clears it, so a script that
+    // keeps asking for the same bad place is traced once.
+    bool cameraRefused = false;
     bool sceneInitialized = false;
     // Index = channel number.
     std::vector<std::shared_ptr<models::SoundChannel>> channels;

@@ -13,6 +13,7 @@
 #include "zorvane/graphics/shaders/BasicShader.h"
 #include "zorvane/graphics/shaders/PostProcess.h"
 #include "zorvane/graphics/transitions/Transition.h"
+#include "zorvane/lang/Arguments.h"
 #include "zorvane/lang/Numbers.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/models/Actor.h"
@@ -70,8 +71,8 @@ void Engine::draw()
         const LayerPtr layer = interactiveLayers[i];
         if (!(layer->cameraMoved || tileUpdated)) continue;
         if (layer->tiles) {
-            layer->tiles->draw(static_cast<int32_t>(cameraX * layer->scrollFactorX),
-                               static_cast<int32_t>(cameraY * layer->scrollFactorY));
+            layer->tiles->draw(lang::clampToInt32(cameraX * layer->scrollFactorX),
+                               lang::clampToInt32(cameraY * layer->scrollFactorY));
         }
         layer->cameraMoved = false;
     }
@@ -98,6 +99,18 @@ void Engine::draw()
 void Engine::moveCamera(double x, double y)
 {
     if (!camera) return;
+    // The scene-bound clamps below are comparisons, which let NaN through, and the tile layers
+    // take the view's corner as whole pixels: a place that is no number, or beyond the world,
+    // is refused and the view stays where it was.
+    if (!lang::finiteWithin(x, lang::WORLD_REACH) || !lang::finiteWithin(y, lang::WORLD_REACH)) {
+        if (!cameraRefused) {
+            lang::trace("moveCamera refused: (" + lang::Value(x).toString() + ", " + lang::Value(y).toString() +
+                        ") is no place in the world; the camera stays");
+        }
+        cameraRefused = true;
+        return;
+    }
+    cameraRefused = false;
     camera->setLocation(x, y);
     double cx = camera->realX - screenWidthHalf;
     double cy = camera->realY - screenHeightHalf;

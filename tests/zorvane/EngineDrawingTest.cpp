@@ -23,10 +23,15 @@
 #include "zorvane/models/background/ImageBackground.h"
 #include "zorvane/models/scene/Layer.h"
 #include "zorvane/utils/Random.h"
+#include "zorvane/utils/Utils.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -61,6 +66,70 @@ TEST(EngineCamera, CentresTheViewOnAPointInsideTheScene)
         EXPECT_DOUBLE_EQ(Engine::cameraX, c.cameraX);
         EXPECT_DOUBLE_EQ(Engine::cameraY, c.cameraY);
     }
+}
+
+TEST(EngineCamera, EveryEntryRefusesAPlaceThatIsNoNumberOrBeyondTheWorldAndKeepsTheLastView)
+{
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* entry;
+        bool limited; // limitCameraToScene
+        std::function<void(Engine&, const zorvane::models::ActorPtr& crate)> move;
+    };
+    const Case cases[] = {
+        {"moveCamera, x no number", true, [](Engine& e, const auto&) { e.moveCamera(NaN, 500); }},
+        {"moveCamera, y no number", true, [](Engine& e, const auto&) { e.moveCamera(500, NaN); }},
+        {"moveCamera, infinities", true, [](Engine& e, const auto&) { e.moveCamera(-INF, INF); }},
+        {"moveCamera, unlimited and huge", false, [](Engine& e, const auto&) { e.moveCamera(1e300, 500); }},
+        {"moveCamera, unlimited and no number", false, [](Engine& e, const auto&) { e.moveCamera(500, NaN); }},
+        {"cameraFollow", true, [](Engine& e, const auto& crate) {
+             crate->colY = NaN;
+             e.cameraFollow(crate);
+         }},
+        // A zoom centres the view again on the camera actor's own place.
+        {"setZoom", true, [](Engine& e, const auto&) {
+             e.camera->realX = NaN;
+             e.setZoom(2, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        EngineHarness game([] {
+            auto description = bigScene(1000, 1000);
+            zorvane::testsupport::placeCrate(description, 5, 100, 100);
+            return description;
+        }(), {.sceneID = 1});
+        Engine& engine = game.engine();
+        Engine::limitCameraToScene = c.limited;
+        engine.moveCamera(500, 500);
+        const double keptX = Engine::cameraX, keptY = Engine::cameraY;
+        ASSERT_EQ(keptX, 340);
+        c.move(engine, engine.getActor(5));
+        c.move(engine, engine.getActor(5));
+        EXPECT_EQ(Engine::cameraX, keptX);
+        EXPECT_EQ(Engine::cameraY, keptY);
+        // Traced once however often it is asked for.
+        EXPECT_EQ(std::count_if(game.traces.lines().begin(), game.traces.lines().end(),
+                                [](const std::string& line) { return line.find("moveCamera refused") != std::string::npos; }),
+                  1);
+        // The view still draws: the tile layers take its corner as whole pixels.
+        game.steps(2);
+        EXPECT_EQ(Engine::cameraX, keptX);
+        Engine::limitCameraToScene = true;
+    }
+}
+
+TEST(EngineCamera, TheSceneFreeCameraPointRefusesAPlaceThatIsNoNumber)
+{
+    zorvane::lang::TraceCapture traces;
+    zorvane::utils::Utils::setCamera(3, 4);
+    zorvane::utils::Utils::setCamera(std::numeric_limits<double>::quiet_NaN(), 5);
+    zorvane::utils::Utils::setCamera(1, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(zorvane::utils::Utils::camera->x, 3);
+    EXPECT_EQ(zorvane::utils::Utils::camera->y, 4);
+    EXPECT_TRUE(traces.contains("setCamera refused"));
+    zorvane::utils::Utils::resetCamera();
 }
 
 TEST(EngineCamera, ZoomShrinksTheViewAndKeepsTheHudItsSize)

@@ -21,6 +21,8 @@ int32_t clampToInt32(double value)
     return static_cast<int32_t>(value);
 }
 
+bool finiteWithin(double value, double reach) { return std::isfinite(value) && std::abs(value) <= reach; }
+
 int32_t durationMilliseconds(double seconds)
 {
     const double ms = seconds * 1000;

@@ -1,5 +1,7 @@
 #include "zorvane/utils/Utils.h"
 
+#include "zorvane/lang/Arguments.h"
+#include "zorvane/lang/Numbers.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/models/actor/Collision.h"
 #include "zorvane/utils/Mathematics.h"
@@ -106,6 +108,10 @@ Value Utils::prev(const Value& current, const List& list, bool wrap)
 
 void Utils::setCamera(double x, double y)
 {
+    if (!lang::finiteWithin(x, lang::WORLD_REACH) || !lang::finiteWithin(y, lang::WORLD_REACH)) {
+        lang::trace("setCamera refused: (" + Value(x).toString() + ", " + Value(y).toString() + ") is no place in the world");
+        return;
+    }
     camera->x = x;
     camera->y = y;
 }
