@@ -54,6 +54,9 @@ struct LevelRun {
     std::vector<int> touchFrames;
     // Run after every frame, for a test that records what the level does.
     std::function<void()> afterFrame;
+    // The lengths of the frames in turn, in ms, for a run that steps as a window does (a frame
+    // of 17 ms runs one logic step or two, a slow one several); empty: 10 ms, one step each.
+    std::vector<double> frameLengths;
 
     explicit LevelRun(int sceneID)
     {
@@ -107,10 +110,11 @@ struct LevelRun {
         return h ? h->getXCenter() : -1;
     }
 
-    // One 10 ms frame; a pending touch lifts 50 ms after it went down.
+    // One frame (10 ms unless `frameLengths` says otherwise); a pending touch lifts 5 frames
+    // after it went down.
     void frame()
     {
-        game->frame(10);
+        game->frame(frameLengths.empty() ? 10.0 : frameLengths[static_cast<std::size_t>(frameNo) % frameLengths.size()]);
         ++frameNo;
         if (frameNo == releaseAt) input->mouseButton(platform::app::MouseButton::Left, false, lastX, lastY, uint32_t(frameNo * 10));
         if (afterFrame) afterFrame();

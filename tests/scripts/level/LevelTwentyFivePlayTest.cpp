@@ -24,9 +24,9 @@ using zorvane::lang::Value;
 namespace {
 
 // Placed actors of scene 25: the toggle blocks of floors 1 to 7, the checkpoint's hole, the
-// checkpoint, the exit-hole carrier.
+// checkpoint, floor 7's spikes, the exit-hole carrier and the exit hole.
 constexpr int BLOCKS[] = {4, 7, 10, 13, 16, 19, 22};
-constexpr int HOLE = 28, CHECKPOINT = 29, CARRIER = 31;
+constexpr int HOLE = 28, CHECKPOINT = 29, SPIKES = 30, CARRIER = 31, EXIT = 32;
 
 Value camera(const char* field) { return Script::getValueForScene("LevelBehavior", field); }
 
@@ -55,6 +55,13 @@ void dropThrough(LevelRun& run, int floor)
     ASSERT_TRUE(run.until([&] { return standsOn(run, block) && block->getValue("PushformBehavior", "_Active").asBool(); }, 1500));
     touchBlock(run, block);
     ASSERT_TRUE(run.until([&] { return run.hero()->getY() > block->getY() + 40; }, 200));
+}
+
+// The whole of `a` lies in the view, `margin` pixels clear of its top and bottom edges.
+bool inView(const ActorPtr& a, double margin)
+{
+    const double top = Script::getScreenY();
+    return a->getY() >= top + margin && a->getY() + a->getHeight() <= top + 480 - margin;
 }
 
 // Floors 6 and 7 from a start at the checkpoint; on floor 7 the touch comes once he has turned
@@ -137,7 +144,7 @@ TEST(LevelTwentyFive, ATooEarlyTouchOnFloorSevenKillsHimAndHeComesBackAtTheCheck
     dropThrough(run, 6);
     // The touch comes as soon as he lands on floor 7: he walks off the edge into the spikes.
     auto floorSeven = run.engine().getActor(BLOCKS[6]);
-    ASSERT_TRUE(run.until([&] { return run.heroValue("_OnGround").asBool() && run.hero()->getY() > 2100; }, 300));
+    ASSERT_TRUE(run.until([&] { return run.heroValue("_OnGround").asBool() && run.hero()->getY() > 1950; }, 300));
     ASSERT_TRUE(run.until([&] { return floorSeven->getValue("PushformBehavior", "_Active").asBool(); }, 100));
     touchBlock(run, floorSeven);
     auto first = run.hero();
@@ -155,6 +162,61 @@ TEST(LevelTwentyFive, ATooEarlyTouchOnFloorSevenKillsHimAndHeComesBackAtTheCheck
     EXPECT_EQ(run.engine().getActor(CHECKPOINT)->getAnimation(), "Active");
 
     fromCheckpointToTheExit(run);
+    Script::setGameAttribute("CheckpointActive", Value(false));
+}
+
+// A window draws frames of uneven length, each running as many 10 ms logic steps as its time
+// holds (one or two at 60 frames a second, more in a slow frame). Run so, from the top and from
+// the checkpoint, the camera glides to floor 7 and holds it: every frame from his landing to the
+// tap shows him, his block and the spikes under it well inside the view; on floor 8 the view
+// shows him and the exit.
+TEST(LevelTwentyFive, WithFramesOfUnevenLengthTheHeldViewsShowFloorsSevenAndEight)
+{
+    for (const bool fromCheckpoint : {false, true}) {
+        SCOPED_TRACE(fromCheckpoint ? "from the checkpoint" : "from the top");
+        LevelRun run(25);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        run.frameLengths = {17, 16, 17, 33, 17, 16, 50, 17};
+        Script::setGameAttribute("CheckpointActive", Value(fromCheckpoint));
+        if (fromCheckpoint) {
+            Script::setGameAttribute("CoinsCollected", Value(3));
+            Script::setGameAttribute("CurrentSpeedStage", Value(3));
+            Script::reloadCurrentScene();
+            ASSERT_TRUE(run.until([&] { return run.hero() && run.hero()->getX() == run.engine().getActor(HOLE)->getX(); }, 20));
+        }
+        ASSERT_TRUE(run.until([&] { return run.hero() != nullptr; }, 20));
+        for (int floor = fromCheckpoint ? 6 : 1; floor <= 6; ++floor) dropThrough(run, floor);
+        if (HasFatalFailure()) return;
+        auto block = run.engine().getActor(BLOCKS[6]);
+        auto spikes = run.engine().getActor(SPIKES);
+        auto exitHole = run.engine().getActor(EXIT);
+        ASSERT_TRUE(block && spikes && exitHole);
+        ASSERT_TRUE(run.until([&] { return run.heroValue("_OnGround").asBool() && run.hero()->getY() + 40 >= block->getY() - 1; }, 300));
+        // The glide ends within a second of his entering region 3; from then on nothing moves
+        // the view until the tap.
+        ASSERT_TRUE(run.until([&] { return std::abs(camera("_cameraY").asDouble() - 1952) < 0.5 && !Script::getValueForScene("SceneEvents_25", "_ChangeCameraPos").asBool(); }, 120));
+        const double held = Script::getScreenY();
+        int shown = 0, moved = 0, heroOut = 0, blockOut = 0, spikesOut = 0;
+        ASSERT_TRUE(run.until([&] {
+            ++shown;
+            moved += Script::getScreenY() != held;
+            heroOut += !inView(run.hero(), 48);
+            blockOut += !inView(block, 48);
+            spikesOut += !inView(spikes, 48);
+            return run.heroValue("_Direction").toString() == "left" && standsOn(run, block);
+        }, 800));
+        EXPECT_GT(shown, 50);
+        EXPECT_EQ(moved, 0) << "of " << shown << " frames, the view held from y " << held;
+        EXPECT_EQ(heroOut, 0) << "of " << shown << " frames; he walks at y " << run.hero()->getY() << ", the view from y " << held;
+        EXPECT_EQ(blockOut, 0) << "of " << shown << " frames; the block at y " << block->getY();
+        EXPECT_EQ(spikesOut, 0) << "of " << shown << " frames; the spikes at y " << spikes->getY();
+        touchBlock(run, block);
+        ASSERT_TRUE(run.until([&] { return std::abs(camera("_cameraY").asDouble() - 2177) < 0.5; }, 300));
+        ASSERT_TRUE(run.until([&] { return run.heroValue("_InGoal").asBool(); }, 800));
+        EXPECT_TRUE(inView(run.hero(), 48));
+        EXPECT_TRUE(inView(exitHole, 48));
+        EXPECT_FALSE(run.heroValue("_Killed").asBool());
+    }
     Script::setGameAttribute("CheckpointActive", Value(false));
 }
 
