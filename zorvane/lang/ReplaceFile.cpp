@@ -1,10 +1,12 @@
 #include "zorvane/lang/ReplaceFile.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstring>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,6 +22,8 @@ namespace {
 constexpr int MAX_LINKS = 40;
 // The longest file name most file systems take.
 constexpr std::size_t MAX_NAME = 255;
+// The random part at the end of a temporary file's name.
+constexpr std::size_t RANDOM_CHARACTERS = 6;
 
 std::string systemError() { return std::strerror(errno); }
 
@@ -77,17 +81,32 @@ std::string randomCharacters(std::size_t count)
     return out;
 }
 
+// A temporary file's name: this, then RANDOM_CHARACTERS random letters and digits.
+std::string temporaryPrefix(const fs::path& target, std::string_view suffix)
+{
+    const std::string ending = std::string(suffix) + "-";
+    assert(ending.size() + RANDOM_CHARACTERS < MAX_NAME);
+    std::string stem = target.filename().string();
+    // A long file name is shortened rather than making the temporary name too long to create.
+    if (stem.size() + ending.size() + RANDOM_CHARACTERS > MAX_NAME) stem.resize(MAX_NAME - ending.size() - RANDOM_CHARACTERS);
+    return stem + ending;
+}
+
+bool isTemporaryName(const std::string& name, const std::string& prefix)
+{
+    if (name.size() != prefix.size() + RANDOM_CHARACTERS || !name.starts_with(prefix)) return false;
+    return std::all_of(name.begin() + std::ptrdiff_t(prefix.size()), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
 // Creates a temporary file of its own beside `target`; its descriptor, or -1 with `error` set.
 int createTemporary(const fs::path& target, std::string_view suffix, mode_t mode, fs::path& temporary,
                     std::string& error)
 {
-    const std::string ending = std::string(suffix) + "-";
-    assert(ending.size() + 6 < MAX_NAME);
-    std::string stem = target.filename().string();
-    // A long file name is shortened rather than making the temporary name too long to create.
-    if (stem.size() + ending.size() + 6 > MAX_NAME) stem.resize(MAX_NAME - ending.size() - 6);
+    const std::string prefix = temporaryPrefix(target, suffix);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target.parent_path() / (stem + ending + randomCharacters(6));
+        temporary = target.parent_path() / (prefix + randomCharacters(RANDOM_CHARACTERS));
         // O_EXCL with O_CREAT never follows a link and fails on any name already taken.
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) return fd;
@@ -183,6 +202,27 @@ bool replaceFile(const fs::path& file, std::string_view bytes, std::string& erro
         return false;
     }
     return syncFolder(target->parent_path(), error);
+}
+
+int removeStaleTemporaries(const fs::path& file, std::string_view temporarySuffix)
+{
+    std::string error;
+    const std::optional<fs::path> target = resolveLinks(file, error);
+    if (!target) return 0;
+    const std::string prefix = temporaryPrefix(*target, temporarySuffix);
+    const fs::path folder = target->parent_path().empty() ? fs::path(".") : target->parent_path();
+    std::error_code code;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(folder, code), end; !code && it != end; it.increment(code)) {
+        std::error_code kind;
+        // A link or a folder of that name is no temporary file replaceFile made: it creates
+        // regular files only, and never through a link.
+        if (isTemporaryName(it->path().filename().string(), prefix) && it->symlink_status(kind).type() == fs::file_type::regular)
+            stale.push_back(it->path());
+    }
+    int removed = 0;
+    for (const fs::path& path : stale) removed += fs::remove(path, code) ? 1 : 0;
+    return removed;
 }
 
 std::filesystem::path moveAside(const std::filesystem::path& file, std::string& error)

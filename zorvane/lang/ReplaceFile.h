@@ -22,6 +22,14 @@ namespace zorvane::lang {
 bool replaceFile(const std::filesystem::path& file, std::string_view bytes, std::string& error,
                  std::string_view temporarySuffix = ".tmp");
 
+// Removes the temporary files that replaceFile(file, ..., temporarySuffix) left beside `file`
+// (or beside its link target) when a write was cut short between writing and renaming, as when
+// the process is killed: the regular files named as it names them, and nothing else, so the
+// temporary files of other files and files of any other name stay. A write of `file` still under
+// way in another process loses its temporary file and fails whole, leaving `file` as it was.
+// The number of files removed.
+int removeStaleTemporaries(const std::filesystem::path& file, std::string_view temporarySuffix = ".tmp");
+
 // Renames an unreadable file to a free name beside it (".corrupt", ".corrupt-2" ...) so that the
 // next write does not replace data someone may want back. The new path, or an empty one with the
 // reason in `error` when it cannot be moved.

@@ -179,3 +179,46 @@ TEST(ReplaceFile, AWriteThatFailsLeavesTheFileAndNoTemporaryFile)
         if (fs::is_regular_file(file, noFile)) EXPECT_EQ(readFile(file), "old");
     }
 }
+
+TEST(ReplaceFile, StaleTemporaryFilesOfTheFileAreRemovedAndNothingElse)
+{
+    zorvane::testsupport::TemporaryFolder folder;
+    const fs::path file = folder.path() / "mySave.sol";
+    writeFile(file, "saved");
+    // What writes cut short between writing and renaming leave, and names like them that are not theirs.
+    const std::set<std::string> stale = {"mySave.sol.tmp-x7Pq2Z", "mySave.sol.tmp-000000", "mySave.sol.tmp-ABCDEF"};
+    const std::set<std::string> kept = {"mySave.sol",           "other.sol.tmp-x7Pq2Z",  "mySave.sol.tmp-x7Pq2",
+                                        "mySave.sol.tmp-x7Pq2Z9", "mySave.sol.tmp-x7Pq.Z", "mySave.sol.corrupt",
+                                        "mySave.sol.bak-x7Pq2Z", "xmySave.sol.tmp-x7Pq2Z", "mySave.sol.tmp-folder",
+                                        "mySave.sol.tmp-linked"};
+    for (const auto& name : stale) writeFile(folder.path() / name, "half");
+    for (const auto& name : kept)
+        if (name != "mySave.sol" && name != "mySave.sol.tmp-folder" && name != "mySave.sol.tmp-linked") writeFile(folder.path() / name, "other");
+    // Never made by a write: a folder, and a link to a file elsewhere.
+    fs::create_directory(folder.path() / "mySave.sol.tmp-folder");
+    zorvane::testsupport::TemporaryFolder elsewhere;
+    writeFile(elsewhere.path() / "theirs", "theirs");
+    fs::create_symlink(elsewhere.path() / "theirs", folder.path() / "mySave.sol.tmp-linked");
+
+    EXPECT_EQ(zorvane::lang::removeStaleTemporaries(file), int(stale.size()));
+    EXPECT_EQ(namesIn(folder.path()), kept);
+    EXPECT_EQ(readFile(file), "saved");
+    EXPECT_EQ(readFile(elsewhere.path() / "theirs"), "theirs");
+
+    // Beside a link's target, where the writes go; nothing to do in a folder that is not there.
+    zorvane::testsupport::TemporaryFolder linked;
+    fs::create_symlink(file, linked.path() / "mySave.sol");
+    writeFile(folder.path() / "mySave.sol.tmp-Z9y8X7", "half");
+    EXPECT_EQ(zorvane::lang::removeStaleTemporaries(linked.path() / "mySave.sol"), 1);
+    EXPECT_EQ(namesIn(folder.path()), kept);
+    EXPECT_EQ(zorvane::lang::removeStaleTemporaries(folder.path() / "missing" / "mySave.sol"), 0);
+
+    // A suffix of the writer's choosing, and a name long enough to be shortened in the temporary name.
+    const std::string longName(300, 'n');
+    const std::string shortened = longName.substr(0, 255 - 6 - 6) + ".part-";
+    writeFile(folder.path() / "a.png.part-Q1w2E3", "half");
+    writeFile(folder.path() / (shortened + "Q1w2E3"), "half");
+    EXPECT_EQ(zorvane::lang::removeStaleTemporaries(folder.path() / "a.png", ".part"), 1);
+    EXPECT_EQ(zorvane::lang::removeStaleTemporaries(folder.path() / longName, ".part"), 1);
+    EXPECT_EQ(namesIn(folder.path()), kept);
+}

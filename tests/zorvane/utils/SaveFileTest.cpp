@@ -286,19 +286,27 @@ TEST_F(SaveFile, AFolderThatCannotBeMadeIsReported)
     EXPECT_EQ(object->flush(), utils::FlushStatus::Pending);
 }
 
-TEST_F(SaveFile, AWriteCutShortLeavesThePreviousSaveReadable)
+TEST_F(SaveFile, AWriteCutShortLeavesThePreviousSaveReadableAndItsCopyGoesAtTheNextOpen)
 {
     save("mySave", {{"level", 4}});
-    // A run that died while writing: its temporary file is half written, never renamed.
+    save("other", {{"level", 1}});
+    // Runs that died while writing: their temporary files are half written, never renamed.
     const fs::path leftover = fileOf("mySave").string() + ".tmp-x7Pq2Z";
+    const fs::path otherLeftover = fileOf("other").string() + ".tmp-x7Pq2Z";
     writeFile(leftover, "{\"level\": 5, \"na");
+    writeFile(fileOf("mySave").string() + ".tmp-Ab12Cd", "{");
+    writeFile(otherLeftover, "{\"level\": 2, \"na");
     restartProgram();
+    lang::TraceCapture traces;
     EXPECT_EQ(SharedObject::getLocal("mySave")->data()->get("level"), Value(4));
+    EXPECT_TRUE(traces.contains("Removed 2 unfinished copies of the save"));
+    // Only this save's own copies go; another save's wait for that save's open.
+    EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"mySave.sol", "other.sol", "other.sol.tmp-x7Pq2Z"}));
     EXPECT_EQ(save("mySave", {{"level", 6}}), std::vector<bool>{true});
     restartProgram();
     EXPECT_EQ(SharedObject::getLocal("mySave")->data()->get("level"), Value(6));
-    // It may as well be another process's write in progress: it is not touched.
-    EXPECT_EQ(readFile(leftover), "{\"level\": 5, \"na");
+    EXPECT_EQ(SharedObject::getLocal("other")->data()->get("level"), Value(1));
+    EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"mySave.sol", "other.sol"}));
 }
 
 TEST_F(SaveFile, ACorruptSaveIsReportedAndKeptAside)
