@@ -205,11 +205,28 @@ void figure(PixelImage& image, const FrameBox& box, uint32_t colour, uint32_t in
     fill(image, box, std::floor(headX + headR * 0.45 - eye + 1), std::floor(headY - eye / 2), eye, eye, ink);
 }
 
+// A warning sign that blinks: a thick border and a spike rising in the middle, the fill and ink
+// colours trading places from frame to frame, so a looping animation flashes at a glance.
+void alarm(PixelImage& image, const FrameBox& box, uint32_t colour, uint32_t ink, int index)
+{
+    const uint32_t back = index % 2 == 0 ? colour : ink, front = index % 2 == 0 ? ink : colour;
+    const double w = box.width, h = box.height;
+    const double band = std::max(2, std::min(box.width, box.height) / 6);
+    fill(image, box, 0, 0, w, h, back);
+    fill(image, box, 0, 0, w, band, front);
+    fill(image, box, 0, h - band, w, band, front);
+    fill(image, box, 0, 0, band, h, front);
+    fill(image, box, w - band, 0, band, h, front);
+    Mask tooth(box);
+    tooth.add([&](double x, double y) { return y >= h - band - (h - 2 * band) * (1 - 2 * std::abs(x / w - 0.5)) * 0.9; });
+    tooth.paint(image, front, front);
+}
+
 } // namespace
 
 const std::vector<std::string>& artLooks()
 {
-    static const std::vector<std::string> looks = {"panel", "block", "round", "ring", "spike", "diamond", "figure", "frame"};
+    static const std::vector<std::string> looks = {"panel", "block", "round", "ring", "spike", "diamond", "figure", "frame", "alarm"};
     return looks;
 }
 
@@ -238,6 +255,7 @@ void drawLook(PixelImage& image, const FrameBox& box, const std::string& look, u
     else if (look == "diamond") diamond(image, box, colour);
     else if (look == "figure") figure(image, box, colour, ink, index);
     else if (look == "frame") frame(image, box, colour);
+    else if (look == "alarm") return alarm(image, box, colour, ink, index);
     else return panel(image, box, colour, index, count);
     if (look != "round" && look != "figure") frameMark(image, box, ink, index, count);
 }

@@ -93,10 +93,12 @@ bool readyToDodge(LevelRun& run)
 
 // The whole fight: spring taps keyed to the eye (`replay` empty) or at the frames of an earlier
 // run, until the level controller has taken the player back to the page.
-Playthrough playEye(LevelRun& run, const std::vector<int>& replay, int scene, const char* behavior, int limitFrames)
+Playthrough playEye(LevelRun& run, const std::vector<int>& replay, int scene, const char* behavior, int limitFrames,
+                    const std::function<void()>& eachFrame = nullptr)
 {
     Playthrough result;
-    levelrun::record(run, result, [&run, behavior] {
+    levelrun::record(run, result, [&run, behavior, eachFrame] {
+        if (eachFrame) eachFrame();
         levelrun::Watched watched{
             {"boss stage", eyeValue(run, behavior, "_BossStage").toString()},
             {"avalanche", eyeValue(run, behavior, "_AvalancheIsActive").toString()},
@@ -161,6 +163,37 @@ TEST(LevelBossTwo, FourHitsByTheSpringWinTheFight)
     EXPECT_NE(played.saveFile.find("\"Level_Boss_02\":\"2,"), std::string::npos) << played.saveFile;
     // The boss ending reached the level controller once.
     EXPECT_EQ(countOf(played, " finished true"), 1);
+}
+
+// The pupil never leaves the eye's disc while the eye places it (tracking the hero, or centred):
+// its drawn disc lies inside the eye's drawn disc in every such frame of the fight in which both
+// are shown. (A confused eye that stops tracking leaves the pupil where it was, by design.)
+TEST(LevelBossTwo, ThePupilStaysInsideTheEyeThroughTheFight)
+{
+    LevelRun run(37);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    double worst = -1e9;
+    int worstFrame = -1;
+    std::string worstWhy;
+    auto check = [&] {
+        auto eye = run.engine().getActor(EYE);
+        auto pupil = scripts::menu::actorOf(eyeValue(run, MAIN_EYE, "_Pupil"));
+        if (!eye || !pupil || eye->alpha <= 0 || pupil->alpha <= 0) return;
+        const bool tracking = eyeValue(run, MAIN_EYE, "_FollowPlayer").asBool() && eyeValue(run, MAIN_EYE, "_FollowPlayer2").asBool();
+        if (!tracking && eyeValue(run, MAIN_EYE, "_Confused").asBool()) return;
+        const double eyeR = std::min(eye->getWidth() * std::abs(eye->realScaleX), eye->getHeight() * std::abs(eye->realScaleY)) / 2;
+        const double pupilR = std::max(pupil->getWidth() * std::abs(pupil->realScaleX), pupil->getHeight() * std::abs(pupil->realScaleY)) / 2;
+        const double out = std::hypot(pupil->getXCenter() - eye->getXCenter(), pupil->getYCenter() - eye->getYCenter()) + pupilR - eyeR;
+        if (out > worst) {
+            worst = out;
+            worstFrame = run.frameNo;
+            worstWhy = "follow " + eyeValue(run, MAIN_EYE, "_FollowPlayer").toString() + " follow2 " +
+                       eyeValue(run, MAIN_EYE, "_FollowPlayer2").toString() + " confused " + eyeValue(run, MAIN_EYE, "_Confused").toString() +
+                       " eyeR " + std::to_string(eyeR) + " pupilR " + std::to_string(pupilR);
+        }
+    };
+    playEye(run, {}, 37, MAIN_EYE, 40000, check);
+    EXPECT_LE(worst, 0) << "frame " << worstFrame << ": " << worstWhy;
 }
 
 // The replay is given only the frames of the touches; everything compared is what it made of them.

@@ -50,6 +50,25 @@ TEST(Pictures, TheFramesOfAnAnimationDifferInEveryLook)
     }
 }
 
+// The warning look blinks: frame to frame its colour and its ink trade places, at the border and
+// in the middle alike.
+TEST(Pictures, TheAlarmLookTradesItsColourAndInkEveryFrame)
+{
+    Animation a = animation("alarm", "", 2);
+    a.colour = 0xFFFFE000;
+    a.ink = 0xFFE00000;
+    auto strip = spriteStrip(a, 1);
+    ASSERT_TRUE(strip);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{16, 16}, std::pair{16, 27}, std::pair{31, 31}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        const uint32_t first = strip->getPixel32(x, y), second = strip->getPixel32(x + 32, y);
+        EXPECT_TRUE(first == 0xFFFFE000u || first == 0xFFE00000u);
+        EXPECT_TRUE(second == 0xFFFFE000u || second == 0xFFE00000u);
+        EXPECT_NE(first, second);
+    }
+    EXPECT_EQ(strip->getPixel32(0, 0), 0xFFE00000u) << "the first frame's border is in the ink";
+}
+
 TEST(Pictures, ALabelShowsItsTextInTheInkColourInsideEachFrame)
 {
     Animation a = animation("panel", "Go", 2);
