@@ -186,3 +186,35 @@ TEST(LevelBossFour, FiveHitsFromAboveBeatTheCreatureAndTheEndingLeadsToTheTitle)
     EXPECT_TRUE(levelrun::showed(first, " scene 17"));
     EXPECT_NE(first.saveFile.find("\"Level_Boss_04\":\"2,5\""), std::string::npos) << first.saveFile;
 }
+
+// Both floors stay drawn while the colour circle washes the background: through the intro and
+// the first hole changes, the upper floor's left tile shows the colour the lower floor's left
+// tile shows (the same tile at the same place in its cell; the film look's vignette may shade
+// the two a little differently), and so does the right tile.
+TEST(LevelBossFour, TheUpperFloorIsDrawnLikeTheLowerOneWhateverTheBackground)
+{
+    LevelRun run(LEVEL);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    // Screen points (the view's corner at scene 320, 360) inside floor cells of columns 10 and
+    // 18: the upper floor's row at y 480, the lower floor's at y 704.
+    const int columns[] = {20, 300};
+    const int upperY = 480 - 360 + 10, lowerY = 704 - 360 + 10;
+    int compared = 0;
+    // Past the film look's cover, which slides off the view in the first second.
+    for (int f = 0; f < 100; ++f) run.frame();
+    for (int i = 0; i < 40; ++i) {
+        for (int f = 0; f < 50; ++f) run.frame();
+        auto image = run.game->render();
+        ASSERT_TRUE(image);
+        for (int x : columns) {
+            SCOPED_TRACE("frame " + std::to_string(run.frameNo) + " x " + std::to_string(x));
+            const uint32_t upper = image->getPixel32(x, upperY), lower = image->getPixel32(x, lowerY);
+            for (int shift : {0, 8, 16}) {
+                const int a = int(upper >> shift & 0xFF), b = int(lower >> shift & 0xFF);
+                EXPECT_LE(std::abs(a - b), 24) << std::hex << upper << " above, " << lower << " below";
+            }
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 80);
+}
