@@ -29,6 +29,9 @@ std::filesystem::path defaultAssets(const char* argv0)
 // after the saves waiting in memory are written.
 int main(int argc, char** argv)
 {
+    // Each line reaches a terminal, a pipe or a log file as it is printed, not when a buffer fills
+    // or the program ends: what the game said before a hang or a kill is there to read.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     std::string error;
     auto options = app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {

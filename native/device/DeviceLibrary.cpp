@@ -196,6 +196,8 @@ int native_register_prims()
         answeringNothing([](const Args& a) { native::showSystemAlert(textArgument(a, 0), textArgument(a, 1)); }));
     add("native_system_ui_show_system_loading_view", 0, answeringNothing([](const Args&) { native::showLoadingScreen(); }));
     add("native_system_ui_hide_system_loading_view", 0, answeringNothing([](const Args&) { native::hideLoadingScreen(); }));
+    // A desktop window opens on the game's own first frame: there is no launch picture to take down.
+    add("native_system_ui_hide_launch_storyboard", 0, answeringNothing([](const Args&) {}));
     add("native_get_user_preference", 1,
         [](const Args& a) { return Value(native::GetUserPreference(textArgument(a, 0))); });
     add("native_set_user_preference", 2,

@@ -29,7 +29,7 @@ public:
     inline static Primitive native_system_ui_show_alert;
     inline static Primitive native_system_ui_show_system_loading_view;
     inline static Primitive native_system_ui_hide_system_loading_view;
-    inline static Primitive native_system_ui_hide_launch_storyboard; // no library offers it
+    inline static Primitive native_system_ui_hide_launch_storyboard;
     inline static Primitive native_get_user_preference;
     inline static Primitive native_set_user_preference;
     inline static Primitive native_clear_user_preference;

@@ -40,17 +40,19 @@ TEST(Primitives, AMissingOneIsPrintedAtLookupAndRaisesNullFunctionPointerWhenCal
     }
 }
 
-TEST(Primitives, RegisteredBeforeTheLookupEveryLibraryIsFoundButTheLaunchStoryboard)
+TEST(Primitives, RegisteredBeforeTheLookupEveryLibraryIsFoundTheLaunchStoryboardToo)
 {
     clearPrimitives();
     ::native::registerNativeLibraries();
     testing::internal::CaptureStdout();
     loadNativePrimitives();
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(printed, "Primitive not found : native_system_ui_hide_launch_storyboard__0\n");
+    EXPECT_EQ(printed, "");
     EXPECT_TRUE(Taptic::impactHaptic);
     EXPECT_TRUE(Native::native_get_safe_inset_bottom);
-    EXPECT_FALSE(Native::native_system_ui_hide_launch_storyboard);
+    // The desktop has no launch picture: its primitive is there and does nothing.
+    ASSERT_TRUE(Native::native_system_ui_hide_launch_storyboard);
+    EXPECT_TRUE(Native::native_system_ui_hide_launch_storyboard().isNull());
 }
 
 } // namespace
