@@ -114,7 +114,7 @@ void SharedObject::readFile()
     const fs::path file = saveFilePath(path, saveName);
     // Copies of this save that a run killed mid-write never renamed would otherwise stay for good.
     if (const int removed = lang::removeStaleTemporaries(file); removed > 0)
-        lang::trace("Removed " + std::to_string(removed) + " unfinished copies of the save " + file.string());
+        lang::trace("Unfinished copies of the save " + file.string() + " removed: " + std::to_string(removed));
     std::error_code error;
     if (fs::status(file, error).type() == fs::file_type::not_found) return;
     std::string reason = error.message();

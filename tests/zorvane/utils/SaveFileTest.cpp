@@ -299,7 +299,7 @@ TEST_F(SaveFile, AWriteCutShortLeavesThePreviousSaveReadableAndItsCopyGoesAtTheN
     restartProgram();
     lang::TraceCapture traces;
     EXPECT_EQ(SharedObject::getLocal("mySave")->data()->get("level"), Value(4));
-    EXPECT_TRUE(traces.contains("Removed 2 unfinished copies of the save"));
+    EXPECT_TRUE(traces.contains("mySave.sol removed: 2"));
     // Only this save's own copies go; another save's wait for that save's open.
     EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"mySave.sol", "other.sol", "other.sol.tmp-x7Pq2Z"}));
     EXPECT_EQ(save("mySave", {{"level", 6}}), std::vector<bool>{true});
