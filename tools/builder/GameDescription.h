@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -103,6 +104,9 @@ struct Animation {
     std::string look = "panel";
     std::string label{};
     std::optional<uint32_t> ink{};
+    // The part of each frame the look and label fill (x, y, width, height at asset scale 1); the
+    // rest of the frame stays see-through. Empty: the whole frame.
+    std::optional<std::array<int32_t, 4>> art{};
 };
 
 struct Sprite : Resource {

@@ -17,21 +17,25 @@ int scaled(int32_t pixels, double scale) { return static_cast<int>(std::clamp(sc
 
 // `count` frames of `look`, each with the label when there is one. Null when the image cannot
 // exist or the label's font cannot be read.
+// `art` is the part of each frame the look fills (the whole frame when empty).
 ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int count, uint32_t colour,
-                     const std::string& look = "panel", const std::string& text = "", std::optional<uint32_t> ink = {})
+                     const std::string& look = "panel", const std::string& text = "", std::optional<uint32_t> ink = {},
+                     std::optional<FrameBox> art = {})
 {
     if (!fitsOneImage(across, down, frameWidth, frameHeight)) return nullptr;
     auto image = platform::image::PixelImage::create(across * frameWidth, down * frameHeight, true, 0);
     if (!image) return nullptr;
+    const FrameBox part = art.value_or(FrameBox{0, 0, frameWidth, frameHeight});
+    if (part.width < 1 || part.height < 1) return nullptr;
     std::unique_ptr<FrameLabel> label;
     if (!text.empty()) {
         std::string error;
-        label = FrameLabel::make(text, frameWidth, frameHeight, error);
+        label = FrameLabel::make(text, part.width, part.height, error);
         if (!label) return nullptr;
     }
     const uint32_t detail = ink.value_or(inkFor(colour));
     for (int i = 0; i < std::min(count, across * down); ++i) {
-        const FrameBox box{(i % across) * frameWidth, (i / across) * frameHeight, frameWidth, frameHeight};
+        const FrameBox box{(i % across) * frameWidth + part.x, (i / across) * frameHeight + part.y, part.width, part.height};
         drawLook(*image, box, look, colour, detail, i, count);
         if (label) label->paint(*image, box, detail);
     }
@@ -50,8 +54,10 @@ bool fitsOneImage(int32_t across, int32_t down, int32_t cellWidth, int32_t cellH
 ImagePtr spriteStrip(const Animation& a, double scale)
 {
     if (a.across < 1 || a.down < 1) return nullptr;
+    std::optional<FrameBox> art;
+    if (a.art) art = FrameBox{scaled((*a.art)[0], scale), scaled((*a.art)[1], scale), scaled((*a.art)[2], scale), scaled((*a.art)[3], scale)};
     return framesImage(a.across, a.down, scaled(a.width / a.across, scale), scaled(a.height / a.down, scale), a.numFrames,
-                       a.colour, a.look, a.label, a.ink);
+                       a.colour, a.look, a.label, a.ink, art);
 }
 
 ImagePtr tilesetSheet(const Tileset& t, double scale)

@@ -93,6 +93,15 @@ void readAnimation(Game& game, const Line& line, const Look& spriteLook)
     a.sync = flag(line, "sync", false);
     if (const std::string* origin = line.option("origin")) std::tie(a.originX, a.originY) = pairOf(*origin, ',', "origin");
     else std::tie(a.originX, a.originY) = std::pair{w / 2, h / 2};
+    if (const std::string* art = line.option("art")) {
+        // x,y,<width>x<height>: a part of the frame.
+        const std::size_t second = art->find(',', art->find(',') + 1);
+        if (second == std::string::npos) throw SourceError("art is <x>,<y>,<width>x<height>");
+        const auto [x, y] = pairOf(art->substr(0, second), ',', "art place");
+        const auto [aw, ah] = pairOf(art->substr(second + 1), 'x', "art size");
+        if (x < 0 || y < 0 || aw < 1 || ah < 1 || int64_t{x} + aw > w || int64_t{y} + ah > h) throw SourceError("art must lie inside the frame");
+        a.art = std::array<int32_t, 4>{x, y, aw, ah};
+    }
     a.colour = colourOption(line, "colour", a.colour);
     const Look look = lookOf(line, spriteLook);
     a.look = look.look;

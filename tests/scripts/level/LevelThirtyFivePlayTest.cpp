@@ -108,7 +108,7 @@ void downToTheSpinner(LevelRun& run, levelrun::Touches& touches)
     // Back on the toggle block, a tap takes its tiles and he falls onto the spinner, which he
     // smashes into its burst.
     const auto [tx, ty] = screenPoint(toggle);
-    touches.when([&] { return run.heroValue("_Direction").toString() == "left" && run.heroCentreX() <= 424; }, tx, ty, 400);
+    touches.when([&] { return run.heroValue("_Direction").toString() == "left" && run.heroCentreX() <= 456; }, tx, ty, 400);
     EXPECT_TRUE(run.until([&] { return spinner->recycled; }, 200));
     EXPECT_FALSE(Script::getActorsOfType(Script::getActorType(141)).empty());
     EXPECT_TRUE(alive());
@@ -240,7 +240,7 @@ TEST(LevelThirtyFive, APushEnemyLeftAloneDivesOntoTheHeroAndTheLevelStartsAgain)
     downToTheSpinner(run, touches);
     if (HasFatalFailure()) return;
     const ActorPtr hero = run.hero();
-    EXPECT_TRUE(run.until([&] { return enemy->getAnimation() == "Diving"; }, 100));
+    EXPECT_TRUE(run.until([&] { return enemy->getAnimation() == "Diving"; }, 150));
     EXPECT_TRUE(run.until([&] { return run.heroValue("_Killed").asBool(); }, 100));
     EXPECT_TRUE(enemy->recycled);
     EXPECT_FALSE(run.heroValue("_InGoal").asBool());

@@ -1,10 +1,12 @@
-// What a player reads off the sample's pictures: the coin counter's two digits side by side.
+// What a player reads off the sample's pictures: the coin counter's two digits side by side, and
+// the things a level asks him to tap wholly in view.
 #include "scripts/level/LevelRun.h"
 
 #include "zorvane/behavior/Script.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using levelrun::ActorPtr;
@@ -60,5 +62,34 @@ TEST(CoinDigits, ThePagesTwoDigitsDoNotOverlap)
         if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
         for (int i = 0; i < 100; ++i) run.frame();
         expectSideBySide(run.engine().getActor(page.left), run.engine().getActor(page.right));
+    }
+}
+
+// What a level asks the player to tap stands wholly in the view in every frame of the level's
+// first seconds: the push enemy of level 35 patrols at the view's left edge, not half beyond it.
+TEST(TapTargets, StayWhollyInTheView)
+{
+    struct Target {
+        int scene, actor;
+        const char* role;
+    };
+    constexpr Target TARGETS[] = {
+        {35, 23, "push enemy"}, {35, 4, "toggle block"}, {1, 2, "toggle block B"}, {1, 3, "toggle block A"},
+        {11, 7, "pushform"},    {11, 10, "spike toggle"}, {11, 11, "rotating spike"}, {11, 15, "tap cannon"},
+    };
+    for (const Target& target : TARGETS) {
+        SCOPED_TRACE(std::string(target.role) + " of level " + std::to_string(target.scene));
+        LevelRun run(target.scene);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        auto actor = run.engine().getActor(target.actor);
+        ASSERT_TRUE(actor);
+        double least = 1e9, most = -1e9;
+        for (int i = 0; i < 400; ++i) {
+            run.frame();
+            least = std::min(least, actor->getX() - Script::getScreenX());
+            most = std::max(most, actor->getX() + actor->getWidth() - Script::getScreenX());
+        }
+        EXPECT_GE(least, 0);
+        EXPECT_LE(most, Script::getScreenWidth());
     }
 }
