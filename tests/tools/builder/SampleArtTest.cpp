@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <regex>
 #include <string>
 
 #include "tools/builder/Pictures.h"
@@ -140,5 +142,108 @@ TEST(SampleArt, ALookFillsOnlyTheArtPartOfItsFrame)
         Game refused;
         const std::string text = std::string("sprite 9 S\nanimation 9 0 Up frame=40x60 ") + bad + "\n";
         EXPECT_FALSE(readGameSource(refused, text, "game.txt", error)) << bad;
+    }
+}
+
+namespace {
+
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The opaque pixels of the first frame of `animation`, as a box in scene pixels with the frame's
+// top-left corner at (x, y).
+Box drawnBox(const Animation& animation, int x, int y)
+{
+    auto strip = spriteStrip(animation, 1);
+    Box box{1 << 20, 1 << 20, -1, -1};
+    if (!strip) return box;
+    for (int py = 0; py < animation.height / animation.down; ++py) {
+        for (int px = 0; px < animation.width / animation.across; ++px) {
+            if ((strip->getPixel32(px, py) >> 24) < 0x80) continue;
+            box = {std::min(box.left, x + px), std::min(box.top, y + py), std::max(box.right, x + px + 1), std::max(box.bottom, y + py + 1)};
+        }
+    }
+    return box;
+}
+
+// The box of placed actor `aid` of `scene`, the size of its type's first animation.
+Box placedBox(const Game& game, const Scene& scene, int aid)
+{
+    for (const ActorInstance& a : scene.actors) {
+        if (a.aid != aid) continue;
+        auto type = std::find_if(game.actorTypes.begin(), game.actorTypes.end(), [&](const ActorType& t) { return t.id == a.type; });
+        if (type == game.actorTypes.end()) break;
+        const Sprite* sprite = spriteOf(game, type->sprite);
+        if (!sprite || sprite->animations.empty()) break;
+        const Animation& first = sprite->animations.front();
+        return {a.x, a.y, a.x + first.width / first.across, a.y + first.height / first.down};
+    }
+    ADD_FAILURE() << "no placed actor " << aid;
+    return {};
+}
+
+} // namespace
+
+// World one's tutorial figure stands beside level 1's button; once a level is selected it has
+// moved on and stands beside the PLAY button, the next step.
+TEST(SampleArt, TheTutorialFigureStandsByLevelOneAndThenByThePlayButton)
+{
+    const Game& game = sampleGame();
+    auto page = std::find_if(game.scenes.begin(), game.scenes.end(), [](const Scene& s) { return s.id == 16; });
+    ASSERT_NE(page, game.scenes.end());
+    const Sprite* pointer = spriteOf(game, 1750);
+    ASSERT_TRUE(pointer);
+    int x = 0, y = 0;
+    for (const ActorInstance& a : page->actors) {
+        if (a.aid == 194) x = a.x, y = a.y;
+    }
+    struct Step {
+        const char* animation;
+        int beside; // the placed actor the figure stands beside
+    };
+    for (const Step step : {Step{"Stage1", 190}, Step{"Stage2", 197}}) {
+        SCOPED_TRACE(step.animation);
+        const Animation* animation = animationOf(*pointer, step.animation);
+        ASSERT_TRUE(animation);
+        const Box figure = drawnBox(*animation, x, y), target = placedBox(game, *page, step.beside);
+        // Level with the target and just left of it.
+        EXPECT_LT(figure.top, target.bottom);
+        EXPECT_GT(figure.bottom, target.top);
+        EXPECT_LE(figure.right, target.left + 4);
+        EXPECT_GE(figure.right, target.left - 24);
+    }
+}
+
+// The level buttons of the two pages are numbered by the level they start (the number under a
+// button is the level's `_Level`), the rainbow level's 50 included.
+TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevel)
+{
+    const Game& game = sampleGame();
+    const std::regex attach(R"(^attach (\d+) Design_58_58 .*_Level=(\d+))");
+    for (const int pageId : {16, 34}) {
+        SCOPED_TRACE("page " + std::to_string(pageId));
+        auto page = std::find_if(game.scenes.begin(), game.scenes.end(), [&](const Scene& s) { return s.id == pageId; });
+        ASSERT_NE(page, game.scenes.end());
+        std::ifstream in(fs::path(ZORVANE_SOURCE_DIR) / "sample" / ("scene-" + std::to_string(pageId) + ".txt"));
+        int buttons = 0;
+        for (std::string line; std::getline(in, line);) {
+            std::smatch m;
+            if (!std::regex_search(line, m, attach) || line.find("_BossStage=true") != std::string::npos) continue;
+            ++buttons;
+            const int aid = std::stoi(m[1]);
+            const std::string level = m[2];
+            const Box button = placedBox(game, *page, aid);
+            // The label is the actor placed just under the button.
+            std::string shown = "none";
+            for (const ActorInstance& a : page->actors) {
+                if (a.y < button.bottom || a.y > button.bottom + 12 || a.x < button.left - 8 || a.x > button.right) continue;
+                auto type = std::find_if(game.actorTypes.begin(), game.actorTypes.end(), [&](const ActorType& t) { return t.id == a.type; });
+                if (type == game.actorTypes.end()) continue;
+                if (const Sprite* sprite = spriteOf(game, type->sprite); sprite && !sprite->animations.empty()) shown = sprite->animations.front().label;
+            }
+            EXPECT_EQ(shown, level) << "the button of " << level;
+        }
+        EXPECT_GE(buttons, 3);
     }
 }
