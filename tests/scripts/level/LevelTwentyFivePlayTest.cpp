@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 using levelrun::ActorPtr;
@@ -218,6 +219,102 @@ TEST(LevelTwentyFive, WithFramesOfUnevenLengthTheHeldViewsShowFloorsSevenAndEigh
         EXPECT_FALSE(run.heroValue("_Killed").asBool());
     }
     Script::setGameAttribute("CheckpointActive", Value(false));
+}
+
+namespace {
+
+// One end of a required tap's window: the first frame at which the tap goes down.
+using TapMoment = std::function<bool(LevelRun&, const ActorPtr& block)>;
+
+// He has landed on the block's floor and the block shows whole in the view: a tap from now on
+// opens the gap he then walks into.
+bool landedBy(LevelRun& run, const ActorPtr& block)
+{
+    auto h = run.hero();
+    return h && run.heroValue("_OnGround").asBool() && std::abs(h->getY() + h->getHeight() - block->getY()) <= 2 && inView(block, 0) &&
+           block->getValue("PushformBehavior", "_Active").asBool();
+}
+
+// Wholly on the block on his way to the wall beside it. (Walking back from that wall at his top
+// speed he skims the block, off the ground, and may carry on over the open gap: the window is
+// counted up to here.)
+bool onTheBlockTowardsTheWall(LevelRun& run, const ActorPtr& block)
+{
+    const std::string towards = block->getXCenter() > 480 ? "right" : "left";
+    return standsOn(run, block) && run.heroValue("_Direction").toString() == towards;
+}
+
+// Floor 7: the window opens once he has crossed the block (his leading edge over the floor
+// beyond it) and closes as he walks back over it, before he is past the spikes' half.
+bool pastFloorSevensBlock(LevelRun& run, const ActorPtr& block)
+{
+    auto h = run.hero();
+    return h && run.heroValue("_OnGround").asBool() && run.heroValue("_Direction").toString() == "right" &&
+           h->getX() + h->getWidth() >= block->getX() + block->getWidth() - 2;
+}
+bool backOverFloorSevensBlock(LevelRun& run, const ActorPtr& block)
+{
+    auto h = run.hero();
+    return h && run.heroValue("_OnGround").asBool() && run.heroValue("_Direction").toString() == "left" && h->getX() <= block->getX() + 20;
+}
+
+struct TapWindow {
+    int floor;
+    TapMoment early, late;
+    // The shortest the window may be: 0.4 s for any tap; floor 7's spans his walk from the block
+    // to the wall and back onto it, a second or more.
+    int leastMs = 400;
+};
+
+} // namespace
+
+// Every required tap of the level has a window of at least 0.4 s at his speed there: the level is
+// won with that tap at the early end of its window and at its late end, the other taps made as
+// a player would (on the block, on floor 7 once he is back on it). A late tap still drops him on
+// the same pass.
+TEST(LevelTwentyFive, WinsWithEachTapAtTheEarlyAndTheLateEndOfItsWindow)
+{
+    const TapWindow windows[] = {
+        {1, landedBy, onTheBlockTowardsTheWall}, {2, landedBy, onTheBlockTowardsTheWall}, {3, landedBy, onTheBlockTowardsTheWall},
+        {4, landedBy, onTheBlockTowardsTheWall}, {5, landedBy, onTheBlockTowardsTheWall}, {6, landedBy, onTheBlockTowardsTheWall},
+        {7, pastFloorSevensBlock, backOverFloorSevensBlock, 1000},
+    };
+    for (const auto& window : windows) {
+        for (const bool late : {false, true}) {
+            SCOPED_TRACE(std::string("floor ") + std::to_string(window.floor) + (late ? ", late end" : ", early end"));
+            LevelRun run(25);
+            if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+            Script::setGameAttribute("CheckpointActive", Value(false));
+            ASSERT_TRUE(run.until([&] { return run.hero() != nullptr; }, 5));
+            for (int floor = 1; floor <= 7; ++floor) {
+                SCOPED_TRACE(floor);
+                auto block = run.engine().getActor(BLOCKS[floor - 1]);
+                ASSERT_TRUE(block);
+                if (floor != window.floor) {
+                    auto asAPlayer = [&] {
+                        const bool back = floor < 7 || run.heroValue("_Direction").toString() == "left";
+                        return back && standsOn(run, block) && block->getValue("PushformBehavior", "_Active").asBool();
+                    };
+                    ASSERT_TRUE(run.until(asAPlayer, 1500));
+                    touchBlock(run, block);
+                    ASSERT_TRUE(run.until([&] { return run.hero()->getY() > block->getY() + 40; }, 300));
+                    continue;
+                }
+                int opened = -1;
+                ASSERT_TRUE(run.until([&] {
+                    if (opened < 0 && window.early(run, block)) opened = run.frameNo;
+                    return (late ? window.late : window.early)(run, block);
+                }, 1500));
+                const int tapped = run.frameNo;
+                touchBlock(run, block);
+                // A late tap drops him on this pass, well before he could come back to the block.
+                ASSERT_TRUE(run.until([&] { return run.hero()->getY() > block->getY() + 40; }, late ? 150 : 1500));
+                if (late) EXPECT_GE((tapped - opened) * 10, window.leastMs) << "a window of " << (tapped - opened) * 10 << " ms";
+            }
+            ASSERT_TRUE(run.until([&] { return run.heroValue("_InGoal").asBool() || run.heroValue("_Killed").asBool(); }, 1000));
+            EXPECT_TRUE(run.heroValue("_InGoal").asBool());
+        }
+    }
 }
 
 // Left alone, the level keeps making and killing its leaves, butterflies and motes at one
