@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 using levelrun::ActorPtr;
@@ -203,4 +204,42 @@ TEST(LevelFifty, BelowTheFirstScreenTheFloatingPauseButtonPauses)
     ASSERT_TRUE(run.until([&] { return Script::getScreenY() > 250; }, 400)) << "the view follows him down";
     levelrun::pauseWithTheFloatingButton(run);
     ASSERT_TRUE(run.until([&] { return run.heroValue("_InGoal").asBool(); }, 2000));
+}
+
+// The level's one required tap, on the toggle block, has a window of at least 0.4 s: from his
+// landing on F1 (the block in view; he walks into the gap it opens) until he stands wholly on
+// the block on his way to the wall. The level is won with the tap at either end.
+TEST(LevelFifty, WinsWithTheTapAtTheEarlyAndTheLateEndOfItsWindow)
+{
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "late end" : "early end");
+        LevelRun run(LEVEL);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        auto toggle = run.engine().getActor(TOGGLE);
+        ASSERT_TRUE(toggle);
+        auto onFloorOne = [&] {
+            auto h = run.hero();
+            return h && run.heroValue("_OnGround").asBool() && std::abs(h->getY() + h->getHeight() - toggle->getY()) <= 2;
+        };
+        auto early = [&] {
+            const double top = Script::getScreenY();
+            return onFloorOne() && toggle->getY() >= top && toggle->getY() + toggle->getHeight() <= top + 480;
+        };
+        auto wholeOnTheBlock = [&] {
+            auto h = run.hero();
+            return onFloorOne() && run.heroValue("_Direction").toString() == "right" && h->getX() >= toggle->getX() &&
+                   h->getX() + h->getWidth() <= toggle->getX() + toggle->getWidth();
+        };
+        int opened = -1;
+        ASSERT_TRUE(run.until([&] {
+            if (opened < 0 && early()) opened = run.frameNo;
+            return late ? wholeOnTheBlock() : early();
+        }, 1500));
+        if (late) EXPECT_GE((run.frameNo - opened) * 10, 400) << "a window of " << (run.frameNo - opened) * 10 << " ms";
+        const auto [tx, ty] = screenPoint(toggle);
+        run.touch(tx, ty);
+        ASSERT_TRUE(run.until([&] { return run.hero()->getY() > toggle->getY() + 40; }, late ? 150 : 1500)) << "he drops on this pass";
+        ASSERT_TRUE(run.until([&] { return run.heroValue("_InGoal").asBool() || run.heroValue("_Killed").asBool(); }, 2000));
+        EXPECT_TRUE(run.heroValue("_InGoal").asBool());
+    }
 }
