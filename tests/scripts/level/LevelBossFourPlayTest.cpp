@@ -57,24 +57,30 @@ bool onFloor(LevelRun& run, double surface)
     return hero && std::abs(hero->getY() + 40 - surface) < 1.5 && run.heroValue("_Moving").asBool();
 }
 
-// A point from which his drop through the opened cells (x 416 to 544) ends on what stands under
-// them, whichever way he walks and however fast.
+// Where his drop through the opened cells (x 416 to 544) ends on what stands under them: he
+// falls straight down the moment they open, his left edge anywhere from 416 to 514, onto the
+// creature's collider, which spans the whole opening (or the tail's). The window opens as he
+// walks over the opening: within its first 16 px, whichever way he walks, so that it still
+// holds him 40 steps on at his top speed (2 px a step).
 bool atDropPoint(LevelRun& run)
 {
-    const double x = run.heroCentreX();
-    return run.heroValue("_Direction").toString() == "right" ? x >= 440 && x <= 452 : x >= 508 && x <= 520;
+    auto h = run.hero();
+    if (!h) return false;
+    const double x = h->getX();
+    return run.heroValue("_Direction").toString() == "right" ? x >= 416 && x <= 432 : x >= 498 && x <= 514;
 }
 
 bool toggleShut(LevelRun& run) { return shown(run, UPPER_TOGGLE) == "Out"; }
 
 // The creature stands out of the upper middle hole with its collider on and time left to land on
-// it. (Coming up with a baby devil it could be hit too, but then the devil is not released.)
+// it: coming out or confused, before it turns back (from "Transition_A" on it soon sinks). (Coming
+// up with a baby devil it could be hit too, but then the devil is not released.)
 bool creatureUnderToggle(LevelRun& run)
 {
     auto* f = fight(run);
     if (!f || !f->_Boss || f->_Boss->getX() != 387 || f->_Boss->getY() != 420) return false;
     const std::string a = f->_Boss->getAnimation();
-    return (a == "Confused" || a == "Transition_A") && f->_BossCollision && f->_BossCollision->getAnimation() == "Collision";
+    return (a == "ComingOutTeeth" || a == "Confused") && f->_BossCollision && f->_BossCollision->getAnimation() == "Collision";
 }
 
 bool tailUnderToggle(LevelRun& run)
@@ -122,16 +128,24 @@ void hitOnce(LevelRun& run, levelrun::Touches& touches, int pad)
     touches.when([&] { return readyToDrop(run, false); }, UPPER_TOGGLE_AT, LONG_WAIT);
     if (last) return;
     touches.when([&] { return run.hero() && run.hero()->getY() > 560 && !toggleShut(run); }, UPPER_TOGGLE_AT, 400);
+    // The pad takes him while he overlaps it (its 48 px and 4 px around): the window opens as he
+    // walks onto it, whichever way he walks.
     const double x = PADS_X[pad];
-    touches.when([&] { return onFloor(run, 704) && run.heroCentreX() >= x + 14 && run.heroCentreX() <= x + 34; }, x - 320 + 24,
-                 PAD_Y - 360 + 24, 3000);
+    auto onPad = [&] {
+        auto h = run.hero();
+        if (!h || !onFloor(run, 704)) return false;
+        return run.heroValue("_Direction").toString() == "right" ? h->getX() + h->getWidth() >= x - 2 && h->getX() + h->getWidth() <= x + 8
+                                                                  : h->getX() <= x + 50 && h->getX() >= x + 40;
+    };
+    touches.when(onPad, x - 320 + 24, PAD_Y - 360 + 24, 3000);
 }
 
-Playthrough playBossFour(LevelRun& run, const std::vector<int>& replay)
+Playthrough playBossFour(LevelRun& run, const std::vector<int>& replay, int lateBy = 0)
 {
     Playthrough result;
     levelrun::record(run, result, [&run] { return fightWatch(run); });
     levelrun::Touches touches{run, replay, true};
+    touches.lateBy = lateBy;
     // The first run: one hit, back up, then a drop onto the tail, which kills him.
     hitOnce(run, touches, 0);
     EXPECT_TRUE(run.until([&] { return onFloor(run, 480); }, 600));
@@ -218,3 +232,23 @@ TEST(LevelBossFour, TheUpperFloorIsDrawnLikeTheLowerOneWhateverTheBackground)
     }
     EXPECT_EQ(compared, 80);
 }
+
+// Every tap of the fight has a window of at least 0.4 s (40 logic steps at the speeds he has
+// there): the fight is won with each tap at the moment its window opens and with each tap 39
+// steps later.
+TEST(LevelBossFour, EveryTapWinsAtTheEarlyAndTheLateEndOfItsWindow)
+{
+    struct End {
+        const char* name;
+        int lateBy;
+    };
+    for (const End& end : {End{"early", 0}, End{"late", 39}}) {
+        SCOPED_TRACE(end.name);
+        LevelRun run(LEVEL);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        const Playthrough played = playBossFour(run, {}, end.lateBy);
+        EXPECT_TRUE(levelrun::showed(played, " ending 1"));
+        EXPECT_NE(played.saveFile.find("\"Level_Boss_04\":\"2,5\""), std::string::npos) << played.saveFile;
+    }
+}
+

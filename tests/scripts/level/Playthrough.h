@@ -84,12 +84,16 @@ struct Touches {
     bool oneAtATime = false;
     std::function<void(std::size_t)> afterLift = nullptr;
     std::size_t next = 0;
+    // Frames a keyed touch waits once its condition first holds: 0 touches at the early end of
+    // its window, a later count at a later moment of it.
+    int lateBy = 0;
 
     void when(const std::function<bool()>& keyed, double x, double y, int limit = 1000)
     {
         if (replay.empty()) {
             auto ready = [&] { return (!oneAtATime || run.lifted()) && keyed(); };
             EXPECT_TRUE(run.until(ready, limit)) << "touch " << next;
+            for (int i = 0; i < lateBy; ++i) run.frame();
         } else {
             EXPECT_TRUE(run.until([&] { return run.frameNo >= replay.at(next); }, 4 * limit));
         }
