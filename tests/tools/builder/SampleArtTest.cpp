@@ -247,3 +247,17 @@ TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevel)
         EXPECT_GE(buttons, 3);
     }
 }
+
+// The spike toggle takes a tap 16 pixels in from its frame's top and bottom: its spikes, which a
+// player taps, are drawn there in every state.
+TEST(SampleArt, TheSpikeTogglesSpikesAreDrawnWhereATapLands)
+{
+    const Sprite* toggle = spriteOf(sampleGame(), 4715);
+    ASSERT_TRUE(toggle);
+    for (const Animation& animation : toggle->animations) {
+        SCOPED_TRACE(animation.name);
+        const Box drawn = drawnBox(animation, 0, 0);
+        EXPECT_GE(drawn.top, 16);
+        EXPECT_LE(drawn.bottom, animation.height - 16);
+    }
+}
