@@ -221,6 +221,54 @@ TEST(LevelTwentyFive, WithFramesOfUnevenLengthTheHeldViewsShowFloorsSevenAndEigh
     Script::setGameAttribute("CheckpointActive", Value(false));
 }
 
+// After a death on floor 7 the level starts again at the checkpoint, in a run whose frames are
+// of uneven length as a window draws them: the view leaves floor 7's held view at the restart
+// and is never drawn there again while he walks out of the checkpoint's hole and along floor 6;
+// it holds at the hole until he has passed the checkpoint, then eases after him one way only,
+// with no region pulling it back.
+TEST(LevelTwentyFive, AfterACheckpointRestartTheViewNeverSwingsBackToTheOldOne)
+{
+    LevelRun run(25);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    run.frameLengths = {17, 16, 17, 33, 17, 16, 50, 17};
+    Script::setGameAttribute("CheckpointActive", Value(true));
+    Script::setGameAttribute("CoinsCollected", Value(3));
+    Script::setGameAttribute("CurrentSpeedStage", Value(3));
+    Script::reloadCurrentScene();
+    ASSERT_TRUE(run.until([&] { return run.hero() && run.hero()->getX() == run.engine().getActor(HOLE)->getX(); }, 40));
+    dropThrough(run, 6);
+    auto floorSeven = run.engine().getActor(BLOCKS[6]);
+    ASSERT_TRUE(run.until([&] { return run.heroValue("_OnGround").asBool() && std::abs(camera("_cameraY").asDouble() - 1952) < 0.5; }, 300));
+    ASSERT_TRUE(run.until([&] { return run.lifted(); }, 20));
+    const double oldView = Script::getScreenY();
+    touchBlock(run, floorSeven);
+    auto first = run.hero();
+    ASSERT_TRUE(run.until([&] { return run.heroValue("_Killed").asBool(); }, 1500));
+    ASSERT_TRUE(run.until([&] { return run.hero() && run.hero() != first; }, 300));
+    auto block = run.engine().getActor(BLOCKS[5]);
+    const double restartView = Script::getScreenY();
+    EXPECT_LT(restartView, oldView - 100);
+    // Until he stands on floor 6's block, some 10 s of play.
+    int frames = 0, backToOld = 0, turns = 0;
+    double last = restartView, lastStep = 0;
+    ASSERT_TRUE(run.until([&] {
+        const double y = Script::getScreenY();
+        backToOld += std::abs(y - oldView) < 50;
+        const double step = y - last;
+        if (std::abs(step) > 0.01) {
+            turns += lastStep != 0 && (step > 0) != (lastStep > 0);
+            lastStep = step;
+        }
+        last = y;
+        ++frames;
+        return standsOn(run, block);
+    }, 1500));
+    EXPECT_GT(frames, 100);
+    EXPECT_EQ(backToOld, 0) << "of " << frames << " frames";
+    EXPECT_EQ(turns, 0) << "of " << frames << " frames";
+    Script::setGameAttribute("CheckpointActive", Value(false));
+}
+
 namespace {
 
 // One end of a required tap's window: the first frame at which the tap goes down.
