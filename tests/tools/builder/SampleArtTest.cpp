@@ -261,3 +261,26 @@ TEST(SampleArt, TheSpikeTogglesSpikesAreDrawnWhereATapLands)
         EXPECT_LE(drawn.bottom, animation.height - 16);
     }
 }
+
+// A toggle or connected block that is a gap shows the outline of the missing block, see-through
+// inside, and not a dim block that reads as floor.
+TEST(SampleArt, ABlockThatIsAGapIsDrawnAsAnOutline)
+{
+    for (const int id : {3016, 3017, 3965}) {
+        SCOPED_TRACE(id);
+        const Sprite* sprite = spriteOf(sampleGame(), id);
+        ASSERT_TRUE(sprite);
+        const Animation* gap = animationOf(*sprite, "In");
+        ASSERT_TRUE(gap);
+        auto strip = spriteStrip(*gap, 1);
+        ASSERT_TRUE(strip);
+        EXPECT_GE(strip->getPixel32(0, gap->height / 2) >> 24, 0x80u);
+        EXPECT_GE(strip->getPixel32(gap->width / 2, 0) >> 24, 0x80u);
+        int filled = 0;
+        for (int y = 4; y < gap->height - 4; ++y) {
+            for (int x = 4; x < gap->width - 4; ++x) filled += (strip->getPixel32(x, y) >> 24) > 0x60;
+        }
+        // The label's letter may sit inside; a filled block would cover it all.
+        EXPECT_LT(filled, (gap->width - 8) * (gap->height - 8) / 4);
+    }
+}
