@@ -222,11 +222,28 @@ void alarm(PixelImage& image, const FrameBox& box, uint32_t colour, uint32_t ink
     tooth.paint(image, front, front);
 }
 
+// Film scratches for an overlay laid over the whole view: a few thin vertical lines and specks
+// whose places change from frame to frame, see-through everywhere else.
+void scratches(PixelImage& image, const FrameBox& box, uint32_t colour, int index)
+{
+    uint32_t seed = 2654435761u * static_cast<uint32_t>(index + 1);
+    auto next = [&seed](int below) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>((seed >> 8) % static_cast<uint32_t>(std::max(1, below)));
+    };
+    const int lines = 2 + static_cast<int>(next(3));
+    for (int i = 0; i < lines; ++i) {
+        const double x = next(box.width), top = next(box.height / 2), length = box.height / 3 + next(box.height / 2);
+        fill(image, box, x, top, 1, std::min(length, box.height - top), colour);
+    }
+    for (int i = 0; i < 6; ++i) fill(image, box, next(box.width - 1), next(box.height - 1), 2, 2, colour);
+}
+
 } // namespace
 
 const std::vector<std::string>& artLooks()
 {
-    static const std::vector<std::string> looks = {"panel", "block", "round", "ring", "spike", "diamond", "figure", "frame", "alarm"};
+    static const std::vector<std::string> looks = {"panel", "block", "round", "ring", "spike", "diamond", "figure", "frame", "alarm", "scratches"};
     return looks;
 }
 
@@ -256,6 +273,7 @@ void drawLook(PixelImage& image, const FrameBox& box, const std::string& look, u
     else if (look == "figure") figure(image, box, colour, ink, index);
     else if (look == "frame") frame(image, box, colour);
     else if (look == "alarm") return alarm(image, box, colour, ink, index);
+    else if (look == "scratches") return scratches(image, box, colour, index);
     else return panel(image, box, colour, index, count);
     if (look != "round" && look != "figure") frameMark(image, box, ink, index, count);
 }
