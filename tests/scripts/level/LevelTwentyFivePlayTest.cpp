@@ -1,12 +1,12 @@
-// Level 25, the scrolling level, played through the engine with fixed 10 ms frames and a seeded
-// random source: each floor's toggle block is touched once the hero stands on it, the camera
-// regions hand the camera between following, holding and gliding, the floating pause button
-// pauses the level once the fixed one has scrolled away, and a touch on floor 7 before he
-// stands on its block drops him into the spikes and restarts him at the checkpoint.
+// Level 25, the scrolling level, played through the engine with a seeded random source, in
+// fixed 10 ms frames or in frames of uneven length as a window draws them: each floor's toggle
+// block is touched once the hero stands on it, the camera regions hand the camera between
+// following, holding and gliding and the held views show the floors he walks on, the floating
+// pause button pauses the level once the fixed one has scrolled away, a touch on floor 7 before
+// he has crossed its block drops him into the spikes and restarts him at the checkpoint, and
+// every required touch wins at both ends of its window.
 #include "scripts/level/FloatingPause.h"
 #include "scripts/level/LevelRun.h"
-
-#include "scripts/frontend/MenuSupport.h"
 
 #include "zorvane/lang/ValueMap.h"
 
@@ -66,7 +66,7 @@ bool inView(const ActorPtr& a, double margin)
 }
 
 // Floors 6 and 7 from a start at the checkpoint; on floor 7 the touch comes once he has turned
-// at the right-hand wall and stands on the block on his way back.
+// at the right-hand wall and stands on the block on his way back, the late end of its window.
 void fromCheckpointToTheExit(LevelRun& run)
 {
     dropThrough(run, 6);
