@@ -97,8 +97,9 @@ int ApplicationMain::create(const Value& config)
     }
     if (options.assets) {
         app->assets().setAssetFolder(*options.assets);
-        // The data catalogue reads "assets/..." paths from the folder above the asset folder.
+        // The data catalogue reads "assets/..." paths: from this folder, whatever it is called.
         zorvane::io::Assets::setRoot(options.assets->parent_path().string());
+        zorvane::io::Assets::setAssetFolder(options.assets->string());
     }
 
     ManifestResources::init(app->assets(), config);

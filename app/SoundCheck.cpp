@@ -69,8 +69,9 @@ std::vector<SoundPtr> gameSounds()
 
 void SoundCheck::start(const std::filesystem::path& assets)
 {
-    // The data files name their files "assets/...", relative to the folder that holds the assets.
+    // The data files name their files "assets/...": read them from this folder, whatever it is called.
     zorvane::io::Assets::setRoot(assets.parent_path().string());
+    zorvane::io::Assets::setAssetFolder(assets.string());
     run() = std::make_unique<Run>();
     run()->sounds = gameSounds();
     // The end of each sound starts the next one, between frames, as the engine would hear it.

@@ -3,15 +3,21 @@
 #include "zorvane/lang/ReadFile.h"
 
 #include <map>
+#include <string_view>
 
 namespace zorvane::io {
 
 namespace {
+constexpr std::string_view ASSET_PREFIX = "assets/";
+
 std::string rootFolder = ".";
+// Where "assets/..." paths lie when the asset folder is not "assets" under the root.
+std::string assetFolder;
 std::map<std::string, std::vector<uint8_t>> servedFiles;
 
 std::string fullPath(const std::string& path)
 {
+    if (!assetFolder.empty() && path.starts_with(ASSET_PREFIX)) return assetFolder + "/" + path.substr(ASSET_PREFIX.size());
     return rootFolder.empty() ? path : rootFolder + "/" + path;
 }
 } // namespace
@@ -33,12 +39,14 @@ std::optional<std::string> Assets::text(const std::string& path)
 std::string Assets::filePath(const std::string& path) { return fullPath(path); }
 
 void Assets::setRoot(std::string folder) { rootFolder = std::move(folder); }
+void Assets::setAssetFolder(std::string folder) { assetFolder = std::move(folder); }
 const std::string& Assets::root() { return rootFolder; }
 void Assets::serve(const std::string& path, std::vector<uint8_t> bytes) { servedFiles[path] = std::move(bytes); }
 
 void Assets::resetStatics()
 {
     rootFolder = ".";
+    assetFolder.clear();
     servedFiles.clear();
 }
 

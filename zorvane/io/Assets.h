@@ -19,10 +19,13 @@ public:
     // The folder that asset paths are relative to; the working folder at start-up.
     static void setRoot(std::string folder);
     static const std::string& root();
+    // The folder that "assets/..." paths are read from, whatever its name; other paths stay
+    // relative to the root.
+    static void setAssetFolder(std::string folder);
     // Serves these bytes for the path ahead of the folder until resetStatics: an asset made in
     // memory, such as one input of a fuzz run, read exactly like a file.
     static void serve(const std::string& path, std::vector<uint8_t> bytes);
-    // Drops the served files and puts the root back to the working folder.
+    // Drops the served files and the asset folder and puts the root back to the working folder.
     static void resetStatics();
 };
 

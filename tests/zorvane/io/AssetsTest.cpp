@@ -34,6 +34,26 @@ TEST(Assets, ServesBytesHeldInMemoryAheadOfTheFolderUntilReset)
     EXPECT_FALSE(Assets::bytes("assets/graphics/only-in-memory.fnt"));
 }
 
+// A pack copied under another name is read as it is: "assets/..." paths go to the asset folder
+// given, whatever it is called, and other paths stay with the root.
+TEST(Assets, AnAssetFolderOfAnyNameServesTheAssetPaths)
+{
+    testdata::AssetFolder folder;
+    folder.write("pack-copy/data/game.mbs", {7});
+    folder.write("assets/data/game.mbs", {1});
+    folder.write("notes.txt", {'n'});
+    Assets::setRoot(folder.path());
+    Assets::setAssetFolder(folder.path() + "/pack-copy");
+
+    EXPECT_EQ(Assets::bytes("assets/data/game.mbs"), std::vector<uint8_t>{7});
+    EXPECT_EQ(Assets::filePath("assets/data/game.mbs"), folder.path() + "/pack-copy/data/game.mbs");
+    EXPECT_EQ(Assets::text("notes.txt"), "n");
+
+    Assets::resetStatics();
+    Assets::setRoot(folder.path());
+    EXPECT_EQ(Assets::bytes("assets/data/game.mbs"), std::vector<uint8_t>{1});
+}
+
 // A folder or a named pipe where a data file should be is a missing file, said in a trace: never
 // a buffer sized from a folder's "length", never a wait for a pipe's writer.
 TEST(Assets, AFolderOrANamedPipeAtAnAssetPathReadsAsAMissingFileWithATrace)
