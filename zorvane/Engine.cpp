@@ -146,6 +146,10 @@ double Engine::getTimer()
 void Engine::resetStatics()
 {
     if (engine) {
+        // The running scene goes as a scene change takes it down: the scripts of its actors hold
+        // each other's actors (the hero's list of what he stands on, a spring's hero), and only
+        // the actors' own tear-down lets go of them, whatever the scene is doing just now.
+        engine->cleanup();
         if (stage) {
             for (const auto& binding : engine->stageListeners) stage->removeEventListener(binding.type, binding.listener);
         }
