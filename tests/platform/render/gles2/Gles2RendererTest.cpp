@@ -10,6 +10,7 @@
 #include "support/platform/GlFixture.h"
 #include "zorvane/lang/Trace.h"
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -348,4 +349,66 @@ TEST_F(Gles2RendererTest, AGroupCopiesAndLaysOverOnlyWhatItCovers)
     group->blendMode = geom::BlendMode::Difference;
     renderer->render(*root, FRAME_128);
     EXPECT_EQ(renderer->statistics().frameCopies, 0);
+}
+
+// A window swaps between buffers that keep whatever was drawn into them two frames before: a
+// frame that left any pixel undrawn would show an older picture every other frame. Every frame
+// is drawn whole, whatever the buffer held, however its first drawing starts.
+TEST_F(Gles2RendererTest, EachFrameIsDrawnWholeWhateverTheBufferHeldBefore)
+{
+    auto translucent = [] {
+        auto veil = std::make_shared<Shape>();
+        veil->graphics.beginFill(0xFFCC00, 0.4);
+        veil->graphics.drawRect(10, 20, 30, 40);
+        return veil;
+    };
+    auto turnedClip = [] {
+        auto turned = std::make_shared<Sprite>();
+        turned->addChild(square(0xFFFFFF, -100, -100, 200));
+        turned->scrollRect = geom::Rectangle{0, 0, 40, 40};
+        turned->rotation = 30;
+        turned->x = 64;
+        return turned;
+    };
+    auto group = [] {
+        auto screen = std::make_shared<Sprite>();
+        screen->addChild(square(0x4080C0, 10, 10, 20));
+        screen->blendMode = geom::BlendMode::Screen;
+        return screen;
+    };
+    auto wholeFill = [] {
+        auto fill = square(0x336699, 0, 0, 128);
+        fill->alpha = 0.5;
+        return fill;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::shared_ptr<DisplayObject>> children;
+    };
+    const Case cases[] = {
+        {"nothing", {}},
+        {"a translucent shape", {translucent()}},
+        {"a turned clip first", {turnedClip(), translucent()}},
+        {"a blended group first", {group(), translucent()}},
+        {"a translucent fill of the whole frame", {wholeFill(), translucent()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = std::make_shared<Sprite>();
+        for (const auto& child : c.children) root->addChild(child);
+        image::PixelImagePtr frames[2];
+        const float leftOver[2][3] = {{1, 0, 1}, {0, 1, 0}};
+        for (int i = 0; i < 2; ++i) {
+            glClearColor(leftOver[i][0], leftOver[i][1], leftOver[i][2], 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            renderer->render(*root, {.width = 128, .height = 128, .background = 0xFF202830});
+            frames[i] = renderer->capture();
+            ASSERT_TRUE(frames[i]);
+        }
+        int differing = 0;
+        for (int y = 0; y < 128; ++y) {
+            for (int x = 0; x < 128; ++x) differing += frames[0]->getPixel32(x, y) != frames[1]->getPixel32(x, y);
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }
