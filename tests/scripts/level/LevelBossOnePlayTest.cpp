@@ -47,12 +47,17 @@ levelrun::Watched fight(LevelRun& run)
     };
 }
 
-// The hero stands on the ground with his whole width over the centre block's cells (x 416-480).
-bool overCentre(LevelRun& run)
+// The hero walks onto the centre block's cells (x 416-480), his whole width over them: the block
+// ends at the wall that turns him, so from here he stays over it as he walks to the wall and back
+// (84 steps at his speed there, 0.8 px a step).
+bool enteringCentre(LevelRun& run)
 {
     auto h = run.hero();
-    return h && run.heroValue("_OnGround").asBool() && h->getY() > 640 && h->getX() >= 418 && h->getX() + h->getWidth() <= 478;
+    return h && run.heroValue("_OnGround").asBool() && h->getY() > 640 && run.heroValue("_Direction").toString() == "right" &&
+           h->getX() >= 418 && h->getX() <= 426;
 }
+
+bool onFloor(LevelRun& run) { return run.hero() && run.heroValue("_OnGround").asBool() && run.hero()->getY() > 640; }
 
 bool headReady(LevelRun& run)
 {
@@ -60,11 +65,12 @@ bool headReady(LevelRun& run)
     return !head->getValue("BossBehaviorHead", "_ChangingStage").asBool() && head->getY() == 762;
 }
 
-Playthrough playArmBoss(LevelRun& run, const std::vector<int>& replay, int sceneID)
+Playthrough playArmBoss(LevelRun& run, const std::vector<int>& replay, int sceneID, int lateBy = 0)
 {
     Playthrough result;
     levelrun::record(run, result, [&run] { return fight(run); });
     levelrun::Touches touches{run, replay, true};
+    touches.lateBy = lateBy;
     auto actor = [&](int id) { return run.engine().getActor(id); };
     const ActorPtr head = actor(HEAD), arm = actor(RIGHT_ARM), ledge = actor(LEDGE_BLOCK), centre = actor(CENTRE_BLOCK);
     EXPECT_TRUE(head && arm && ledge && centre);
@@ -83,19 +89,21 @@ Playthrough playArmBoss(LevelRun& run, const std::vector<int>& replay, int scene
     EXPECT_TRUE(run.until([&] { return arm->getValue("BossBehaviorArm", "_SelfKilled").asBool(); }, 150));
     EXPECT_FALSE(run.heroValue("_Killed").asBool());
 
-    // Three hits: each a drop through the centre block onto the ready head. After the first
-    // the lower platform stands in the block's cells: the block is touched twice (back in, then
-    // out again) and he breaks the platform on his way down.
+    // Three hits: each a drop through the centre block onto the ready head, touched as he walks
+    // onto it. After the first the lower platform stands in the block's cells: the block is
+    // touched twice, back in wherever he walks on the floor once the head is ready and he can
+    // break the platform, then out again as he walks onto it, and he breaks the platform on his
+    // way down.
     const auto [cx, cy] = screenPoint(centre);
     for (int hit = 1; hit <= 3; ++hit) {
         SCOPED_TRACE(hit);
         if (hit > 1) {
             EXPECT_EQ(run.engine().getActor(CENTRE_BLOCK)->getAnimation(), "In");
-            touches.when([&] { return overCentre(run) && headReady(run) && run.heroValue("_CanBreakBreakable").asBool(); }, cx, cy, 1500);
+            touches.when([&] { return onFloor(run) && headReady(run) && run.heroValue("_CanBreakBreakable").asBool(); }, cx, cy, 1500);
             // The winter arena has raised an ice wall at each stage change so far.
             if (sceneID == 36) EXPECT_EQ(liveCount(ICE_WALL), static_cast<std::size_t>(hit - 1));
         }
-        touches.when([&] { return overCentre(run) && headReady(run); }, cx, cy, 1500);
+        touches.when([&] { return enteringCentre(run) && headReady(run); }, cx, cy, 1500);
         EXPECT_TRUE(run.until([&] { return head->getValue("BossBehaviorHead", "_StageOfHead").asDouble() == hit + 1; }, 200));
         EXPECT_FALSE(run.heroValue("_Killed").asBool());
     }
@@ -135,6 +143,26 @@ TEST(LevelBossOne, TheWinterArenaPlaysThroughWithItsIceWalls)
     const auto& [first, second] = *runs;
     EXPECT_EQ(first.touchFrames.size(), 6u);
     levelrun::expectSameRuns(first, second);
+}
+
+// Every tap of the fight has a window of at least 0.4 s (40 logic steps at the speed he has
+// there): the fight is won with each tap at the moment its window opens and with each tap 39
+// steps later, in both arenas. (Before the wall turned him on the centre block he crossed it in
+// about 40 steps, and a drop tapped 39 steps after he walked onto it came too late.)
+TEST(LevelBossOne, EveryTapWinsAtTheEarlyAndTheLateEndOfItsWindow)
+{
+    struct Case {
+        int scene;
+        const char* end;
+        int lateBy;
+    };
+    for (const Case& c : {Case{27, "early", 0}, Case{27, "late", 39}, Case{36, "early", 0}, Case{36, "late", 39}}) {
+        SCOPED_TRACE(std::to_string(c.scene) + " " + c.end);
+        LevelRun run(c.scene);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        const Playthrough played = playArmBoss(run, {}, c.scene, c.lateBy);
+        EXPECT_EQ(played.touchFrames.size(), 6u);
+    }
 }
 
 // A death in the fight reloads the scene, which now plays the short opening: the decor keeps
