@@ -1,8 +1,7 @@
 // The eye boss arena (scene 37) and the simpler eye's bench (scene 18), played through the
 // engine with fixed 10 ms frames, a seeded random source and the mouse as the finger: the
-// player taps the jump spring whenever the hero stands on it between the eye's avalanches, so
-// the hero waits in the air over it until the eye passes; touches keyed to that, recorded by
-// frame and replayed.
+// player taps the jump spring as the hero walks onto it, between the eye's avalanches or with a
+// snowball on its way; touches keyed to that, recorded by frame and replayed.
 #include "scripts/level/Playthrough.h"
 
 #include "scripts/frontend/MenuSupport.h"
@@ -42,16 +41,25 @@ std::string cannonLook(LevelRun& run, int id)
     return cannon ? cannon->getAnimation() : "none";
 }
 
-// The player's way: whenever the hero stands on the spring and the eye floats (it is in no hit,
-// stage change or avalanche), a tap throws him straight up; he lands back on the spring, so he
-// stays there, out of reach of the spikes, until the eye passes over him and he hits it.
-bool readyToJump(LevelRun& run, const char* behavior)
+// The player's taps all go on the spring as the hero walks onto it towards the turn wall right of
+// it: he turns on the spring at the wall, so he stays over it twice as long as on a plain floor,
+// and the window opens within the first 4 px of his way onto it.
+constexpr double SPRING_REGION_LEFT = 467;
+bool walkingOntoSpring(LevelRun& run)
 {
     auto spring = run.engine().getActor(SPRING);
     auto hero = run.hero();
     if (!spring || !hero) return false;
-    return spring->getAnimation() == "SteppedOn" && eyeValue(run, behavior, "_Floating").asBool() &&
-           hero->getAnimation() != "Jumping";
+    const double front = hero->getX() + hero->getWidth();
+    return spring->getAnimation() == "SteppedOn" && run.heroValue("_Moving").asBool() && run.heroValue("_Direction").toString() == "right" &&
+           front >= SPRING_REGION_LEFT && front <= SPRING_REGION_LEFT + 4;
+}
+
+// The player's way: with the eye floating (in no hit, stage change or avalanche), a tap throws
+// him straight up, into the eye if it passes over him then.
+bool readyToJump(LevelRun& run, const char* behavior)
+{
+    return walkingOntoSpring(run) && eyeValue(run, behavior, "_Floating").asBool();
 }
 
 // The arena's ice cannons, fired by the eye in its side avalanches. The lower ones' snowballs
@@ -84,17 +92,12 @@ bool snowballComing(LevelRun& run)
 }
 
 // The player's other tap: on the spring, he jumps a snowball on its way to him.
-bool readyToDodge(LevelRun& run)
-{
-    auto spring = run.engine().getActor(SPRING);
-    auto hero = run.hero();
-    return spring && hero && spring->getAnimation() == "SteppedOn" && hero->getAnimation() != "Jumping" && snowballComing(run);
-}
+bool readyToDodge(LevelRun& run) { return walkingOntoSpring(run) && snowballComing(run); }
 
 // The whole fight: spring taps keyed to the eye (`replay` empty) or at the frames of an earlier
 // run, until the level controller has taken the player back to the page.
 Playthrough playEye(LevelRun& run, const std::vector<int>& replay, int scene, const char* behavior, int limitFrames,
-                    const std::function<void()>& eachFrame = nullptr)
+                    const std::function<void()>& eachFrame = nullptr, int lateBy = 0, int* missed = nullptr)
 {
     Playthrough result;
     levelrun::record(run, result, [&run, behavior, eachFrame] {
@@ -109,6 +112,18 @@ Playthrough playEye(LevelRun& run, const std::vector<int>& replay, int scene, co
         return watched;
     });
     levelrun::Touches touches{run, replay, true};
+    touches.lateBy = lateBy;
+    if (missed) {
+        // A tap that finds him off the spring throws nothing: he is not on his way up.
+        touches.afterLift = [&run, missed](std::size_t index) {
+            auto hero = run.hero();
+            const bool thrown = hero && hero->getAnimation() == "Jumping" && hero->getYVelocity() < 0;
+            if (!thrown) {
+                ++*missed;
+                ADD_FAILURE() << "tap " << index << " at frame " << run.frameNo << " threw nothing";
+            }
+        };
+    }
     auto ready = [&run, behavior] { return readyToJump(run, behavior) || readyToDodge(run); };
     auto more = [&] { return replay.empty() ? run.scene() == scene : touches.next < replay.size(); };
     while (more() && run.frameNo < limitFrames) {
@@ -271,4 +286,43 @@ TEST(LevelBossTwo, TheArenaKeepsItsPairsInOrderAndFadesOutAtTheEnd)
     auto levels = run.attribute("LevelsCompleted").map();
     ASSERT_TRUE(levels);
     EXPECT_EQ(levels->get("Level_Boss_02").toString(), "0,0");
+}
+
+// Every tap of the fight has a window of at least 0.4 s (40 logic steps at his speed there): the
+// fight is won with each tap at the moment its window opens and with each tap 39 steps later,
+// and every one of those taps throws him up.
+TEST(LevelBossTwo, EveryTapWinsAtTheEarlyAndTheLateEndOfItsWindow)
+{
+    struct End {
+        const char* name;
+        int lateBy;
+    };
+    for (const End& end : {End{"early", 0}, End{"late", 39}}) {
+        SCOPED_TRACE(end.name);
+        LevelRun run(37);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        int missed = 0;
+        const Playthrough played = playEye(run, {}, 37, MAIN_EYE, 40000, nullptr, end.lateBy, &missed);
+        EXPECT_EQ(missed, 0);
+        EXPECT_EQ(countOf(played, " boss stage 1"), 1) << "the hero died and the fight started over";
+        EXPECT_EQ(countOf(played, " finished true"), 1);
+        EXPECT_NE(played.saveFile.find("\"Level_Boss_02\":\"2,"), std::string::npos) << played.saveFile;
+    }
+}
+
+// The pause button (32 px at scene x 560, 18 px below the view's top, or 58 px on a notched
+// screen) stays clear: nothing of the arena that is drawn large or taken for a tap lies over it.
+TEST(LevelBossTwo, NothingOfTheArenaLiesOverThePauseButton)
+{
+    LevelRun run(37);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    for (int i = 0; i < 300; ++i) run.frame();
+    const double left = 560, right = 592, top = 240 + 18, bottom = 240 + 58 + 32;
+    // The spring, the mouth, the lamps, the cannons, the turn wall, the pillars and the eye.
+    for (int id : {8, 20, 23, 24, 30, 31, 32, 33, 40, 41, 42, 43, 103, 107, 108}) {
+        auto a = run.engine().getActor(id);
+        ASSERT_TRUE(a) << id;
+        const bool overlaps = a->getX() < right && a->getX() + a->getWidth() > left && a->getY() < bottom && a->getY() + a->getHeight() > top;
+        EXPECT_FALSE(overlaps) << "actor " << id << " at " << a->getX() << "," << a->getY();
+    }
 }
