@@ -252,3 +252,24 @@ TEST(LevelBossFour, EveryTapWinsAtTheEarlyAndTheLateEndOfItsWindow)
     }
 }
 
+
+// The four teleport pads on the lower floor are what a player taps to go back up after a hit, so
+// each shows its violet ring over the pale background disc behind the middle of the arena (the
+// disc once hid the two middle pads but for their lower rims).
+TEST(LevelBossFour, TheLowerPadsShowOverTheBackgroundDisc)
+{
+    LevelRun run(LEVEL);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    // Past the film look's cover and the intro's fly-ins.
+    for (int f = 0; f < 500; ++f) run.frame();
+    auto image = run.game->render();
+    ASSERT_TRUE(image);
+    for (double x : PADS_X) {
+        // A point on the ring's left rim: the pad's left edge plus 5, half way down, on screen.
+        const int sx = int(x) - 320 + 5, sy = int(PAD_Y) - 360 + 24;
+        const uint32_t p = image->getPixel32(sx, sy);
+        const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+        EXPECT_GT(b, r + 20) << "pad at " << x << ": " << std::hex << p;
+        EXPECT_LT(g, r) << "pad at " << x << ": " << std::hex << p;
+    }
+}
