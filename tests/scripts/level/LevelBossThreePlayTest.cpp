@@ -25,18 +25,24 @@ namespace {
 // Placed actors of scenes 38 and 44.
 constexpr int SPRING = 2, BOSS = 5;
 constexpr int PAGE = 16;
-// The view shows scene x 320 to 640 and y 360 to 840.
+// The view shows scene x 320 to 640 and y 360 to 840. The spring's screen point is the boss's:
+// by the right wall in the level, in the middle on the bench.
 constexpr double VIEW_X = 320, VIEW_Y = 360;
-constexpr double SPRING_AT[] = {160, 424};
+constexpr double SPRING_Y = 424;
 constexpr double PAUSE_AT[] = {256, 34};
 constexpr double EXIT_AT[] = {160, 290};
 constexpr int PUSH_ENEMY = 394;
+// A form that takes a hit shows for 1 s or more (the halves of the third state the shortest; the
+// breakable one until it is hit): one that opened at most 0.4 s before he steps onto the spring
+// is still up for a throw tapped 39 steps later and his flight into it.
+constexpr int FRESH_FORM = 40;
 
 const std::set<std::string> HITTABLE = {"Yellow", "Green", "Red", "Half_A", "Half_B", "Breakable"};
 
 struct Boss {
     const char* behavior;
     double lastState;
+    double springX;
 };
 
 double bossState(LevelRun& run, const Boss& boss)
@@ -57,7 +63,7 @@ std::optional<std::pair<double, double>> nextTouch(LevelRun& run, const Boss& bo
     auto b = run.engine().getActor(BOSS);
     if (!spring || !b || spring->getAnimation() != "SteppedOn") return std::nullopt;
     if (!HITTABLE.count(b->getAnimation()) || b->getValue(boss.behavior, "_EyeJustHit").asBool()) return std::nullopt;
-    return std::pair{SPRING_AT[0], SPRING_AT[1]};
+    return std::pair{boss.springX, SPRING_Y};
 }
 
 // Plays until the boss is beaten: keyed to `nextTouch` on a first run, at the recorded frames on
@@ -79,7 +85,7 @@ void fight(LevelRun& run, const std::vector<int>& replay, const Boss& boss)
         ++next;
         ASSERT_TRUE(run.until([&] { return run.lifted(); }, 10));
         // A throw lands, or has missed 1.5 s on, before the spring is tapped again.
-        if (at->first == SPRING_AT[0] && at->second == SPRING_AT[1]) run.until([&] { return bossState(run, boss) != state; }, 150);
+        if (at->first == boss.springX && at->second == SPRING_Y) run.until([&] { return bossState(run, boss) != state; }, 150);
     }
 }
 
@@ -91,8 +97,8 @@ levelrun::Watched watched(LevelRun& run, const Boss& boss)
             {"goal events", Script::getValueForScene("LevelBehavior", "_LevelFinished").toString()}};
 }
 
-constexpr Boss WING = {"Boss03Behavior", 5};
-constexpr Boss KAMIKAZE = {"Boss03KamikazeBehavior", 4};
+constexpr Boss WING = {"Boss03Behavior", 5, 256};
+constexpr Boss KAMIKAZE = {"Boss03KamikazeBehavior", 4, 160};
 
 Playthrough playWingBoss(LevelRun& run, const std::vector<int>& replay)
 {
@@ -162,4 +168,53 @@ TEST(LevelBossThree, TheKamikazeBenchTakesFourThrowsAndIsLeftByThePauseMenusExit
     EXPECT_NE(first.saveFile.find("\"Level_Bench_44\":\"2,"), std::string::npos) << first.saveFile;
     EXPECT_TRUE(levelrun::showed(first, " scene 16"));
     levelrun::expectSameRuns(first, second);
+}
+
+// Every spring tap the fight needs has a window of at least 0.4 s (40 logic steps at the speeds
+// he has there, which rise with each hit): the spring stands by the right wall, so he turns on it
+// and stays over it twice as long. A window opens as he steps onto the spring while the boss
+// shows a form that takes a hit; the fight is won with each throw tapped the moment its window
+// opens, and with each tapped 39 steps later (the boss changing form within those 39 steps closes
+// that window early: he then walks on and the next one is taken). Every spring tap is a hit.
+TEST(LevelBossThree, EveryTapWinsAtTheEarlyAndTheLateEndOfItsWindow)
+{
+    struct End {
+        const char* name;
+        int lateBy;
+    };
+    for (const End& end : {End{"early", 0}, End{"late", 39}}) {
+        SCOPED_TRACE(end.name);
+        LevelRun run(38);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        auto spring = run.engine().getActor(SPRING);
+        ASSERT_TRUE(spring);
+        bool wasOn = false;
+        int hits = 0, waitUntil = -1, formSince = 0;
+        std::string form;
+        for (int f = 0; f < 40000 && bossState(run, WING) < WING.lastState; ++f) {
+            const auto at = nextTouch(run, WING);
+            const bool onSpring = spring->getAnimation() == "SteppedOn";
+            const bool springTap = at && at->first == WING.springX && at->second == SPRING_Y;
+            auto boss = run.engine().getActor(BOSS);
+            if (boss && boss->getAnimation() != form) form = boss->getAnimation(), formSince = run.frameNo;
+            if (onSpring && !wasOn && springTap && (form == "Breakable" || run.frameNo - formSince <= FRESH_FORM)) waitUntil = run.frameNo + end.lateBy;
+            wasOn = onSpring;
+            if (at && !springTap && run.lifted()) {
+                run.touch(at->first, at->second);
+            } else if (waitUntil >= 0 && run.frameNo >= waitUntil && run.lifted()) {
+                waitUntil = -1;
+                EXPECT_TRUE(onSpring) << "he left the spring within " << end.lateBy << " steps, at frame " << run.frameNo;
+                if (springTap) {
+                    const double state = bossState(run, WING);
+                    run.touch(at->first, at->second);
+                    EXPECT_TRUE(run.until([&] { return bossState(run, WING) == state + 1; }, 150)) << "tap at frame " << run.frameNo << " in state " << state;
+                    ++hits;
+                }
+            }
+            run.frame();
+        }
+        EXPECT_EQ(bossState(run, WING), WING.lastState);
+        EXPECT_EQ(hits, 5);
+        EXPECT_FALSE(run.heroValue("_Killed").asBool());
+    }
 }
