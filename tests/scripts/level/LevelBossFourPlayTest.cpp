@@ -238,11 +238,7 @@ TEST(LevelBossFour, TheUpperFloorIsDrawnLikeTheLowerOneWhateverTheBackground)
 // steps later.
 TEST(LevelBossFour, EveryTapWinsAtTheEarlyAndTheLateEndOfItsWindow)
 {
-    struct End {
-        const char* name;
-        int lateBy;
-    };
-    for (const End& end : {End{"early", 0}, End{"late", 39}}) {
+    for (const levelrun::WindowEnd& end : levelrun::WINDOW_ENDS) {
         SCOPED_TRACE(end.name);
         LevelRun run(LEVEL);
         if (!run.game) GTEST_SKIP() << "this build makes no sample pack";

@@ -178,11 +178,7 @@ TEST(LevelBossThree, TheKamikazeBenchTakesFourThrowsAndIsLeftByThePauseMenusExit
 // that window early: he then walks on and the next one is taken). Every spring tap is a hit.
 TEST(LevelBossThree, EveryTapWinsAtTheEarlyAndTheLateEndOfItsWindow)
 {
-    struct End {
-        const char* name;
-        int lateBy;
-    };
-    for (const End& end : {End{"early", 0}, End{"late", 39}}) {
+    for (const levelrun::WindowEnd& end : levelrun::WINDOW_ENDS) {
         SCOPED_TRACE(end.name);
         LevelRun run(38);
         if (!run.game) GTEST_SKIP() << "this build makes no sample pack";

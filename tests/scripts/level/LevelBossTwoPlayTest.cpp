@@ -293,11 +293,7 @@ TEST(LevelBossTwo, TheArenaKeepsItsPairsInOrderAndFadesOutAtTheEnd)
 // and every one of those taps throws him up.
 TEST(LevelBossTwo, EveryTapWinsAtTheEarlyAndTheLateEndOfItsWindow)
 {
-    struct End {
-        const char* name;
-        int lateBy;
-    };
-    for (const End& end : {End{"early", 0}, End{"late", 39}}) {
+    for (const levelrun::WindowEnd& end : levelrun::WINDOW_ENDS) {
         SCOPED_TRACE(end.name);
         LevelRun run(37);
         if (!run.game) GTEST_SKIP() << "this build makes no sample pack";

@@ -106,6 +106,13 @@ struct Touches {
     void when(const std::function<bool()>& keyed, const double (&point)[2], int limit = 1000) { when(keyed, point[0], point[1], limit); }
 };
 
+// The two ends of a required tap's window of 0.4 s: the step it opens, and 39 steps later.
+struct WindowEnd {
+    const char* name;
+    int lateBy;
+};
+inline constexpr WindowEnd WINDOW_ENDS[] = {{"early", 0}, {"late", 39}};
+
 // The end of a run: the touches made and what the save holds.
 inline void finish(LevelRun& run, Playthrough& result)
 {
