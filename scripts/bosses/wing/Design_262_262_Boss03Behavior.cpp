@@ -93,6 +93,7 @@ void Design_262_262_Boss03Behavior::endOfIntro()
 
 void Design_262_262_Boss03Behavior::idleCycle()
 {
+    warnBefore(2400, 0);
     later(2100, [](WingBoss& me) {
         if (me.inState(0)) self(me)->_customEvent_CloseWingsTween();
     });

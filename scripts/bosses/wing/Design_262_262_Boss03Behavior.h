@@ -6,7 +6,8 @@ namespace scripts::bosses::wing {
 
 // The wing boss (behaviour name "Boss03Behavior"): shut until its intro opens it 2.2 s after the
 // start; then it bobs, shuts and reopens every 4.8 s and sends a push enemy along y 620 every
-// 11 s, from the left or the right. Five touches of the hero beat it, at least 2 s apart: each
+// 11 s, from the left or the right. Each form that takes a hit blinks its closing warning for
+// the last CLOSING_WARNING_MS before it shuts, in the idle state and the attack states alike. Five touches of the hero beat it, at least 2 s apart: each
 // raises the hero's speed stage, changes the music and starts the next attack state (wing
 // beats in green, red and yellow, the two half forms, then "Breakable"); the fifth breaks its
 // wings, scatters it into pieces and butterflies, floats the hero to the middle of the view,

@@ -22,6 +22,8 @@ Design_262_262_Boss03Behavior* self(WingBoss& me) { return static_cast<Design_26
 
 constexpr int32_t SPIN_SOUND = 549;
 constexpr int32_t PUSH_ENEMY_TYPE = 394;
+// State 1 opens and shuts its green form in turn, one beat this often.
+constexpr double WING_BEAT_MS = 4200;
 
 // The ground burst: six pieces around each point, in this order.
 struct GroundGroup {
@@ -53,7 +55,9 @@ void Design_262_262_Boss03Behavior::_customEvent_State1()
         me._customEvent_FrameScaling();
         me.later(100, [](WingBoss& m) { m.greenLook(); });
     });
-    stateLoop(4200, 1, [](WingBoss& me) { self(me)->wingBeat(); });
+    stateLoop(WING_BEAT_MS, 1, [](WingBoss& me) { self(me)->wingBeat(); });
+    // The first beat shuts the green form.
+    warnBefore(WING_BEAT_MS + 300, 1);
 }
 
 void Design_262_262_Boss03Behavior::wingBeat()
@@ -71,6 +75,7 @@ void Design_262_262_Boss03Behavior::wingBeat()
     }
     _WingsOpen = true;
     _customEvent_OpenWingsTween();
+    warnBefore(WING_BEAT_MS + 300, 1);
     later(300, [](WingBoss& me) { me.transform("Transform_Green", "Green", 1.0, 1.0); });
 }
 
@@ -81,6 +86,7 @@ void Design_262_262_Boss03Behavior::wingBeat()
 void Design_262_262_Boss03Behavior::stateCycle(int state, double closeAfter)
 {
     formToggle(state, state == 2);
+    warnBefore(closeAfter + 300, state);
     later(closeAfter, [state](WingBoss& me) {
         if (me.inState(state)) self(me)->_customEvent_CloseWingsTween();
     });

@@ -16,7 +16,9 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace scripts::bosses::wing {
 
@@ -58,6 +60,10 @@ struct FormPair {
     const char* zero;
 };
 FormPair formsOf(int state) { return state == 2 ? FormPair{"Yellow", "Red"} : FormPair{"Half_B", "Half_A"}; }
+
+// The forms that take a hit and shut again, and the ending of their closing warnings.
+constexpr const char* CLOSING_FORMS[] = {"Yellow", "Green", "Red", "Half_A", "Half_B"};
+constexpr std::string_view CLOSING = "_Closing";
 
 double wholePixels(double metres) { return std::floor(zorvane::Engine::toPixelUnits(metres) + 0.5); }
 
@@ -293,6 +299,20 @@ void WingBoss::closingStep(int state)
     later(100, [](WingBoss& me) { me.animate("Closed"); });
 }
 
+void WingBoss::warnClosing()
+{
+    const std::string now = animation();
+    for (const char* form : CLOSING_FORMS)
+        if (now == form) animate(now + std::string(CLOSING));
+}
+
+void WingBoss::warnBefore(double closingAt, double state)
+{
+    later(std::max(0.0, closingAt - CLOSING_WARNING_MS), [state](WingBoss& me) {
+        if (me.inState(state)) me.warnClosing();
+    });
+}
+
 void WingBoss::pulseSwell()
 {
     grow(1.1, 0.3, Easing::elasticOut);
@@ -436,7 +456,12 @@ void WingBoss::hit(const zorvane::models::actor::Collision& c)
         if (pupil) pupil->growTo(0.5, 0.5, 0.5, Easing::elasticOut);
     later(DEBOUNCE_MS, [](WingBoss& me) { me._EyeJustHit = false; });
     if (showsHitForms()) {
-        const std::string now = boss->getAnimation();
+        std::string now = boss->getAnimation();
+        // A closing warning that is hit shows its form's hit look, not the warning.
+        if (now.size() > CLOSING.size() && now.ends_with(CLOSING)) {
+            now.resize(now.size() - CLOSING.size());
+            boss->setAnimation(now);
+        }
         for (const char* form : {"Yellow", "Green", "Half_A", "Half_B"}) {
             if (now != form) continue;
             boss->setAnimation(now + "_HIT");

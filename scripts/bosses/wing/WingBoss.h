@@ -41,6 +41,11 @@ struct PupilPlacement {
 inline constexpr PupilPlacement HIGH_PLACEMENT = {22, 35, 185, 35};
 inline constexpr PupilPlacement LOW_PLACEMENT = {72, 104, 133, 104};
 
+// How long a form that takes a hit blinks its warning ("<form>_Closing") before it shuts: a
+// player's 0.4 s to tap after the cue and the hero's flight of up to 0.2 s from the spring into
+// the boss, with room to spare, so a throw tapped before the blinking starts meets it open.
+inline constexpr double CLOSING_WARNING_MS = 700;
+
 // What both wing boss behaviours share: one attribute table up to "YofCollision", the set-up
 // with its two pupils, the per-step update (hero hold, eye height, pupils that follow the hero,
 // floating), the hit with its debounce, frame pulse, wobble and contact burst, the form changes
@@ -150,6 +155,12 @@ public:
     void formToggle(int state, bool growSelf);
     // States 2 and 3: the current form's transition with the pupils hidden, "Closed" 100 ms later.
     void closingStep(int state);
+    // A form that takes a hit shows its closing warning, "<form>_Closing" (it takes a hit too, as
+    // the data says); any other form stays as it is.
+    void warnClosing();
+    // The closing warning CLOSING_WARNING_MS before the boss shuts `closingAt` ms from now, when
+    // it is still in `state` then.
+    void warnBefore(double closingAt, double state);
     // The state's look: background and screen frame.
     void stateLook(int32_t colour, const std::string& frame);
     // State 1's look: the green form, the pupils shown at 35 % low in it, looking from "Down".

@@ -32,11 +32,6 @@ constexpr double SPRING_Y = 424;
 constexpr double PAUSE_AT[] = {256, 34};
 constexpr double EXIT_AT[] = {160, 290};
 constexpr int PUSH_ENEMY = 394;
-// A form that takes a hit shows for 1 s or more (the halves of the third state the shortest; the
-// breakable one until it is hit): one that opened at most 0.4 s before he steps onto the spring
-// is still up for a throw tapped 39 steps later and his flight into it.
-constexpr int FRESH_FORM = 40;
-
 const std::set<std::string> HITTABLE = {"Yellow", "Green", "Red", "Half_A", "Half_B", "Breakable"};
 
 struct Boss {
@@ -173,9 +168,10 @@ TEST(LevelBossThree, TheKamikazeBenchTakesFourThrowsAndIsLeftByThePauseMenusExit
 // Every spring tap the fight needs has a window of at least 0.4 s (40 logic steps at the speeds
 // he has there, which rise with each hit): the spring stands by the right wall, so he turns on it
 // and stays over it twice as long. A window opens as he steps onto the spring while the boss
-// shows a form that takes a hit; the fight is won with each throw tapped the moment its window
-// opens, and with each tapped 39 steps later (the boss changing form within those 39 steps closes
-// that window early: he then walks on and the next one is taken). Every spring tap is a hit.
+// shows a form that takes a hit, however long it has shown; the fight is won with each throw
+// tapped the moment its window opens, and with each tapped 39 steps later whatever the boss
+// shows by then (a form that began its closing warning meanwhile blinks long enough to take the
+// throw). Every spring tap is a hit.
 TEST(LevelBossThree, EveryTapWinsAtTheEarlyAndTheLateEndOfItsWindow)
 {
     for (const levelrun::WindowEnd& end : levelrun::WINDOW_ENDS) {
@@ -185,27 +181,24 @@ TEST(LevelBossThree, EveryTapWinsAtTheEarlyAndTheLateEndOfItsWindow)
         auto spring = run.engine().getActor(SPRING);
         ASSERT_TRUE(spring);
         bool wasOn = false;
-        int hits = 0, waitUntil = -1, formSince = 0;
-        std::string form;
+        int hits = 0, waitUntil = -1;
         for (int f = 0; f < 40000 && bossState(run, WING) < WING.lastState; ++f) {
             const auto at = nextTouch(run, WING);
             const bool onSpring = spring->getAnimation() == "SteppedOn";
             const bool springTap = at && at->first == WING.springX && at->second == SPRING_Y;
-            auto boss = run.engine().getActor(BOSS);
-            if (boss && boss->getAnimation() != form) form = boss->getAnimation(), formSince = run.frameNo;
-            if (onSpring && !wasOn && springTap && (form == "Breakable" || run.frameNo - formSince <= FRESH_FORM)) waitUntil = run.frameNo + end.lateBy;
+            if (onSpring && !wasOn && springTap) waitUntil = run.frameNo + end.lateBy;
             wasOn = onSpring;
             if (at && !springTap && run.lifted()) {
                 run.touch(at->first, at->second);
             } else if (waitUntil >= 0 && run.frameNo >= waitUntil && run.lifted()) {
                 waitUntil = -1;
                 EXPECT_TRUE(onSpring) << "he left the spring within " << end.lateBy << " steps, at frame " << run.frameNo;
-                if (springTap) {
-                    const double state = bossState(run, WING);
-                    run.touch(at->first, at->second);
-                    EXPECT_TRUE(run.until([&] { return bossState(run, WING) == state + 1; }, 150)) << "tap at frame " << run.frameNo << " in state " << state;
-                    ++hits;
-                }
+                const double state = bossState(run, WING);
+                const std::string shown = run.engine().getActor(BOSS)->getAnimation();
+                run.touch(WING.springX, SPRING_Y);
+                EXPECT_TRUE(run.until([&] { return bossState(run, WING) == state + 1; }, 150))
+                    << "tap at frame " << run.frameNo << " in state " << state << " on " << shown;
+                ++hits;
             }
             run.frame();
         }
@@ -213,4 +206,54 @@ TEST(LevelBossThree, EveryTapWinsAtTheEarlyAndTheLateEndOfItsWindow)
         EXPECT_EQ(hits, 5);
         EXPECT_FALSE(run.heroValue("_Killed").asBool());
     }
+}
+
+// In every stage that shuts its open form again (the idle one and the first three attack
+// states; the breakable form of the last stays until it is hit), a throw tapped 39 steps after
+// the last step that showed the open form, without its closing warning, still hits: the warning
+// blinks long enough for a throw started on the cue a 0.4 s tap late. The hero is put on the
+// spring for the tap wherever his walk has taken him; push enemies are popped on the way.
+TEST(LevelBossThree, ThrowsTappedAtTheLateEndOfEachStagesOpenFormStillHit)
+{
+    const std::set<std::string> OPEN = {"Yellow", "Green", "Red", "Half_A", "Half_B"};
+    constexpr int LATE_BY = 39;
+    // The middle of the spring's trigger, in the scene.
+    constexpr double SPRING_MIDDLE = 575;
+    LevelRun run(38);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    auto boss = run.engine().getActor(BOSS);
+    ASSERT_TRUE(boss);
+    std::string form = boss->getAnimation();
+    int tapAt = -1;
+    std::set<double> lateHits;
+    while (bossState(run, WING) < 4 && run.frameNo < 30000) {
+        const std::string now = boss->getAnimation();
+        // A hit's own form change (red has no hit look) is no shutting.
+        const bool justHit = boss->getValue(WING.behavior, "_EyeJustHit").asBool();
+        if (now != form && OPEN.count(form) && !justHit && tapAt < 0) tapAt = run.frameNo - 1 + LATE_BY;
+        form = now;
+        // The finger stays free for the throw.
+        const auto at = nextTouch(run, WING);
+        const bool nearThrow = tapAt >= 0 && run.frameNo >= tapAt - 10;
+        if (at && at->first != WING.springX && run.lifted() && !nearThrow) run.touch(at->first, at->second);
+        if (tapAt >= 0 && run.frameNo >= tapAt) {
+            ASSERT_TRUE(run.lifted());
+            EXPECT_EQ(run.frameNo, tapAt);
+            auto hero = run.hero();
+            ASSERT_TRUE(hero);
+            hero->setX(SPRING_MIDDLE - hero->getWidth() / 2);
+            const double state = bossState(run, WING);
+            run.touch(WING.springX, SPRING_Y);
+            EXPECT_TRUE(run.until([&] { return bossState(run, WING) == state + 1; }, 150))
+                << "the throw tapped at frame " << tapAt << " in state " << state << " met " << boss->getAnimation();
+            lateHits.insert(state);
+            tapAt = -1;
+            form = boss->getAnimation();
+            continue;
+        }
+        run.frame();
+    }
+    EXPECT_EQ(lateHits, (std::set<double>{0, 1, 2, 3}));
+    EXPECT_TRUE(run.until([&] { return boss->getAnimation() == "Breakable"; }, 200));
+    EXPECT_FALSE(run.heroValue("_Killed").asBool());
 }

@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using wingtest::ActorPtr;
@@ -29,6 +31,22 @@ ActorPtr pupil(WingGame& game, const char* which) { return scripts::menu::actorO
 
 // Past the intro: the boss shows "Yellow" 2.2 s after the start.
 void pastIntro(WingGame& game) { ASSERT_TRUE(game.until([&] { return game.boss()->getAnimation() == "Yellow"; }, 300)); }
+
+// The boss in `state` past the intro: the idle state as it is, an attack state started as a hit
+// starts it, from the shut boss.
+void enterState(WingGame& game, int state)
+{
+    pastIntro(game);
+    if (state == 0) return;
+    game.boss()->setAnimation("Closed");
+    game.boss()->setValue(BOSS, "_CurrentBossState", Value(double(state)));
+    game.boss()->say(BOSS, "_customEvent_State" + std::to_string(state), {});
+}
+
+const std::vector<std::string> OPEN_FORMS = {"Yellow", "Green", "Red", "Half_A", "Half_B"};
+constexpr std::string_view CLOSING = "_Closing";
+bool shut(const std::string& form) { return form == "Closed" || form.starts_with("Transform_"); }
+bool warning(const std::string& form) { return form.ends_with(CLOSING); }
 
 } // namespace
 
@@ -256,6 +274,59 @@ TEST(WingBoss, TheSecondStatesFirstFormFollowsTheSubState)
         EXPECT_EQ(game.actor(90)->getAnimation(), "Blue");
         // Shut again at 2.4 s.
         ASSERT_TRUE(game.until([&] { return boss->getAnimation() == "Closed"; }, 250));
+    }
+}
+
+// In the idle state and in each attack state, every form that takes a hit blinks its closing
+// warning ("<form>_Closing") for 0.7 s or more right before the shell shows; none shuts unwarned.
+TEST(WingBoss, EveryFormThatShutsBlinksItsWarningForSevenTenthsOfASecondFirst)
+{
+    for (int state : {0, 1, 2, 3}) {
+        SCOPED_TRACE(state);
+        WingGame game(wingtest::arena(735));
+        enterState(game, state);
+        auto boss = game.boss();
+        std::string form = boss->getAnimation();
+        int since = game.clock, warned = 0;
+        for (const int end = game.clock + 13500; game.clock < end;) {
+            game.run(10);
+            const std::string now = boss->getAnimation();
+            if (now == form) continue;
+            if (warning(now)) EXPECT_EQ(now, form + std::string(CLOSING)) << "at " << game.clock;
+            if (shut(now)) {
+                const bool open = std::count(OPEN_FORMS.begin(), OPEN_FORMS.end(), form) > 0;
+                EXPECT_FALSE(open) << form << " shut unwarned at " << game.clock;
+                if (warning(form)) {
+                    EXPECT_GE(game.clock - since, 690) << form << " at " << game.clock;
+                    ++warned;
+                }
+            }
+            form = now;
+            since = game.clock;
+        }
+        EXPECT_GE(warned, 2);
+    }
+}
+
+// A throw that reaches the boss while it blinks its warning is a hit like any other: the state
+// moves on and the boss shows its form's hit look (red has none and stays red).
+TEST(WingBoss, AHitOnAClosingWarningCountsAndShowsItsFormsHitLook)
+{
+    const std::map<std::string, std::string> HIT_LOOK = {{"Yellow_Closing", "Yellow_HIT"}, {"Green_Closing", "Green_HIT"},
+                                                         {"Red_Closing", "Red"},           {"Half_A_Closing", "Half_A_HIT"},
+                                                         {"Half_B_Closing", "Half_B_HIT"}};
+    for (int state : {0, 1, 2, 3}) {
+        SCOPED_TRACE(state);
+        WingGame game(wingtest::arena(735));
+        enterState(game, state);
+        auto boss = game.boss();
+        ASSERT_TRUE(game.until([&] { return warning(boss->getAnimation()); }, 1000));
+        const std::string form = boss->getAnimation();
+        game.run(600);
+        ASSERT_EQ(boss->getAnimation(), form);
+        game.touch(game.actor(WingGame::HERO), {{150, 580}});
+        EXPECT_EQ(game.bossValue(BOSS, "_CurrentBossState").asDouble(), state + 1);
+        EXPECT_EQ(boss->getAnimation(), HIT_LOOK.at(form));
     }
 }
 

@@ -1,21 +1,72 @@
 // The sample wing boss's forms as a player reads them: the forms that take a hit look unlike
-// the shut and changing ones.
+// the shut and changing ones, those that shut again blink a warning first, and none of them is
+// coloured like the push enemies the player taps.
 #include "tools/builder/SampleSource.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int32_t WING_BOSS_SPRITE = 4735;
+constexpr int32_t PUSH_ENEMY_SPRITE = 1394;
 constexpr int32_t SHELL_GROUP = 31;
 // The forms that end a fight or flash after a hit are neither: the fight does not wait on them.
 const std::vector<std::string> NEITHER = {"Yellow_HIT", "Green_HIT", "Half_A_HIT", "Half_B_HIT", "BodyOnly",
                                           "Transform_Completed", "Completed"};
+// The forms that take a hit and shut again; "Breakable" stays until the last hit.
+const std::vector<std::string> SHUTTING = {"Yellow", "Green", "Red", "Half_A", "Half_B"};
+
+std::optional<tools::builder::Game> sample()
+{
+    std::string error;
+    auto game = tools::builder::readSampleSources(std::filesystem::path(ZORVANE_SOURCE_DIR) / "sample", error);
+    EXPECT_TRUE(game) << error;
+    return game;
+}
+
+const tools::builder::Sprite* spriteOf(const tools::builder::Game& game, int32_t id)
+{
+    auto s = std::find_if(game.sprites.begin(), game.sprites.end(), [id](const auto& sprite) { return sprite.id == id; });
+    return s == game.sprites.end() ? nullptr : &*s;
+}
+
+const tools::builder::Animation* animationOf(const tools::builder::Sprite& sprite, const std::string& name)
+{
+    auto a = std::find_if(sprite.animations.begin(), sprite.animations.end(),
+                          [&](const auto& anim) { return anim.name == name; });
+    return a == sprite.animations.end() ? nullptr : &*a;
+}
+
+bool takesAHit(const tools::builder::Animation& a)
+{
+    return !a.shapes.empty() &&
+           std::any_of(a.shapes.begin(), a.shapes.end(), [](const auto& s) { return s.groupID != SHELL_GROUP; });
+}
+
+// A colour's hue in degrees and its saturation (0 for a grey), as a painter reads them.
+struct Hue {
+    double degrees, saturation;
+};
+Hue hueOf(uint32_t argb)
+{
+    const double r = (argb >> 16 & 0xFF) / 255.0, g = (argb >> 8 & 0xFF) / 255.0, b = (argb & 0xFF) / 255.0;
+    const double high = std::max({r, g, b}), low = std::min({r, g, b}), span = high - low;
+    if (span == 0) return {0, 0};
+    double h = high == r ? std::fmod((g - b) / span, 6.0) : high == g ? (b - r) / span + 2 : (r - g) / span + 4;
+    return {h < 0 ? h * 60 + 360 : h * 60, span / high};
+}
+double hueApart(double a, double b)
+{
+    const double d = std::abs(a - b);
+    return std::min(d, 360 - d);
+}
 
 } // namespace
 
@@ -24,18 +75,17 @@ const std::vector<std::string> NEITHER = {"Yellow_HIT", "Green_HIT", "Half_A_HIT
 // alone tells the player when a jump hurts the boss.
 TEST(WingBossLooks, TheFormsThatTakeAHitLookUnlikeTheShutAndChangingOnes)
 {
-    std::string error;
-    auto game = tools::builder::readSampleSources(std::filesystem::path(ZORVANE_SOURCE_DIR) / "sample", error);
-    ASSERT_TRUE(game) << error;
-    auto sprite = std::find_if(game->sprites.begin(), game->sprites.end(), [](const auto& s) { return s.id == WING_BOSS_SPRITE; });
-    ASSERT_NE(sprite, game->sprites.end());
+    auto game = sample();
+    ASSERT_TRUE(game);
+    const auto* sprite = spriteOf(*game, WING_BOSS_SPRITE);
+    ASSERT_TRUE(sprite);
     std::vector<const tools::builder::Animation*> hittable, shell;
     for (const auto& a : sprite->animations) {
         if (std::find(NEITHER.begin(), NEITHER.end(), a.name) != NEITHER.end() || a.shapes.empty()) continue;
-        const bool shut = std::all_of(a.shapes.begin(), a.shapes.end(), [](const auto& s) { return s.groupID == SHELL_GROUP; });
-        (shut ? shell : hittable).push_back(&a);
+        (takesAHit(a) ? hittable : shell).push_back(&a);
     }
-    ASSERT_EQ(hittable.size(), 6u);
+    // Six open forms and the closing warnings of the five that shut again.
+    ASSERT_EQ(hittable.size(), 11u);
     ASSERT_EQ(shell.size(), 7u);
     for (const auto* hit : hittable) {
         EXPECT_FALSE(hit->label.empty()) << hit->name << " carries a mark";
@@ -45,4 +95,55 @@ TEST(WingBossLooks, TheFormsThatTakeAHitLookUnlikeTheShutAndChangingOnes)
             EXPECT_NE(hit->label, shut->label);
         }
     }
+}
+
+// Each form that takes a hit and shuts again has a closing warning, "<form>_Closing": it takes a
+// hit as the form does, in the form's colour, and is drawn in a look of its own that blinks
+// (several frames of the alarm look, whose colours trade places every frame), unlike the open
+// form and every shut or changing form, so the player sees the boss is about to shut.
+TEST(WingBossLooks, EveryFormThatShutsAgainBlinksAWarningUnlikeItsOpenAndShutLooks)
+{
+    auto game = sample();
+    ASSERT_TRUE(game);
+    const auto* sprite = spriteOf(*game, WING_BOSS_SPRITE);
+    ASSERT_TRUE(sprite);
+    const auto* shut = animationOf(*sprite, "Closed");
+    ASSERT_TRUE(shut);
+    for (const std::string& name : SHUTTING) {
+        SCOPED_TRACE(name);
+        const auto* open = animationOf(*sprite, name);
+        const auto* warning = animationOf(*sprite, name + "_Closing");
+        ASSERT_TRUE(open && warning);
+        EXPECT_TRUE(takesAHit(*warning));
+        EXPECT_EQ(warning->colour, open->colour);
+        EXPECT_EQ(warning->look, "alarm");
+        EXPECT_GE(warning->durations.size(), 2u);
+        EXPECT_NE(warning->look, open->look);
+        EXPECT_NE(warning->look, shut->look);
+    }
+}
+
+// No form of the boss that is drawn as a creature, as the push enemies are, shares their purple:
+// each coloured one lies 50 degrees of hue or more from every colour a push enemy shows.
+TEST(WingBossLooks, NoCreatureFormIsColouredLikeAPushEnemy)
+{
+    auto game = sample();
+    ASSERT_TRUE(game);
+    const auto* boss = spriteOf(*game, WING_BOSS_SPRITE);
+    const auto* enemy = spriteOf(*game, PUSH_ENEMY_SPRITE);
+    ASSERT_TRUE(boss && enemy);
+    ASSERT_FALSE(enemy->animations.empty());
+    const std::string creature = enemy->animations.front().look;
+    int compared = 0;
+    for (const auto& form : boss->animations) {
+        const Hue hue = hueOf(form.colour);
+        if (form.look != creature || hue.saturation < 0.2) continue;
+        ++compared;
+        for (const auto& e : enemy->animations) {
+            SCOPED_TRACE(form.name + " against the push enemy's " + e.name);
+            EXPECT_GE(hueApart(hue.degrees, hueOf(e.colour).degrees), 50);
+        }
+    }
+    // The six open forms at least.
+    EXPECT_GE(compared, 6);
 }

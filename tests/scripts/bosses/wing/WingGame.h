@@ -72,8 +72,9 @@ inline void registerStandIns()
 inline std::string bossForms()
 {
     // Forms that take a hit carry the boss's own group; the others the shell's (31).
-    const char* hit[] = {"Yellow", "Yellow_HIT", "Green", "Green_HIT", "Red", "Half_A", "Half_A_HIT",
-                         "Half_B", "Half_B_HIT", "Breakable"};
+    const char* hit[] = {"Yellow",         "Yellow_HIT",    "Green",       "Green_HIT",      "Red",
+                         "Half_A",         "Half_A_HIT",    "Half_B",      "Half_B_HIT",     "Breakable",
+                         "Yellow_Closing", "Green_Closing", "Red_Closing", "Half_A_Closing", "Half_B_Closing"};
     const char* shell[] = {"Closed", "Transform_Yellow", "Transform_Green", "Transform_Red", "Transform_Half_A",
                            "Transform_Half_B", "Transform_Breakable", "BodyOnly", "Transform_Completed", "Completed"};
     std::string text = "sprite 6735 Boss default=0\n";
