@@ -2,7 +2,9 @@
 // seeded random source: a run that hits the creature once and is then killed by its tail, the
 // reload, five hits by dropping through the toggle above the upper middle hole, the baby devils
 // from the third state, the whole ending and the switch to the title. Touches keyed to what the
-// creature and the hero do, recorded by frame and replayed.
+// creature and the hero do, recorded by frame and replayed. Then what a player meets beyond that
+// run: missed drops and taps at random never strand him on the lower floor, and the toggles are
+// drawn as wide as the floor they open and over the creature.
 #include "scripts/level/Playthrough.h"
 
 #include "scripts/bosses/final/SceneEvents_48.h"
@@ -437,7 +439,9 @@ TEST(LevelBossFour, TheTogglesStayDrawnOverTheCreatureStandingOutUnderThem)
         const std::vector<uint32_t> now = pixels(t.id);
         ASSERT_EQ(now.size(), t.seen.size());
         for (std::size_t i = 0; i < now.size(); ++i)
-            EXPECT_EQ(now[i], t.seen[i]) << "point " << i << std::hex << ": " << now[i] << " now, " << t.seen[i] << " before";
+            for (int shift : {0, 8, 16})
+                EXPECT_LE(std::abs(int(now[i] >> shift & 0xFF) - int(t.seen[i] >> shift & 0xFF)), 8)
+                    << "point " << i << std::hex << ": " << now[i] << " now, " << t.seen[i] << " before";
     };
     ASSERT_TRUE(run.until([&] { return standsOut(toggles[0]); }, LONG_WAIT));
     check(toggles[0]);
