@@ -154,6 +154,7 @@ private:
     // Movement (EyeBossMovement.cpp).
     void followState(bool visible, bool invisible);
     void placePupil();
+    void putPupil(double x, double y);
     void patrol(zorvane::models::Actor& a);
     void floatStep(zorvane::models::Actor& a);
     void moodLater(bool disappeared);
@@ -183,6 +184,11 @@ private:
     void closeAvalanche(Avalanche kind);
     void avalancheEnd(Avalanche kind);
     void stageMusic();
+
+    // Where the step put the pupil last and its offset from the eye's centre then: a pupil left
+    // where it was moves with the eye rather than staying behind in the air.
+    double pupilPutX = 0, pupilPutY = 0;
+    double pupilOffsetX = 0, pupilOffsetY = 0;
 };
 
 // The attribute fields as one class lists them: the variant's seventy, then the main eye's

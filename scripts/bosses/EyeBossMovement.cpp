@@ -80,12 +80,29 @@ void EyeBoss::placePupil()
         const double radians = _AngleInDegrees * TO_RADIANS;
         _DeltaX = std::cos(radians) * _EyeMaxTravel;
         _DeltaY = std::sin(radians) * _EyeMaxTravel;
-        _Pupil->setXCenter(_EyeHomeX + _DeltaX);
-        _Pupil->setYCenter(_EyeHomeY + _DeltaY);
+        putPupil(_EyeHomeX + _DeltaX, _EyeHomeY + _DeltaY);
     } else if (!_Confused) {
-        _Pupil->setXCenter(_EyeHomeX);
-        _Pupil->setYCenter(_EyeHomeY);
+        putPupil(_EyeHomeX, _EyeHomeY);
+    } else {
+        // Left where it was in the eye: it keeps its offset from the eye's centre as the eye
+        // patrols and floats. One put there by another step (the stage change centres both)
+        // takes its offset from where it is now.
+        if (_Pupil->getXCenter() != pupilPutX || _Pupil->getYCenter() != pupilPutY) {
+            pupilOffsetX = _Pupil->getXCenter() - _EyeHomeX;
+            pupilOffsetY = _Pupil->getYCenter() - _EyeHomeY;
+        }
+        putPupil(_EyeHomeX + pupilOffsetX, _EyeHomeY + pupilOffsetY);
     }
+}
+
+void EyeBoss::putPupil(double x, double y)
+{
+    _Pupil->setXCenter(x);
+    _Pupil->setYCenter(y);
+    pupilPutX = _Pupil->getXCenter();
+    pupilPutY = _Pupil->getYCenter();
+    pupilOffsetX = pupilPutX - _EyeHomeX;
+    pupilOffsetY = pupilPutY - _EyeHomeY;
 }
 
 void EyeBoss::patrol(zorvane::models::Actor& a)

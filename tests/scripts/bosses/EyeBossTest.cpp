@@ -88,6 +88,38 @@ TEST(EyeBossPupil, LosesTheHeroOnceAndTakesHimUpAgain)
     EXPECT_EQ(g.shown(MOUTH), "Smile");
 }
 
+// After its surprise the eye stops tracking and leaves the pupil where it was in the eye: the
+// pupil keeps its offset from the eye's centre while the eye moves, and one that another step
+// puts elsewhere (the stage change centres it) keeps its new place in the eye.
+TEST(EyeBossPupil, APupilLeftWhereItWasMovesWithTheEye)
+{
+    EyeGame g(arena(false));
+    auto* eye = g.eye();
+    g.wait(2200);
+    g.actor(HERO)->alpha = 0;
+    g.wait(1010);
+    ASSERT_FALSE(eye->_FollowPlayer);
+    // Moved by hand here, so its own float and patrol are stopped.
+    eye->_Floating = eye->_Moving = false;
+    auto a = g.actor(EYE);
+    a->setXVelocity(0);
+    a->setYVelocity(0);
+    auto offset = [&] { return std::pair{eye->_Pupil->getXCenter() - a->getXCenter(), eye->_Pupil->getYCenter() - a->getYCenter()}; };
+    const auto before = offset();
+    a->setX(a->getX() + 60);
+    a->setY(a->getY() - 25);
+    g.step();
+    EXPECT_NEAR(offset().first, before.first, 1e-9);
+    EXPECT_NEAR(offset().second, before.second, 1e-9);
+    eye->_Pupil->setXCenter(a->getXCenter());
+    eye->_Pupil->setYCenter(a->getYCenter());
+    g.step();
+    a->setX(a->getX() - 40);
+    g.step();
+    EXPECT_NEAR(offset().first, 0, 1e-9);
+    EXPECT_NEAR(offset().second, 0, 1e-9);
+}
+
 // Two equal patrol ends: after the first arrival every leg arrives in its first step and the
 // eye pauses in the same place again and again. An eye beyond its goal drifts away for ever.
 TEST(EyeBossPatrol, EqualEndsPauseInPlaceAndAnEyeBeyondItsGoalDriftsAway)

@@ -5,6 +5,7 @@
 #include "scripts/level/Playthrough.h"
 
 #include "scripts/frontend/MenuSupport.h"
+#include "zorvane/utils/Random.h"
 #include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/lang/ValueMap.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 using levelrun::LevelRun;
 using levelrun::Playthrough;
@@ -180,9 +182,10 @@ TEST(LevelBossTwo, FourHitsByTheSpringWinTheFight)
     EXPECT_EQ(countOf(played, " finished true"), 1);
 }
 
-// The pupil never leaves the eye's disc while the eye places it (tracking the hero, or centred):
-// its drawn disc lies inside the eye's drawn disc in every such frame of the fight in which both
-// are shown. (A confused eye that stops tracking leaves the pupil where it was, by design.)
+// The pupil never leaves the eye's disc: its drawn disc lies inside the eye's drawn disc in every
+// frame of the fight in which both are shown, whether the eye tracks the hero, centres the pupil
+// or, having stopped tracking after its surprise, leaves the pupil where it was in the eye while
+// it patrols and floats.
 TEST(LevelBossTwo, ThePupilStaysInsideTheEyeThroughTheFight)
 {
     LevelRun run(37);
@@ -194,8 +197,6 @@ TEST(LevelBossTwo, ThePupilStaysInsideTheEyeThroughTheFight)
         auto eye = run.engine().getActor(EYE);
         auto pupil = scripts::menu::actorOf(eyeValue(run, MAIN_EYE, "_Pupil"));
         if (!eye || !pupil || eye->alpha <= 0 || pupil->alpha <= 0) return;
-        const bool tracking = eyeValue(run, MAIN_EYE, "_FollowPlayer").asBool() && eyeValue(run, MAIN_EYE, "_FollowPlayer2").asBool();
-        if (!tracking && eyeValue(run, MAIN_EYE, "_Confused").asBool()) return;
         const double eyeR = std::min(eye->getWidth() * std::abs(eye->realScaleX), eye->getHeight() * std::abs(eye->realScaleY)) / 2;
         const double pupilR = std::max(pupil->getWidth() * std::abs(pupil->realScaleX), pupil->getHeight() * std::abs(pupil->realScaleY)) / 2;
         const double out = std::hypot(pupil->getXCenter() - eye->getXCenter(), pupil->getYCenter() - eye->getYCenter()) + pupilR - eyeR;
@@ -320,5 +321,64 @@ TEST(LevelBossTwo, NothingOfTheArenaLiesOverThePauseButton)
         ASSERT_TRUE(a) << id;
         const bool overlaps = a->getX() < right && a->getX() + a->getWidth() > left && a->getY() < bottom && a->getY() + a->getHeight() > top;
         EXPECT_FALSE(overlaps) << "actor " << id << " at " << a->getX() << "," << a->getY();
+    }
+}
+
+// A person's play: the spring tapped at each pass a reaction time after the hero walks onto it
+// (between 0.2 and 0.39 s, drawn anew for each tap), whatever the eye does, with the game's draws
+// taken from another seed each time. Nothing the cannons shoot comes into the hero's lane (the
+// upper ones' snowballs fly out over the walls, the lower ones' roll away behind the walls), at
+// most one hole of the lane puts out its spike at a time and none lies where he drops in, so he
+// is never killed and wins the fight.
+TEST(LevelBossTwo, APlayerWhoTapsAtEachPassWinsWithoutDyingWhateverTheDraws)
+{
+    // The hero's lane between the left wall and the turn wall, and his height on the floor.
+    constexpr double LEFT = 352, RIGHT = 512, TOP = 560, DROP_X = 360;
+    for (unsigned seed : {1u, 2u, 3u, 8u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        LevelRun run(37);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        zorvane::utils::Random::seed(seed);
+        std::mt19937 reaction(seed);
+        std::uniform_int_distribution<int> steps(20, 39);
+        auto first = run.hero();
+        int deaths = 0, ballsInLane = 0, holesTogether = 0, holeUnderDrop = 0;
+        auto watch = [&] {
+            auto hero = run.hero();
+            if (hero && hero != first) ++deaths, first = hero;
+            for (const auto& ball : scripts::menu::liveActorsOfType(SNOWBALL)) {
+                const bool inLane = ball->alpha > 0 && ball->getY() + ball->getHeight() > TOP && ball->getX() < RIGHT &&
+                                    ball->getX() + ball->getWidth() > LEFT;
+                if (inLane) ++ballsInLane;
+            }
+            int out = 0;
+            for (const auto& hole : scripts::menu::liveActorsOfType(349)) {
+                const bool inLane = hole->getX() < RIGHT && hole->getX() + hole->getWidth() > LEFT;
+                const bool spiking = hole->getAnimation() == "Out1" || hole->getAnimation() == "Out2";
+                if (inLane && spiking) ++out;
+                if (hole->getX() <= DROP_X && DROP_X < hole->getX() + hole->getWidth()) ++holeUnderDrop;
+            }
+            if (out > 1) ++holesTogether;
+        };
+        int taps = 0;
+        while (run.scene() == 37 && run.frameNo < 40000) {
+            const bool ready = run.until([&] {
+                watch();
+                return run.scene() != 37 || (run.lifted() && (readyToJump(run, MAIN_EYE) || readyToDodge(run)));
+            }, 40000);
+            if (!ready || run.scene() != 37) break;
+            for (int i = steps(reaction); i > 0; --i) {
+                run.frame();
+                watch();
+            }
+            run.touch(SPRING_AT[0], SPRING_AT[1]);
+            ++taps;
+        }
+        EXPECT_TRUE(run.until([&] { return run.scene() == PAGE; }, 3000)) << taps << " taps";
+        EXPECT_EQ(deaths, 0);
+        EXPECT_EQ(ballsInLane, 0) << "steps with a snowball in the hero's lane";
+        EXPECT_EQ(holesTogether, 0) << "steps with two spikes out in the hero's lane";
+        EXPECT_EQ(holeUnderDrop, 0);
+        EXPECT_NE(levelrun::saveText().find("\"Level_Boss_02\":\"2,"), std::string::npos);
     }
 }
