@@ -4,6 +4,7 @@
 
 #include "physics/DebugDraw.h"
 #include "physics/World.h"
+#include "zorvane/Input.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/graphics/transitions/Transition.h"
 #include "zorvane/lang/Trace.h"
@@ -170,6 +171,9 @@ void Engine::cleanup()
     behavior::Script::lastCreatedRegion = nullptr;
     behavior::Script::lastCreatedTerrainRegion = lang::Value();
 
+    // Touches held back for a later step go on now, to the fresh (empty) lists: none of them
+    // reaches the new scene.
+    Input::endScene();
     inputStep();
     if (world) world->box2d().SetDebugDraw(nullptr);
     world = nullptr;

@@ -7,17 +7,15 @@
 #include "platform/display/Stage.h"
 #include "zorvane/Engine.h"
 #include "zorvane/InputEngine.h"
+#include "zorvane/TouchQueue.h"
 #include "zorvane/event/EventDispatcher.h"
 
 #include <cmath>
-#include <deque>
 #include <optional>
-#include <set>
 
 namespace zorvane {
 
 using platform::display::KeyboardEvent;
-using platform::display::MouseEvent;
 using platform::display::TouchEvent;
 
 namespace {
@@ -37,6 +35,14 @@ lang::FunctionPtr listener(void (*handler)(const std::shared_ptr<E>&))
 {
     return lang::Function::closure([handler](const lang::Args& args) {
         if (auto event = args.empty() ? nullptr : args[0].as<E>()) handler(event);
+        return lang::Value();
+    });
+}
+
+lang::FunctionPtr listener(void (*handler)())
+{
+    return lang::Function::closure([handler](const lang::Args&) {
+        handler();
         return lang::Value();
     });
 }
@@ -71,81 +77,19 @@ void coverStageForTouches()
     root->graphics.endFill();
 }
 
-// The pointer input that waits for a later logic step, and the edges already handed over since
-// the last update. Only the left button's edges are kept apart: the other buttons set no state
-// that a step reads.
-struct PointerInput {
-    platform::display::TouchEventPtr touch; // null for the mouse button
-    bool down = false;                      // the button's press (mouse only)
-    double stageX = 0;
-    double stageY = 0;
-};
-struct PointerQueue {
-    std::deque<PointerInput> waiting;
-    bool buttonEdge = false;   // the left button went down or up
-    std::set<int> touchesBegun;
-    bool touchEnded = false;
-};
-PointerQueue pointers;
-
-bool isType(const PointerInput& input, const char* type) { return input.touch && input.touch->type == type; }
-
-// Whether the input would meet an edge of this step that it must not share a step with. A move
-// meets nothing; a touch's end waits for a step after its own begin; a begin waits for a step
-// after any end (a finger that lifts and another that lands in one step would read as one long
-// press) and after an earlier begin with its id; the button alternates step by step.
-bool mustWait(const PointerInput& input)
+void deliverTouch(const platform::display::TouchEventPtr& event)
 {
-    if (!input.touch) return pointers.buttonEdge;
-    const int id = input.touch->touchPointID;
-    if (isType(input, platform::display::TOUCH_BEGIN)) return pointers.touchEnded || pointers.touchesBegun.contains(id);
-    if (isType(input, platform::display::TOUCH_END)) return pointers.touchesBegun.contains(id);
-    return false;
-}
-
-void deliver(const PointerInput& input)
-{
-    if (!input.touch) {
-        pointers.buttonEdge = true;
-        // The position of the edge itself: the stage's mouse may have moved on since it came.
-        Input::mouseX = stageToRoot(input.stageX, Engine::screenOffsetX, Engine::screenScaleX);
-        Input::mouseY = stageToRoot(input.stageY, Engine::screenOffsetY, Engine::screenScaleY);
-        Input::leftButton(input.down);
-        return;
-    }
-    if (isType(input, platform::display::TOUCH_BEGIN)) {
-        pointers.touchesBegun.insert(input.touch->touchPointID);
-        Input::onTouchBegin(input.touch);
-    } else if (isType(input, platform::display::TOUCH_END)) {
-        pointers.touchEnded = true;
-        Input::onTouchEnd(input.touch);
+    if (event->type == platform::display::TOUCH_BEGIN) {
+        Input::onTouchBegin(event);
+    } else if (event->type == platform::display::TOUCH_END) {
+        Input::onTouchEnd(event);
     } else {
-        Input::onTouchMove(input.touch);
+        Input::onTouchMove(event);
     }
 }
 
-void arrive(PointerInput input)
-{
-    if (pointers.waiting.empty() && !mustWait(input)) {
-        deliver(input);
-    } else {
-        pointers.waiting.push_back(std::move(input));
-    }
-}
-
-// After a step: a new step's edges start, and what waited goes on in order until an input
-// meets an edge again.
-void deliverWaiting()
-{
-    pointers.buttonEdge = false;
-    pointers.touchesBegun.clear();
-    pointers.touchEnded = false;
-    while (!pointers.waiting.empty() && !mustWait(pointers.waiting.front())) {
-        const PointerInput next = std::move(pointers.waiting.front());
-        pointers.waiting.pop_front();
-        deliver(next);
-    }
-}
+// The stage's touches on their way to the handlers: a touch lasts at least one logic step.
+TouchQueue touches{&deliverTouch};
 
 void runTouchList(event::EventPtr behavior::ScriptEngine::*list, const platform::display::TouchEventPtr& event)
 {
@@ -163,8 +107,8 @@ void Input::enable()
     const std::pair<const char*, lang::FunctionPtr> pointerListeners[] = {
         {platform::display::KEY_DOWN, listener<KeyboardEvent>(&Input::onKeyDown)},
         {platform::display::KEY_UP, listener<KeyboardEvent>(&Input::onKeyUp)},
-        {platform::display::MOUSE_DOWN, listener<MouseEvent>(&Input::arriveMouse)},
-        {platform::display::MOUSE_UP, listener<MouseEvent>(&Input::arriveMouse)},
+        {platform::display::MOUSE_DOWN, listener(&Input::onMouseDown)},
+        {platform::display::MOUSE_UP, listener(&Input::onMouseUp)},
     };
     for (const auto& [type, function] : pointerListeners) {
         stage->addEventListener(type, function, 2);
@@ -190,7 +134,7 @@ void Input::enable()
         root->addEventListener(gestures::QorGestureEvent::GESTURE_SWIPE, registration.swipeListener);
     }
     coverStageForTouches();
-    pointers = {};
+    touches.clear();
     _swipeDirection = -1;
     swipedLeft = swipedRight = swipedUp = swipedDown = false;
     mouseX = mouseY = 0;
@@ -199,12 +143,9 @@ void Input::enable()
     _enabled = true;
 }
 
-void Input::arriveTouch(const platform::display::TouchEventPtr& event) { arrive({.touch = event}); }
+void Input::arriveTouch(const platform::display::TouchEventPtr& event) { touches.arrive(event); }
 
-void Input::arriveMouse(const platform::display::MouseEventPtr& event)
-{
-    arrive({.down = event->type == platform::display::MOUSE_DOWN, .stageX = event->stageX, .stageY = event->stageY});
-}
+void Input::endScene() { touches.flush(); }
 
 void Input::onTouchBegin(const platform::display::TouchEventPtr& event)
 {
@@ -234,27 +175,17 @@ void Input::readMouse()
     mouseY = stageToRoot(Engine::stage->mouseY, Engine::screenOffsetY, Engine::screenScaleY);
 }
 
-void Input::leftButton(bool down)
-{
-    if (!down) {
-        mouseDown = false;
-        mouseReleased = true;
-    } else if (!mouseDown) {
-        mouseDown = true;
-        mousePressed = true;
-    }
-}
-
 void Input::onMouseDown()
 {
     readMouse();
-    leftButton(true);
+    if (!mouseDown) mouseDown = mousePressed = true;
 }
 
 void Input::onMouseUp()
 {
     readMouse();
-    leftButton(false);
+    mouseDown = false;
+    mouseReleased = true;
 }
 
 void Input::onRightMouseDown()
@@ -324,7 +255,7 @@ void Input::update()
     rightMousePressed = rightMouseReleased = false;
     middleMousePressed = middleMouseReleased = false;
     mouseWheelDelta = 0;
-    deliverWaiting();
+    touches.stepEnded();
 }
 
 void Input::resetStatics()
@@ -338,7 +269,7 @@ void Input::resetStatics()
         if (auto root = std::dynamic_pointer_cast<platform::display::Sprite>(registration.root.lock())) root->graphics.clear();
     covered.reset();
     registration = {};
-    pointers = {};
+    touches.clear();
 
     mouseDown = mousePressed = mouseReleased = false;
     rightMouseDown = rightMousePressed = rightMouseReleased = false;

@@ -70,20 +70,20 @@ public:
     // Nothing when already enabled or when there is no stage.
     static void enable();
     // After every logic step, and once at a scene switch: ends the one-step states, takes the
-    // pending swipe (running the engine's swipe listeners), then hands over the pointer input
-    // that waited for this step.
+    // pending swipe (running the engine's swipe listeners), then hands on the touches that
+    // waited for this step.
     static void update();
     // Takes every listener off and puts all input state back to empty (game restart).
     static void resetStatics();
 
-    // The stage's pointer events pass through here. A press or release of the mouse button, or
-    // a touch's begin or end, that would share a logic step with an earlier edge it must not
-    // meet (the press of the same button or touch, or a touch's end before another begin)
-    // waits until the next update, and everything that arrives after it waits behind it: a
-    // press and release that come together (a quick click or tap) reach the game in order,
-    // with at least one logic step between them, and none is dropped or merged.
+    // The stage's touches pass through here on their way to the touch handlers, which take them
+    // at once unless the touch would not last a logic step (see TouchQueue): a quick tap still
+    // reaches the buttons as a press in one step and a release in a later one. The mouse
+    // buttons' handlers take their events at once.
     static void arriveTouch(const platform::display::TouchEventPtr& event);
-    static void arriveMouse(const platform::display::MouseEventPtr& event);
+    // At a scene switch, before the update that ends the old scene: every touch that waits is
+    // handed on now, while the old scene's listeners are gone and the new scene's not yet there.
+    static void endScene();
 
     // The handlers, which take an event at once; the touch handlers run the engine's
     // multi-touch lists first, so a listener sees the touch state from before its own event.
@@ -92,8 +92,6 @@ public:
     static void onTouchEnd(const platform::display::TouchEventPtr& event);
     static void onMouseDown();
     static void onMouseUp();
-    // The left button's edge at the position mouseX and mouseY already hold.
-    static void leftButton(bool down);
     static void onRightMouseDown();
     static void onRightMouseUp();
     static void onMiddleMouseDown();

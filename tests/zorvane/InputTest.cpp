@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -184,89 +185,252 @@ namespace {
 
 using MouseInput = testsupport::InputFixture;
 
-} // namespace
+// The touches and mouse edges that the engine's lists hear, each with the step that hears it,
+// counted from 0 for the first step after the input came: the touch lists run as the touch is
+// handed on (at once, or in the update that ends the step before), the mouse lists in the step.
+class HeardInput : public testsupport::InputFixture {
+protected:
+    void SetUp() override
+    {
+        InputFixture::SetUp();
+        listen();
+    }
+    // Onto the engine's current lists (a scene switch brings new ones).
+    void listen()
+    {
+        engine->whenMTStarted->add(note("begin"));
+        engine->whenMTDragged->add(note("drag"));
+        engine->whenMTEnded->add(note("end"));
+        engine->whenMousePressed->add(note("pressed"));
+        engine->whenMouseReleased->add(note("released"));
+    }
+    void steps(int n)
+    {
+        for (int i = 0; i < n; ++i) step([&] { ++stepsRun; });
+    }
+    // Clicks of the mouse standing in for a finger (its touch id 0 every time), all at one point.
+    void clicks(int n, double x = 10, double y = 10)
+    {
+        for (int i = 0; i < n; ++i) {
+            game->mouseDown(x, y);
+            game->mouseUp(x, y);
+        }
+    }
+    void expectNoTouchDown()
+    {
+        EXPECT_EQ(Input::numTouches, 0);
+        EXPECT_TRUE(Input::multiTouchPoints->empty());
+    }
 
-TEST_F(MouseInput, QuickClicksAndTapsReachTheGameAsPressesAndReleasesOneStepApartInOrder)
-{
-    // What the engine's lists heard, with the step that sees it (counted from 0): the mouse's lists
-    // run in the step, the touch lists at once or at the update that ends the step before.
     std::vector<std::string> heard;
     int stepsRun = 0;
-    auto note = [&](const std::string& name, bool withPosition) {
-        return lang::Function::closure([&, name, withPosition](const lang::Args& args) {
+
+private:
+    Value note(const std::string& name)
+    {
+        return lang::Function::closure([this, name](const lang::Args& args) {
             std::string line = name + "@" + std::to_string(stepsRun);
             if (auto touch = args.empty() ? nullptr : args[0].as<TouchEvent>()) line += " id=" + std::to_string(touch->touchPointID);
-            if (withPosition) line += " x=" + std::to_string(int(Input::mouseX)) + (Input::mouseDown ? " down" : " up");
             heard.push_back(line);
             return Value();
         });
-    };
-    engine->whenMousePressed->add(note("pressed", true));
-    engine->whenMouseReleased->add(note("released", true));
-    engine->whenMTStarted->add(note("begin", false));
-    engine->whenMTEnded->add(note("end", false));
+    }
+};
 
+using QuickTaps = HeardInput;
+
+} // namespace
+
+TEST_F(QuickTaps, ATouchThatBeginsAndEndsBetweenTwoStepsEndsAfterTheNextStepAndEachIdKeepsItsOrder)
+{
     struct Case {
         const char* what;
         std::function<void()> send; // everything between two frames
         std::vector<std::string> heard;
     };
     const Case cases[] = {
-        // The mouse's touches take the id 0 each time.
-        {"two clicks", [&] {
-             game->mouseDown(10, 10);
-             game->mouseUp(10, 10);
-             game->mouseDown(20, 20);
-             game->mouseUp(20, 20);
-         },
-         {"begin@0 id=0", "pressed@0 x=10 down", "end@1 id=0", "released@1 x=10 up", "begin@2 id=0", "pressed@2 x=20 down",
-          "end@3 id=0", "released@3 x=20 up"}},
-        // A finger that lifts and another that lands in one step would read as one long touch.
-        {"two taps", [&] {
+        // The mouse's edges follow its button at once; its touch, id 0 each time, is a step long.
+        {"two clicks", [&] { clicks(2); },
+         {"begin@0 id=0", "pressed@0", "released@0", "end@1 id=0", "begin@2 id=0", "end@3 id=0"}},
+        {"a tap with a move", [&] {
              fingerDown(1, 10, 10);
-             fingerUp(1, 10, 10);
-             fingerDown(2, 20, 20);
-             fingerUp(2, 20, 20);
+             fingerMove(1, 12, 12);
+             fingerUp(1, 12, 12);
          },
-         {"begin@0 id=1", "end@1 id=1", "begin@2 id=2", "end@3 id=2"}},
-        // Fingers landing together, and lifting together, need no step between them.
-        {"two fingers together", [&] {
-             fingerDown(3, 10, 10);
-             fingerDown(4, 20, 20);
-             fingerUp(3, 10, 10);
-             fingerUp(4, 20, 20);
+         {"begin@0 id=1", "drag@0 id=1", "end@1 id=1"}},
+        // Other fingers are not held up by a waiting end: taps of two fingers overlap.
+        {"taps of two fingers", [&] {
+             fingerDown(2, 10, 10);
+             fingerUp(2, 10, 10);
+             fingerDown(3, 20, 20);
+             fingerUp(3, 20, 20);
          },
-         {"begin@0 id=3", "begin@0 id=4", "end@1 id=3", "end@1 id=4"}},
+         {"begin@0 id=2", "begin@0 id=3", "end@1 id=2", "end@1 id=3"}},
+        // A touch that was down for a step ends at once; the click after it waits a step to begin.
+        {"a long press, then a click", [&] {
+             game->mouseDown(10, 10);
+             steps(1);
+             game->mouseUp(10, 10);
+             clicks(1);
+         },
+         {"begin@0 id=0", "pressed@0", "end@1 id=0", "pressed@1", "released@1", "begin@2 id=0", "end@3 id=0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         heard.clear();
         stepsRun = 0;
         c.send();
-        for (int i = 0; i < 5; ++i) step([&] { ++stepsRun; });
+        steps(6);
         EXPECT_EQ(heard, c.heard);
-        EXPECT_EQ(Input::numTouches, 0);
+        expectNoTouchDown();
         EXPECT_FALSE(Input::mouseDown);
     }
 }
 
-TEST_F(MouseInput, EachEdgeShowsForOneStepAndADoubleDownIsOnePress)
+TEST_F(QuickTaps, AFloodOfTapsInOneFrameIsHandedOnWithinFourSteps)
 {
-    game->mouseDown(10, 10);
-    game->mouseUp(10, 10);
-    std::vector<std::vector<bool>> states;
-    for (int i = 0; i < 3; ++i) step([&] { states.push_back({Input::mouseDown, Input::mousePressed, Input::mouseReleased}); });
-    EXPECT_EQ(states, (std::vector<std::vector<bool>>{{true, true, false}, {false, false, true}, {false, false, false}}));
+    struct Case {
+        const char* what;
+        std::function<void()> send; // everything between two frames
+        std::vector<std::string> heard;
+        int touchesLeft;
+    };
+    const std::vector<std::string> twoClicks{"begin@0 id=0", "pressed@0", "released@0", "end@1 id=0", "begin@2 id=0", "end@3 id=0"};
+    // The clicks after the first join the second: it begins at the second and ends at the last.
+    const Case cases[] = {
+        {"10 clicks", [&] { clicks(10); }, twoClicks, 0},
+        {"200 clicks", [&] { clicks(200); }, twoClicks, 0},
+        {"200 clicks, the last one held", [&] {
+             clicks(199);
+             game->mouseDown(10, 10);
+         },
+         {"begin@0 id=0", "pressed@0", "released@0", "end@1 id=0", "begin@2 id=0"}, 1},
+        // A move while the button is down follows its own touch: only the latest one waits.
+        {"200 dragged clicks", [&] {
+             for (int i = 0; i < 200; ++i) {
+                 game->mouseDown(10, 10);
+                 game->mouseMove(11, 11);
+                 game->mouseMove(12, 12);
+                 game->mouseUp(12, 12);
+             }
+         },
+         {"begin@0 id=0", "drag@0 id=0", "drag@0 id=0", "pressed@0", "released@0", "end@1 id=0", "begin@2 id=0",
+          "drag@2 id=0", "end@3 id=0"},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        heard.clear();
+        stepsRun = 0;
+        c.send();
+        steps(8);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(Input::numTouches, c.touchesLeft);
+        EXPECT_EQ(Input::multiTouchPoints->size(), std::size_t(c.touchesLeft));
+        game->mouseUp(10, 10);
+        steps(1);
+        expectNoTouchDown();
+    }
+    // Two hundred fingers each tapping once lift together a step later.
+    heard.clear();
+    stepsRun = 0;
+    for (int i = 0; i < 200; ++i) {
+        fingerDown(100 + i, 10, 10);
+        fingerUp(100 + i, 10, 10);
+    }
+    steps(2);
+    const auto heardAs = [&](const std::string& start) {
+        return std::ranges::count_if(heard, [&](const std::string& line) { return line.starts_with(start); });
+    };
+    EXPECT_EQ(heard.size(), 400u);
+    EXPECT_EQ(heardAs("begin@0 "), 200);
+    EXPECT_EQ(heardAs("end@1 "), 200);
+    expectNoTouchDown();
+}
 
-    // Two downs make one press edge; an up without a down still makes a release edge.
-    Input::onMouseDown();
-    step();
-    Input::onMouseDown();
-    EXPECT_FALSE(Input::mousePressed);
-    Input::onMouseUp();
-    step();
-    Input::onMouseUp();
-    EXPECT_TRUE(Input::mouseReleased);
+TEST_F(QuickTaps, TheNewSceneHearsNoTouchAndSeesNoMouseEdgeOfTheOldOne)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> send; // between the old scene's last step and the switch
+        int touchesAcross;          // down when the new scene starts
+    };
+    const Case cases[] = {
+        {"clicks", [&] { clicks(3); }, 0},
+        {"taps", [&] {
+             fingerDown(1, 10, 10);
+             fingerUp(1, 10, 10);
+         },
+         0},
+        // The finger held across the switch stays down, and its end reaches the new scene.
+        {"a click, then a press held across", [&] {
+             clicks(1);
+             game->mouseDown(10, 10);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.send();
+        engine->switchScene(1);
+        game->frame(0); // the switch, before any step of the new scene
+        heard.clear();
+        stepsRun = 0;
+        listen();
+        std::vector<bool> edges;
+        steps(1);
+        // The engine's mouse listeners would have heard a pressed or released flag.
+        step([&] { edges = {Input::mousePressed, Input::mouseReleased}; });
+        steps(4);
+        EXPECT_EQ(heard, std::vector<std::string>{});
+        EXPECT_EQ(edges, (std::vector<bool>{false, false}));
+        EXPECT_EQ(Input::numTouches, c.touchesAcross);
+        EXPECT_EQ(Input::multiTouchPoints->size(), std::size_t(c.touchesAcross));
+        game->mouseUp(10, 10);
+        steps(1);
+        expectNoTouchDown();
+    }
+}
+
+TEST_F(MouseInput, TheButtonsFlagsShowItsEventsSinceTheLastUpdateDuringTheNextStep)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> send; // between two steps, the button being up
+        bool down, pressed, released;
+    };
+    const Case cases[] = {
+        {"a down and an up", [&] {
+             game->mouseDown(10, 10);
+             game->mouseUp(10, 10);
+         },
+         false, true, true},
+        {"a down", [&] { game->mouseDown(10, 10); }, true, true, false},
+        {"an up without a down", [&] { game->mouseUp(10, 10); }, false, false, true},
+        // Two downs without an up are one press edge.
+        {"a down with the button already down", [&] {
+             game->mouseDown(10, 10);
+             step();
+             Input::onMouseDown();
+         },
+         true, false, false},
+        {"a down, an up and a down", [&] {
+             game->mouseDown(10, 10);
+             game->mouseUp(10, 10);
+             game->mouseDown(10, 10);
+         },
+         true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.send();
+        std::vector<std::vector<bool>> states;
+        for (int i = 0; i < 2; ++i) step([&] { states.push_back({Input::mouseDown, Input::mousePressed, Input::mouseReleased}); });
+        EXPECT_EQ(states, (std::vector<std::vector<bool>>{{c.down, c.pressed, c.released}, {c.down, false, false}}));
+        game->mouseUp(10, 10);
+        step();
+        step();
+    }
 }
 
 TEST_F(MouseInput, ThePositionIsInRootPixels)
@@ -308,8 +472,12 @@ TEST_F(MouseInput, TheMouseStandingInForAFingerTouchesWithoutChangingTheMouseTwi
         EXPECT_EQ(Input::numTouches, standIn ? 1 : 0);
         EXPECT_TRUE(Input::mouseDown);
         game->mouseUp(30, 40);
-        step([&] { EXPECT_TRUE(Input::mousePressed); });
-        step([&] { EXPECT_TRUE(Input::mouseReleased); });
+        step([&] {
+            EXPECT_TRUE(Input::mousePressed);
+            EXPECT_TRUE(Input::mouseReleased);
+        });
+        // The stand-in touch ends a step after it began.
+        step();
         EXPECT_EQ(Input::numTouches, 0);
         EXPECT_EQ(mouseListeners, (std::vector<std::string>{"pressed", "released"}));
         step();
