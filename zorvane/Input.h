@@ -17,9 +17,10 @@
 namespace zorvane {
 
 // The engine's input layer: static state only. It listens to the stage's touch, mouse and key
-// events and to the gesture agent's swipes, hands every touch at once to the engine's
-// multi-touch lists, keeps the mouse, swipe, accelerometer and control state that the engine
-// and the script API read, and ends every one-step state in update(), after each logic step.
+// events and to the gesture agent's swipes, hands every touch to the engine's multi-touch
+// lists as it comes (but no touch shorter than a logic step), keeps the mouse, swipe,
+// accelerometer and control state that the engine and the script API read, and ends every
+// one-step state in update(), after each logic step.
 //
 // Positions: the stage reports stage pixels; mouseX and mouseY are root pixels,
 // (stage - Engine::screenOffset) / Engine::screenScale, which are scene pixels times
