@@ -208,6 +208,15 @@ protected:
     {
         for (int i = 0; i < n; ++i) step([&] { ++stepsRun; });
     }
+    // What the lists hear of `send` (everything between two frames) and of the n steps after it.
+    std::vector<std::string> hear(const std::function<void()>& send, int n)
+    {
+        heard.clear();
+        stepsRun = 0;
+        send();
+        steps(n);
+        return heard;
+    }
     // Clicks of the mouse standing in for a finger (its touch id 0 every time), all at one point.
     void clicks(int n, double x = 10, double y = 10)
     {
@@ -245,7 +254,7 @@ TEST_F(QuickTaps, ATouchThatBeginsAndEndsBetweenTwoStepsEndsAfterTheNextStepAndE
 {
     struct Case {
         const char* what;
-        std::function<void()> send; // everything between two frames
+        std::function<void()> send;
         std::vector<std::string> heard;
     };
     const Case cases[] = {
@@ -277,11 +286,7 @@ TEST_F(QuickTaps, ATouchThatBeginsAndEndsBetweenTwoStepsEndsAfterTheNextStepAndE
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        heard.clear();
-        stepsRun = 0;
-        c.send();
-        steps(6);
-        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(hear(c.send, 6), c.heard);
         expectNoTouchDown();
         EXPECT_FALSE(Input::mouseDown);
     }
@@ -291,7 +296,7 @@ TEST_F(QuickTaps, AFloodOfTapsInOneFrameIsHandedOnWithinFourSteps)
 {
     struct Case {
         const char* what;
-        std::function<void()> send; // everything between two frames
+        std::function<void()> send;
         std::vector<std::string> heard;
         int touchesLeft;
     };
@@ -320,11 +325,7 @@ TEST_F(QuickTaps, AFloodOfTapsInOneFrameIsHandedOnWithinFourSteps)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        heard.clear();
-        stepsRun = 0;
-        c.send();
-        steps(8);
-        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(hear(c.send, 8), c.heard);
         EXPECT_EQ(Input::numTouches, c.touchesLeft);
         EXPECT_EQ(Input::multiTouchPoints->size(), std::size_t(c.touchesLeft));
         game->mouseUp(10, 10);
@@ -332,13 +333,14 @@ TEST_F(QuickTaps, AFloodOfTapsInOneFrameIsHandedOnWithinFourSteps)
         expectNoTouchDown();
     }
     // Two hundred fingers each tapping once lift together a step later.
-    heard.clear();
-    stepsRun = 0;
-    for (int i = 0; i < 200; ++i) {
-        fingerDown(100 + i, 10, 10);
-        fingerUp(100 + i, 10, 10);
-    }
-    steps(2);
+    hear(
+        [&] {
+            for (int i = 0; i < 200; ++i) {
+                fingerDown(100 + i, 10, 10);
+                fingerUp(100 + i, 10, 10);
+            }
+        },
+        2);
     const auto heardAs = [&](const std::string& start) {
         return std::ranges::count_if(heard, [&](const std::string& line) { return line.starts_with(start); });
     };
