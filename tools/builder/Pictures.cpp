@@ -17,27 +17,30 @@ int scaled(int32_t pixels, double scale) { return static_cast<int>(std::clamp(sc
 
 // `count` frames of `look`, each with the label when there is one. Null when the image cannot
 // exist or the label's font cannot be read.
-// `art` is the part of each frame the look fills (the whole frame when empty).
+// `art` is the part of each frame the look fills (the whole frame when empty); `labelPart` and
+// `labelInk`, the part the label is set in and its colour, default to the art part and the ink.
 ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int count, uint32_t colour,
                      const std::string& look = "panel", const std::string& text = "", std::optional<uint32_t> ink = {},
-                     std::optional<FrameBox> art = {})
+                     std::optional<FrameBox> art = {}, std::optional<FrameBox> labelPart = {},
+                     std::optional<uint32_t> labelInk = {})
 {
     if (!fitsOneImage(across, down, frameWidth, frameHeight)) return nullptr;
     auto image = platform::image::PixelImage::create(across * frameWidth, down * frameHeight, true, 0);
     if (!image) return nullptr;
     const FrameBox part = art.value_or(FrameBox{0, 0, frameWidth, frameHeight});
-    if (part.width < 1 || part.height < 1) return nullptr;
+    const FrameBox textPart = labelPart.value_or(part);
+    if (part.width < 1 || part.height < 1 || textPart.width < 1 || textPart.height < 1) return nullptr;
     std::unique_ptr<FrameLabel> label;
     if (!text.empty()) {
         std::string error;
-        label = FrameLabel::make(text, part.width, part.height, error);
+        label = FrameLabel::make(text, textPart.width, textPart.height, error);
         if (!label) return nullptr;
     }
     const uint32_t detail = ink.value_or(inkFor(colour));
     for (int i = 0; i < std::min(count, across * down); ++i) {
-        const FrameBox box{(i % across) * frameWidth + part.x, (i / across) * frameHeight + part.y, part.width, part.height};
-        drawLook(*image, box, look, colour, detail, i, count);
-        if (label) label->paint(*image, box, detail);
+        const int left = (i % across) * frameWidth, top = (i / across) * frameHeight;
+        drawLook(*image, {left + part.x, top + part.y, part.width, part.height}, look, colour, detail, i, count);
+        if (label) label->paint(*image, {left + textPart.x, top + textPart.y, textPart.width, textPart.height}, labelInk.value_or(detail));
     }
     return image;
 }
@@ -54,10 +57,12 @@ bool fitsOneImage(int32_t across, int32_t down, int32_t cellWidth, int32_t cellH
 ImagePtr spriteStrip(const Animation& a, double scale)
 {
     if (a.across < 1 || a.down < 1) return nullptr;
-    std::optional<FrameBox> art;
-    if (a.art) art = FrameBox{scaled((*a.art)[0], scale), scaled((*a.art)[1], scale), scaled((*a.art)[2], scale), scaled((*a.art)[3], scale)};
+    auto part = [scale](const std::optional<std::array<int32_t, 4>>& p) -> std::optional<FrameBox> {
+        if (!p) return std::nullopt;
+        return FrameBox{scaled((*p)[0], scale), scaled((*p)[1], scale), scaled((*p)[2], scale), scaled((*p)[3], scale)};
+    };
     return framesImage(a.across, a.down, scaled(a.width / a.across, scale), scaled(a.height / a.down, scale), a.numFrames,
-                       a.colour, a.look, a.label, a.ink, art);
+                       a.colour, a.look, a.label, a.ink, part(a.art), part(a.labelPart), a.labelInk);
 }
 
 ImagePtr tilesetSheet(const Tileset& t, double scale)

@@ -58,6 +58,7 @@ struct Look {
     std::string look = "panel";
     std::string label;
     std::optional<uint32_t> ink;
+    std::optional<uint32_t> labelInk;
 };
 
 Look lookOf(const Line& line, const Look& fallback)
@@ -67,7 +68,22 @@ Look lookOf(const Line& line, const Look& fallback)
     look.label = textOption(line, "label", fallback.label);
     look.ink = fallback.ink;
     if (line.option("ink")) look.ink = colourOption(line, "ink", 0);
+    look.labelInk = fallback.labelInk;
+    if (line.option("label-ink")) look.labelInk = colourOption(line, "label-ink", 0);
     return look;
+}
+
+// Option `name` as x,y,<width>x<height>: a part of a frame of w x h; empty when the line has none.
+std::optional<std::array<int32_t, 4>> framePart(const Line& line, const std::string& name, int32_t w, int32_t h)
+{
+    const std::string* part = line.option(name);
+    if (!part) return std::nullopt;
+    const std::size_t second = part->find(',', part->find(',') + 1);
+    if (second == std::string::npos) throw SourceError(name + " is <x>,<y>,<width>x<height>");
+    const auto [x, y] = pairOf(part->substr(0, second), ',', name + " place");
+    const auto [pw, ph] = pairOf(part->substr(second + 1), 'x', name + " size");
+    if (x < 0 || y < 0 || pw < 1 || ph < 1 || int64_t{x} + pw > w || int64_t{y} + ph > h) throw SourceError(name + " must lie inside the frame");
+    return std::array<int32_t, 4>{x, y, pw, ph};
 }
 
 void readAnimation(Game& game, const Line& line, const Look& spriteLook)
@@ -93,20 +109,14 @@ void readAnimation(Game& game, const Line& line, const Look& spriteLook)
     a.sync = flag(line, "sync", false);
     if (const std::string* origin = line.option("origin")) std::tie(a.originX, a.originY) = pairOf(*origin, ',', "origin");
     else std::tie(a.originX, a.originY) = std::pair{w / 2, h / 2};
-    if (const std::string* art = line.option("art")) {
-        // x,y,<width>x<height>: a part of the frame.
-        const std::size_t second = art->find(',', art->find(',') + 1);
-        if (second == std::string::npos) throw SourceError("art is <x>,<y>,<width>x<height>");
-        const auto [x, y] = pairOf(art->substr(0, second), ',', "art place");
-        const auto [aw, ah] = pairOf(art->substr(second + 1), 'x', "art size");
-        if (x < 0 || y < 0 || aw < 1 || ah < 1 || int64_t{x} + aw > w || int64_t{y} + ah > h) throw SourceError("art must lie inside the frame");
-        a.art = std::array<int32_t, 4>{x, y, aw, ah};
-    }
+    a.art = framePart(line, "art", w, h);
+    a.labelPart = framePart(line, "label-at", w, h);
     a.colour = colourOption(line, "colour", a.colour);
     const Look look = lookOf(line, spriteLook);
     a.look = look.look;
     a.label = look.label;
     a.ink = look.ink;
+    a.labelInk = look.labelInk;
     sprite.animations.push_back(std::move(a));
 }
 

@@ -1,4 +1,5 @@
 #include "support/FrontEndGame.h"
+#include "support/SampleSources.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,18 @@ constexpr int TITLE_PLAY = 5;
 constexpr int LEVEL_001 = 190, PAGE_PLAY = 197, POINTER = 194;
 
 bool hasTrace(FrontEnd& t, const std::string& part) { return t.game->traces.contains(part); }
+
+// How many live actors of the page show the first-visit hint in their picture and are not hidden.
+int hintsShown(FrontEnd& t)
+{
+    int shown = 0;
+    t.engine().allActors.forEach([&](int32_t, const std::shared_ptr<zorvane::models::Actor>& a) {
+        if (!a || a->dead || a->recycled || a->alpha <= 0) return;
+        const auto* picture = zorvane::testsupport::shownAnimation(*a);
+        if (picture && picture->label == "TAP A LEVEL, THEN PLAY") ++shown;
+    });
+    return shown;
+}
 
 } // namespace
 
@@ -34,6 +47,7 @@ TEST_F(FrontEnd, BootTitleAndTheFirstPageLeadToTheFirstLevel)
         EXPECT_DOUBLE_EQ(actor(hidden)->alpha, 0);
     }
     EXPECT_DOUBLE_EQ(actor(185)->getX(), 0);
+    EXPECT_EQ(hintsShown(*this), 1);
 
     run(500);
     tapActor(LEVEL_001);
@@ -56,6 +70,8 @@ TEST_F(FrontEnd, TheTutorialIsLeftOutOnceDone)
     EXPECT_DOUBLE_EQ(actor(LEVEL_001)->alpha, 1);
     EXPECT_DOUBLE_EQ(actor(74)->alpha, 1);
     EXPECT_NE(actor(185)->getX(), 0);
+    // The hint goes with the pointer.
+    EXPECT_EQ(hintsShown(*this), 0);
 }
 
 TEST_F(FrontEnd, ThePlayButtonStartsOnlyARealSelection)

@@ -1,12 +1,16 @@
-// What a player reads off the sample's pictures: the coin counter's two digits side by side, and
-// the things a level asks him to tap wholly in view.
+// What a player reads off the sample's pictures: the coin counter's two digits side by side, the
+// coin box's price clear of its sign, and the things a level asks him to tap or reach in full
+// view, clear of the screen frame.
 #include "scripts/level/LevelRun.h"
 
+#include "support/SampleSources.h"
+#include "tools/builder/Pictures.h"
 #include "zorvane/behavior/Script.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 using levelrun::ActorPtr;
@@ -29,6 +33,42 @@ void expectSideBySide(const ActorPtr& left, const ActorPtr& right)
                                                                       << ", right digit " << right->getX();
     EXPECT_NEAR(left->getY(), right->getY(), 0.01);
     EXPECT_GT(left->getWidth(), 4);
+}
+
+// A box in scene pixels.
+struct Box {
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    bool overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+
+// The pixels of the first frame of `animation` that `counts` picks, as a box in frame pixels;
+// empty (left > right) when it picks none.
+template <class Counts>
+Box pickedPixels(const tools::builder::Animation& animation, Counts counts)
+{
+    Box box;
+    auto strip = tools::builder::spriteStrip(animation, 1);
+    if (!strip) return box;
+    for (int y = 0; y < animation.height / animation.down; ++y) {
+        for (int x = 0; x < animation.width / animation.across; ++x) {
+            if (!counts(strip->getPixel32(x, y))) continue;
+            box = {std::min(box.left, double(x)), std::min(box.top, double(y)), std::max(box.right, x + 1.0), std::max(box.bottom, y + 1.0)};
+        }
+    }
+    return box;
+}
+
+// What an actor's picture covers on the stage, in scene pixels, from the pixels of its shown
+// animation (unscaled actors). Pictures are drawn once per animation.
+Box drawnOnStage(const zorvane::models::Actor& actor)
+{
+    static std::map<const tools::builder::Animation*, Box> drawn;
+    const tools::builder::Animation* shown = zorvane::testsupport::shownAnimation(actor);
+    if (!shown) return {};
+    auto found = drawn.find(shown);
+    if (found == drawn.end()) found = drawn.emplace(shown, pickedPixels(*shown, [](uint32_t argb) { return (argb >> 24) >= 0x80; })).first;
+    const Box& part = found->second;
+    return {actor.getX(false) + part.left, actor.getY(false) + part.top, actor.getX(false) + part.right, actor.getY(false) + part.bottom};
 }
 
 } // namespace
@@ -65,31 +105,73 @@ TEST(CoinDigits, ThePagesTwoDigitsDoNotOverlap)
     }
 }
 
-// What a level asks the player to tap stands wholly in the view in every frame of the level's
-// first seconds: the push enemy of level 35 patrols at the view's left edge, not half beyond it.
+// The coin box's "$" sign and its price digits, drawn over the box, do not cover each other.
+TEST(CoinDigits, TheCoinBoxSignLeavesItsPriceDigitsClear)
+{
+    LevelRun run(16);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    for (int i = 0; i < 100; ++i) run.frame();
+    auto box = run.engine().getActor(74);
+    ASSERT_TRUE(box);
+    const tools::builder::Animation* shown = zorvane::testsupport::shownAnimation(*box);
+    ASSERT_TRUE(shown);
+    // The sign is the label's light ink; the block's own shades are darker.
+    Box sign = pickedPixels(*shown, [](uint32_t argb) {
+        return (argb >> 24) >= 0x80 && ((argb >> 16) & 0xFF) >= 0xE0 && ((argb >> 8) & 0xFF) >= 0xE0 && (argb & 0xFF) >= 0xE0;
+    });
+    ASSERT_LT(sign.left, sign.right) << "the box shows its sign";
+    sign = {box->getX(false) + sign.left, box->getY(false) + sign.top, box->getX(false) + sign.right, box->getY(false) + sign.bottom};
+    for (const char* field : {"_NumberLeft", "_NumberRight"}) {
+        SCOPED_TRACE(field);
+        auto digit = box->getValue("CoinBoxBehavior", field).as<zorvane::models::Actor>();
+        ASSERT_TRUE(digit);
+        // Shown at its scale about its centre.
+        const double halfWidth = digit->getWidth() * digit->realScaleX / 2, halfHeight = digit->getHeight() * digit->realScaleY / 2;
+        const Box drawn{digit->getXCenter() - halfWidth, digit->getYCenter() - halfHeight, digit->getXCenter() + halfWidth,
+                        digit->getYCenter() + halfHeight};
+        EXPECT_FALSE(sign.overlaps(drawn)) << "sign " << sign.left << "," << sign.top << " to " << sign.right << "," << sign.bottom
+                                           << "; digit " << drawn.left << "," << drawn.top << " to " << drawn.right << "," << drawn.bottom;
+    }
+}
+
+// What a level asks the player to tap or reach, and the pages' music and sound toggles, are
+// drawn wholly in the view in every frame of the first seconds, clear of the screen frame's band
+// (which reaches 6 pixels into the view): the push enemy of level 35 patrols at the view's left
+// edge, not half beyond it, and its exit hole lies in from that edge.
 TEST(TapTargets, StayWhollyInTheView)
 {
+    constexpr double FRAME_EDGE = 8;
     struct Target {
         int scene, actor;
         const char* role;
     };
     constexpr Target TARGETS[] = {
-        {35, 23, "push enemy"}, {35, 4, "toggle block"}, {1, 2, "toggle block B"}, {1, 3, "toggle block A"},
-        {11, 7, "pushform"},    {11, 10, "spike toggle"}, {11, 11, "rotating spike"}, {11, 15, "tap cannon"},
+        {35, 23, "push enemy"},   {35, 4, "toggle block"},   {35, 10, "exit hole"},      {1, 2, "toggle block B"},
+        {1, 3, "toggle block A"}, {11, 7, "pushform"},       {11, 10, "spike toggle"},   {11, 11, "rotating spike"},
+        {11, 15, "tap cannon"},   {16, 102, "music toggle"}, {16, 104, "sound toggle"}, {34, 102, "music toggle"},
+        {34, 104, "sound toggle"},
     };
     for (const Target& target : TARGETS) {
-        SCOPED_TRACE(std::string(target.role) + " of level " + std::to_string(target.scene));
+        SCOPED_TRACE(std::string(target.role) + " of scene " + std::to_string(target.scene));
         LevelRun run(target.scene);
         if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
         auto actor = run.engine().getActor(target.actor);
         ASSERT_TRUE(actor);
-        double least = 1e9, most = -1e9;
-        for (int i = 0; i < 400; ++i) {
+        Box reach;
+        int drawnFrames = 0;
+        for (int i = 0; i < 400 && !actor->recycled; ++i) {
             run.frame();
-            least = std::min(least, actor->getX() - Script::getScreenX());
-            most = std::max(most, actor->getX() + actor->getWidth() - Script::getScreenX());
+            const Box drawn = drawnOnStage(*actor);
+            if (drawn.left >= drawn.right) continue;
+            ++drawnFrames;
+            const double x = Script::getScreenX(), y = Script::getScreenY();
+            reach = {std::min(reach.left, drawn.left - x), std::min(reach.top, drawn.top - y), std::max(reach.right, drawn.right - x),
+                     std::max(reach.bottom, drawn.bottom - y)};
         }
-        EXPECT_GE(least, 0);
-        EXPECT_LE(most, Script::getScreenWidth());
+        ASSERT_GT(drawnFrames, 0) << "its picture is in the sample's sources";
+        EXPECT_GE(reach.left, FRAME_EDGE);
+        EXPECT_GE(reach.top, FRAME_EDGE);
+        EXPECT_LE(reach.right, Script::getScreenWidth() - FRAME_EDGE);
+        EXPECT_LE(reach.bottom, Script::getScreenHeight() - FRAME_EDGE);
     }
 }

@@ -1,4 +1,5 @@
-// The film look's vignette on the title and in a level, read from the black image it shows.
+// The film look's vignette on the title, the pages and in a level, read from the black image it
+// shows.
 #include "scripts/level/LevelRun.h"
 
 #include "platform/image/PixelImage.h"
@@ -45,6 +46,26 @@ TEST(Vignette, DarkensTheCornersOfTheViewAndLeavesItsMiddleClear)
         EXPECT_EQ(alphaUnder(*base, w / 2, h / 2), 0u);
         for (const auto& [x, y] : {std::pair{0.0, 0.0}, {w - 1, 0.0}, {0.0, h - 1}, {w - 1, h - 1}}) {
             EXPECT_GT(alphaUnder(*base, x, y), 200u) << x << ", " << y;
+        }
+    }
+}
+
+// The pages' music and sound toggles stand where the vignette leaves the view at least half lit,
+// not in its dark corners.
+TEST(Vignette, LeavesThePagesTogglesInTheLight)
+{
+    for (const int page : {16, 34}) {
+        SCOPED_TRACE(page);
+        LevelRun run(page);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        run.frame();
+        auto base = Script::getValueForScene("LevelSelectSceneBehavior", "_BaseImage").as<platform::image::PixelImage>();
+        ASSERT_TRUE(base);
+        for (const int toggle : {102, 104}) {
+            SCOPED_TRACE(toggle);
+            auto a = run.engine().getActor(toggle);
+            ASSERT_TRUE(a);
+            EXPECT_LT(alphaUnder(*base, a->getXCenter() - Script::getScreenX(), a->getYCenter() - Script::getScreenY()), 0x80u);
         }
     }
 }

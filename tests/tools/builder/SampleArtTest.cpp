@@ -1,9 +1,10 @@
 // The sample's pictures as a player reads them: the full-view overlays are see-through inside,
-// hazards are red spikes and their safe states are not drawn as grass; and a look drawn into a
-// part of its frame.
+// hazards are red spikes and their safe states are not drawn as grass; and a look and a label
+// drawn into parts of their frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -119,7 +120,8 @@ TEST(SampleArt, HazardsAreRedSpikesAndSafeStatesAreGrey)
 }
 
 // `art=` puts the look into a part of the frame; the rest of the frame stays see-through, and a
-// part outside the frame is refused.
+// part outside the frame is refused. `label-at=` and `label-ink=` set the label in a part of its
+// own, in a colour of its own.
 TEST(SampleArt, ALookFillsOnlyTheArtPartOfItsFrame)
 {
     Game game;
@@ -138,7 +140,24 @@ TEST(SampleArt, ALookFillsOnlyTheArtPartOfItsFrame)
             EXPECT_EQ(strip->getPixel32(left + x, y) >> 24, 0u) << x << "," << y;
         }
     }
-    for (const char* bad : {"art=0,50,40x20", "art=-1,0,4x4", "art=0,0,0x4", "art=1,2"}) {
+    // A label set in a part of its own and coloured apart from the ink.
+    Game labelled;
+    ASSERT_TRUE(readGameSource(labelled, "sprite 9 S look=figure ink=#000000\nanimation 9 0 Up frame=40x60 colour=#ffffff art=0,0,20x20 "
+                                         "label=\"H\" label-at=0,30,40x30 label-ink=#00ff00\n", "game.txt", error))
+        << error;
+    auto withLabel = spriteStrip(labelled.sprites.at(0).animations.at(0), 1);
+    ASSERT_TRUE(withLabel);
+    int green = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const uint32_t p = withLabel->getPixel32(x, y);
+            if ((p >> 24) < 0x80 || channel(p, 16) > 0x40 || channel(p, 8) < 0xC0 || channel(p, 0) > 0x40) continue;
+            ++green;
+            EXPECT_GE(y, 30) << x << "," << y;
+        }
+    }
+    EXPECT_GT(green, 20);
+    for (const char* bad : {"art=0,50,40x20", "art=-1,0,4x4", "art=0,0,0x4", "art=1,2", "label-at=0,50,40x20", "label-at=1,2"}) {
         Game refused;
         const std::string text = std::string("sprite 9 S\nanimation 9 0 Up frame=40x60 ") + bad + "\n";
         EXPECT_FALSE(readGameSource(refused, text, "game.txt", error)) << bad;
@@ -152,14 +171,15 @@ struct Box {
 };
 
 // The opaque pixels of the first frame of `animation`, as a box in scene pixels with the frame's
-// top-left corner at (x, y).
-Box drawnBox(const Animation& animation, int x, int y)
+// top-left corner at (x, y); only those in `part` of the frame (x, y, width, height) when given.
+Box drawnBox(const Animation& animation, int x, int y, std::optional<std::array<int32_t, 4>> part = {})
 {
     auto strip = spriteStrip(animation, 1);
     Box box{1 << 20, 1 << 20, -1, -1};
     if (!strip) return box;
-    for (int py = 0; py < animation.height / animation.down; ++py) {
-        for (int px = 0; px < animation.width / animation.across; ++px) {
+    const std::array<int32_t, 4> within = part.value_or(std::array<int32_t, 4>{0, 0, animation.width / animation.across, animation.height / animation.down});
+    for (int py = within[1]; py < within[1] + within[3]; ++py) {
+        for (int px = within[0]; px < within[0] + within[2]; ++px) {
             if ((strip->getPixel32(px, py) >> 24) < 0x80) continue;
             box = {std::min(box.left, x + px), std::min(box.top, y + py), std::max(box.right, x + px + 1), std::max(box.bottom, y + py + 1)};
         }
@@ -186,7 +206,8 @@ Box placedBox(const Game& game, const Scene& scene, int aid)
 } // namespace
 
 // World one's tutorial figure stands beside level 1's button; once a level is selected it has
-// moved on and stands beside the PLAY button, the next step.
+// moved on and stands beside the PLAY button, the next step. The hint under the buttons is
+// written in the figure's frame, so it is shown and hidden with the figure, clear of it on its way.
 TEST(SampleArt, TheTutorialFigureStandsByLevelOneAndThenByThePlayButton)
 {
     const Game& game = sampleGame();
@@ -206,12 +227,20 @@ TEST(SampleArt, TheTutorialFigureStandsByLevelOneAndThenByThePlayButton)
         SCOPED_TRACE(step.animation);
         const Animation* animation = animationOf(*pointer, step.animation);
         ASSERT_TRUE(animation);
-        const Box figure = drawnBox(*animation, x, y), target = placedBox(game, *page, step.beside);
+        const Box figure = drawnBox(*animation, x, y, animation->art), target = placedBox(game, *page, step.beside);
         // Level with the target and just left of it.
         EXPECT_LT(figure.top, target.bottom);
         EXPECT_GT(figure.bottom, target.top);
         EXPECT_LE(figure.right, target.left + 4);
         EXPECT_GE(figure.right, target.left - 24);
+    }
+    for (const Animation& animation : pointer->animations) {
+        SCOPED_TRACE(animation.name);
+        EXPECT_EQ(animation.label, "TAP A LEVEL, THEN PLAY");
+        ASSERT_TRUE(animation.art && animation.labelPart);
+        const Box figure = drawnBox(animation, x, y, animation.art), hint = drawnBox(animation, x, y, animation.labelPart);
+        EXPECT_LT(hint.left, hint.right) << "the hint is written";
+        EXPECT_TRUE(figure.right <= hint.left || hint.right <= figure.left || figure.bottom <= hint.top || hint.bottom <= figure.top);
     }
 }
 
