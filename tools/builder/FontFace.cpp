@@ -5,13 +5,36 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <map>
+#include <mutex>
 #include <vector>
 
 namespace tools::builder {
 
+namespace {
+
+// Font files by path, read once: the art labels open a face for every animation at every
+// asset scale. The bytes are shared with every face made from them, which read them while
+// they live.
+std::shared_ptr<const std::vector<uint8_t>> fontFileBytes(const std::string& path)
+{
+    static std::mutex guard;
+    static std::map<std::string, std::shared_ptr<const std::vector<uint8_t>>> files;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (auto found = files.find(path); found != files.end()) return found->second;
+    std::string why;
+    auto bytes = zorvane::lang::readFileBytes(path, why);
+    if (!bytes) return nullptr;
+    auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
+    files.emplace(path, shared);
+    return shared;
+}
+
+} // namespace
+
 // The library and the face, released in that order's reverse.
 struct FontFace::Handles {
-    std::vector<uint8_t> bytes; // the font file, read by the face while it lives
+    std::shared_ptr<const std::vector<uint8_t>> bytes; // the font file, read by the face while it lives
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     ~Handles()
@@ -31,14 +54,12 @@ std::unique_ptr<FontFace> FontFace::open(const std::string& path, int pixelSize,
         error = "FreeType did not start";
         return nullptr;
     }
-    std::string why;
-    auto bytes = zorvane::lang::readFileBytes(path, why);
-    if (!bytes) {
+    handles->bytes = fontFileBytes(path);
+    if (!handles->bytes) {
         error = "cannot read the font file " + path;
         return nullptr;
     }
-    handles->bytes = std::move(*bytes);
-    if (FT_New_Memory_Face(handles->library, handles->bytes.data(), FT_Long(handles->bytes.size()), 0, &handles->face) != 0) {
+    if (FT_New_Memory_Face(handles->library, handles->bytes->data(), FT_Long(handles->bytes->size()), 0, &handles->face) != 0) {
         handles->face = nullptr;
         error = "cannot read the font file " + path;
         return nullptr;

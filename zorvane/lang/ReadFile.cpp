@@ -45,7 +45,10 @@ std::optional<Bytes> readWhole(const std::filesystem::path& file, std::string& e
             error = tooLarge;
             return std::nullopt;
         }
-        bytes.insert(bytes.end(), block, block + count);
+        // Inserted as the container's own element type, so the copy is one block move rather than
+        // a loop converting char by char (which the sanitizer builds check byte by byte).
+        const auto* first = reinterpret_cast<const typename Bytes::value_type*>(block);
+        bytes.insert(bytes.end(), first, first + count);
     }
     if (std::ferror(in.get())) {
         error = std::strerror(errno);
