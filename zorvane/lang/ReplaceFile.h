@@ -27,8 +27,9 @@ bool replaceFile(const std::filesystem::path& file, std::string_view bytes, std:
 // (or beside its link target) when a write was cut short between writing and renaming, as when
 // the process is killed: the regular files named as it names them, and nothing else, so the
 // temporary files of other files (also of a name that starts the same way) and files of any
-// other name stay. Copies left by earlier versions, named without the hash, go too where their
-// name could only be this file's: when the file's name was not shortened in them. A write of `file` still under
+// other name stay. Copies left by earlier versions, named without the hash, go too where such a
+// name could only be this file's: when the file's name is shorter than the length those versions
+// cut longer names to (255 bytes less the suffix, "-" and six characters). A write of `file` still under
 // way in another process loses its temporary file and fails whole, leaving `file` as it was.
 // The number of files removed.
 int removeStaleTemporaries(const std::filesystem::path& file, std::string_view temporarySuffix = ".tmp");
