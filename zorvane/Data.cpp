@@ -51,6 +51,15 @@ std::shared_ptr<List> rootList(MbsReader* reader)
 
 } // namespace
 
+void Data::traceHoldsNo(std::string_view who, std::string_view file, std::string_view what)
+{
+    // Built in one string: gcc 12 at -O2 takes a chain of + over a constant file name for a copy
+    // past the end of the temporary string (-Warray-bounds), which it is not.
+    std::string message(who);
+    message.append(" - ").append(file).append(" holds no ").append(what).append(".");
+    lang::trace(message);
+}
+
 Data& Data::get()
 {
     if (!instance) {
@@ -116,7 +125,7 @@ void Data::scanBehaviorMbs()
     behaviorReader = std::make_unique<io::mbs::snippet::MbsSnippetDef>(*behaviorListMbs);
     auto list = rootList<::mbs::io::MbsList>(behaviorListMbs.get());
     if (!list || list->type != io::mbs::snippet::MbsSnippetDef::staticType()) {
-        lang::trace(std::string("Data - ") + BEHAVIORS_FILE + " holds no list of behaviours.");
+        traceHoldsNo("Data", BEHAVIORS_FILE, "list of behaviours");
         return;
     }
     for (int32_t i = 0; i < list->length(); ++i) {
@@ -133,7 +142,7 @@ void Data::scanResourceMbs()
     resourceReaderPool.clear();
     auto list = rootList<::mbs::io::MbsDynamicList>(resourceListMbs.get());
     if (!list) {
-        if (resourceListMbs) lang::trace(std::string("Data - ") + RESOURCES_FILE + " holds no list of resources.");
+        if (resourceListMbs) traceHoldsNo("Data", RESOURCES_FILE, "list of resources");
         return;
     }
     io::mbs::MbsResource view(*resourceListMbs);

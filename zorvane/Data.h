@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -57,6 +58,9 @@ public:
         std::shared_ptr<io::mbs::game::MbsGame> game; // reads through `reader`
     };
     static GameFile readGameMbs();
+    // Traces that one of the data files holds no `what` where its root should: "<who> - <file>
+    // holds no <what>."
+    static void traceHoldsNo(std::string_view who, std::string_view file, std::string_view what);
 
     Data();
     ~Data();

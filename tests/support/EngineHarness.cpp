@@ -8,6 +8,7 @@
 #include "zorvane/io/Assets.h"
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace zorvane::testsupport {
@@ -42,15 +43,28 @@ EngineHarness::EngineHarness(const tools::builder::Game& game, HarnessOptions op
 std::unique_ptr<EngineHarness> EngineHarness::samplePack(HarnessOptions options, std::string* skipReason)
 {
 #ifdef ZORVANE_SAMPLE_ASSETS
-    (void)skipReason;
-    std::unique_ptr<EngineHarness> harness(new EngineHarness());
-    harness->start(options, std::filesystem::path(ZORVANE_SAMPLE_ASSETS).parent_path().string());
-    return harness;
+    return samplePackIn(ZORVANE_SAMPLE_ASSETS, options, skipReason);
 #else
-    (void)options;
-    if (skipReason) *skipReason = "this build makes no sample pack";
-    return nullptr;
+    return samplePackIn({}, options, skipReason);
 #endif
+}
+
+std::unique_ptr<EngineHarness> EngineHarness::samplePackIn(const std::filesystem::path& assets, HarnessOptions options,
+                                                           std::string* skipReason)
+{
+    if (assets.empty()) {
+        if (skipReason) *skipReason = "this build makes no sample pack (it is configured without the program and tools)";
+        return nullptr;
+    }
+    // A build that makes the pack has it before any test runs; without it a test that needs it
+    // would pass on nothing.
+    const std::filesystem::path data = assets / "data" / "game.mbs";
+    if (std::error_code code; !std::filesystem::is_regular_file(data, code) || !std::ifstream(data, std::ios::binary))
+        throw std::runtime_error("the sample pack is missing or unreadable: no " + data.string() +
+                                 "; this build makes it with the target sample_pack");
+    std::unique_ptr<EngineHarness> harness(new EngineHarness());
+    harness->start(options, assets.parent_path().string());
+    return harness;
 }
 
 void EngineHarness::start(HarnessOptions options, const std::string& assetRoot)

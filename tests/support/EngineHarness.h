@@ -11,6 +11,7 @@
 #include "zorvane/graphics/Scale.h"
 #include "zorvane/lang/Trace.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,8 +59,12 @@ class EngineHarness {
 public:
     explicit EngineHarness(const tools::builder::Game& game, HarnessOptions options = {});
     // The sample pack that the build writes; null (with the reason in `skipReason`) when the
-    // build has none.
+    // build makes none. Where the build makes one, a missing or unreadable pack throws, so the
+    // test fails rather than skips.
     static std::unique_ptr<EngineHarness> samplePack(HarnessOptions options = {.sceneID = 28}, std::string* skipReason = nullptr);
+    // The same with the pack's asset folder given (empty: the build makes none).
+    static std::unique_ptr<EngineHarness> samplePackIn(const std::filesystem::path& assets, HarnessOptions options,
+                                                       std::string* skipReason = nullptr);
     ~EngineHarness();
     EngineHarness(const EngineHarness&) = delete;
     EngineHarness& operator=(const EngineHarness&) = delete;

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace zorvane::testsupport {
 
 FileSizeLimit::FileSizeLimit(std::size_t bytes)
@@ -21,6 +24,23 @@ FileSizeLimit::~FileSizeLimit()
 {
     ::setrlimit(RLIMIT_FSIZE, &previous);
     ::sigaction(SIGXFSZ, &previousAction, nullptr);
+}
+
+bool killedWritingPast(std::size_t bytes, const std::function<void()>& write)
+{
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        rlimit lowered{};
+        ::getrlimit(RLIMIT_FSIZE, &lowered);
+        lowered.rlim_cur = static_cast<rlim_t>(bytes);
+        ::signal(SIGXFSZ, SIG_DFL);
+        if (::setrlimit(RLIMIT_FSIZE, &lowered) == 0) write();
+        // Not killed: no exit handlers of the test program run in the child.
+        ::_exit(0);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
 }
 
 } // namespace zorvane::testsupport

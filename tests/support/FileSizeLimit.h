@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstddef>
+#include <functional>
 
 #include <sys/resource.h>
 
@@ -20,5 +21,9 @@ private:
     rlimit previous{};
     struct sigaction previousAction {};
 };
+
+// Runs `write` in a child process that the system kills (SIGXFSZ) once it writes past `bytes`
+// of a file, as a run killed in the middle of a write. True when the child died so.
+bool killedWritingPast(std::size_t bytes, const std::function<void()>& write);
 
 } // namespace zorvane::testsupport

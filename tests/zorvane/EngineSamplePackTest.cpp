@@ -1,4 +1,5 @@
 #include "support/EngineHarness.h"
+#include "support/TemporaryFolder.h"
 #include "zorvane/Engine.h"
 #include "zorvane/models/Actor.h"
 #include "zorvane/models/Region.h"
@@ -6,6 +7,10 @@
 #include "zorvane/models/Scene.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -54,6 +59,33 @@ TEST(EngineSamplePack, ThePhysicsActorsOfThePlaygroundComeToRestOnTheGround)
         EXPECT_NE(frame->getPixel32(x, 464), sky);
         EXPECT_EQ(frame->getPixel32(x, 452), frame->getPixel32(x, 464));
     }
+}
+
+// A build that makes the sample pack fails a test that needs it when the pack is not there or
+// cannot be read, where a build that makes none skips the test.
+TEST(EngineSamplePack, AMissingPackFailsTheTestsThatNeedItWhereTheBuildMakesOne)
+{
+    zorvane::testsupport::TemporaryFolder folder;
+    const std::filesystem::path missing = folder.path() / "assets";
+    const std::filesystem::path empty = folder.path() / "empty/assets";
+    const std::filesystem::path folderAsData = folder.path() / "folder/assets";
+    std::filesystem::create_directories(empty);
+    std::filesystem::create_directories(folderAsData / "data/game.mbs");
+    for (const auto& assets : {missing, empty, folderAsData}) {
+        SCOPED_TRACE(assets.string());
+        std::string skip;
+        try {
+            EngineHarness::samplePackIn(assets, {.sceneID = 23}, &skip);
+            ADD_FAILURE() << "no failure";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("the sample pack is missing or unreadable"), std::string::npos)
+                << error.what();
+        }
+        EXPECT_TRUE(skip.empty());
+    }
+    std::string skip;
+    EXPECT_EQ(EngineHarness::samplePackIn({}, {.sceneID = 23}, &skip), nullptr);
+    EXPECT_NE(skip.find("makes no sample pack"), std::string::npos);
 }
 
 } // namespace

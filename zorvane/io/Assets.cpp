@@ -10,7 +10,10 @@ namespace zorvane::io {
 namespace {
 constexpr std::string_view ASSET_PREFIX = "assets/";
 
-std::string rootFolder = ".";
+// The folder the game runs from: asset paths are relative to it until a root is set.
+constexpr std::string_view DEFAULT_ROOT = ".";
+
+std::string rootFolder(DEFAULT_ROOT);
 // Where "assets/..." paths lie when the asset folder is not "assets" under the root.
 std::string assetFolder;
 std::map<std::string, std::vector<uint8_t>> servedFiles;
@@ -45,7 +48,9 @@ void Assets::serve(const std::string& path, std::vector<uint8_t> bytes) { served
 
 void Assets::resetStatics()
 {
-    rootFolder = ".";
+    // A whole string moved in: gcc 12 at -O2 takes the assignment of a literal to this static
+    // string for an overlapping copy (-Wrestrict), which it is not.
+    rootFolder = std::string(DEFAULT_ROOT);
     assetFolder.clear();
     servedFiles.clear();
 }

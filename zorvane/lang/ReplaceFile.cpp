@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <random>
@@ -24,6 +26,8 @@ constexpr int MAX_LINKS = 40;
 constexpr std::size_t MAX_NAME = 255;
 // The random part at the end of a temporary file's name.
 constexpr std::size_t RANDOM_CHARACTERS = 6;
+// The hex digits of the file name's hash in a temporary file's name.
+constexpr std::size_t HASH_CHARACTERS = 16;
 
 std::string systemError() { return std::strerror(errno); }
 
@@ -81,15 +85,45 @@ std::string randomCharacters(std::size_t count)
     return out;
 }
 
-// A temporary file's name: this, then RANDOM_CHARACTERS random letters and digits.
+// A stable hash of a file name (64-bit FNV-1a): the same in every run and every build, so a
+// later run finds the copies an earlier one left.
+uint64_t nameHash(std::string_view name)
+{
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+// A temporary file's name: this, then RANDOM_CHARACTERS random letters and digits. The file's
+// name comes first so a person sees whose copy it is, shortened when it is long; the hash of the
+// whole name after it tells apart two long names that agree as far as the shortened part goes.
 std::string temporaryPrefix(const fs::path& target, std::string_view suffix)
 {
-    const std::string ending = std::string(suffix) + "-";
+    // The hash's hex digits end every prefix; a suffix ending in one could make this prefix read
+    // as another file's copy in the older naming below.
+    assert(!suffix.empty() && !std::isxdigit(static_cast<unsigned char>(suffix.back())));
+    const std::string name = target.filename().string();
+    std::string hash(HASH_CHARACTERS, '0');
+    const uint64_t value = nameHash(name);
+    for (std::size_t i = 0; i < HASH_CHARACTERS; ++i) hash[HASH_CHARACTERS - 1 - i] = "0123456789abcdef"[(value >> (4 * i)) & 0xF];
+    const std::string ending = std::string(suffix) + "-" + hash + "-";
     assert(ending.size() + RANDOM_CHARACTERS < MAX_NAME);
-    std::string stem = target.filename().string();
-    // A long file name is shortened rather than making the temporary name too long to create.
-    if (stem.size() + ending.size() + RANDOM_CHARACTERS > MAX_NAME) stem.resize(MAX_NAME - ending.size() - RANDOM_CHARACTERS);
-    return stem + ending;
+    return name.substr(0, std::min(name.size(), MAX_NAME - ending.size() - RANDOM_CHARACTERS)) + ending;
+}
+
+// The prefix earlier versions gave the temporary files (the name shortened to fit, the suffix
+// and "-"), when it can only be this file's: a name shortened in it was cut to exactly the
+// shortened length, so a name that long or longer shares it with every longer name that starts
+// the same way, and its copies are left alone.
+std::optional<std::string> olderTemporaryPrefix(const fs::path& target, std::string_view suffix)
+{
+    const std::string name = target.filename().string();
+    const std::string ending = std::string(suffix) + "-";
+    if (name.size() + ending.size() + RANDOM_CHARACTERS >= MAX_NAME) return std::nullopt;
+    return name + ending;
 }
 
 bool isTemporaryName(const std::string& name, const std::string& prefix)
@@ -210,6 +244,7 @@ int removeStaleTemporaries(const fs::path& file, std::string_view temporarySuffi
     const std::optional<fs::path> target = resolveLinks(file, error);
     if (!target) return 0;
     const std::string prefix = temporaryPrefix(*target, temporarySuffix);
+    const std::optional<std::string> olderPrefix = olderTemporaryPrefix(*target, temporarySuffix);
     const fs::path folder = target->parent_path().empty() ? fs::path(".") : target->parent_path();
     std::error_code code;
     std::vector<fs::path> stale;
@@ -217,7 +252,9 @@ int removeStaleTemporaries(const fs::path& file, std::string_view temporarySuffi
         std::error_code kind;
         // A link or a folder of that name is no temporary file replaceFile made: it creates
         // regular files only, and never through a link.
-        if (isTemporaryName(it->path().filename().string(), prefix) && it->symlink_status(kind).type() == fs::file_type::regular)
+        const std::string name = it->path().filename().string();
+        const bool ours = isTemporaryName(name, prefix) || (olderPrefix && isTemporaryName(name, *olderPrefix));
+        if (ours && it->symlink_status(kind).type() == fs::file_type::regular)
             stale.push_back(it->path());
     }
     int removed = 0;

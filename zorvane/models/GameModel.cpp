@@ -31,7 +31,7 @@ GameModel& GameModel::get()
         Data& data = Data::get();
         std::shared_ptr<io::mbs::game::MbsGame> game;
         if (data.gameMbs) game = ::mbs::io::viewOf<io::mbs::game::MbsGame>(data.gameMbs->getRoot());
-        if (!game) lang::trace(std::string("GameModel - ") + Data::GAME_FILE + " holds no game record.");
+        if (!game) Data::traceHoldsNo("GameModel", Data::GAME_FILE, "game record");
         auto model = std::make_unique<GameModel>(game.get());
         data.gameMbs.reset();
         instance = std::move(model);
@@ -232,7 +232,7 @@ void GameModel::loadScenes()
             scenes[id] = std::make_shared<Scene>(id, header.getName());
         }
     } else {
-        lang::trace(std::string("GameModel - ") + Data::SCENES_FILE + " holds no list of scenes.");
+        Data::traceHoldsNo("GameModel", Data::SCENES_FILE, "list of scenes");
     }
     data.sceneListMbs.reset();
 }

@@ -28,10 +28,9 @@ const char* openForm(int state) { return state == 0 ? "Yellow" : "Green"; }
 } // namespace
 
 Design_274_274::Design_274_274(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine)
-    : WingBoss(placeholder, actor, engine)
+    : WingBoss(placeholder, actor, engine, 0)
 {
     _EyePosition = "";
-    _CurrentBossStateB = 0;
 }
 
 // ---- Intro and idle attacks ----

@@ -80,8 +80,9 @@ void keepSane(double& value, const char* field, double fallback)
 
 } // namespace
 
-WingBoss::WingBoss(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine)
-    : GameActorScript(placeholder, actor, engine)
+WingBoss::WingBoss(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine,
+                   double stateBDefault)
+    : GameActorScript(placeholder, actor, engine), _CurrentBossStateB(stateBDefault), stateBDefault(stateBDefault)
 {
     auto& names = nameMap;
     names["Actor"] = "actor";
@@ -138,7 +139,7 @@ void WingBoss::init()
     keepSane(_MinimumSpeed, "Minimum Speed", 5);
     keepSane(_MaximumSpeed, "Maximum Speed", 10);
     keepSane(_CurrentBossState, "CurrentBossState", 0);
-    keepSane(_CurrentBossStateB, "CurrentBossStateB", 1);
+    keepSane(_CurrentBossStateB, "CurrentBossStateB", stateBDefault);
     keepSane(_CurrentKamikazeHole, "CurrentKamikazeHole", 0);
     if (auto hero = level::liveHeroes(); !hero.empty()) _Player = hero.back();
     if (auto frame = menu::lastLiveActorOfType(menu::FRAME_TYPE)) _Frame = frame;

@@ -54,7 +54,10 @@ inline constexpr double CLOSING_WARNING_MS = 700;
 // two behaviours through the hooks below.
 class WingBoss : public GameActorScript {
 public:
-    WingBoss(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const zorvane::lang::Value& engine);
+    // `stateBDefault`: the behaviour's own default of "CurrentBossStateB", which a refused value
+    // in the game data falls back to.
+    WingBoss(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const zorvane::lang::Value& engine,
+             double stateBDefault = 1);
 
     double _EyeHomeX = 0;
     double _EyeHomeY = 0;
@@ -89,7 +92,7 @@ public:
     double _FrameScaleWidth = 0;
     double _FrameScaleHeight = 0;
     std::string _EyePosition = "Up";
-    double _CurrentBossStateB = 1;
+    double _CurrentBossStateB;
     bool _Completed = false;
     ActorRef _EndOfLevelCoin1;
     double _Direction2 = 0;
@@ -180,6 +183,8 @@ public:
     void setBackground(int32_t colour);
 
 private:
+    const double stateBDefault;
+
     void hit(const zorvane::models::actor::Collision& c);
     void wobble(double pointX);
     void followHero();

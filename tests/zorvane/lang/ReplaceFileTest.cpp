@@ -185,7 +185,8 @@ TEST(ReplaceFile, StaleTemporaryFilesOfTheFileAreRemovedAndNothingElse)
     zorvane::testsupport::TemporaryFolder folder;
     const fs::path file = folder.path() / "mySave.sol";
     writeFile(file, "saved");
-    // What writes cut short between writing and renaming leave, and names like them that are not theirs.
+    // Copies that writes cut short between writing and renaming leave, and names like them that
+    // are not theirs. Earlier versions named the copies without the hash; theirs go too.
     const std::set<std::string> stale = {"mySave.sol.tmp-x7Pq2Z", "mySave.sol.tmp-000000", "mySave.sol.tmp-ABCDEF"};
     const std::set<std::string> kept = {"mySave.sol",           "other.sol.tmp-x7Pq2Z",  "mySave.sol.tmp-x7Pq2",
                                         "mySave.sol.tmp-x7Pq2Z9", "mySave.sol.tmp-x7Pq.Z", "mySave.sol.corrupt",
@@ -199,8 +200,11 @@ TEST(ReplaceFile, StaleTemporaryFilesOfTheFileAreRemovedAndNothingElse)
     zorvane::testsupport::TemporaryFolder elsewhere;
     writeFile(elsewhere.path() / "theirs", "theirs");
     fs::create_symlink(elsewhere.path() / "theirs", folder.path() / "mySave.sol.tmp-linked");
+    // A write killed half way leaves a copy named as this version names them.
+    ASSERT_TRUE(zorvane::testsupport::killedWritingPast(4, [&] { replace(file, "half written"); }));
+    ASSERT_EQ(namesIn(folder.path()).size(), stale.size() + kept.size() + 1);
 
-    EXPECT_EQ(zorvane::lang::removeStaleTemporaries(file), int(stale.size()));
+    EXPECT_EQ(zorvane::lang::removeStaleTemporaries(file), int(stale.size()) + 1);
     EXPECT_EQ(namesIn(folder.path()), kept);
     EXPECT_EQ(readFile(file), "saved");
     EXPECT_EQ(readFile(elsewhere.path() / "theirs"), "theirs");
@@ -208,17 +212,32 @@ TEST(ReplaceFile, StaleTemporaryFilesOfTheFileAreRemovedAndNothingElse)
     // Beside a link's target, where the writes go; nothing to do in a folder that is not there.
     zorvane::testsupport::TemporaryFolder linked;
     fs::create_symlink(file, linked.path() / "mySave.sol");
-    writeFile(folder.path() / "mySave.sol.tmp-Z9y8X7", "half");
+    ASSERT_TRUE(zorvane::testsupport::killedWritingPast(4, [&] { replace(linked.path() / "mySave.sol", "half written"); }));
     EXPECT_EQ(zorvane::lang::removeStaleTemporaries(linked.path() / "mySave.sol"), 1);
     EXPECT_EQ(namesIn(folder.path()), kept);
     EXPECT_EQ(zorvane::lang::removeStaleTemporaries(folder.path() / "missing" / "mySave.sol"), 0);
+}
 
-    // A suffix of the writer's choosing, and a name long enough to be shortened in the temporary name.
-    const std::string longName(300, 'n');
-    const std::string shortened = longName.substr(0, 255 - 6 - 6) + ".part-";
-    writeFile(folder.path() / "a.png.part-Q1w2E3", "half");
-    writeFile(folder.path() / (shortened + "Q1w2E3"), "half");
-    EXPECT_EQ(zorvane::lang::removeStaleTemporaries(folder.path() / "a.png", ".part"), 1);
-    EXPECT_EQ(zorvane::lang::removeStaleTemporaries(folder.path() / longName, ".part"), 1);
-    EXPECT_EQ(namesIn(folder.path()), kept);
+// Names as long as a file name may be, which agree in all but their last bytes, with a suffix of
+// the writer's choosing: each name's copies stay within the length limit and are its own.
+TEST(ReplaceFile, StaleTemporaryFilesOfLongNamesThatStartAlikeAreEachTheirOwn)
+{
+    zorvane::testsupport::TemporaryFolder folder;
+    const std::string common(248, 'n');
+    const fs::path first = folder.path() / (common + "-1.png"), second = folder.path() / (common + "-2.png");
+    for (const fs::path& file : {first, second}) {
+        ASSERT_TRUE(replace(file, "whole", ".part"));
+        ASSERT_TRUE(zorvane::testsupport::killedWritingPast(4, [&] { replace(file, "half written", ".part"); }));
+    }
+    // Earlier versions shortened such names alike, so a copy of theirs could be either file's.
+    const std::string older = common.substr(0, 255 - 6 - 6) + ".part-Q1w2E3";
+    writeFile(folder.path() / older, "half");
+    ASSERT_EQ(namesIn(folder.path()).size(), 5u);
+
+    EXPECT_EQ(zorvane::lang::removeStaleTemporaries(first, ".part"), 1);
+    EXPECT_EQ(namesIn(folder.path()).size(), 4u);
+    EXPECT_EQ(zorvane::lang::removeStaleTemporaries(second, ".part"), 1);
+    EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{first.filename().string(), second.filename().string(), older}));
+    EXPECT_EQ(readFile(first), "whole");
+    EXPECT_EQ(readFile(second), "whole");
 }

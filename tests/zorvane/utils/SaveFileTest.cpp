@@ -307,6 +307,21 @@ TEST_F(SaveFile, AWriteCutShortLeavesThePreviousSaveReadableAndItsCopyGoesAtTheN
     EXPECT_EQ(SharedObject::getLocal("mySave")->data()->get("level"), Value(6));
     EXPECT_EQ(SharedObject::getLocal("other")->data()->get("level"), Value(1));
     EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"mySave.sol", "other.sol"}));
+
+    // Saves whose names agree in all but their last letter, as long as a file name may be: runs
+    // killed while writing each leave a copy, and opening one takes only its own.
+    const std::string common(249, 's');
+    for (const char* last : {"A", "B"}) {
+        save(common + last, {{"level", 1}});
+        ASSERT_TRUE(testsupport::killedWritingPast(4, [&] { save(common + last, {{"level", 2}}); }));
+    }
+    restartProgram();
+    ASSERT_EQ(namesIn(folder.path()).size(), 6u);
+    EXPECT_EQ(SharedObject::getLocal(common + "A")->data()->get("level"), Value(1));
+    EXPECT_EQ(namesIn(folder.path()).size(), 5u);
+    EXPECT_EQ(SharedObject::getLocal(common + "B")->data()->get("level"), Value(1));
+    EXPECT_EQ(namesIn(folder.path()),
+              (std::set<std::string>{"mySave.sol", "other.sol", common + "A.sol", common + "B.sol"}));
 }
 
 TEST_F(SaveFile, ACorruptSaveIsReportedAndKeptAside)

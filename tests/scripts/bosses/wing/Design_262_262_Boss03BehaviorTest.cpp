@@ -91,25 +91,35 @@ TEST(WingBoss, OpensAfterItsIntroAndSendsAPushEnemyEveryElevenSeconds)
 }
 
 // A number in the boss's data that is not finite, or lies far beyond the screen, is refused and
-// the field keeps its default (the sub-state's default, 1, picks the red form first).
+// the field keeps its own behaviour's default: the sub-state's default picks the wing boss's red
+// form first (1) and the kamikaze wing boss's yellow form first (0).
 TEST(WingBoss, NumbersOutOfReachInItsDataFallBackToTheirDefaults)
 {
+    constexpr int WING = 735, KAMIKAZE = 736;
     struct Case {
+        int boss;
         const char* field;
         Value written;
         double fallback;
     };
     // The data carries numbers as written; a text in a number field reads as the number it spells.
     const Value nan(std::string("nan")), inf(std::string("inf")), minusInf(std::string("-inf"));
-    const Case cases[] = {{"_CurrentBossStateB", nan, 1},     {"_CurrentBossStateB", inf, 1},
-                          {"_CurrentBossStateB", minusInf, 1}, {"_CurrentBossStateB", Value(1e300), 1},
-                          {"_FloatSpeed", nan, 1},             {"_Offset", nan, 6},
-                          {"_MinimumSpeed", nan, 5},           {"_MaximumSpeed", inf, 10},
-                          {"_CurrentBossState", nan, 0},       {"_CurrentKamikazeHole", Value(-1e300), 0}};
+    const Case cases[] = {{WING, "_CurrentBossStateB", nan, 1},
+                          {WING, "_CurrentBossStateB", inf, 1},
+                          {WING, "_CurrentBossStateB", minusInf, 1},
+                          {WING, "_CurrentBossStateB", Value(1e300), 1},
+                          {WING, "_FloatSpeed", nan, 1},
+                          {WING, "_Offset", nan, 6},
+                          {WING, "_MinimumSpeed", nan, 5},
+                          {WING, "_MaximumSpeed", inf, 10},
+                          {WING, "_CurrentBossState", nan, 0},
+                          {WING, "_CurrentKamikazeHole", Value(-1e300), 0},
+                          {KAMIKAZE, "_CurrentBossStateB", nan, 0},
+                          {KAMIKAZE, "_FloatSpeed", inf, 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.field) + " = " + c.written.toString());
+        SCOPED_TRACE(std::to_string(c.boss) + " " + c.field + " = " + c.written.toString());
         // The text writes a stand-in that the built data then carries as the value under test.
-        auto built = wingtest::wingGame({wingtest::arena(735, std::string(c.field) + "=12345")});
+        auto built = wingtest::wingGame({wingtest::arena(c.boss, std::string(c.field) + "=12345")});
         int replaced = 0;
         for (auto& actor : built.scenes.at(0).actors)
             for (auto& snippet : actor.snippets)
@@ -120,7 +130,7 @@ TEST(WingBoss, NumbersOutOfReachInItsDataFallBackToTheirDefaults)
                     }
         ASSERT_EQ(replaced, 1);
         WingGame game(built);
-        EXPECT_EQ(game.bossValue(BOSS, c.field).asDouble(), c.fallback);
+        EXPECT_EQ(game.bossValue(c.boss == WING ? BOSS : "Boss03KamikazeBehavior", c.field).asDouble(), c.fallback);
         EXPECT_TRUE(game.game->traces.contains("refused")) << "the value did not reach the boss as a number";
     }
 }

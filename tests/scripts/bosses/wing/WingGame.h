@@ -200,6 +200,8 @@ field Design_262_262_Boss03Behavior _CurrentKamikazeHole number 0 label=CurrentK
 behavior 274 Design_274_274 name=Boss03KamikazeBehavior kind=actor
 field Design_274_274 _KamikazeHoleA actor -1 label=KamikazeHole_A
 field Design_274_274 _KamikazeHoleB actor -1 label=KamikazeHole_B
+field Design_274_274 _CurrentBossStateB number 0 label=CurrentBossStateB
+field Design_274_274 _FloatSpeed number 1 label=FloatSpeed
 behavior 272 Design_272_272 name=PushEnemyBehavior kind=actor
 field Design_272_272 _Moving bool false label=Moving
 field Design_272_272 _BossStage bool false label="BossStage?"
