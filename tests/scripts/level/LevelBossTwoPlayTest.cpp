@@ -64,11 +64,11 @@ bool readyToJump(LevelRun& run, const char* behavior)
     return walkingOntoSpring(run) && eyeValue(run, behavior, "_Floating").asBool();
 }
 
-// The arena's ice cannons, fired by the eye in its side avalanches. The lower ones' snowballs
-// drop beside the spring and roll along the floor to the far wall; the upper ones' fly over the
-// hero's lane and out of the arena. Thrown up while a lower cannon loads, the hero is in the air
-// while its snowball passes under him; back on the spring, he jumps again only a snowball that
-// still comes his way.
+// The arena's ice cannons, fired by the eye in its side avalanches. All four shoot outwards, out
+// of the arena or behind the turn wall; should a snowball come into the lane, the player jumps it
+// from the spring: thrown up while a lower cannon loads, the hero is in the air while its
+// snowball would pass under him; back on the spring, he jumps again only a snowball that still
+// comes his way.
 constexpr int LOWER_CANNONS[] = {32, 33};
 // The hero's lane on the floor between the walls, in scene pixels: a snowball reaching into it
 // can touch him there. One on a wall's top or out over it cannot.
@@ -327,7 +327,7 @@ TEST(LevelBossTwo, NothingOfTheArenaLiesOverThePauseButton)
 // A person's play: the spring tapped at each pass a reaction time after the hero walks onto it
 // (between 0.2 and 0.39 s, drawn anew for each tap), whatever the eye does, with the game's draws
 // taken from another seed each time. Nothing the cannons shoot comes into the hero's lane (the
-// upper ones' snowballs fly out over the walls, the lower ones' roll away behind the walls), at
+// upper ones' snowballs fly out over the side walls, the lower ones' roll away behind the walls), at
 // most one hole of the lane puts out its spike at a time and none lies where he drops in, so he
 // is never killed and wins the fight.
 TEST(LevelBossTwo, APlayerWhoTapsAtEachPassWinsWithoutDyingWhateverTheDraws)
@@ -380,5 +380,110 @@ TEST(LevelBossTwo, APlayerWhoTapsAtEachPassWinsWithoutDyingWhateverTheDraws)
         EXPECT_EQ(holesTogether, 0) << "steps with two spikes out in the hero's lane";
         EXPECT_EQ(holeUnderDrop, 0);
         EXPECT_NE(levelrun::saveText().find("\"Level_Boss_02\":\"2,"), std::string::npos);
+    }
+}
+
+namespace {
+
+// The fight played once with its taps keyed to the eye: the taps' frames and the frame of each hit.
+struct KeyedFight {
+    std::vector<int> taps;
+    std::vector<int> hits;
+};
+
+KeyedFight keyedFight()
+{
+    KeyedFight keyed;
+    LevelRun run(37);
+    if (!run.game) return keyed;
+    bool justHit = false;
+    playEye(run, {}, 37, MAIN_EYE, 40000, [&] {
+        const bool hit = eyeValue(run, MAIN_EYE, "_EyeJustHit").asBool();
+        if (hit && !justHit) keyed.hits.push_back(run.frameNo);
+        justHit = hit;
+    });
+    keyed.taps = run.touchFrames;
+    return keyed;
+}
+
+// The hero's stays on the spring: a stay begins when he stands in the region its tap throws from
+// (walked onto it, or landed on it) and lasts while he is in that region and not on his way up.
+struct SpringStays {
+    int count = 0;  // stays begun
+    int steps = 0;  // steps of the current stay, 0 off the spring
+    void step(LevelRun& run)
+    {
+        auto spring = run.engine().getActor(SPRING);
+        auto hero = run.hero();
+        const bool inRegion = spring && hero && spring->getValue("JumpSpringBehavior", "_InsideRegion").asBool() && hero->getYVelocity() > -1;
+        if (!inRegion) steps = 0;
+        else if (steps > 0) ++steps;
+        else if (run.heroValue("_OnGround").asBool()) ++count, steps = 1;
+    }
+};
+
+} // namespace
+
+// Through every avalanche, from the hit that starts it to its end, the hero thrown from the
+// spring lives: nothing it sends (the upper cannons' snowballs, made at the height of the top of
+// his throw, the lower ones' on the walls, the meteors from above) comes into the air over the
+// spring, whenever he is in it, nor reaches him on the floor. The fight is played once with its
+// taps keyed to the eye; each case replays those taps to one hit and from then on lets him pass
+// the spring a number of times, then throws him at every stay on it (walked onto it, or landed
+// back on it from the throw before), a set number of steps into the stay; so the cases' throws
+// start all through the avalanche, each a flight or a walk to the wall and back after the last.
+TEST(LevelBossTwo, ThrowsFromTheSpringThroughEveryAvalancheLeaveTheHeroAlive)
+{
+    const KeyedFight keyed = keyedFight();
+    if (keyed.taps.empty()) GTEST_SKIP() << "this build makes no sample pack";
+    ASSERT_EQ(keyed.hits.size(), 4u);
+    // The air over the spring that a throw carries him through, from the top of his flight down
+    // to the floor, in scene pixels.
+    constexpr double COLUMN_LEFT = 465, COLUMN_RIGHT = 495, COLUMN_TOP = 282, FLOOR = 600;
+    struct Case {
+        int staysLeft;  // stays on the spring after the hit that pass without a tap
+        int delay;      // steps into a stay at which the spring is tapped
+    };
+    constexpr Case CASES[] = {{0, 0}, {0, 30}, {1, 0}, {1, 30}, {2, 0}, {2, 30}};
+    for (std::size_t avalanche = 0; avalanche < 3; ++avalanche) {
+        const int hit = keyed.hits[avalanche];
+        std::vector<int> replay;
+        std::copy_if(keyed.taps.begin(), keyed.taps.end(), std::back_inserter(replay), [&](int f) { return f < hit; });
+        for (const Case& c : CASES) {
+            SCOPED_TRACE("avalanche " + std::to_string(avalanche + 1) + ", " + std::to_string(c.staysLeft) + " stays left, tap " +
+                         std::to_string(c.delay) + " steps into a stay");
+            LevelRun run(37);
+            levelrun::Touches touches{run, replay};
+            while (touches.next < replay.size()) touches.when(nullptr, SPRING_AT);
+            ASSERT_TRUE(run.until([&] { return run.frameNo >= hit; }, hit));
+            ASSERT_TRUE(eyeValue(run, MAIN_EYE, "_EyeJustHit").asBool()) << "the replay hit the eye at step " << hit;
+            auto hero = run.hero();
+            SpringStays stays;
+            bool started = false;
+            int ballsOverSpring = 0, checkThrowAt = -1;
+            std::string throws;
+            while (run.frameNo < hit + 3000) {
+                run.frame();
+                const bool active = eyeValue(run, MAIN_EYE, "_AvalancheIsActive").asBool();
+                started = started || active;
+                if (started && !active) break;
+                if (run.hero() != hero || run.heroValue("_Killed").asBool()) {
+                    ADD_FAILURE() << "killed " << (run.frameNo - hit) * 10 << " ms after the hit, thrown at" << throws << " ms";
+                    break;
+                }
+                for (const auto& ball : scripts::menu::liveActorsOfType(SNOWBALL)) {
+                    const bool over = ball->getX() < COLUMN_RIGHT && ball->getX() + ball->getWidth() > COLUMN_LEFT &&
+                                      ball->getY() + ball->getHeight() > COLUMN_TOP && ball->getY() < FLOOR;
+                    if (over) ++ballsOverSpring;
+                }
+                if (run.frameNo == checkThrowAt) EXPECT_LT(hero->getYVelocity(), 0) << "the tap at" << throws << " ms threw nothing";
+                stays.step(run);
+                if (stays.count <= c.staysLeft || stays.steps != c.delay + 1 || !run.lifted()) continue;
+                run.touch(SPRING_AT[0], SPRING_AT[1]);
+                checkThrowAt = run.frameNo + 2;
+                throws += " " + std::to_string((run.frameNo - hit) * 10);
+            }
+            EXPECT_EQ(ballsOverSpring, 0) << "steps with a snowball in the air over the spring";
+        }
     }
 }
