@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
+#include <set>
 
 using levelrun::LevelRun;
 using levelrun::Playthrough;
@@ -321,6 +323,51 @@ TEST(LevelBossTwo, NothingOfTheArenaLiesOverThePauseButton)
         ASSERT_TRUE(a) << id;
         const bool overlaps = a->getX() < right && a->getX() + a->getWidth() > left && a->getY() < bottom && a->getY() + a->getHeight() > top;
         EXPECT_FALSE(overlaps) << "actor " << id << " at " << a->getX() << "," << a->getY();
+    }
+}
+
+// Whether the actor shows anything: shown at some alpha and drawing a pixel that is not clear.
+// `clear` keeps what is known of each picture.
+bool showsSomething(zorvane::models::Actor& a, std::map<const void*, bool>& clear)
+{
+    if (!a.drawActor || a.alpha <= 0 || a.dead || a.recycled) return false;
+    auto image = a.getCurrentImage();
+    if (!image) return false;
+    auto known = clear.find(image.get());
+    if (known != clear.end()) return !known->second;
+    bool allClear = true;
+    for (int y = 0; y < image->height() && allClear; ++y)
+        for (int x = 0; x < image->width() && allClear; ++x) allClear = (image->getPixel32(x, y) >> 24) == 0;
+    clear[image.get()] = allClear;
+    return !allClear;
+}
+
+// The arena opens with nothing over part of it: in every step from the level's start to the
+// beginning of the fight and the lifting of its shade, every actor showing anything that is drawn
+// (scaled about its centre) as wide as half the view or wider spans the whole width of the view,
+// as the film cover sliding away, the vignette and the screen frame do. The shade the arena's
+// script sends back and fades out as the fight begins is a clear one; the bench has none.
+TEST(LevelBossTwo, TheArenaOpensWithNoSheetOverPartOfIt)
+{
+    for (int scene : {37, 18}) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        LevelRun run(scene);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        std::set<std::string> seen;
+        std::map<const void*, bool> clear;
+        for (int step = 0; step < 260; ++step) {
+            run.frame();
+            const double left = Script::getScreenX(), right = left + Script::getScreenWidth();
+            for (const auto& a : run.engine().allActors.values()) {
+                const double width = a->getWidth() * std::abs(a->realScaleX);
+                if (width < (right - left) / 2 || !showsSomething(*a, clear)) continue;
+                const double drawnLeft = a->getXCenter() - width / 2, drawnRight = a->getXCenter() + width / 2;
+                if (drawnLeft <= left + 0.5 && drawnRight >= right - 0.5) continue;
+                const std::string what = "actor " + std::to_string(a->ID) + " of type " + std::to_string(a->typeID) + " drawn from x " +
+                                         std::to_string(drawnLeft) + " to " + std::to_string(drawnRight);
+                if (seen.insert(what).second) ADD_FAILURE() << what << " at step " << step << ", the view from " << left << " to " << right;
+            }
+        }
     }
 }
 
