@@ -432,27 +432,6 @@ TEST(LevelBossTwo, APlayerWhoTapsAtEachPassWinsWithoutDyingWhateverTheDraws)
 
 namespace {
 
-// The fight played once with its taps keyed to the eye: the taps' frames and the frame of each hit.
-struct KeyedFight {
-    std::vector<int> taps;
-    std::vector<int> hits;
-};
-
-KeyedFight keyedFight()
-{
-    KeyedFight keyed;
-    LevelRun run(37);
-    if (!run.game) return keyed;
-    bool justHit = false;
-    playEye(run, {}, 37, MAIN_EYE, 40000, [&] {
-        const bool hit = eyeValue(run, MAIN_EYE, "_EyeJustHit").asBool();
-        if (hit && !justHit) keyed.hits.push_back(run.frameNo);
-        justHit = hit;
-    });
-    keyed.taps = run.touchFrames;
-    return keyed;
-}
-
 // The hero's stays on the spring: a stay begins when he stands in the region its tap throws from
 // (walked onto it, or landed on it) and lasts while he is in that region and not on his way up.
 struct SpringStays {
@@ -474,16 +453,17 @@ struct SpringStays {
 // Through every avalanche, from the hit that starts it to its end, the hero thrown from the
 // spring lives: nothing it sends (the upper cannons' snowballs, made at the height of the top of
 // his throw, the lower ones' on the walls, the meteors from above) comes into the air over the
-// spring, whenever he is in it, nor reaches him on the floor. The fight is played once with its
-// taps keyed to the eye; each case replays those taps to one hit and from then on lets him pass
-// the spring a number of times, then throws him at every stay on it (walked onto it, or landed
-// back on it from the throw before), a set number of steps into the stay; so the cases' throws
-// start all through the avalanche, each a flight or a walk to the wall and back after the last.
+// spring, whenever he is in it, nor reaches him on the floor. Each case plays the whole fight,
+// keeping him bouncing on the spring between the avalanches (clear of the spike hole left of it)
+// until a throw meets the eye; from each hit to the end of its avalanche it lets him pass the
+// spring a number of times, then throws him at every stay on it (walked onto it, or landed back
+// on it from the throw before), a set number of steps into the stay. So the cases' throws start
+// all through each avalanche, each a flight or a walk to the wall and back after the last, and
+// the cases' hits come at other moments of his walk. (A hero resting on the eye as it shrinks
+// away after a hit may touch it again once the hit's second is over, a second hit at once with
+// its own avalanche; the cases take the fight as it comes.)
 TEST(LevelBossTwo, ThrowsFromTheSpringThroughEveryAvalancheLeaveTheHeroAlive)
 {
-    const KeyedFight keyed = keyedFight();
-    if (keyed.taps.empty()) GTEST_SKIP() << "this build makes no sample pack";
-    ASSERT_EQ(keyed.hits.size(), 4u);
     // The air over the spring that a throw carries him through, from the top of his flight down
     // to the floor, in scene pixels.
     constexpr double COLUMN_LEFT = 465, COLUMN_RIGHT = 495, COLUMN_TOP = 282, FLOOR = 600;
@@ -492,45 +472,63 @@ TEST(LevelBossTwo, ThrowsFromTheSpringThroughEveryAvalancheLeaveTheHeroAlive)
         int delay;      // steps into a stay at which the spring is tapped
     };
     constexpr Case CASES[] = {{0, 0}, {0, 30}, {1, 0}, {1, 30}, {2, 0}, {2, 30}};
-    for (std::size_t avalanche = 0; avalanche < 3; ++avalanche) {
-        const int hit = keyed.hits[avalanche];
-        std::vector<int> replay;
-        std::copy_if(keyed.taps.begin(), keyed.taps.end(), std::back_inserter(replay), [&](int f) { return f < hit; });
-        for (const Case& c : CASES) {
-            SCOPED_TRACE("avalanche " + std::to_string(avalanche + 1) + ", " + std::to_string(c.staysLeft) + " stays left, tap " +
-                         std::to_string(c.delay) + " steps into a stay");
-            LevelRun run(37);
-            levelrun::Touches touches{run, replay};
-            while (touches.next < replay.size()) touches.when(nullptr, SPRING_AT);
-            ASSERT_TRUE(run.until([&] { return run.frameNo >= hit; }, hit));
-            ASSERT_TRUE(eyeValue(run, MAIN_EYE, "_EyeJustHit").asBool()) << "the replay hit the eye at step " << hit;
-            auto hero = run.hero();
-            SpringStays stays;
-            bool started = false;
-            int ballsOverSpring = 0, checkThrowAt = -1;
-            std::string throws;
-            while (run.frameNo < hit + 3000) {
-                run.frame();
-                const bool active = eyeValue(run, MAIN_EYE, "_AvalancheIsActive").asBool();
-                started = started || active;
-                if (started && !active) break;
-                if (run.hero() != hero || run.heroValue("_Killed").asBool()) {
-                    ADD_FAILURE() << "killed " << (run.frameNo - hit) * 10 << " ms after the hit, thrown at" << throws << " ms";
-                    break;
-                }
-                for (const auto& ball : scripts::menu::liveActorsOfType(SNOWBALL)) {
-                    const bool over = ball->getX() < COLUMN_RIGHT && ball->getX() + ball->getWidth() > COLUMN_LEFT &&
-                                      ball->getY() + ball->getHeight() > COLUMN_TOP && ball->getY() < FLOOR;
-                    if (over) ++ballsOverSpring;
-                }
-                if (run.frameNo == checkThrowAt) EXPECT_LT(hero->getYVelocity(), 0) << "the tap at" << throws << " ms threw nothing";
-                stays.step(run);
-                if (stays.count <= c.staysLeft || stays.steps != c.delay + 1 || !run.lifted()) continue;
-                run.touch(SPRING_AT[0], SPRING_AT[1]);
-                checkThrowAt = run.frameNo + 2;
-                throws += " " + std::to_string((run.frameNo - hit) * 10);
+    // Steps into a stay at which the spring is tapped between the avalanches.
+    constexpr int BOUNCE = 10;
+    // The stages at which the hits of the avalanches gone through came: 1 before the side
+    // avalanche, 2 before the front one, 3 before the second side avalanche.
+    std::set<double> stagesHit;
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(std::to_string(c.staysLeft) + " stays left, tap " + std::to_string(c.delay) + " steps into a stay");
+        LevelRun run(37);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        run.frame();
+        auto hero = run.hero();
+        int avalanches = 0, hit = -1, ballsOverSpring = 0, checkThrowAt = -1;
+        double stage = 0;
+        bool justHit = false, started = false;
+        SpringStays stays;
+        std::string throws;
+        while (run.scene() == 37 && run.frameNo < 40000) {
+            run.frame();
+            if (run.scene() != 37) break;
+            if (run.hero() != hero || run.heroValue("_Killed").asBool()) {
+                const std::string when = hit < 0 ? "between the avalanches" : std::to_string((run.frameNo - hit) * 10) + " ms after a hit";
+                ADD_FAILURE() << "killed " << when << ", thrown at" << throws << " ms after it";
+                break;
             }
-            EXPECT_EQ(ballsOverSpring, 0) << "steps with a snowball in the air over the spring";
+            const bool hitNow = eyeValue(run, MAIN_EYE, "_EyeJustHit").asBool();
+            if (hitNow && !justHit) {
+                stage = eyeValue(run, MAIN_EYE, "_BossStage").asDouble();
+                // The hits before the last start avalanches.
+                if (stage < 4) hit = run.frameNo, started = false, stays.count = 0, throws.clear();
+            }
+            justHit = hitNow;
+            stays.step(run);
+            if (hit < 0) {
+                if (stays.steps == BOUNCE + 1 && run.lifted()) run.touch(SPRING_AT[0], SPRING_AT[1]);
+                continue;
+            }
+            const bool active = eyeValue(run, MAIN_EYE, "_AvalancheIsActive").asBool();
+            started = started || active;
+            if (started && !active) {
+                ++avalanches, hit = -1;
+                stagesHit.insert(stage);
+                continue;
+            }
+            for (const auto& ball : scripts::menu::liveActorsOfType(SNOWBALL)) {
+                const bool over = ball->getX() < COLUMN_RIGHT && ball->getX() + ball->getWidth() > COLUMN_LEFT &&
+                                  ball->getY() + ball->getHeight() > COLUMN_TOP && ball->getY() < FLOOR;
+                if (over) ++ballsOverSpring;
+            }
+            if (run.frameNo == checkThrowAt) EXPECT_LT(hero->getYVelocity(), 0) << "the tap at" << throws << " ms threw nothing";
+            if (stays.count <= c.staysLeft || stays.steps != c.delay + 1 || !run.lifted()) continue;
+            run.touch(SPRING_AT[0], SPRING_AT[1]);
+            checkThrowAt = run.frameNo + 2;
+            throws += " " + std::to_string((run.frameNo - hit) * 10);
         }
+        EXPECT_GE(avalanches, 2);
+        EXPECT_EQ(ballsOverSpring, 0) << "steps with a snowball in the air over the spring";
+        EXPECT_TRUE(run.until([&] { return run.scene() == PAGE; }, 3000)) << "the fight is won";
     }
+    EXPECT_EQ(stagesHit, (std::set<double>{1, 2, 3})) << "every kind of avalanche, in one case or another";
 }
