@@ -24,14 +24,15 @@ constexpr double SHOT_PERIOD = 3500;
 // x of a meteor's left edge in columns 1, 2 and 3.
 constexpr double COLUMN_X[] = {373, 451, 532};
 
-// The parameters of one kind of avalanche; times in ms from its start.
+// The parameters of one kind of avalanche; times in ms from its start. A kind names only the
+// parameters it uses; the others keep these defaults.
 struct Recipe {
-    double end;            // E: the close starts
-    double stopSpawning;   // `_ShakeScreen` goes false
-    double firstShot;      // side kinds: the first shot, then one every 3500 ms
-    double loopVolume;     // channel 20 under the avalanche loop
-    double readyAfterEnd;  // main eye: the spike holes may open again this long after the end step
-    bool fadesAtEnd;       // the background also fades out during the close
+    double end = 0;            // E: the close starts
+    double stopSpawning = 0;   // `_ShakeScreen` goes false
+    double firstShot = 0;      // side kinds: the first shot, then one every 3500 ms
+    double loopVolume = 0;     // channel 20 under the avalanche loop
+    double readyAfterEnd = 0;  // main eye: the spike holes may open again this long after the end step
+    bool fadesAtEnd = false;   // the background also fades out during the close
 };
 
 Recipe recipeOf(Avalanche kind, bool simple)

@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
+#include <set>
 
 using levelrun::LevelRun;
 using levelrun::Playthrough;
@@ -64,11 +66,11 @@ bool readyToJump(LevelRun& run, const char* behavior)
     return walkingOntoSpring(run) && eyeValue(run, behavior, "_Floating").asBool();
 }
 
-// The arena's ice cannons, fired by the eye in its side avalanches. The lower ones' snowballs
-// drop beside the spring and roll along the floor to the far wall; the upper ones' fly over the
-// hero's lane and out of the arena. Thrown up while a lower cannon loads, the hero is in the air
-// while its snowball passes under him; back on the spring, he jumps again only a snowball that
-// still comes his way.
+// The arena's ice cannons, fired by the eye in its side avalanches. All four shoot outwards, out
+// of the arena or behind the turn wall; should a snowball come into the lane, the player jumps it
+// from the spring: thrown up while a lower cannon loads, the hero is in the air while its
+// snowball would pass under him; back on the spring, he jumps again only a snowball that still
+// comes his way.
 constexpr int LOWER_CANNONS[] = {32, 33};
 // The hero's lane on the floor between the walls, in scene pixels: a snowball reaching into it
 // can touch him there. One on a wall's top or out over it cannot.
@@ -324,10 +326,55 @@ TEST(LevelBossTwo, NothingOfTheArenaLiesOverThePauseButton)
     }
 }
 
+// Whether the actor shows anything: shown at some alpha and drawing a pixel that is not clear.
+// `clear` keeps what is known of each picture.
+bool showsSomething(zorvane::models::Actor& a, std::map<const void*, bool>& clear)
+{
+    if (!a.drawActor || a.alpha <= 0 || a.dead || a.recycled) return false;
+    auto image = a.getCurrentImage();
+    if (!image) return false;
+    auto known = clear.find(image.get());
+    if (known != clear.end()) return !known->second;
+    bool allClear = true;
+    for (int y = 0; y < image->height() && allClear; ++y)
+        for (int x = 0; x < image->width() && allClear; ++x) allClear = (image->getPixel32(x, y) >> 24) == 0;
+    clear[image.get()] = allClear;
+    return !allClear;
+}
+
+// The arena opens with nothing over part of it: in every step from the level's start to the
+// beginning of the fight and the lifting of its shade, every actor showing anything that is drawn
+// (scaled about its centre) as wide as half the view or wider spans the whole width of the view,
+// as the film cover sliding away, the vignette and the screen frame do. The shade the arena's
+// script sends back and fades out as the fight begins is a clear one; the bench has none.
+TEST(LevelBossTwo, TheArenaOpensWithNoSheetOverPartOfIt)
+{
+    for (int scene : {37, 18}) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        LevelRun run(scene);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        std::set<std::string> seen;
+        std::map<const void*, bool> clear;
+        for (int step = 0; step < 260; ++step) {
+            run.frame();
+            const double left = Script::getScreenX(), right = left + Script::getScreenWidth();
+            for (const auto& a : run.engine().allActors.values()) {
+                const double width = a->getWidth() * std::abs(a->realScaleX);
+                if (width < (right - left) / 2 || !showsSomething(*a, clear)) continue;
+                const double drawnLeft = a->getXCenter() - width / 2, drawnRight = a->getXCenter() + width / 2;
+                if (drawnLeft <= left + 0.5 && drawnRight >= right - 0.5) continue;
+                const std::string what = "actor " + std::to_string(a->ID) + " of type " + std::to_string(a->typeID) + " drawn from x " +
+                                         std::to_string(drawnLeft) + " to " + std::to_string(drawnRight);
+                if (seen.insert(what).second) ADD_FAILURE() << what << " at step " << step << ", the view from " << left << " to " << right;
+            }
+        }
+    }
+}
+
 // A person's play: the spring tapped at each pass a reaction time after the hero walks onto it
 // (between 0.2 and 0.39 s, drawn anew for each tap), whatever the eye does, with the game's draws
 // taken from another seed each time. Nothing the cannons shoot comes into the hero's lane (the
-// upper ones' snowballs fly out over the walls, the lower ones' roll away behind the walls), at
+// upper ones' snowballs fly out over the side walls, the lower ones' roll away behind the walls), at
 // most one hole of the lane puts out its spike at a time and none lies where he drops in, so he
 // is never killed and wins the fight.
 TEST(LevelBossTwo, APlayerWhoTapsAtEachPassWinsWithoutDyingWhateverTheDraws)
@@ -381,4 +428,107 @@ TEST(LevelBossTwo, APlayerWhoTapsAtEachPassWinsWithoutDyingWhateverTheDraws)
         EXPECT_EQ(holeUnderDrop, 0);
         EXPECT_NE(levelrun::saveText().find("\"Level_Boss_02\":\"2,"), std::string::npos);
     }
+}
+
+namespace {
+
+// The hero's stays on the spring: a stay begins when he stands in the region its tap throws from
+// (walked onto it, or landed on it) and lasts while he is in that region and not on his way up.
+struct SpringStays {
+    int count = 0;  // stays begun
+    int steps = 0;  // steps of the current stay, 0 off the spring
+    void step(LevelRun& run)
+    {
+        auto spring = run.engine().getActor(SPRING);
+        auto hero = run.hero();
+        const bool inRegion = spring && hero && spring->getValue("JumpSpringBehavior", "_InsideRegion").asBool() && hero->getYVelocity() > -1;
+        if (!inRegion) steps = 0;
+        else if (steps > 0) ++steps;
+        else if (run.heroValue("_OnGround").asBool()) ++count, steps = 1;
+    }
+};
+
+} // namespace
+
+// Through every avalanche, from the hit that starts it to its end, the hero thrown from the
+// spring lives: nothing it sends (the upper cannons' snowballs, made at the height of the top of
+// his throw, the lower ones' on the walls, the meteors from above) comes into the air over the
+// spring, whenever he is in it, nor reaches him on the floor. Each case plays the whole fight,
+// keeping him bouncing on the spring between the avalanches (clear of the spike hole left of it)
+// until a throw meets the eye; from each hit to the end of its avalanche it lets him pass the
+// spring a number of times, then throws him at every stay on it (walked onto it, or landed back
+// on it from the throw before), a set number of steps into the stay. So the cases' throws start
+// all through each avalanche, each a flight or a walk to the wall and back after the last, and
+// the cases' hits come at other moments of his walk. (A hero resting on the eye as it shrinks
+// away after a hit may touch it again once the hit's second is over, a second hit at once with
+// its own avalanche; the cases take the fight as it comes.)
+TEST(LevelBossTwo, ThrowsFromTheSpringThroughEveryAvalancheLeaveTheHeroAlive)
+{
+    // The air over the spring that a throw carries him through, from the top of his flight down
+    // to the floor, in scene pixels.
+    constexpr double COLUMN_LEFT = 465, COLUMN_RIGHT = 495, COLUMN_TOP = 282, FLOOR = 600;
+    struct Case {
+        int staysLeft;  // stays on the spring after the hit that pass without a tap
+        int delay;      // steps into a stay at which the spring is tapped
+    };
+    constexpr Case CASES[] = {{0, 0}, {0, 30}, {1, 0}, {1, 30}, {2, 0}, {2, 30}};
+    // Steps into a stay at which the spring is tapped between the avalanches.
+    constexpr int BOUNCE = 10;
+    // The stages at which the hits of the avalanches gone through came: 1 before the side
+    // avalanche, 2 before the front one, 3 before the second side avalanche.
+    std::set<double> stagesHit;
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(std::to_string(c.staysLeft) + " stays left, tap " + std::to_string(c.delay) + " steps into a stay");
+        LevelRun run(37);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        run.frame();
+        auto hero = run.hero();
+        int avalanches = 0, hit = -1, ballsOverSpring = 0, checkThrowAt = -1;
+        double stage = 0;
+        bool justHit = false, started = false;
+        SpringStays stays;
+        std::string throws;
+        while (run.scene() == 37 && run.frameNo < 40000) {
+            run.frame();
+            if (run.scene() != 37) break;
+            if (run.hero() != hero || run.heroValue("_Killed").asBool()) {
+                const std::string when = hit < 0 ? "between the avalanches" : std::to_string((run.frameNo - hit) * 10) + " ms after a hit";
+                ADD_FAILURE() << "killed " << when << ", thrown at" << throws << " ms after it";
+                break;
+            }
+            const bool hitNow = eyeValue(run, MAIN_EYE, "_EyeJustHit").asBool();
+            if (hitNow && !justHit) {
+                stage = eyeValue(run, MAIN_EYE, "_BossStage").asDouble();
+                // The hits before the last start avalanches.
+                if (stage < 4) hit = run.frameNo, started = false, stays.count = 0, throws.clear();
+            }
+            justHit = hitNow;
+            stays.step(run);
+            if (hit < 0) {
+                if (stays.steps == BOUNCE + 1 && run.lifted()) run.touch(SPRING_AT[0], SPRING_AT[1]);
+                continue;
+            }
+            const bool active = eyeValue(run, MAIN_EYE, "_AvalancheIsActive").asBool();
+            started = started || active;
+            if (started && !active) {
+                ++avalanches, hit = -1;
+                stagesHit.insert(stage);
+                continue;
+            }
+            for (const auto& ball : scripts::menu::liveActorsOfType(SNOWBALL)) {
+                const bool over = ball->getX() < COLUMN_RIGHT && ball->getX() + ball->getWidth() > COLUMN_LEFT &&
+                                  ball->getY() + ball->getHeight() > COLUMN_TOP && ball->getY() < FLOOR;
+                if (over) ++ballsOverSpring;
+            }
+            if (run.frameNo == checkThrowAt) EXPECT_LT(hero->getYVelocity(), 0) << "the tap at" << throws << " ms threw nothing";
+            if (stays.count <= c.staysLeft || stays.steps != c.delay + 1 || !run.lifted()) continue;
+            run.touch(SPRING_AT[0], SPRING_AT[1]);
+            checkThrowAt = run.frameNo + 2;
+            throws += " " + std::to_string((run.frameNo - hit) * 10);
+        }
+        EXPECT_GE(avalanches, 2);
+        EXPECT_EQ(ballsOverSpring, 0) << "steps with a snowball in the air over the spring";
+        EXPECT_TRUE(run.until([&] { return run.scene() == PAGE; }, 3000)) << "the fight is won";
+    }
+    EXPECT_EQ(stagesHit, (std::set<double>{1, 2, 3})) << "every kind of avalanche, in one case or another";
 }
