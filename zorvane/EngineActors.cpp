@@ -19,7 +19,6 @@ namespace zorvane {
 
 namespace {
 
-constexpr int32_t UNPLACED_ID = 100000000;
 constexpr double PARKED = 1000000;
 constexpr double DEG_TO_RAD = 0.01745329251994278;
 
@@ -87,7 +86,7 @@ Engine::ActorPtr Engine::createActor(const models::scene::ActorInstance& placeme
         if (auto group = groups.get(placement.groupID)) group->addChild(actor);
     }
 
-    if (placement.elementID == UNPLACED_ID) {
+    if (placement.elementID == models::scene::ActorInstance::UNPLACED_ID) {
         ++nextID;
         actor->ID = nextID;
     } else {
@@ -119,7 +118,7 @@ Engine::ActorPtr Engine::createActorOfType(const ActorTypePtr& type, double x, d
         lang::trace("Tried to create actor with null or invalid type.");
         return nullptr;
     }
-    models::scene::ActorInstance placement(UNPLACED_ID, static_cast<int32_t>(x), static_cast<int32_t>(y), 1, 1, layerID,
+    models::scene::ActorInstance placement(models::scene::ActorInstance::UNPLACED_ID, static_cast<int32_t>(x), static_cast<int32_t>(y), 1, 1, layerID,
                                            -1, 0, type->groupID, type->ID, std::nullopt, false);
     placement.actorType = type;
     const ActorPtr actor = createActor(placement);

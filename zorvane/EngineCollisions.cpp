@@ -3,6 +3,7 @@
 #include "zorvane/Engine.h"
 
 #include "physics/BodyExtras.h"
+#include "physics/CollisionMatrix.h"
 #include "zorvane/event/EventDispatcher.h"
 #include "zorvane/models/Actor.h"
 #include "zorvane/models/Sound.h"
@@ -17,7 +18,6 @@ namespace {
 
 using models::actor::Collision;
 
-constexpr int32_t INHERIT_GROUP = -1000;
 constexpr int32_t GROUP_KEY_OFFSET = 1000000;
 
 models::Actor* actorOf(physics::BodyOwner* owner) { return dynamic_cast<models::Actor*>(owner); }
@@ -32,11 +32,11 @@ int32_t sideGroup(const b2Fixture* shape, physics::BodyOwner* owner)
     }
     const physics::FixtureExtras* extras = physics::extrasOf(shape);
     const int32_t group = extras ? extras->groupID : physics::ACTOR_ID;
-    if (group != INHERIT_GROUP) return group;
+    if (group != ::physics::INHERIT_ID) return group;
     const b2Body* body = shape->GetBody();
-    if (!body) return INHERIT_GROUP;
+    if (!body) return ::physics::INHERIT_ID;
     const models::Actor* actor = actorOf(physics::ownerOf(body));
-    return actor ? actor->groupID : INHERIT_GROUP;
+    return actor ? actor->groupID : ::physics::INHERIT_ID;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "zorvane/Engine.h"
 
+#include "physics/CollisionMatrix.h"
 #include "physics/JointIds.h"
 #include "physics/World.h"
 #include "zorvane/lang/Trace.h"
@@ -16,8 +17,6 @@ namespace zorvane {
 
 namespace {
 
-constexpr int32_t INHERIT_GROUP = -1000;
-constexpr int32_t REGION_GROUP = -2;
 constexpr int32_t DEFAULT_GROUP = 3;
 
 template <class Table>
@@ -44,7 +43,7 @@ b2Vec2 anchorOf(b2Body* body)
 
 std::shared_ptr<models::actor::Group> Engine::getGroup(int32_t ID, const ActorPtr& actor) const
 {
-    if (ID == INHERIT_GROUP && actor) ID = actor->getGroupID();
+    if (ID == ::physics::INHERIT_ID && actor) ID = actor->getGroupID();
     return groups.get(ID);
 }
 
@@ -78,7 +77,7 @@ void Engine::addRegion(const std::shared_ptr<models::Region>& region)
     if (region->ID == -1) region->ID = nextRegionID();
     regions.set(region->ID, region);
     if (NO_PHYSICS) {
-        if (auto group = groups.get(REGION_GROUP)) group->addChild(region);
+        if (auto group = groups.get(::physics::REGION_ID)) group->addChild(region);
     }
 }
 
@@ -122,7 +121,7 @@ void Engine::removeRegion(int32_t ID)
     regions.erase(ID);
     region->destroy();
     if (NO_PHYSICS) {
-        if (auto group = groups.get(REGION_GROUP)) group->removeChild(region);
+        if (auto group = groups.get(::physics::REGION_ID)) group->removeChild(region);
     }
 }
 

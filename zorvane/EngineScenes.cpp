@@ -2,6 +2,7 @@
 
 #include "zorvane/Engine.h"
 
+#include "physics/CollisionMatrix.h"
 #include "physics/DebugDraw.h"
 #include "physics/World.h"
 #include "zorvane/Config.h"
@@ -30,10 +31,7 @@ namespace zorvane {
 
 namespace {
 
-constexpr int32_t UNPLACED_ID = 100000000;
-constexpr int32_t TERRAIN_GROUP = 1;
 constexpr int32_t CAMERA_GROUP = 2;
-constexpr int32_t REGION_GROUP = -2;
 
 } // namespace
 
@@ -174,7 +172,7 @@ void Engine::loadScene(int32_t sceneID)
         reverseGroups[name] = group;
     };
     for (const models::GroupDef& def : model.groups) addGroup(def.ID, def.name);
-    addGroup(REGION_GROUP, "Regions");
+    addGroup(::physics::REGION_ID, "Regions");
 
     disableCollisionList.clear();
     actorsOfType.clear();
@@ -227,8 +225,8 @@ void Engine::loadTerrain()
     if (!scene) return;
     for (const models::scene::Wireframe& wireframe : scene->wireframes) {
         models::Actor::Setup setup;
-        setup.ID = UNPLACED_ID;
-        setup.groupID = TERRAIN_GROUP;
+        setup.ID = models::scene::ActorInstance::UNPLACED_ID;
+        setup.groupID = ::physics::TERRAIN_ID;
         setup.x = wireframe.x;
         setup.y = wireframe.y;
         setup.layerID = -1;
@@ -241,7 +239,7 @@ void Engine::loadTerrain()
         terrain->name = "Terrain";
         terrain->typeID = -1;
         terrain->visible = false;
-        if (auto group = groups.get(TERRAIN_GROUP)) group->addChild(terrain);
+        if (auto group = groups.get(::physics::TERRAIN_ID)) group->addChild(terrain);
         // Held by the terrain group for the scene: terrain actors are in no other table.
     }
 }

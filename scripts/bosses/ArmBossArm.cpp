@@ -14,12 +14,12 @@ using Arm = Design_114_114_BossBehaviorArm;
 
 namespace {
 
-constexpr int32_t DEFAULT_FRAGMENT = 82;
+constexpr int32_t ARM_FRAGMENT_TYPE = 82;
 constexpr double WOBBLE_MS = 300;
 constexpr double HIT_STOP_MS = 300;
 constexpr double PARK_MS = 200;
-constexpr int BURST_DUST = 6;
-constexpr int BURST_FRAGMENTS = 12;
+constexpr int ARM_BURST_DUST = 6;
+constexpr int ARM_BURST_FRAGMENTS = 12;
 
 int32_t fragmentFor(const std::string& look)
 {
@@ -40,7 +40,7 @@ void stopArm(zorvane::models::Actor& arm, const std::string& shuttle)
 }
 
 Arm::Design_114_114_BossBehaviorArm(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine)
-    : ArmBossPart(placeholder, actor, engine, DEFAULT_FRAGMENT)
+    : ArmBossPart(placeholder, actor, engine, ARM_FRAGMENT_TYPE)
 {
     nameMap["SelfKilled"] = "_SelfKilled";
     nameMap["Rotated"] = "_Rotated";
@@ -128,8 +128,8 @@ void Arm::_customEvent_KilledEvent()
         stopArm(*parked, shuttleOf(parked->typeID));
     });
     const double x = a->getX() + (a->typeID == RIGHT_ARM_TYPE ? 185 : 60), y = a->getY() + 20;
-    bossBurst(*a, x, y, false, terrain::DUST, BURST_DUST, speeds());
-    if (_FragmentType) bossBurst(*a, x, y, false, terrain::fragment(_FragmentType->ID), BURST_FRAGMENTS, speeds());
+    bossBurst(*a, x, y, false, terrain::DUST, ARM_BURST_DUST, speeds());
+    if (_FragmentType) bossBurst(*a, x, y, false, terrain::fragment(_FragmentType->ID), ARM_BURST_FRAGMENTS, speeds());
 }
 
 void Arm::registerClass()

@@ -20,7 +20,7 @@ using Head = Design_110_110_BossBehaviorHead;
 namespace {
 
 constexpr int32_t ARMS_DOWN_TYPE = 135;
-constexpr int32_t DEFAULT_FRAGMENT = 51;
+constexpr int32_t HEAD_FRAGMENT_TYPE = 51;
 constexpr int32_t FIRST_FRAGMENT = 82;
 constexpr int32_t SECOND_FRAGMENT = 106;
 constexpr int32_t FINAL_FRAGMENT = 141;
@@ -32,14 +32,14 @@ constexpr double LOOK_MS = 1100;
 constexpr double DROP_MS = 500;
 constexpr double RISE_MS = 2000;
 constexpr double READY_MS = 3000;
-constexpr int BURST_DUST = 6;
-constexpr int BURST_FRAGMENTS = 12;
+constexpr int HEAD_BURST_DUST = 6;
+constexpr int HEAD_BURST_FRAGMENTS = 12;
 constexpr double SLOW_STEP = 30;
 
 } // namespace
 
 Head::Design_110_110_BossBehaviorHead(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine)
-    : ArmBossPart(placeholder, actor, engine, DEFAULT_FRAGMENT)
+    : ArmBossPart(placeholder, actor, engine, HEAD_FRAGMENT_TYPE)
 {
     nameMap["StageOfHead"] = "_StageOfHead";
     nameMap["ChangingStage"] = "_ChangingStage";
@@ -150,9 +150,9 @@ void Head::hit(const ActorRef& hero)
         head.later<Head>(500, [](Head&) { zorvane::Engine::STEP_SIZE = 10; });
     });
     _customEvent_FrameScaling();
-    bossBurst(*a, a->getXCenter(), a->getY() + 20, true, terrain::DUST, BURST_DUST, speeds());
+    bossBurst(*a, a->getXCenter(), a->getY() + 20, true, terrain::DUST, HEAD_BURST_DUST, speeds());
     if (_FragmentType)
-        bossBurst(*a, a->getXCenter(), a->getY() + 20, true, terrain::fragment(_FragmentType->ID), BURST_FRAGMENTS, speeds());
+        bossBurst(*a, a->getXCenter(), a->getY() + 20, true, terrain::fragment(_FragmentType->ID), HEAD_BURST_FRAGMENTS, speeds());
 }
 
 void Head::stageChange(const std::string& look)
@@ -169,7 +169,7 @@ void Head::_customEvent_ExtraFragments()
     if (!a) return;
     auto speedOf = [this] { return _MinimumSpeed + randomFloat() * _MaximumSpeed; };
     _FragmentSpawnY = 70;
-    for (int i = 0; i < BURST_FRAGMENTS && _FragmentType; ++i) {
+    for (int i = 0; i < HEAD_BURST_FRAGMENTS && _FragmentType; ++i) {
         auto piece = terrain::makePiece(_FragmentType->ID, *a);
         if (!piece) break;
         piece->setX(a->getX() + 80);
@@ -179,8 +179,8 @@ void Head::_customEvent_ExtraFragments()
         _FragmentSpawnY += 12;
     }
     _FragmentSpawnY = 60;
-    for (int i = 0; i < BURST_DUST; ++i) {
-        auto puff = terrain::makePiece(terrain::DUST_TYPE, *a);
+    for (int i = 0; i < HEAD_BURST_DUST; ++i) {
+        auto puff = terrain::makePiece(DUST_TYPE, *a);
         if (!puff) break;
         puff->setX(a->getX() + 78);
         puff->setY(a->getY() + _FragmentSpawnY);

@@ -1,6 +1,7 @@
 // The arm-boss scene script: its attributes, its start (the opening) and its registration.
 #include "scripts/bosses/ArmBossScene.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/bosses/ArmBossArm.h"
 #include "scripts/bosses/ArmBossHead.h"
 #include "scripts/bosses/ArmBossPart.h"
@@ -17,7 +18,6 @@ using zorvane::utils::motion::Easing;
 namespace {
 
 constexpr int32_t BOSS_MUSIC = 569;
-constexpr double MUSIC_VOLUME = 0.75;
 constexpr int32_t FIRST_COLOUR = 0xD58677;
 constexpr double HEAD_X = 394;
 
@@ -99,7 +99,7 @@ void ArmBossScene::init()
     later(arena.musicMs, [](ArmBossScene&) {
         if (!menu::musicOn()) return;
         loopSoundOnChannel(getSound(BOSS_MUSIC), menu::MUSIC_CHANNEL);
-        setVolumeForChannel(MUSIC_VOLUME, menu::MUSIC_CHANNEL);
+        setVolumeForChannel(BOSS_MUSIC_VOLUME, menu::MUSIC_CHANNEL);
     });
     const bool longOpening = !menu::gameFlag("Boss01_Started");
     if (longOpening) {

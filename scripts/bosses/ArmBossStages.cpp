@@ -1,5 +1,6 @@
 // The arm-boss scene's answer to the head's first and second hit, and the hero's push-back hop.
 #include "scripts/bosses/ArmBossArm.h"
+#include "scripts/GameIds.h"
 #include "scripts/bosses/ArmBossHead.h"
 #include "scripts/bosses/ArmBossScene.h"
 #include "scripts/level/LevelSupport.h"
@@ -15,11 +16,7 @@ using zorvane::utils::motion::Easing;
 namespace {
 
 constexpr int32_t FLASH_COLOUR = 0xD58677;
-constexpr int32_t STING_SOUND = 572;
 constexpr int32_t STAGE_MUSIC[] = {570, 571};
-constexpr int32_t ICE_WALL_TYPE = 313;
-constexpr int32_t ICE_PIECE = 319;
-constexpr int32_t DECOR_PIECE = 143;
 constexpr int ICE_DECOR[] = {84, 85};
 constexpr int SHATTERED_DECOR[] = {19, 18};
 constexpr double STANDING_BELOW = 610; // an upper platform above this y still stands
@@ -69,8 +66,8 @@ void ArmBossScene::stageEvent(bool second)
         if (arena.winter) {
             later(1000, [](ArmBossScene& scene) { scene.iceWall(ICE_DECOR[1]); });
         } else {
-            later(1000, [](ArmBossScene& scene) { scene.decorBurst(scene.placed(SHATTERED_DECOR[0]), DECOR_PIECE); });
-            later(2000, [](ArmBossScene& scene) { scene.decorBurst(scene.placed(SHATTERED_DECOR[1]), DECOR_PIECE); });
+            later(1000, [](ArmBossScene& scene) { scene.decorBurst(scene.placed(SHATTERED_DECOR[0]), DECOR_PIECE_TYPE); });
+            later(2000, [](ArmBossScene& scene) { scene.decorBurst(scene.placed(SHATTERED_DECOR[1]), DECOR_PIECE_TYPE); });
         }
     }
     later(2000, [](ArmBossScene& scene) {
@@ -131,7 +128,7 @@ void ArmBossScene::iceWall(int decorID)
     auto decor = placed(decorID);
     if (!decor) return;
     menu::createOnLayerOf(ICE_WALL_TYPE, *decor, decor->getX(), decor->getY());
-    decorBurst(decor, ICE_PIECE);
+    decorBurst(decor, ICE_PIECE_TYPE);
 }
 
 void ArmBossScene::_customEvent_PlayerPushedBack()

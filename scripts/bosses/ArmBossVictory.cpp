@@ -1,6 +1,7 @@
 // The arm-boss scene's answer to the head's last hit: the record of the beaten boss and the
 // victory show that hands over to the level controller's boss ending.
 #include "scripts/bosses/ArmBossArm.h"
+#include "scripts/GameIds.h"
 #include "scripts/bosses/ArmBossScene.h"
 #include "scripts/bosses/BossCompletion.h"
 #include "scripts/level/LevelSupport.h"
@@ -17,16 +18,10 @@ using zorvane::utils::motion::Easing;
 
 namespace {
 
-constexpr int32_t STING_SOUND = 572;
 constexpr int32_t SPIN_SOUND = 549;
-constexpr int32_t SPOTLIGHT_TYPE = 281;
 constexpr int32_t LINES_TYPE = 39;
-constexpr int32_t PAUSE_BUTTON_TYPE = 55;
 constexpr int32_t ENTRANCE_HOLE_TYPE = 23;
-constexpr int32_t ICE_WALL_TYPE = 313;
-constexpr int32_t DECOR_PIECE = 143;
 constexpr int32_t SHARD = 80;
-constexpr int32_t ICE_PIECE = 319;
 constexpr int32_t YELLOW = 0xE1B559;
 constexpr int32_t COLOURS[] = {0xD7C283, 0xD58677, 0x899D67, 0x4C8263, 0x6B978E, 0xE1B559};
 
@@ -41,7 +36,7 @@ struct Debris {
 
 Debris puff(int source, double fade, double dx, double dy, double drift)
 {
-    return {.source = source, .type = terrain::DUST_TYPE, .fade = fade, .dx = dx, .dy = dy, .drift = drift};
+    return {.source = source, .type = DUST_TYPE, .fade = fade, .dx = dx, .dy = dy, .drift = drift};
 }
 Debris thrown(int source, int32_t type, double angle, double speed)
 {
@@ -50,15 +45,15 @@ Debris thrown(int source, int32_t type, double angle, double speed)
 
 std::vector<Debris> debrisOf(bool winter)
 {
-    const int32_t sidePiece = winter ? ICE_PIECE : DECOR_PIECE;
+    const int32_t sidePiece = winter ? ICE_PIECE_TYPE : DECOR_PIECE_TYPE;
     return {
-        puff(61, 1.0, -50, -50, 1.0),        thrown(61, SHARD, 270, 4),        thrown(61, DECOR_PIECE, 300, 6),
-        puff(60, 1.1, 40, -55, 1.1),         thrown(60, DECOR_PIECE, 270, 7),  thrown(60, SHARD, 90, 3),
-        puff(58, 0.9, -35, 55, 0.8),         thrown(58, DECOR_PIECE, 250, 8),  thrown(58, SHARD, 280, 6),
-        puff(59, 1.2, 60, 40, 1.2),          thrown(59, SHARD, 280, 6),        thrown(59, DECOR_PIECE, 250, 5),
+        puff(61, 1.0, -50, -50, 1.0),        thrown(61, SHARD, 270, 4),        thrown(61, DECOR_PIECE_TYPE, 300, 6),
+        puff(60, 1.1, 40, -55, 1.1),         thrown(60, DECOR_PIECE_TYPE, 270, 7),  thrown(60, SHARD, 90, 3),
+        puff(58, 0.9, -35, 55, 0.8),         thrown(58, DECOR_PIECE_TYPE, 250, 8),  thrown(58, SHARD, 280, 6),
+        puff(59, 1.2, 60, 40, 1.2),          thrown(59, SHARD, 280, 6),        thrown(59, DECOR_PIECE_TYPE, 250, 5),
         // The winter arena throws ice from its own two side pieces instead.
         thrown(winter ? 77 : 73, sidePiece, 200, 7), thrown(winter ? 76 : 72, sidePiece, 300, 10),
-        thrown(65, DECOR_PIECE, 290, 10),    thrown(64, DECOR_PIECE, 70, 10),
+        thrown(65, DECOR_PIECE_TYPE, 290, 10),    thrown(64, DECOR_PIECE_TYPE, 70, 10),
     };
 }
 
@@ -210,8 +205,8 @@ void ArmBossScene::victoryDecor()
     if (arena.winter) {
         for (const auto& wall : menu::liveActorsOfType(ICE_WALL_TYPE)) recycleActor(wall);
     } else {
-        decorBurst(placed(16), DECOR_PIECE);
-        later(300, [](ArmBossScene& scene) { scene.decorBurst(scene.placed(17), DECOR_PIECE); });
+        decorBurst(placed(16), DECOR_PIECE_TYPE);
+        later(300, [](ArmBossScene& scene) { scene.decorBurst(scene.placed(17), DECOR_PIECE_TYPE); });
     }
     later(2000, [](ArmBossScene& scene) { scene.shatter(); });
 }
@@ -228,7 +223,7 @@ void ArmBossScene::shatter()
         if (!source) continue;
         auto piece = createRecycledActorOnLayer(getActorType(d.type), source->getX(), source->getY(), layer);
         if (!piece) continue;
-        if (d.type == terrain::DUST_TYPE) {
+        if (d.type == DUST_TYPE) {
             piece->fadeTo(0, d.fade, Easing::linear);
             piece->moveBy(d.dx, d.dy, d.drift, Easing::quadInOut);
         } else {

@@ -1,6 +1,7 @@
 // The eye's set-up, its timers and its three small effects (frame pulse, smoke ring, spotlight).
 #include "scripts/bosses/EyeBoss.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/level/LevelSupport.h"
 #include "scripts/terrain/Burst.h"
 #include "zorvane/Engine.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr int PUPIL_TYPE = 345;
 constexpr int MOUTH_TYPE = 347;
 constexpr int BACKGROUND_TYPE = 353;
-constexpr int SPOTLIGHT_TYPE = 281;
 constexpr int BIG_SPIKES_GROUP = 20;
 constexpr int SMOKE_PUFFS = 12;
 
@@ -172,7 +172,7 @@ void EyeBoss::_customEvent_GenerateSmoke()
     auto a = eye();
     if (!a) return;
     for (int i = 0; i < SMOKE_PUFFS; ++i) {
-        auto puff = terrain::makePiece(terrain::DUST_TYPE, *a);
+        auto puff = terrain::makePiece(DUST_TYPE, *a);
         if (!puff) return;
         _Direction = randomInt(0, 360);
         const double angle = terrain::radians(_Direction);

@@ -2,6 +2,7 @@
 // spikes and the spike holes; in the variant, the big spikes he breaks by landing on them.
 #include "scripts/bosses/EyeBoss.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/level/LevelSupport.h"
 #include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/models/actor/Collision.h"
@@ -18,9 +19,7 @@ using zorvane::utils::motion::Easing;
 
 namespace {
 
-constexpr int HOLE_TYPE = 349;
 constexpr int HIT_SOUND = 593;
-constexpr int BREAK_SOUND = 560;
 constexpr int WIN_SOUND = 549;
 constexpr int32_t FLASH = 0xE9D5E1;
 constexpr int32_t WON = 0xE1B559;
@@ -113,7 +112,7 @@ void EyeBoss::hit(const ActorRef& toucher)
         for (int number = 1; number <= 4; ++number)
             if (auto h = hole(number)) h->setAnimation("Empty");
     } else {
-        for (const auto& h : menu::liveActorsOfType(HOLE_TYPE)) h->setAnimation("Empty");
+        for (const auto& h : menu::liveActorsOfType(SPIKE_HOLE_TYPE)) h->setAnimation("Empty");
     }
     if (toucher) toucher->setXVelocity(0);
     a->setXVelocity(0);
@@ -255,7 +254,7 @@ void EyeBoss::_event_ActorType(const Value& event)
 {
     auto c = event.as<Collision>();
     if (!c || !behaviorEnabled() || _PlayerJustHitSpike) return;
-    if (level::typeOf(level::actorOf(c->otherActor)) != HOLE_TYPE) return;
+    if (level::typeOf(level::actorOf(c->otherActor)) != SPIKE_HOLE_TYPE) return;
     spikeDebounce();
     killHero(_Player);
 }

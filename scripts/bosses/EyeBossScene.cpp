@@ -1,5 +1,6 @@
 #include "scripts/bosses/EyeBossScene.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/bosses/BossCompletion.h"
 #include "scripts/frontend/MenuSupport.h"
 #include "zorvane/Engine.h"
@@ -23,7 +24,6 @@ constexpr int SHADE = 109;
 // Each pair (below, above): the first is kept just under the second.
 constexpr int Z_PAIRS[][2] = {{110, 108}, {111, 107}};
 constexpr const char* EYE_BEHAVIOR = "Boss02_EyeBehavior";
-constexpr int HOLE_TYPE = 349;
 constexpr int SNOWBALL_TYPE = 317;
 constexpr int FIGHT_MUSIC = 589;
 
@@ -58,7 +58,7 @@ menu::ActorRef placed(int id)
 
 void SceneEvents_37::init()
 {
-    eachLive({HOLE_TYPE, 300, 315, 333, 84, 19}, [](zorvane::models::Actor& a) { a.alpha = 0; });
+    eachLive({SPIKE_HOLE_TYPE, 300, 315, 333, 84, 19}, [](zorvane::models::Actor& a) { a.alpha = 0; });
     if (auto shade = placed(SHADE)) shade->moveToBottom();
     for (const auto& pair : Z_PAIRS)
         for (int id : pair) placed(id);
@@ -74,7 +74,7 @@ void SceneEvents_37::init()
     menu::after(1300, nullptr, [] { fadeIn({315}); });
     menu::after(1500, nullptr, [] { fadeIn({300, 333}); });
     menu::after(2000, nullptr, [] {
-        fadeIn({HOLE_TYPE});
+        fadeIn({SPIKE_HOLE_TYPE});
         if (auto shade = getActor(SHADE)) shade->fadeTo(0, 0.5, Easing::quadIn);
     });
     menu::after(2000, nullptr, [] {
@@ -104,7 +104,7 @@ void SceneEvents_37::_customEvent_LevelCompleted() { recordBossCompletion("Arrow
 void SceneEvents_37::_customEvent_EndEvent()
 {
     fadeOutGrowing({310, 315, 55, 23});
-    menu::after(200, nullptr, [] { fadeOutGrowing({HOLE_TYPE, 84}); });
+    menu::after(200, nullptr, [] { fadeOutGrowing({SPIKE_HOLE_TYPE, 84}); });
     menu::after(300, nullptr, [] { fadeOutGrowing({300}); });
     menu::after(400, nullptr, [] { fadeOutGrowing({333}); });
     menu::after(500, nullptr, [] { fadeOutGrowing({19}); });

@@ -3,6 +3,7 @@
 // "Out1" -> "Empty_Warning" -> "Empty"), most of them with a scale pulse and its way back.
 #include "scripts/bosses/EyeBoss.h"
 
+#include "scripts/GameIds.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/utils/motion/Easing.h"
 
@@ -14,7 +15,6 @@ using zorvane::utils::motion::Easing;
 
 namespace {
 
-constexpr int HOLE_TYPE = 349;
 
 struct Grow {
     double x = 1.0;
@@ -59,7 +59,7 @@ void show(const ActorRef& hole, const std::string& animation, const Grow& pulse,
 std::vector<ActorRef> sweep(const std::string& from, const std::string& to)
 {
     std::vector<ActorRef> changed;
-    for (const auto& hole : menu::liveActorsOfType(HOLE_TYPE)) {
+    for (const auto& hole : menu::liveActorsOfType(SPIKE_HOLE_TYPE)) {
         if (hole->getAnimation() != from) continue;
         hole->setAnimation(to);
         changed.push_back(hole);

@@ -1,5 +1,6 @@
 #include "scripts/devices/Design_223_223.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/level/LevelSupport.h"
 #include "zorvane/behavior/Script.h"
 
@@ -9,7 +10,6 @@ using zorvane::lang::Value;
 
 namespace {
 
-constexpr int PRESS_CLICK = 531;
 constexpr int RELEASE_CLICK = 533;
 constexpr int EMPTY_CLICK = 587;
 
@@ -50,13 +50,13 @@ void Design_223_223::onPress()
         _PressedAnimation = "In_Pressed";
         _PlayerInsideHole = true;
         menu::selectionHaptic();
-        menu::playEffectIfOn(PRESS_CLICK);
+        menu::playEffectIfOn(PRESS_CLICK_SOUND);
     } else if (heroInRegion() && heroReady()) {
         _Player->say(level::PLAYER_BEHAVIOR, "_customEvent_PushHoleEvent", {});
         _PlayerInsideHole = true;
         placeHeroOn(*a);
         level::impactHaptic(0);
-        menu::playEffectIfOn(PRESS_CLICK);
+        menu::playEffectIfOn(PRESS_CLICK_SOUND);
         _NormalAnimation = "In";
         _PressedAnimation = "In_Pressed";
     } else {

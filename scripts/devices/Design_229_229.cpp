@@ -12,7 +12,7 @@ using zorvane::utils::motion::Easing;
 
 namespace {
 
-constexpr const char* BEHAVIOR = "TeleportBehavior";
+constexpr const char* TELEPORT_BEHAVIOR = "TeleportBehavior";
 constexpr double REGION_MARGIN = 4;
 constexpr int PLAIN_CLICK = 587;
 constexpr int DEPART_SOUND = 588;
@@ -53,7 +53,7 @@ void Design_229_229::update()
 menu::ActorRef Design_229_229::partner() const
 {
     auto other = _OtherTeleport.lock();
-    if (!level::live(other) || other == self() || !other->behaviors || !other->behaviors->hasBehavior(BEHAVIOR)) return nullptr;
+    if (!level::live(other) || other == self() || !other->behaviors || !other->behaviors->hasBehavior(TELEPORT_BEHAVIOR)) return nullptr;
     return other;
 }
 
@@ -110,7 +110,7 @@ void Design_229_229::glide(const std::weak_ptr<zorvane::models::Actor>& weakTo)
         return;
     }
     _Player->moveTo(to->getXCenter() - 0.5 * _Player->getWidth(), to->getY() + 12, 0.4, Easing::quadInOut);
-    to->setValue(BEHAVIOR, "_Teleporting", Value(true));
+    to->setValue(TELEPORT_BEHAVIOR, "_Teleporting", Value(true));
     partnerBusied = true;
     std::weak_ptr<Design_229_229> weak = weakSelf();
     menu::after(400, actor.lock(), [weak, weakTo] {
@@ -129,7 +129,7 @@ void Design_229_229::handOver(const std::weak_ptr<zorvane::models::Actor>& weakT
     }
     placeHeroOn(*to);
     holding = Holding::None;
-    to->say(BEHAVIOR, "_customEvent_TeleportArrival", {});
+    to->say(TELEPORT_BEHAVIOR, "_customEvent_TeleportArrival", {});
 }
 
 void Design_229_229::_customEvent_TeleportArrival()
@@ -176,7 +176,7 @@ void Design_229_229::_event_Killed()
     // it holds comes out where he is, and a partner it made busy is free again.
     if (holding == Holding::None) return;
     auto other = _OtherTeleport.lock();
-    if (partnerBusied && level::live(other)) other->setValue(BEHAVIOR, "_Teleporting", Value(false));
+    if (partnerBusied && level::live(other)) other->setValue(TELEPORT_BEHAVIOR, "_Teleporting", Value(false));
     letOut();
 }
 

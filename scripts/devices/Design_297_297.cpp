@@ -1,5 +1,6 @@
 #include "scripts/devices/Design_297_297.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/level/LevelSupport.h"
 #include "zorvane/behavior/BehaviorManager.h"
 #include "zorvane/behavior/Script.h"
@@ -10,8 +11,7 @@ using zorvane::lang::Value;
 
 namespace {
 
-constexpr const char* BEHAVIOR = "MoleFormBehavior";
-constexpr int PRESS_CLICK = 531;
+constexpr const char* MOLE_BEHAVIOR = "MoleFormBehavior";
 
 } // namespace
 
@@ -34,14 +34,14 @@ void Design_297_297::init()
 menu::ActorRef Design_297_297::partner() const
 {
     auto other = _OtherMoleHole.lock();
-    if (!level::live(other) || other == self() || !other->behaviors || !other->behaviors->hasBehavior(BEHAVIOR)) return nullptr;
+    if (!level::live(other) || other == self() || !other->behaviors || !other->behaviors->hasBehavior(MOLE_BEHAVIOR)) return nullptr;
     return other;
 }
 
 void Design_297_297::setPartner(const menu::ActorRef& other, const char* state, bool show)
 {
-    other->setValue(BEHAVIOR, "_NormalAnimation", Value(state));
-    if (show) other->setAnimation(other->getValue(BEHAVIOR, "_NormalAnimation").toString());
+    other->setValue(MOLE_BEHAVIOR, "_NormalAnimation", Value(state));
+    if (show) other->setAnimation(other->getValue(MOLE_BEHAVIOR, "_NormalAnimation").toString());
     menu::pressPulse(other);
 }
 
@@ -58,7 +58,7 @@ void Design_297_297::onPress()
             _NormalAnimation = "Out";
         }
     }
-    menu::playEffectIfOn(PRESS_CLICK);
+    menu::playEffectIfOn(PRESS_CLICK_SOUND);
     menu::selectionHaptic();
     // A partner written "In" keeps showing "Out" until this hole's release.
     if (other) setPartner(other, _NormalAnimation == "Out" ? "In" : "Out", _NormalAnimation != "Out");

@@ -1,5 +1,6 @@
 #include "scripts/devices/Design_93_93.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/level/LevelSupport.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/models/Region.h"
@@ -13,9 +14,7 @@ using zorvane::utils::motion::Easing;
 
 namespace {
 
-constexpr int SNOWBALL_GROUP = 18;
 constexpr int EVIL_TWIN_GROUP = 26;
-constexpr int BABY_DEVIL_TYPE = 472;
 constexpr double UP = 270; // degrees, y downward
 constexpr double DEVIL_IMPULSE = 3;
 constexpr int LAUNCH_SOUND = 564;

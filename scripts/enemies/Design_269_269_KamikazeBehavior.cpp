@@ -24,11 +24,11 @@ constexpr double SQUASH_MS = 300;
 constexpr double SQUASH_BACK_MS = 250;
 constexpr int32_t DIVE_SOUND = 606;
 constexpr int32_t IMPACT_SOUND = 605;
-constexpr int32_t FRAGMENT_TYPE = 243;
-constexpr int FRAGMENTS = 12;
+constexpr int32_t KAMIKAZE_FRAGMENT_TYPE = 243;
+constexpr int KAMIKAZE_PIECES = 12;
 constexpr int DUST = 6;
 constexpr terrain::PieceLook IMPACT_DUST = {
-    .type = terrain::DUST_TYPE, .grow = 2.5, .elastic = true, .fade = true, .bounceFirst = true};
+    .type = DUST_TYPE, .grow = 2.5, .elastic = true, .fade = true, .bounceFirst = true};
 // The pressable ground blocks, and the kamikaze's own: its squash also takes group 19.
 constexpr std::array<int32_t, 8> SQUASHED_GROUPS = {17, 4, 7, 16, 11, 19, 13, 14};
 // Pixels of the kamikaze's box that must lie over a block before it is squashed.
@@ -118,7 +118,7 @@ void Design_269_269_KamikazeBehavior::_customEvent_HitGroundEffect()
 void Design_269_269_KamikazeBehavior::burst(const Actor& k)
 {
     auto speeds = this->speeds();
-    terrain::burst(k, k.getXCenter(), k.getYCenter(), terrain::fragment(FRAGMENT_TYPE), FRAGMENTS, speeds, true);
+    terrain::burst(k, k.getXCenter(), k.getYCenter(), terrain::fragment(KAMIKAZE_FRAGMENT_TYPE), KAMIKAZE_PIECES, speeds, true);
     terrain::burst(k, k.getXCenter(), k.getYCenter(), IMPACT_DUST, DUST, speeds);
 }
 

@@ -1,5 +1,6 @@
 #include "scripts/enemies/Design_272_272.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/enemies/EnemySupport.h"
 #include "scripts/level/LevelSupport.h"
 #include "zorvane/behavior/ScaleUtils.h"
@@ -19,10 +20,8 @@ namespace {
 // The attack region, from the enemy's top-left corner, in pixels.
 constexpr double REGION_DX = 30;
 constexpr double REGION_DY = 76;
-constexpr double REGION_WIDTH = 54;
+constexpr double DIVE_REGION_WIDTH = 54;
 constexpr double REGION_HEIGHT = 140;
-constexpr int32_t FRAGMENT_TYPE = 141;
-constexpr int32_t BREAK_SOUND = 560;
 constexpr double DIVE_BACK_MS = 300;
 constexpr double BUBBLE_MS = 500;
 constexpr double TAPPED_MS = 510;
@@ -77,7 +76,7 @@ void Design_272_272::init()
         _End = a->getX() + _DistanceRight;
         a->setXVelocity(_InitialDirection * _Speed);
     }
-    _AttackRegion = createBoxRegion(a->getX() + REGION_DX, a->getY() + REGION_DY, REGION_WIDTH, REGION_HEIGHT);
+    _AttackRegion = createBoxRegion(a->getX() + REGION_DX, a->getY() + REGION_DY, DIVE_REGION_WIDTH, REGION_HEIGHT);
     auto me = shared_from_this();
     registerListeners();
     if (_AttackRegion) addListener(_AttackRegion->whenActorEntered, zorvane::lang::getMember(me, "_event_ActorEntered"));
@@ -165,7 +164,7 @@ void Design_272_272::_customEvent_PushedInAnimation()
 
 void Design_272_272::_customEvent_FragmentEvent()
 {
-    if (auto a = self()) terrain::standardBurst(*a, FRAGMENT_TYPE, speeds());
+    if (auto a = self()) terrain::standardBurst(*a, ENEMY_FRAGMENT_TYPE, speeds());
 }
 
 void Design_272_272::_event_ActorEntered(const Value& entered)

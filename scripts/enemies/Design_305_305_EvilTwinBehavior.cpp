@@ -28,7 +28,7 @@ constexpr int32_t TWINS = 26;
 constexpr int32_t CANNON_SHOT = 456;
 constexpr int32_t SPOTTED_SOUND = 639;
 constexpr int32_t STUCK_SOUND = 640;
-constexpr double REGION_WIDTH = 200; // pixels ahead of the twin's centre
+constexpr double TWIN_REGION_WIDTH = 200; // pixels ahead of the twin's centre
 constexpr double NUDGE = 2;          // m/s of the transition
 constexpr double DECAY = 0.5;        // m/s taken off the x velocity in every update off the charge
 
@@ -46,7 +46,7 @@ Twin::Design_305_305_EvilTwinBehavior(int placeholder, const zorvane::behavior::
 }
 
 
-double Twin::regionLeft(const Actor& a) const { return a.getX() + a.getWidth() / 2 - (facingRight() ? 0 : REGION_WIDTH); }
+double Twin::regionLeft(const Actor& a) const { return a.getX() + a.getWidth() / 2 - (facingRight() ? 0 : TWIN_REGION_WIDTH); }
 
 void Twin::init()
 {
@@ -56,7 +56,7 @@ void Twin::init()
     _CurrentlySteppingOn = zorvane::lang::makeList();
     _Speed = checkedSpeed(_Speed, "EvilTwinBehavior");
     // The region made now, not whichever was made last: a refused one gives none.
-    _AttackRegion = createBoxRegion(regionLeft(*a), a->getY(), REGION_WIDTH, a->getHeight() / 2);
+    _AttackRegion = createBoxRegion(regionLeft(*a), a->getY(), TWIN_REGION_WIDTH, a->getHeight() / 2);
     if (!facingRight()) a->setCurrentFrame(9);
     auto self = shared_from_this();
     auto on = [&](const char* name) { return zorvane::lang::getMember(self, name); };

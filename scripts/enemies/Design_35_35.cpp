@@ -1,5 +1,6 @@
 #include "scripts/enemies/Design_35_35.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/enemies/EnemySupport.h"
 #include "scripts/level/LevelSupport.h"
 #include "scripts/winter/IceProtocol.h"
@@ -25,13 +26,12 @@ constexpr int32_t PUSH_BLOCK = 104;
 constexpr int32_t ICE_WALL = 313;
 constexpr int32_t COIN_SPIKE = 263;
 constexpr int32_t COIN = 167;
-constexpr int32_t DEFAULT_FRAGMENT = 82;
-constexpr int32_t BREAK_SOUND = 560;
+constexpr int32_t DEFAULT_FRAGMENT_TYPE = 82;
 constexpr double FALLING = 3;  // m/s: at or above, falling and able to break what it lands on
 constexpr double DROPPING = 2; // m/s: at or above, a spike that does not walk keeps no x velocity
 constexpr double FRAME_STEP = 2; // percentage points of the frame pulse
 
-constexpr terrain::PieceLook SPIKE_DUST = {.type = terrain::DUST_TYPE, .grow = 2.5, .elastic = true, .fade = true, .bounceFirst = true};
+constexpr terrain::PieceLook SPIKE_DUST = {.type = DUST_TYPE, .grow = 2.5, .elastic = true, .fade = true, .bounceFirst = true};
 
 void say(const menu::ActorRef& hero, const char* event)
 {
@@ -283,7 +283,7 @@ void Design_35_35::_customEvent_FrameScaling()
 int32_t Design_35_35::fragmentType() const
 {
     if (auto type = _FragmentType.as<zorvane::models::actor::ActorType>()) return type->ID;
-    return _FragmentType.isNumber() ? _FragmentType.asInt() : DEFAULT_FRAGMENT;
+    return _FragmentType.isNumber() ? _FragmentType.asInt() : DEFAULT_FRAGMENT_TYPE;
 }
 
 void Design_35_35::registerClass()

@@ -1,5 +1,6 @@
 #include "scripts/enemies/EnemySupport.h"
 
+#include "scripts/GameIds.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/lang/Function.h"
 #include "zorvane/lang/Trace.h"
@@ -12,9 +13,7 @@ using zorvane::behavior::Script;
 
 namespace {
 
-constexpr int32_t FRAGMENT_TYPE = 141;
-constexpr int32_t BREAK_SOUND = 560;
-constexpr int FRAGMENTS = 12;
+constexpr int BURST_PIECES = 12;
 constexpr int DUST_PUFFS = 6;
 constexpr double SPEED_REACH = 1000; // metres per second
 
@@ -35,7 +34,7 @@ void enemyDeath(const zorvane::models::Actor& actor, const terrain::BurstSpeeds&
     enemyShake();
     menu::playEffectIfOn(BREAK_SOUND);
     const double x = actor.getXCenter(), y = actor.getYCenter();
-    terrain::burst(actor, x, y, terrain::fragment(FRAGMENT_TYPE), FRAGMENTS, speeds);
+    terrain::burst(actor, x, y, terrain::fragment(ENEMY_FRAGMENT_TYPE), BURST_PIECES, speeds);
     terrain::burst(actor, x, y, terrain::DUST, DUST_PUFFS, speeds, false, terrain::PieceAngles::Held);
 }
 

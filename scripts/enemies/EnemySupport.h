@@ -16,6 +16,9 @@
 
 namespace scripts::enemies {
 
+// The pieces an enemy breaks into.
+inline constexpr int32_t ENEMY_FRAGMENT_TYPE = 141;
+
 // The burst attributes of the enemies whose "Direction" is a facing: the angle of the piece
 // being made lives in "Direction 2".
 struct EnemyBurstAttributes {

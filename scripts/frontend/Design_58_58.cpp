@@ -1,5 +1,6 @@
 #include "scripts/frontend/Design_58_58.h"
 
+#include "scripts/GameIds.h"
 #include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/lang/Function.h"
@@ -14,7 +15,6 @@ using zorvane::utils::motion::Easing;
 
 namespace {
 
-constexpr int LEVEL_BUTTON_GROUP = 9;
 constexpr int COIN_MARKER_TYPE = 233;
 constexpr int BOSS_MARKER_TYPE = 341;
 constexpr double MARKER_PLACES[3][2] = {{-14, -27}, {6, -31}, {26, -27}};

@@ -1,5 +1,6 @@
 #include "scripts/frontend/Design_59_59.h"
 
+#include "scripts/GameIds.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/models/actor/Group.h"
@@ -11,7 +12,6 @@ using zorvane::lang::Value;
 
 namespace {
 
-constexpr int LEVEL_BUTTON_GROUP = 9;
 constexpr int PLAY_BUBBLE_TYPE = 149;
 constexpr int TITLE_OPAQUE_TYPE = 145;
 constexpr int SWITCH_COLOUR = 0xE1B559;

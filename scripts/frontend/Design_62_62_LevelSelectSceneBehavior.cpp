@@ -1,5 +1,6 @@
 #include "scripts/frontend/Design_62_62_LevelSelectSceneBehavior.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/level/Vignette.h"
 #include "zorvane/Engine.h"
 #include "zorvane/behavior/ScaleUtils.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr int MOTE_TYPES[] = {118, 120, 116, 122, 114}; // by the draw 1 to 5
 constexpr int COUNTER_BOX_TYPE = 229;
 constexpr int FADED_ON_RECOUNT_TYPE = 181;
-constexpr int FROST_TYPE = 283;
 
 void setGame(const char* name, Value value) { zorvane::behavior::Script::setGameAttribute(name, std::move(value)); }
 

@@ -1,5 +1,6 @@
 #include "scripts/frontend/MenuSupport.h"
 
+#include "scripts/GameIds.h"
 #include "zorvane/Engine.h"
 #include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/behavior/Script.h"
@@ -165,7 +166,6 @@ void switchToScene(int32_t sceneID, const std::string& why, double fadeSeconds)
 
 int32_t levelSelectPageOrTitle(const std::string& who)
 {
-    constexpr int32_t TITLE_SCENE = 17;
     const std::string page = Script::getGameAttribute("CurrentLevelSelectScene").toString();
     const int32_t id = Script::getIDForScene(Value(page));
     if (id >= 0) return id;

@@ -1,5 +1,6 @@
 #include "scripts/frontend/SceneEvents_28.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/frontend/MenuSupport.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/lang/Function.h"
@@ -9,7 +10,6 @@ namespace scripts {
 
 namespace {
 
-constexpr int TITLE_SCENE = 17;
 
 } // namespace
 

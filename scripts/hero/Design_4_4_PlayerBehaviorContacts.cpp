@@ -2,6 +2,7 @@
 // and what devices and enemies ask of him.
 #include "scripts/hero/Design_4_4_PlayerBehavior.h"
 
+#include "scripts/GameIds.h"
 #include "physics/BodyExtras.h"
 #include "physics/World.h"
 #include "zorvane/Engine.h"
@@ -23,14 +24,12 @@ using zorvane::utils::motion::Easing;
 
 namespace {
 
-constexpr int DUST_TYPE = 33;
 constexpr int SHARD_TYPE = 80;
 constexpr int COVER_TYPE = 98;
 constexpr int BREAKABLE_PUSH_BLOCK = 104;
 constexpr int ICE_WALL = 313;
 constexpr int PUSH_ENEMY = 394;
 constexpr int ICE_BLOCK = 398;
-constexpr int SNOWBALL_GROUP = 18;
 constexpr int DOODADS_GROUP = 2;
 constexpr double HIT_STOP_MS = 300;
 constexpr double RELOAD_MS = 450;
@@ -45,8 +44,6 @@ int shapeGroupOf(zorvane::behavior::Script& script, const menu::ActorRef& other,
     auto group = script.internalGetGroup(other, c.otherShape, &c);
     return group ? group->ID : INT32_MIN;
 }
-
-double rad(double degrees) { return degrees * std::numbers::pi / 180; }
 
 } // namespace
 
@@ -293,8 +290,8 @@ void Design_4_4_PlayerBehavior::_customEvent_SelfBreak()
             if (!piece) continue;
             const int angle = randomInt(0, 360);
             _Direction2 = angle;
-            piece->setX(a->getXCenter() - piece->getWidth() / 2 + _Offset * std::cos(rad(angle)));
-            piece->setY(a->getYCenter() - piece->getHeight() / 2 + _Offset * std::sin(rad(angle)));
+            piece->setX(a->getXCenter() - piece->getWidth() / 2 + _Offset * std::cos(level::radians(angle)));
+            piece->setY(a->getYCenter() - piece->getHeight() / 2 + _Offset * std::sin(level::radians(angle)));
             piece->setVelocity(angle, _MinimumSpeed + randomFloat() * _MaximumSpeed);
             piece->growTo(2, 2, 2, Easing::linear);
             piece->fadeTo(0, 2, Easing::linear);

@@ -2,6 +2,7 @@
 // trail, footsteps, and the ground blocks that sink under him.
 #include "scripts/hero/Design_4_4_PlayerBehavior.h"
 
+#include "scripts/GameIds.h"
 #include "zorvane/Engine.h"
 #include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/behavior/Script.h"
@@ -21,7 +22,6 @@ using zorvane::utils::motion::Easing;
 
 namespace {
 
-constexpr int DUST_TYPE = 33;
 constexpr double FALL_SPEED = 6;   // |y velocity| from which he counts as falling or rising
 constexpr double MAX_FALL_SPEED = 40;
 constexpr int SINK = 2;            // pixels a ground block gives under him
@@ -47,8 +47,6 @@ bool groundCandidate(const menu::ActorRef& a)
     const int group = level::groupOf(a);
     return std::find(std::begin(BLOCK_GROUPS), std::end(BLOCK_GROUPS), group) != std::end(BLOCK_GROUPS);
 }
-
-double rad(double degrees) { return degrees * std::numbers::pi / 180; }
 
 } // namespace
 
@@ -203,8 +201,8 @@ void Design_4_4_PlayerBehavior::dustPuff(Actor& a)
     puff->moveToTop();
     const int angle = randomInt(0, 360);
     _Direction2 = angle;
-    puff->setX(a.getXCenter() - puff->getWidth() / 2 + _Offset * std::cos(rad(angle)));
-    puff->setY(a.getYCenter() - puff->getHeight() / 2 + _Offset * std::sin(rad(angle)));
+    puff->setX(a.getXCenter() - puff->getWidth() / 2 + _Offset * std::cos(level::radians(angle)));
+    puff->setY(a.getYCenter() - puff->getHeight() / 2 + _Offset * std::sin(level::radians(angle)));
     puff->setVelocity(angle, 4);
     puff->growTo(3, 3, 1, Easing::elasticOut);
     puff->fadeTo(0, 1, Easing::linear);

@@ -1,5 +1,6 @@
 #include "scripts/hero/Design_5_5_OnScreenButton.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/level/LevelSupport.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/lang/Trace.h"
@@ -16,10 +17,6 @@ using zorvane::utils::motion::Easing;
 namespace {
 
 constexpr int BREAKABLE_GROUP = 7;
-constexpr int PAUSE_BUTTON_TYPE = 55;
-constexpr int RESUME_TYPE = 57;
-constexpr int RESTART_TYPE = 59;
-constexpr int EXIT_TYPE = 61;
 // The pause menu's black fades, each way.
 constexpr double MENU_FADE_SECONDS = 0.5;
 

@@ -1,5 +1,6 @@
 #include "scripts/hero/Design_71_71.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/level/LevelSupport.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/models/actor/Group.h"
@@ -10,8 +11,7 @@ using zorvane::lang::Value;
 
 namespace {
 
-constexpr const char* BEHAVIOR = "ConnectedBehavior";
-constexpr int BUBBLE_TYPE = 151;
+constexpr const char* CONNECTED_BEHAVIOR = "ConnectedBehavior";
 
 } // namespace
 
@@ -43,7 +43,7 @@ void Design_71_71::init()
     a->setAnimation(_NormalAnimation);
     bindRegistry();
     if (_NormalAnimation == "Out") putTiles(footprint(*a, _TileWidth));
-    createBubble(BUBBLE_TYPE, 30);
+    createBubble(BLOCK_BUBBLE_TYPE, 30);
     registerListeners();
 }
 
@@ -85,17 +85,17 @@ void Design_71_71::flipPartners(bool pressForm)
     const auto members = group->list; // a flip may not add members, but the copy keeps the walk safe
     for (const auto& partner : members) {
         if (!level::live(partner) || partner == a) continue;
-        if (partner->getValue(BEHAVIOR, "_ButtonName").toString() == Value(buttonName).toString()) continue;
-        const std::string state = partner->getValue(BEHAVIOR, "_NormalAnimation").toString();
+        if (partner->getValue(CONNECTED_BEHAVIOR, "_ButtonName").toString() == Value(buttonName).toString()) continue;
+        const std::string state = partner->getValue(CONNECTED_BEHAVIOR, "_NormalAnimation").toString();
         const bool becomesOut = pressForm ? state == "In" : state != "Out";
-        partner->setValue(BEHAVIOR, "_NormalAnimation", Value(becomesOut ? "Out" : "In"));
-        partner->setAnimation(partner->getValue(BEHAVIOR, "_NormalAnimation").toString());
+        partner->setValue(CONNECTED_BEHAVIOR, "_NormalAnimation", Value(becomesOut ? "Out" : "In"));
+        partner->setAnimation(partner->getValue(CONNECTED_BEHAVIOR, "_NormalAnimation").toString());
         menu::pressPulse(partner);
-        const double width = menu::number(partner->getValue(BEHAVIOR, "_TileWidth"));
+        const double width = menu::number(partner->getValue(CONNECTED_BEHAVIOR, "_TileWidth"));
         const auto cells = footprint(*partner, width == width ? width : 0);
         if (becomesOut) putTiles(cells);
         else removeTiles(cells);
-        partner->say(BEHAVIOR, "_customEvent_PushedOutAnimation", {});
+        partner->say(CONNECTED_BEHAVIOR, "_customEvent_PushedOutAnimation", {});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "scripts/level/Design_11_11_LevelBehavior.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/level/LevelState.h"
 #include "zorvane/Engine.h"
 #include "zorvane/behavior/Script.h"
@@ -15,8 +16,6 @@ using zorvane::lang::Value;
 namespace {
 
 constexpr int ENTRANCE_HOLE_TYPE = 23;
-constexpr int EXIT_HOLE_TYPE = 25;
-constexpr int PAUSE_BUTTON_TYPE = 55;
 constexpr int BUTTERFLY_GROUP = 22;
 constexpr int COIN_GROUP = 15;
 constexpr int KEY_GROUP = 29;

@@ -2,6 +2,8 @@
 // result, the save and the return to the level-select page.
 #include "scripts/level/Design_11_11_LevelBehavior.h"
 
+#include "scripts/level/LevelSupport.h"
+#include "scripts/GameIds.h"
 #include "scripts/level/LevelState.h"
 #include "zorvane/Engine.h"
 #include "zorvane/behavior/ScaleUtils.h"
@@ -24,16 +26,8 @@ constexpr int END_CARD_TYPE = 321;
 constexpr int COUNTER_TYPE = 229;
 constexpr int END_COIN_TYPE = 323;
 constexpr int BOSS_COIN_TYPE = 339;
-constexpr int SPOTLIGHT_TYPE = 281;
-constexpr int TITLE_SCENE = 17;
 
 using ActorRef = menu::ActorRef;
-
-ActorRef onFront(int type)
-{
-    using zorvane::behavior::Script;
-    return Script::createRecycledActor(Script::getActorType(type), 0, 0, Script::FRONT);
-}
 
 // A whole number as text without a decimal part.
 std::string wholeText(double n)
@@ -73,7 +67,7 @@ void Design_11_11_LevelBehavior::goalStart(bool boss)
         }
         stopSoundOnChannel(24);
     }
-    _CoverYellow = onFront(END_CARD_TYPE);
+    _CoverYellow = level::onFront(END_CARD_TYPE);
     if (_CoverYellow) {
         _CoverYellow->alpha = 0;
         _CoverYellow->makeAlwaysSimulate();
@@ -152,13 +146,13 @@ void Design_11_11_LevelBehavior::cardDrop(bool boss)
 
 void Design_11_11_LevelBehavior::counterStep(bool boss)
 {
-    _CoinCounter = onFront(COUNTER_TYPE);
+    _CoinCounter = level::onFront(COUNTER_TYPE);
     if (!_CoinCounter) return;
     _CoinCounter->setXCenter(getScreenXCenter());
     _CoinCounter->setYCenter(getScreenYCenter() + 10);
     const double x = _CoinCounter->getX(), y = _CoinCounter->getY();
-    _CoinNumberLeft = onFront(menu::DIGIT_TYPE);
-    _CoinNumberRight = onFront(menu::DIGIT_TYPE);
+    _CoinNumberLeft = level::onFront(menu::DIGIT_TYPE);
+    _CoinNumberRight = level::onFront(menu::DIGIT_TYPE);
     if (_CoinNumberLeft) _CoinNumberLeft->setXY(x + 29, y + 43);
     if (_CoinNumberRight) _CoinNumberRight->setXY(x + 38, y + 43);
     if (auto levels = getGameAttribute("LevelsCompleted").map()) {
@@ -173,7 +167,7 @@ void Design_11_11_LevelBehavior::counterStep(bool boss)
     const auto stored = storedCoinDigit();
     std::vector<ActorRef> grown = {_CoinCounter, _CoinNumberLeft, _CoinNumberRight};
     if (boss) {
-        _EndOfLevelCoin1 = onFront(BOSS_COIN_TYPE);
+        _EndOfLevelCoin1 = level::onFront(BOSS_COIN_TYPE);
         if (_EndOfLevelCoin1) {
             _EndOfLevelCoin1->setXCenter(_CoinCounter->getXCenter());
             _EndOfLevelCoin1->setY(y - 180);
@@ -181,9 +175,9 @@ void Design_11_11_LevelBehavior::counterStep(bool boss)
         }
         grown.push_back(_EndOfLevelCoin1);
     } else {
-        _EndOfLevelCoin1 = onFront(END_COIN_TYPE);
-        _EndOfLevelCoin2 = onFront(END_COIN_TYPE);
-        _EndOfLevelCoin3 = onFront(END_COIN_TYPE);
+        _EndOfLevelCoin1 = level::onFront(END_COIN_TYPE);
+        _EndOfLevelCoin2 = level::onFront(END_COIN_TYPE);
+        _EndOfLevelCoin3 = level::onFront(END_COIN_TYPE);
         const ActorRef coins[] = {_EndOfLevelCoin1, _EndOfLevelCoin2, _EndOfLevelCoin3};
         const double places[3][2] = {{-21, -28}, {7, -42}, {35, -28}};
         for (int i = 0; i < 3; ++i) {

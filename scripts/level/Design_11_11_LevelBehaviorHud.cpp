@@ -1,6 +1,8 @@
 // The level controller's film-look HUD, its per-step upkeep (camera, overlays, debris, the
 // moving-spike loop) and the ambient particles: dust motes, leaves, snow and butterflies.
 #include "scripts/level/Design_11_11_LevelBehavior.h"
+#include "scripts/level/LevelSupport.h"
+#include "scripts/GameIds.h"
 #include "scripts/level/Vignette.h"
 
 #include "zorvane/Engine.h"
@@ -19,8 +21,6 @@ using zorvane::utils::motion::Easing;
 
 namespace {
 
-constexpr int FROST_TYPE = 283;
-constexpr int SPEED_LABEL_TYPE = 310;
 constexpr int FLOATING_PAUSE_TYPE = 668;
 constexpr int FLASH_TYPE = 169;
 constexpr int MOVING_SPIKE_GROUP = 8;
@@ -28,12 +28,6 @@ constexpr int SPIKE_LOOP_CHANNEL = 23;
 constexpr int DEBRIS_TYPES[] = {82, 106, 141, 143, 80, 37, 319, 355, 452};
 
 using ActorRef = menu::ActorRef;
-
-ActorRef onFront(int type)
-{
-    return zorvane::behavior::Script::createRecycledActor(zorvane::behavior::Script::getActorType(type), 0, 0,
-                                                          zorvane::behavior::Script::FRONT);
-}
 
 void sizeTo(const ActorRef& a, double width, double height)
 {
@@ -54,7 +48,7 @@ int whole(double v) { return static_cast<int>(v); }
 
 void Design_11_11_LevelBehavior::makeFrost()
 {
-    _FrostedFrame = onFront(FROST_TYPE);
+    _FrostedFrame = level::onFront(FROST_TYPE);
     if (!_FrostedFrame) return;
     sizeTo(_FrostedFrame, getScreenWidth() + 20, getScreenHeight() + 20);
     _FrostedFrame->alpha = 0.75;
@@ -72,7 +66,7 @@ void Design_11_11_LevelBehavior::makeVignette()
 
 void Design_11_11_LevelBehavior::makeSpeedLabel()
 {
-    _SpeedText = onFront(SPEED_LABEL_TYPE);
+    _SpeedText = level::onFront(SPEED_LABEL_TYPE);
     if (!_SpeedText) return;
     _SpeedText->alpha = 0;
     later(100, [](Design_11_11_LevelBehavior& self) {
@@ -84,7 +78,7 @@ void Design_11_11_LevelBehavior::makeSpeedLabel()
 
 void Design_11_11_LevelBehavior::makeFloatingPauseButton()
 {
-    _PauseButtonFloating = onFront(FLOATING_PAUSE_TYPE);
+    _PauseButtonFloating = level::onFront(FLOATING_PAUSE_TYPE);
     if (!_PauseButtonFloating) return;
     _PauseButtonFloating->alpha = 0;
     later(100, [](Design_11_11_LevelBehavior& self) {
@@ -97,7 +91,7 @@ void Design_11_11_LevelBehavior::makeFloatingPauseButton()
 
 void Design_11_11_LevelBehavior::makeScratches()
 {
-    _FilmScratches = onFront(menu::SCRATCHES_TYPE);
+    _FilmScratches = level::onFront(menu::SCRATCHES_TYPE);
     if (!_FilmScratches) return;
     _FilmScratches->makeAlwaysSimulate();
     sizeTo(_FilmScratches, getScreenWidth() + 16, getScreenHeight() + 16);
@@ -109,7 +103,7 @@ void Design_11_11_LevelBehavior::makeScratches()
 
 void Design_11_11_LevelBehavior::makeFrame()
 {
-    _Frame = onFront(menu::FRAME_TYPE);
+    _Frame = level::onFront(menu::FRAME_TYPE);
     if (!_Frame) return;
     sizeTo(_Frame, getScreenWidth() + 16, getScreenHeight() + 16);
     later(10, [](Design_11_11_LevelBehavior& self) { centreOnScreen(self._Frame); });
@@ -117,7 +111,7 @@ void Design_11_11_LevelBehavior::makeFrame()
 
 void Design_11_11_LevelBehavior::makeCover()
 {
-    _Cover = onFront(menu::COVER_TYPE);
+    _Cover = level::onFront(menu::COVER_TYPE);
     if (!_Cover) return;
     _Cover->makeAlwaysSimulate();
     _Cover->alpha = 1;

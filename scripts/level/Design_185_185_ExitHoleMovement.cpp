@@ -1,5 +1,6 @@
 #include "scripts/level/Design_185_185_ExitHoleMovement.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/level/LevelSupport.h"
 #include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/behavior/Script.h"
@@ -14,7 +15,6 @@ using zorvane::utils::motion::Easing;
 
 namespace {
 
-constexpr int EXIT_HOLE_TYPE = 25;
 constexpr int HERO_TYPE = 2;
 
 } // namespace

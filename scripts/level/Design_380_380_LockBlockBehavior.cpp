@@ -1,5 +1,6 @@
 #include "scripts/level/Design_380_380_LockBlockBehavior.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/level/LevelSupport.h"
 
 namespace scripts {
@@ -8,7 +9,6 @@ using zorvane::lang::Value;
 
 namespace {
 
-constexpr int BUBBLE_TYPE = 151;
 
 } // namespace
 
@@ -39,7 +39,7 @@ void Design_380_380_LockBlockBehavior::init()
     setUpRegistry();
     bindRegistry();
     putTiles(cells());
-    createBubble(BUBBLE_TYPE, 30);
+    createBubble(BLOCK_BUBBLE_TYPE, 30);
     registerListeners();
 }
 

@@ -40,6 +40,12 @@ int32_t groupOf(const ActorRef& actor) { return actor ? actor->getGroupID() : IN
 
 int32_t typeOf(const ActorRef& actor) { return actor && actor->getType() ? actor->getType()->ID : INT32_MIN; }
 
+ActorRef onFront(int32_t type)
+{
+    using zorvane::behavior::Script;
+    return Script::createRecycledActor(Script::getActorType(type), 0, 0, Script::FRONT);
+}
+
 void impactHaptic(int32_t style)
 {
     if (menu::gameFlag("HapticFeedback")) zorvane::native::Taptic::tapticImpact(style);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <numbers>
 #include <string>
 
 namespace physics {
@@ -35,6 +36,11 @@ int32_t groupOf(const ActorRef& actor);
 int32_t typeOf(const ActorRef& actor);
 
 // A medium (style 1) or light (style 0) impact, when the haptic setting allows it.
+inline double radians(double degrees) { return degrees * std::numbers::pi / 180; }
+
+// A recycled actor of the type on the front layer, at the origin.
+ActorRef onFront(int32_t type);
+
 void impactHaptic(int32_t style);
 
 // Slow motion for `ms`: the logic step becomes `step` ms (40 unless given) and comes back to 10 once the latest

@@ -27,7 +27,7 @@ struct BackAndForthRow {
 
 namespace {
 
-constexpr BackAndForthRow ROWS[] = {
+constexpr BackAndForthRow BACK_AND_FORTH_ROWS[] = {
     {"Design_116_116_BackandForthHorizontally", Axis::X, "Distance Left", "_DistanceLeft", "Distance Right",
      "_DistanceRight", false, true},
     {"Design_298_298_BackandForthVertically", Axis::Y, "Distance Up", "_DistanceUp", "Distance Down", "_DistanceDown",
@@ -138,7 +138,7 @@ void BackAndForth::_event_Drawing(const Value& g, double, double)
 void registerBackAndForthMovers()
 {
     using T = RowOf<BackAndForth>;
-    for (const BackAndForthRow& row : ROWS) {
+    for (const BackAndForthRow& row : BACK_AND_FORTH_ROWS) {
         auto builder = rowClass<T>(row.className, false, [&row](const zorvane::lang::Args& args) {
             return std::make_shared<T>(0, scriptActorArg(args), Value(), row);
         });

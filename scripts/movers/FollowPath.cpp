@@ -24,7 +24,7 @@ struct FollowPathRow {
 
 namespace {
 
-constexpr FollowPathRow ROWS[] = {
+constexpr FollowPathRow FOLLOW_PATH_ROWS[] = {
     {"Design_105_105_FollowPath", Anchor::Centre, true},
     {"Design_117_117", Anchor::Centre, false},
     {"Design_106_106", Anchor::Corner, false},
@@ -239,7 +239,7 @@ void FollowPath::_customBlock_ClearPath()
 void registerFollowPaths()
 {
     using T = RowOf<FollowPath>;
-    for (const FollowPathRow& row : ROWS) {
+    for (const FollowPathRow& row : FOLLOW_PATH_ROWS) {
         auto builder = rowClass<T>(row.className, false, [&row](const zorvane::lang::Args& args) {
             return std::make_shared<T>(0, scriptActorArg(args), Value(), row);
         });

@@ -1,5 +1,7 @@
 #include "scripts/pause/Design_48_48.h"
 
+#include "scripts/frontend/MenuSupport.h"
+#include "scripts/GameIds.h"
 #include "scripts/level/LevelSupport.h"
 #include "zorvane/Engine.h"
 #include "zorvane/behavior/ScaleUtils.h"
@@ -17,11 +19,8 @@ using zorvane::utils::motion::Easing;
 
 namespace {
 
-constexpr int BUBBLE_TYPE = 147;
 constexpr double BUBBLE_ABOVE = 26; // pixels between the bubble's top and the button's
-constexpr int FROST_TYPE = 283;
 constexpr int PAUSE_LOOP = 545;
-constexpr int PAUSE_LOOP_CHANNEL = 22;
 constexpr int MOVING_SPIKE_CHANNEL = 23;
 constexpr double DIM_PERCENT = 80;
 constexpr int DIM_COLOUR = 0x535353;
@@ -57,7 +56,7 @@ void Design_48_48::init()
     auto a = self();
     if (!a) return;
     startToggle();
-    createBubble(BUBBLE_TYPE, BUBBLE_ABOVE);
+    createBubble(menu::BUBBLE_TYPE, BUBBLE_ABOVE);
     std::weak_ptr<Design_48_48> weak = weakSelf();
     menu::after(500, a, [weak] {
         if (auto button = weak.lock()) button->_SelfActive = true;

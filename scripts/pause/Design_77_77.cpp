@@ -1,5 +1,6 @@
 #include "scripts/pause/Design_77_77.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/level/LevelSupport.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/lang/Trace.h"
@@ -13,11 +14,6 @@ using zorvane::utils::motion::Easing;
 
 namespace {
 
-constexpr int PAUSE_BUTTON_TYPE = 55;
-constexpr int RESUME_TYPE = 57;
-constexpr int RESTART_TYPE = 59;
-constexpr int EXIT_TYPE = 61;
-constexpr int PAUSE_LOOP_CHANNEL = 22;
 constexpr double FADE_SECONDS = 0.01; // each way, black
 constexpr double COVER_ABOVE = 160;   // pixels between the cover's foot and the view's top at the start
 

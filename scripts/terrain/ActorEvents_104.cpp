@@ -1,5 +1,6 @@
 #include "scripts/terrain/ActorEvents_104.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/terrain/Burst.h"
 #include "scripts/terrain/CollisionStamp.h"
 
@@ -10,9 +11,8 @@ using zorvane::lang::Value;
 namespace {
 
 constexpr const char* TOGGLE_BEHAVIOR = "PushformBehavior";
-constexpr int32_t BREAK_SOUND = 560;
-constexpr int32_t FRAGMENT_TYPE = 106;
-constexpr int FRAGMENTS = 12;
+constexpr int32_t PUSH_BLOCK_FRAGMENT_TYPE = 106;
+constexpr int PUSH_BLOCK_PIECES = 12;
 constexpr int DUST_PUFFS = 6;
 
 } // namespace
@@ -36,7 +36,7 @@ void ActorEvents_104::_customEvent_BreakSelf()
     a->setAnimation("Empty");
     clearStamp(footprintAt(a->getX(), a->getY(), 2));
     menu::playEffectIfOn(BREAK_SOUND);
-    burst(*a, a->getXCenter(), a->getYCenter(), fragment(FRAGMENT_TYPE), FRAGMENTS, speeds(), true);
+    burst(*a, a->getXCenter(), a->getYCenter(), fragment(PUSH_BLOCK_FRAGMENT_TYPE), PUSH_BLOCK_PIECES, speeds(), true);
     burst(*a, a->getXCenter(), a->getYCenter(), DUST, DUST_PUFFS, speeds());
 }
 

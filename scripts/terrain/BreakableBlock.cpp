@@ -1,5 +1,6 @@
 #include "scripts/terrain/BreakableBlock.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/terrain/RowScript.h"
 #include "scripts/terrain/ShakingState.h"
 #include "zorvane/lang/Function.h"
@@ -11,13 +12,12 @@ using zorvane::lang::Value;
 
 namespace {
 
-constexpr int32_t BREAK_SOUND = 560;
 constexpr int32_t COIN_TYPE = 167;
 constexpr int32_t BLOCK_FRAGMENT = 82;
 constexpr int32_t BOX_FRAGMENT = 80;
 constexpr int32_t PLATFORM_FRAGMENT = 37;
 
-constexpr BreakableRow ROWS[] = {
+constexpr BreakableRow BREAKABLE_ROWS[] = {
     // the one-tile shaking block
     {.type = 35, .centreAnchor = true, .width = 1, .tile = BREAKABLE_TILE, .shakes = true, .breakSound = BREAK_SOUND,
      .fragmentType = BLOCK_FRAGMENT},
@@ -84,7 +84,7 @@ std::vector<Footprint> BreakableBlock::othersStamps() const
 {
     std::vector<Footprint> stamps;
     auto self = ownActor();
-    for (const BreakableRow& other : ROWS)
+    for (const BreakableRow& other : BREAKABLE_ROWS)
         for (const auto& block : menu::liveActorsOfType(other.type))
             if (block != self) stamps.push_back(footprintOf(other, *block, false));
     return stamps;
@@ -148,7 +148,7 @@ void BreakableBlock::wideBurst(const zorvane::models::Actor& a)
 
 void registerBreakableBlocks()
 {
-    registerEventRows<BreakableBlock, ROWS>([]<class T>(zorvane::lang::ClassBuilder<T>& b, const BreakableRow& row) {
+    registerEventRows<BreakableBlock, BREAKABLE_ROWS>([]<class T>(zorvane::lang::ClassBuilder<T>& b, const BreakableRow& row) {
         registerBurstAttributes(b);
         b ZV_FIELD(T, _PlayerHit) ZV_FIELD(T, _PlayerOnSelf) ZV_FIELD(T, _Active) ZV_FIELD(T, _Activating)
             ZV_METHOD(T, _event_SelfKilled);

@@ -2,6 +2,7 @@
 
 #include "scripts/frontend/MenuSupport.h"
 
+#include "scripts/GameIds.h"
 #include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/models/Actor.h"
 
@@ -22,7 +23,6 @@ struct PieceLook {
     bool bounceFirst = false;
 };
 
-inline constexpr int32_t DUST_TYPE = 33;
 // The burst's standard pieces: fragments that grow to 1.5 linearly, dust puffs that grow to 3.0
 // with a bounce while they fade.
 constexpr PieceLook fragment(int32_t type) { return {.type = type, .grow = 1.5}; }

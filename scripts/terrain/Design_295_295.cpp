@@ -1,5 +1,6 @@
 #include "scripts/terrain/Design_295_295.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/level/LevelSupport.h"
 
 namespace scripts::terrain {
@@ -9,7 +10,6 @@ using zorvane::lang::Value;
 namespace {
 
 constexpr int32_t PUSH_SOUND = 628;
-constexpr int32_t PRESS_SOUND = 531;
 constexpr double DONE_MS = 650;
 
 } // namespace
@@ -75,7 +75,7 @@ void Design_295_295::push()
 void Design_295_295::pressDone()
 {
     auto a = self();
-    menu::playEffectIfOn(PRESS_SOUND);
+    menu::playEffectIfOn(PRESS_CLICK_SOUND);
     menu::selectionHaptic();
     _customEvent_FrameScaling();
     menu::pressPulse(a);

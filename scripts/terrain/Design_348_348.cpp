@@ -1,5 +1,6 @@
 #include "scripts/terrain/Design_348_348.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/terrain/Burst.h"
 #include "zorvane/lang/Function.h"
 #include "zorvane/utils/motion/Easing.h"
@@ -11,12 +12,11 @@ using zorvane::utils::motion::Easing;
 
 namespace {
 
-constexpr int32_t PRESS_SOUND = 642;
+constexpr int32_t SPIKE_TOGGLE_PRESS_SOUND = 642;
 constexpr int32_t RELEASE_SOUND = 643;
-constexpr int32_t BREAK_SOUND = 560;
-constexpr int32_t FRAGMENT_TYPE = 355;
+constexpr int32_t SPIKE_BLOCK_FRAGMENT_TYPE = 355;
 constexpr double STAMP_INSET = 25; // pixels right of the left edge
-constexpr int MOST_COLUMNS = 2;
+constexpr int SPIKE_TOGGLE_MOST_COLUMNS = 2;
 
 // A turn's timeline in ms after the release.
 constexpr double STRETCH_MS = 100;
@@ -28,7 +28,7 @@ constexpr double SETTLED_MS = 780;
 } // namespace
 
 Design_348_348::Design_348_348(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine)
-    : SpikeBlock(placeholder, actor, engine, PRESS_SOUND)
+    : SpikeBlock(placeholder, actor, engine, SPIKE_TOGGLE_PRESS_SOUND)
 {
 }
 
@@ -36,7 +36,7 @@ Footprint Design_348_348::footprint() const
 {
     auto a = self();
     if (!a) return {};
-    return footprintAt(a->getX() + STAMP_INSET, a->getYCenter(), columnsFor(_TileWidth, MOST_COLUMNS));
+    return footprintAt(a->getX() + STAMP_INSET, a->getYCenter(), columnsFor(_TileWidth, SPIKE_TOGGLE_MOST_COLUMNS));
 }
 
 void Design_348_348::init()
@@ -90,7 +90,7 @@ void Design_348_348::_event_SelfKilled()
     clearStamp(footprint());
     if (_PressAnimation) recycleActor(_PressAnimation);
     menu::playEffectIfOn(BREAK_SOUND);
-    standardBurst(*a, FRAGMENT_TYPE, speeds());
+    standardBurst(*a, SPIKE_BLOCK_FRAGMENT_TYPE, speeds());
 }
 
 void Design_348_348::registerClass()

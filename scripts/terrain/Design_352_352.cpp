@@ -9,7 +9,7 @@ using zorvane::utils::motion::Easing;
 
 namespace {
 
-constexpr int32_t PRESS_SOUND = 532;
+constexpr int32_t ROTATING_PRESS_SOUND = 532;
 constexpr int32_t RELEASE_SOUNDS[] = {637, 638};
 constexpr double FLIP_MS = 50;
 constexpr double WOBBLE_MS = 100;
@@ -17,7 +17,7 @@ constexpr double WOBBLE_MS = 100;
 } // namespace
 
 Design_352_352::Design_352_352(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const Value& engine)
-    : SpikeBlock(placeholder, actor, engine, PRESS_SOUND)
+    : SpikeBlock(placeholder, actor, engine, ROTATING_PRESS_SOUND)
 {
     nameMap["NegativeTouchBuffer"] = "_NegativeTouchBuffer";
 }

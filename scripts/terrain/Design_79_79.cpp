@@ -1,5 +1,6 @@
 #include "scripts/terrain/Design_79_79.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/level/LevelSupport.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/utils/motion/Easing.h"
@@ -14,13 +15,12 @@ using zorvane::utils::motion::Easing;
 
 namespace {
 
-constexpr const char* BEHAVIOR = "MovePushformBehavior";
-constexpr int32_t BUBBLE_TYPE = 151;
+constexpr const char* PUSHFORM_BEHAVIOR = "MovePushformBehavior";
 constexpr double BUBBLE_ABOVE = 30;
-constexpr int32_t PRESS_SOUND = 601;
+constexpr int32_t PUSHFORM_PRESS_SOUND = 601;
 constexpr int32_t ARRIVE_SOUND = 602;
 constexpr int32_t ARRIVE_CLICK = 533;
-constexpr int MOST_COLUMNS = 6;
+constexpr int PUSHFORM_MOST_COLUMNS = 6;
 
 // The blocks pulse vertically only: up to 1.1, and back to 1.0.
 void stretch(const menu::ActorRef& a)
@@ -60,7 +60,7 @@ Design_79_79::Design_79_79(int placeholder, const zorvane::behavior::ScriptActor
 
 Footprint Design_79_79::footprint(double x, double y, double tileWidth)
 {
-    return footprintAt(x, y, columnsFor(tileWidth, MOST_COLUMNS));
+    return footprintAt(x, y, columnsFor(tileWidth, PUSHFORM_MOST_COLUMNS));
 }
 
 void Design_79_79::init()
@@ -74,7 +74,7 @@ void Design_79_79::init()
     if (!_Active) a->setAnimation("Empty");
     bindRegistry();
     if (_Active) putStamp(footprint(a->getX(), a->getY(), _TileWidth), SOLID_TILE);
-    createBubble(BUBBLE_TYPE, BUBBLE_ABOVE);
+    createBubble(BLOCK_BUBBLE_TYPE, BUBBLE_ABOVE);
     registerListeners();
 }
 
@@ -98,7 +98,7 @@ void Design_79_79::onPress()
     _customEvent_PushedInAnimation();
     _customEvent_FrameScaling();
     clearStamp(footprint(a->getX(), a->getY(), _TileWidth));
-    menu::playEffectIfOn(PRESS_SOUND);
+    menu::playEffectIfOn(PUSHFORM_PRESS_SOUND);
     menu::selectionHaptic();
     a->setAnimation(_PressedAnimation);
     stretch(a);
@@ -131,7 +131,7 @@ void Design_79_79::arrive(const menu::ActorRef& next)
         zorvane::lang::trace("MovePushformBehavior: the block has no NextPlaceToArrive; it stays empty");
         return;
     }
-    next->setValue(BEHAVIOR, "_Active", Value(true));
+    next->setValue(PUSHFORM_BEHAVIOR, "_Active", Value(true));
     next->setAnimation("Pressed");
     stretch(next);
     putStamp(footprint(next->getX(), next->getY(), _TileWidth), SOLID_TILE);
@@ -139,7 +139,7 @@ void Design_79_79::arrive(const menu::ActorRef& next)
     menu::after(100, a, [weakNext] {
         auto n = weakNext.lock();
         if (!n) return;
-        n->say(BEHAVIOR, "_customEvent_PushedOutAnimation", {});
+        n->say(PUSHFORM_BEHAVIOR, "_customEvent_PushedOutAnimation", {});
         if (menu::effectsOn()) {
             menu::playEffect(ARRIVE_SOUND);
             menu::playEffect(ARRIVE_CLICK);

@@ -10,7 +10,7 @@ using zorvane::lang::Value;
 
 namespace {
 
-constexpr IceRow ROWS[] = {
+constexpr IceRow ICE_ROWS[] = {
     {398, "OUT", 82, 560}, // the breakable ice block
     {313, "Stage01", 37, 0}, // the ice wall
 };
@@ -40,7 +40,7 @@ void IceBreakable::_event_SelfKilled()
 
 void registerIceBreakables()
 {
-    registerEventRows<IceBreakable, ROWS>([]<class T>(zorvane::lang::ClassBuilder<T>& b, const IceRow&) {
+    registerEventRows<IceBreakable, ICE_ROWS>([]<class T>(zorvane::lang::ClassBuilder<T>& b, const IceRow&) {
         b ZV_FIELD(T, _Active);
         registerBurstAttributes(b);
         b ZV_METHOD(T, _event_Updating) ZV_METHOD(T, _event_SelfKilled);

@@ -40,7 +40,7 @@ constexpr double Y_STEP = 5;
 constexpr double RECYCLE_MS = 310;
 constexpr DrawRange ROUND = {0, 360};
 
-constexpr ProjectileRow ROWS[] = {
+constexpr ProjectileRow PROJECTILE_ROWS[] = {
     // the spinner's shard
     {.type = 450, .shot = false, .dust = {ROUND, ROUND, ROUND, ROUND, ROUND, ROUND},
      .pieces = {ROUND, ROUND, ROUND, ROUND, ROUND, ROUND}, .count = 6},
@@ -173,7 +173,7 @@ void Projectile::squash(zorvane::models::Actor& other)
 
 void registerProjectiles()
 {
-    registerEventRows<Projectile, ROWS>([]<class T>(zorvane::lang::ClassBuilder<T>& b, const ProjectileRow& row) {
+    registerEventRows<Projectile, PROJECTILE_ROWS>([]<class T>(zorvane::lang::ClassBuilder<T>& b, const ProjectileRow& row) {
         registerBurstAttributes(b);
         b ZV_FIELD(T, _YNumber) ZV_FIELD(T, _Left) ZV_FIELD(T, _Hit) ZV_METHOD(T, _event_ActorAny);
         if (row.shot) b ZV_METHOD(T, _event_Updating) ZV_METHOD(T, _customEvent_WasHitEvent);

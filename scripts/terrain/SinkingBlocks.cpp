@@ -27,7 +27,7 @@ constexpr double SIDE_INSET = 11;   // pixels off each side
 // The spike of type 88 counts the kamikaze's squash ground too.
 constexpr int32_t SPIKE_88_GROUNDS[] = {17, 4, 7, 16, 11, 19, 13, 14};
 
-constexpr SinkingRow ROWS[] = {
+constexpr SinkingRow SINKING_ROWS[] = {
     {.type = 47, .groundGroups = GROUND_GROUPS},
     {.type = 263, .groundGroups = GROUND_GROUPS},
     {.type = 88, .groundGroups = SPIKE_88_GROUNDS, .onlyOnScreen = true},
@@ -144,7 +144,7 @@ void pressGround(const zorvane::models::Actor& presser, zorvane::lang::List& lis
 
 void registerSinkingBlocks()
 {
-    registerEventRows<SinkingBlocks, ROWS>([]<class T>(zorvane::lang::ClassBuilder<T>& b, const SinkingRow&) {
+    registerEventRows<SinkingBlocks, SINKING_ROWS>([]<class T>(zorvane::lang::ClassBuilder<T>& b, const SinkingRow&) {
         b ZV_FIELD(T, _CurrentlySteppingOn) ZV_FIELD(T, _OnGround) ZV_FIELD(T, _Player) ZV_METHOD(T, _event_Updating);
     });
 }

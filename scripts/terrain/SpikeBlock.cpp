@@ -1,5 +1,7 @@
 #include "scripts/terrain/SpikeBlock.h"
 
+#include "scripts/GameIds.h"
+
 #include <numbers>
 
 namespace scripts::terrain {
@@ -8,7 +10,6 @@ using zorvane::lang::Value;
 
 namespace {
 
-constexpr int32_t BUBBLE_TYPE = 151;
 constexpr double QUICK_PULSE_SECONDS = 0.05;
 
 } // namespace
@@ -41,7 +42,7 @@ void SpikeBlock::makeBubble(bool turned)
 {
     auto a = self();
     if (!a) return;
-    _PressAnimation = menu::createOnLayerOf(BUBBLE_TYPE, *a);
+    _PressAnimation = menu::createOnLayerOf(BLOCK_BUBBLE_TYPE, *a);
     if (!_PressAnimation) return;
     _PressAnimation->moveToTop();
     if (turned) _PressAnimation->setAngle(std::numbers::pi / 2);

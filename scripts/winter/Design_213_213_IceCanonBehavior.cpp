@@ -1,5 +1,6 @@
 #include "scripts/winter/Design_213_213_IceCanonBehavior.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/enemies/EnemySupport.h"
 #include "scripts/level/LevelSupport.h"
 #include "physics/BodyExtras.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int32_t SNOWBALL_TYPE = 317;
 constexpr const char* SNOWBALL = "SnowBallBehavior";
-constexpr int32_t SNOWBALLS_GROUP = 18;
 constexpr int32_t LOAD_SOUND = 584;
 constexpr int32_t SHOT_SOUND = 585;
 // The snowball's top-left corner from the cannon's, shooting right or left.
@@ -148,7 +148,7 @@ void Design_213_213_IceCanonBehavior::shoot(const ActorLife& life)
     auto snowball = life.get();
     if (!snowball) return;
     // Its contacts are filtered as a snowball's from now on.
-    auto group = getActorGroup(SNOWBALLS_GROUP);
+    auto group = getActorGroup(SNOWBALL_GROUP);
     if (group && snowball->physicsMode == zorvane::models::NORMAL_PHYSICS && snowball->getBody()) {
         for (b2Fixture* f = snowball->getBody()->GetFixtureList(); f; f = f->GetNext()) physics::setFixtureGroup(f, group->ID);
     }

@@ -1,5 +1,6 @@
 #include "scripts/winter/Design_214_214_SnowBallBehavior.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/enemies/EnemySupport.h"
 #include "scripts/level/LevelSupport.h"
 #include "scripts/terrain/Burst.h"
@@ -23,15 +24,13 @@ using zorvane::utils::motion::Easing;
 namespace {
 
 constexpr int32_t HERO_TYPE = 2;
-constexpr int32_t ICE_WALL_TYPE = 313;
 constexpr int32_t SNOW_PIECE_TYPE = 319;
 constexpr int32_t BURST_PIECES = 6;
 constexpr int32_t WALLS_GROUP = 4;
 constexpr int32_t SPRINGS_GROUP = 14;
 constexpr int32_t ICE_BLOCKS_GROUP = 16;
-constexpr int32_t SNOWBALLS_GROUP = 18;
 constexpr int32_t HAZARDS_GROUP = 6;
-constexpr int32_t BREAK_SOUND = 586;
+constexpr int32_t SNOWBALL_BREAK_SOUND = 586;
 // A contact point this far below its top is ground under it, not a wall beside it.
 constexpr double GROUND_MARGIN = 38;
 // Vertical speed (metres per second) above which it counts as off the ground on its way.
@@ -128,7 +127,7 @@ void Design_214_214_SnowBallBehavior::puff(Actor& a)
         return true;
     });
     const double x = _Direction == "right" ? a.getXCenter() - PUFF_BEHIND : a.getXCenter();
-    _NewSmokeActor = menu::createOnLayerOf(terrain::DUST_TYPE, a, x, a.getY() + PUFF_BELOW_TOP);
+    _NewSmokeActor = menu::createOnLayerOf(DUST_TYPE, a, x, a.getY() + PUFF_BELOW_TOP);
     if (!_NewSmokeActor) return;
     trail.emplace_back(_NewSmokeActor);
     _NewSmokeActor->setZIndex(a.getZIndex() - 1);
@@ -198,7 +197,7 @@ void Design_214_214_SnowBallBehavior::hitWall(Actor& a, const menu::ActorRef& wa
     if (level::typeOf(wall) == ICE_WALL_TYPE) {
         level::impactHaptic(hitIce(wall, "Stage02") == IceHit::Destroyed ? 1 : 0);
     } else {
-        menu::playEffectIfOn(BREAK_SOUND);
+        menu::playEffectIfOn(SNOWBALL_BREAK_SOUND);
     }
     clearTrail();
     recycleActor(a.self());
@@ -206,10 +205,10 @@ void Design_214_214_SnowBallBehavior::hitWall(Actor& a, const menu::ActorRef& wa
 
 void Design_214_214_SnowBallBehavior::hitSnowballOrHazard(Actor& a, const menu::ActorRef& other, int32_t otherGroup)
 {
-    if (!_Active || (otherGroup != SNOWBALLS_GROUP && otherGroup != HAZARDS_GROUP)) return;
-    menu::playEffectIfOn(BREAK_SOUND);
+    if (!_Active || (otherGroup != SNOWBALL_GROUP && otherGroup != HAZARDS_GROUP)) return;
+    menu::playEffectIfOn(SNOWBALL_BREAK_SOUND);
     level::impactHaptic(0);
-    if (otherGroup == SNOWBALLS_GROUP) recycleActor(other);
+    if (otherGroup == SNOWBALL_GROUP) recycleActor(other);
     recycleActor(a.self());
 }
 

@@ -3,6 +3,7 @@
 #include "zorvane/behavior/Script.h"
 
 #include "physics/BodyExtras.h"
+#include "physics/CollisionMatrix.h"
 #include "physics/World.h"
 #include "zorvane/Data.h"
 #include "zorvane/Engine.h"
@@ -36,7 +37,6 @@ bool placeFits(std::string_view operation, double x, double y)
 
 using models::Actor;
 
-constexpr int32_t INHERIT_GROUP = -1000;
 
 bool liveActor(const Script::ActorRef& actor) { return actor && actor->isAlive(); }
 
@@ -144,7 +144,7 @@ Script::GroupRef Script::internalGetGroup(const ActorRef& actor, b2Fixture* shap
 {
     Engine* game = args::engine();
     if (!game) return nullptr;
-    int32_t groupID = INHERIT_GROUP;
+    int32_t groupID = ::physics::INHERIT_ID;
     if (Engine::NO_PHYSICS) {
         if (!event) return args::refuse("internalGetGroup", "collision"), nullptr;
         const auto* side = static_cast<const physics::BodyOwner*>(actor.get());
@@ -155,7 +155,7 @@ Script::GroupRef Script::internalGetGroup(const ActorRef& actor, b2Fixture* shap
     } else {
         const physics::FixtureExtras* extras = physics::extrasOf(shape);
         groupID = extras ? extras->groupID : physics::ACTOR_ID;
-        if (groupID == INHERIT_GROUP) {
+        if (groupID == ::physics::INHERIT_ID) {
             auto* owner = dynamic_cast<Actor*>(shape->GetBody() ? physics::ownerOf(shape->GetBody()) : nullptr);
             if (owner) {
                 groupID = owner->groupID;

@@ -22,9 +22,9 @@ using platform::image::PixelImage;
 
 namespace {
 
-constexpr uint32_t CLEAR = 0x00000000;
+constexpr uint32_t CLEAR_PIXEL = 0x00000000;
 constexpr uint32_t OPAQUE = 0xFF000000;
-constexpr int NORMAL_BLEND = 10;
+constexpr int NORMAL_BLEND_MODE = 10;
 
 uint32_t opaque(int32_t color) { return static_cast<uint32_t>(color) | OPAQUE; }
 
@@ -108,7 +108,7 @@ Script::ImageRef Script::resizeImage(const ImageRef& image, double xScale, doubl
 {
     if (missingImage(image, "resizeImage")) return nullptr;
     auto resized = PixelImage::create(api::toInt32(Value(xScale * image->width())),
-                                      api::toInt32(Value(yScale * image->height())), true, CLEAR);
+                                      api::toInt32(Value(yScale * image->height())), true, CLEAR_PIXEL);
     if (!resized) return nullptr;
     platform::geom::Matrix scale;
     scale.scale(xScale, yScale);
@@ -122,7 +122,7 @@ void Script::drawImageOnImage(const ImageRef& source, const ImageRef& target, in
     x = api::autoscaled(x);
     y = api::autoscaled(y);
     if (!source || !target) return;
-    if (blendMode == NORMAL_BLEND) {
+    if (blendMode == NORMAL_BLEND_MODE) {
         // A straight copy at whole device pixels, laid over the target by its alpha.
         target->copyPixels(*source, source->rect(), {double(x), double(y)}, nullptr, {}, true);
         return;
@@ -152,12 +152,12 @@ void Script::clearImagePartially(const ImageRef& image, int32_t x, int32_t y, in
     if (!image) return;
     image->fillRect({double(api::autoscaled(x)), double(api::autoscaled(y)), double(api::autoscaled(width)),
                      double(api::autoscaled(height))},
-                    CLEAR);
+                    CLEAR_PIXEL);
 }
 
 void Script::clearImage(const ImageRef& image)
 {
-    if (image) image->fillRect(image->rect(), CLEAR);
+    if (image) image->fillRect(image->rect(), CLEAR_PIXEL);
 }
 
 void Script::clearImageUsingMask(const ImageRef& image, const ImageRef& mask, int32_t x, int32_t y)
@@ -270,7 +270,7 @@ Script::ImageRef Script::imageFromText(const std::string& text)
                     " x " + std::to_string(height) + " pixels");
         return nullptr;
     }
-    auto image = PixelImage::create(int(width), int(height), true, CLEAR);
+    auto image = PixelImage::create(int(width), int(height), true, CLEAR_PIXEL);
     if (!image) return nullptr;
     auto pixels = image->mutablePixels();
     for (std::size_t i = 0; i < count; ++i) {

@@ -4,6 +4,7 @@
 // grid does nothing and the queries answer their "none".
 #include "zorvane/behavior/Script.h"
 
+#include "physics/CollisionMatrix.h"
 #include "zorvane/Data.h"
 #include "zorvane/Engine.h"
 #include "zorvane/behavior/ScriptArgs.h"
@@ -29,9 +30,6 @@ namespace {
 using models::scene::Layer;
 using models::scene::Tile;
 using models::scene::TileLayer;
-
-constexpr int32_t TERRAIN_ACTOR_ID = 100000000;
-constexpr int32_t TERRAIN_GROUP = 1;
 
 // The tile map of an interactive layer; null for any other layer.
 TileLayer* tilesOf(const Script::LayerRef& layer)
@@ -193,8 +191,8 @@ void Script::createDynamicTile(const std::shared_ptr<b2Shape>& shape, double x, 
         retireTerrainActor(*game, previous);
     }
     models::Actor::Setup setup;
-    setup.ID = TERRAIN_ACTOR_ID;
-    setup.groupID = TERRAIN_GROUP;
+    setup.ID = models::Actor::TERRAIN_ACTOR_ID;
+    setup.groupID = ::physics::TERRAIN_ID;
     setup.x = x;
     setup.y = y;
     setup.layerID = layerID;

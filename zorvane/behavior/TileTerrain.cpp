@@ -1,6 +1,7 @@
 #include "zorvane/behavior/TileTerrain.h"
 
 #include "physics/BodyExtras.h"
+#include "physics/CollisionMatrix.h"
 #include "physics/World.h"
 #include "zorvane/Engine.h"
 #include "zorvane/behavior/Script.h"
@@ -19,7 +20,6 @@ namespace zorvane::behavior {
 
 namespace {
 
-constexpr int32_t TERRAIN_GROUP = 1;
 // The stored tile shapes are drawn for 32-pixel tiles.
 constexpr double STORED_TILE_SCALE = 1.0 / 32.0;
 
@@ -148,7 +148,7 @@ void retireTerrainActor(Engine& engine, const std::shared_ptr<models::Actor>& ac
 
 void carveSceneTerrain(Engine& engine, int32_t column, int32_t row, int32_t layerID)
 {
-    auto group = engine.getGroup(TERRAIN_GROUP);
+    auto group = engine.getGroup(::physics::TERRAIN_ID);
     if (!group || !engine.scene || engine.scene->tileWidth <= 0 || engine.scene->tileHeight <= 0) return;
     const b2Vec2 centre = cellCentre(column, row, engine.scene->tileWidth, engine.scene->tileHeight);
     // Taken first: rebuilding adds run-time tiles, and the group's list may grow meanwhile.

@@ -12,7 +12,7 @@ namespace zorvane::io {
 
 namespace {
 
-constexpr float FAR = 10000000.0f;
+constexpr float FAR_OFF = 10000000.0f;
 
 float metres(double pixels) { return static_cast<float>(Engine::toPhysicalUnits(pixels)); }
 
@@ -155,12 +155,12 @@ void ShapeReader::ReverseVertices(std::vector<b2Vec2>& vertices)
 }
 
 namespace {
-// The running maximum starts at 0 and the minimum at FAR, so an outline wholly below 0 is
+// The running maximum starts at 0 and the minimum at FAR_OFF, so an outline wholly below 0 is
 // measured from 0.
 float extent(const std::vector<b2Vec2>& vertices, float b2Vec2::*axis)
 {
-    if (vertices.empty()) return -FAR;
-    float low = FAR, high = 0.0f;
+    if (vertices.empty()) return -FAR_OFF;
+    float low = FAR_OFF, high = 0.0f;
     for (const b2Vec2& v : vertices) {
         low = std::min(low, v.*axis);
         high = std::max(high, v.*axis);

@@ -26,7 +26,8 @@
 
 namespace zorvane::models {
 
-using namespace io::mbs::scene;
+// Not a using-directive: the scene records have a namespace named physics of their own.
+namespace scenembs = io::mbs::scene;
 using ::mbs::io::viewOf;
 
 namespace {
@@ -62,7 +63,7 @@ private:
 
 // Appends the placement to `into`, which has room for it; a placement of an unknown actor type is
 // traced and left out.
-void readPlacement(MbsActorInstance& r, int32_t sceneID, ActorTypes& types, std::vector<scene::ActorInstance>& into)
+void readPlacement(scenembs::MbsActorInstance& r, int32_t sceneID, ActorTypes& types, std::vector<scene::ActorInstance>& into)
 {
     const int32_t elementID = r.getAid();
     const int32_t actorID = r.getId();
@@ -115,7 +116,7 @@ void Scene::load()
     }
     ::mbs::io::MbsReader reader(io::mbs::Typedefs::get(), false, true);
     reader.readData(std::move(*bytes));
-    auto record = viewOf<MbsScene>(reader.getRoot());
+    auto record = viewOf<scenembs::MbsScene>(reader.getRoot());
     if (!record) {
         lang::trace("Error: the scene file " + base + ".mbs holds no scene; scene " + std::to_string(ID) + " is empty.");
         return;
@@ -124,7 +125,7 @@ void Scene::load()
     loaded = true;
 }
 
-void Scene::readScene(MbsScene& scene)
+void Scene::readScene(scenembs::MbsScene& scene)
 {
     const int32_t depth = scene.getDepth();
     sceneWidth = scene.getWidth();
@@ -166,13 +167,13 @@ void Scene::readJoints(::mbs::io::MbsDynamicList& list)
 {
     for (int32_t i = 0; i < list.length(); ++i) {
         auto value = list.readObject();
-        auto joint = viewOf<physics::MbsJoint>(value);
+        auto joint = viewOf<scenembs::physics::MbsJoint>(value);
         scene::JointDef def;
-        if (auto stick = std::dynamic_pointer_cast<physics::MbsStickJoint>(joint)) {
+        if (auto stick = std::dynamic_pointer_cast<scenembs::physics::MbsStickJoint>(joint)) {
             def.kind = scene::JointDef::Kind::Stick;
             def.dampingRatio = static_cast<float>(stick->getDamping());
             def.frequencyHz = static_cast<float>(stick->getFrequency());
-        } else if (auto hinge = std::dynamic_pointer_cast<physics::MbsHingeJoint>(joint)) {
+        } else if (auto hinge = std::dynamic_pointer_cast<scenembs::physics::MbsHingeJoint>(joint)) {
             def.kind = scene::JointDef::Kind::Hinge;
             def.enableLimit = hinge->getLimit();
             def.enableMotor = hinge->getMotor();
@@ -180,7 +181,7 @@ void Scene::readJoints(::mbs::io::MbsDynamicList& list)
             def.upper = static_cast<float>(hinge->getUpper());
             def.maxMotor = static_cast<float>(hinge->getTorque());
             def.motorSpeed = static_cast<float>(hinge->getSpeed());
-        } else if (auto sliding = std::dynamic_pointer_cast<physics::MbsSlidingJoint>(joint)) {
+        } else if (auto sliding = std::dynamic_pointer_cast<scenembs::physics::MbsSlidingJoint>(joint)) {
             def.kind = scene::JointDef::Kind::Sliding;
             def.enableLimit = sliding->getLimit();
             def.enableMotor = sliding->getMotor();
@@ -257,7 +258,7 @@ std::vector<scene::ShapePtr> Scene::regionShapes(const ::mbs::io::MbsDynamic& sh
     return shapes;
 }
 
-void Scene::readRegions(::mbs::io::MbsListOf<physics::MbsRegion>& list)
+void Scene::readRegions(::mbs::io::MbsListOf<scenembs::physics::MbsRegion>& list)
 {
     for (int32_t i = 0; i < list.length(); ++i) {
         auto& r = list.getNextObject();
@@ -278,7 +279,7 @@ void Scene::readRegions(::mbs::io::MbsListOf<physics::MbsRegion>& list)
     }
 }
 
-void Scene::readTerrainRegions(::mbs::io::MbsListOf<physics::MbsTerrainRegion>& list)
+void Scene::readTerrainRegions(::mbs::io::MbsListOf<scenembs::physics::MbsTerrainRegion>& list)
 {
     for (int32_t i = 0; i < list.length(); ++i) {
         auto& r = list.getNextObject();
@@ -318,15 +319,15 @@ void Scene::readAllLayers(::mbs::io::MbsDynamicList& list, std::map<int32_t, std
 {
     for (int32_t i = 0; i < list.length(); ++i) {
         auto value = list.readObject();
-        if (auto color = viewOf<layers::MbsColorBackground>(value)) {
+        if (auto color = viewOf<scenembs::layers::MbsColorBackground>(value)) {
             colorBackground = std::make_shared<background::ColorBackground>(color->getColor());
             continue;
         }
-        if (auto gradient = viewOf<layers::MbsGradientBackground>(value)) {
+        if (auto gradient = viewOf<scenembs::layers::MbsGradientBackground>(value)) {
             colorBackground = std::make_shared<background::GradientBackground>(gradient->getColor1(), gradient->getColor2());
             continue;
         }
-        auto layer = viewOf<layers::MbsLayer>(value);
+        auto layer = viewOf<scenembs::layers::MbsLayer>(value);
         if (!layer) continue;
         scene::LayerDef def;
         def.ID = layer->getId();
@@ -336,7 +337,7 @@ void Scene::readAllLayers(::mbs::io::MbsDynamicList& list, std::map<int32_t, std
         def.scrollFactorY = layer->getScrollFactorY();
         def.opacity = layer->getOpacity() / 100.0;
         def.blendMode = layer->getBlendmode();
-        if (std::dynamic_pointer_cast<layers::MbsInteractiveLayer>(layer)) {
+        if (std::dynamic_pointer_cast<scenembs::layers::MbsInteractiveLayer>(layer)) {
             def.kind = scene::LayerDef::Kind::Interactive;
             if (auto found = raw.find(def.ID); found != raw.end()) {
                 def.tiles = found->second;
@@ -346,7 +347,7 @@ void Scene::readAllLayers(::mbs::io::MbsDynamicList& list, std::map<int32_t, std
                                                                   sized ? sceneHeight / tileHeight : 0);
             }
             def.tiles->name = def.name;
-        } else if (auto image = std::dynamic_pointer_cast<layers::MbsImageBackground>(layer)) {
+        } else if (auto image = std::dynamic_pointer_cast<scenembs::layers::MbsImageBackground>(layer)) {
             def.kind = scene::LayerDef::Kind::Background;
             def.resourceID = image->getResourceID();
             def.customScroll = image->getCustomScroll();

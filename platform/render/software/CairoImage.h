@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/geom/ColorTransform.h"
+#include "platform/geom/Matrix.h"
 #include "platform/image/PixelImage.h"
 
 #include <cairo.h>
@@ -8,6 +9,13 @@
 #include <memory>
 
 namespace platform::render::software {
+
+inline cairo_matrix_t toCairo(const geom::Matrix& m)
+{
+    cairo_matrix_t out;
+    cairo_matrix_init(&out, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    return out;
+}
 
 struct CairoSurfaceRelease {
     void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }

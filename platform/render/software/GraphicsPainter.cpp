@@ -15,13 +15,6 @@ namespace {
 // Gradient fills run along x over this square before their matrix applies.
 constexpr double GRADIENT_HALF = 819.2;
 
-cairo_matrix_t toCairo(const geom::Matrix& m)
-{
-    cairo_matrix_t out;
-    cairo_matrix_init(&out, m.a, m.b, m.c, m.d, m.tx, m.ty);
-    return out;
-}
-
 // Pattern matrices map user space into pattern space: the fill's matrix inverted.
 void setPatternMatrix(cairo_pattern_t* pattern, const geom::Matrix& fillMatrix)
 {

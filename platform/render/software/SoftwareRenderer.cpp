@@ -10,13 +10,6 @@ namespace platform::render::software {
 
 namespace {
 
-cairo_matrix_t toCairo(const geom::Matrix& m)
-{
-    cairo_matrix_t out;
-    cairo_matrix_init(&out, m.a, m.b, m.c, m.d, m.tx, m.ty);
-    return out;
-}
-
 geom::Rgba toRgba(uint32_t premultiplied)
 {
     return {geom::redOf(premultiplied) / 255.0f, geom::greenOf(premultiplied) / 255.0f,

@@ -2,6 +2,7 @@
 // anything else kills), what a hit does at once, the state changes that follow each hit, the
 // destruction after the fifth, and the colour circles that wash the background.
 #include "scripts/bosses/final/FinalBossActors.h"
+#include "scripts/GameIds.h"
 #include "scripts/bosses/final/SceneEvents_48.h"
 #include "scripts/level/LevelSupport.h"
 
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int HIT_SOUND = 634;
 constexpr int DESTROYED_SOUND = 648;
-constexpr double MUSIC_VOLUME = 0.75;
 constexpr const char* KILLED = "_customEvent_KilledByMovSpike";
 
 void kill(const ActorRef& hero)
@@ -174,7 +174,7 @@ void SceneEvents_48::startState(const StateRow& row)
     });
     if (menu::musicOn()) {
         loopSoundOnChannel(getSound(row.music), menu::MUSIC_CHANNEL);
-        setVolumeForChannel(MUSIC_VOLUME, menu::MUSIC_CHANNEL);
+        setVolumeForChannel(BOSS_MUSIC_VOLUME, menu::MUSIC_CHANNEL);
     }
 }
 

@@ -2,6 +2,7 @@
 // entrance up to its first hole change, and the listeners that order the depths, move the pupils
 // and fade the vignette every step; with the frame pulse and the short sounds.
 #include "scripts/bosses/final/FinalBossActors.h"
+#include "scripts/GameIds.h"
 #include "scripts/bosses/final/SceneEvents_48.h"
 #include "scripts/level/LevelSupport.h"
 
@@ -24,7 +25,6 @@ using zorvane::utils::motion::Easing;
 namespace {
 
 constexpr int INTRO_MUSIC = 629;
-constexpr double MUSIC_VOLUME = 0.75;
 constexpr double DEGREES_PER_RADIAN = 57.29577951308402;
 constexpr double RADIANS_PER_DEGREE = 0.01745329251994278;
 
@@ -169,7 +169,7 @@ void SceneEvents_48::bossEntrance()
                     show(u._Boss, "Teeth");
                     if (menu::musicOn()) {
                         loopSoundOnChannel(getSound(INTRO_MUSIC), menu::MUSIC_CHANNEL);
-                        setVolumeForChannel(MUSIC_VOLUME, menu::MUSIC_CHANNEL);
+                        setVolumeForChannel(BOSS_MUSIC_VOLUME, menu::MUSIC_CHANNEL);
                     }
                     u.later(1000, [gen](SceneEvents_48& v) {
                         show(v._Boss, "Transition_B");

@@ -6,6 +6,8 @@
 // placed actor, actor type and sound ids; times are milliseconds, positions scene pixels
 // (top-left corners), durations of tweens seconds.
 
+#include "scripts/GameIds.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -22,14 +24,8 @@ inline constexpr int COLOR_CIRCLE_ID = 199;
 inline constexpr int BACKGROUND_DISC_ID = 219;
 inline constexpr int LAYER_ORDER_PIECE_ID = 144;
 
-inline constexpr int DUST_TYPE = 33;
-inline constexpr int PAUSE_BUTTON_TYPE = 55;
-inline constexpr int SPOTLIGHT_TYPE = 281;
-inline constexpr int FROST_TYPE = 283;
-inline constexpr int SPEED_LABEL_TYPE = 310;
 inline constexpr int PUPILS_TYPE = 462;
 inline constexpr int BOSS_COLLIDER_TYPE = 464;
-inline constexpr int BABY_DEVIL_TYPE = 472;
 inline constexpr int SEASON_DISC_TYPE = 474;
 inline constexpr int BLOOD_TYPE = 476;
 inline constexpr int FLYING_HERO_TYPE = 478;

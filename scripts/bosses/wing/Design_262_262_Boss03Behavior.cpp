@@ -1,5 +1,6 @@
 #include "scripts/bosses/wing/Design_262_262_Boss03Behavior.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/level/LevelSupport.h"
 
 #include "zorvane/behavior/ScaleUtils.h"
@@ -15,7 +16,6 @@ using zorvane::utils::motion::Easing;
 
 namespace {
 
-constexpr int32_t PUSH_ENEMY_TYPE = 394;
 constexpr double PUSH_ENEMY_Y = 620;
 constexpr double PUSH_ENEMY_SPEED = 5;
 constexpr double PUSH_ENEMY_MS = 11000;
@@ -42,8 +42,6 @@ constexpr StateChange CHANGES[] = {
 };
 
 // The timers hand the shared core back; it is always this behaviour.
-Design_262_262_Boss03Behavior* self(WingBoss& me) { return static_cast<Design_262_262_Boss03Behavior*>(&me); }
-
 } // namespace
 
 Design_262_262_Boss03Behavior::Design_262_262_Boss03Behavior(int placeholder, const zorvane::behavior::ScriptActorPtr& actor,
@@ -63,7 +61,7 @@ void Design_262_262_Boss03Behavior::intro()
 {
     openIntro(Easing::quadInOut, [](WingBoss& me) {
         me.grow(1.2, 0.4, Easing::elasticOut);
-        me.later(100, [](WingBoss& m) { self(m)->endOfIntro(); });
+        me.later(100, [](WingBoss& m) { asBoss03(m)->endOfIntro(); });
         me.later(400, [](WingBoss& m) { m.grow(1.0, 0.2, Easing::linear); });
     });
 }
@@ -80,14 +78,14 @@ void Design_262_262_Boss03Behavior::endOfIntro()
             task.repeats = false;
             return;
         }
-        self(me)->idleCycle();
+        asBoss03(me)->idleCycle();
     });
     every(PUSH_ENEMY_MS, [](WingBoss& me, zorvane::behavior::TimedTask& task) {
         if (me._CurrentBossState > 4) {
             task.repeats = false;
             return;
         }
-        self(me)->_customEvent_CreatePushEnemy();
+        asBoss03(me)->_customEvent_CreatePushEnemy();
     });
 }
 
@@ -95,7 +93,7 @@ void Design_262_262_Boss03Behavior::idleCycle()
 {
     warnBefore(2400, 0);
     later(2100, [](WingBoss& me) {
-        if (me.inState(0)) self(me)->_customEvent_CloseWingsTween();
+        if (me.inState(0)) asBoss03(me)->_customEvent_CloseWingsTween();
     });
     later(2400, [](WingBoss& me) {
         if (!me.inState(0)) return;
@@ -103,7 +101,7 @@ void Design_262_262_Boss03Behavior::idleCycle()
         me.animate("Transform_Yellow");
         me.pupilsAlpha(0, 0);
         me.later(100, [](WingBoss& m) { m.animate("Closed"); });
-        me.later(2000, [](WingBoss& m) { self(m)->_customEvent_OpenWingsTween(); });
+        me.later(2000, [](WingBoss& m) { asBoss03(m)->_customEvent_OpenWingsTween(); });
         me.later(2300, [](WingBoss& m) { m.animate("Transform_Yellow"); });
         me.later(2400, [](WingBoss& m) {
             m.animate("Yellow");
@@ -186,7 +184,7 @@ void Design_262_262_Boss03Behavior::_customEvent_ChangeState()
         _Player->say(level::PLAYER_BEHAVIOR, "_customEvent_NewSpeed", {});
         _Player->setValue(level::PLAYER_BEHAVIOR, "_MovingAnimation", Value(row.running));
     }
-    later(400, [](WingBoss& me) { self(me)->_customEvent_CloseWingsTween(); });
+    later(400, [](WingBoss& me) { asBoss03(me)->_customEvent_CloseWingsTween(); });
     later(700, [from](WingBoss& me) {
         const StateChange& r = CHANGES[from];
         if (r.eyesUp) me._EyePosition = "Up";
@@ -198,7 +196,7 @@ void Design_262_262_Boss03Behavior::_customEvent_ChangeState()
         me.later(100, [from](WingBoss& m) {
             m.animate("Closed");
             m.later(200, [from](WingBoss& m2) {
-                auto* boss = self(m2);
+                auto* boss = asBoss03(m2);
                 switch (from) {
                 case 0: boss->_customEvent_State1(); break;
                 case 1: boss->_customEvent_State2(); break;
@@ -209,7 +207,7 @@ void Design_262_262_Boss03Behavior::_customEvent_ChangeState()
         });
     });
     const int32_t music = row.music;
-    later(row.musicDelay, [music](WingBoss& me) { self(me)->playMusic(music); });
+    later(row.musicDelay, [music](WingBoss& me) { asBoss03(me)->playMusic(music); });
 }
 
 void Design_262_262_Boss03Behavior::defeatStart()
@@ -247,7 +245,7 @@ void Design_262_262_Boss03Behavior::defeatStart()
     later(1000, [](WingBoss& me) {
         me.setBackground(STATE2_COLOUR);
         me.pupilsAlpha(0, 0);
-        self(me)->_customEvent_Completed();
+        asBoss03(me)->_customEvent_Completed();
     });
 }
 

@@ -54,4 +54,7 @@ private:
     void playMusic(int32_t sound);
 };
 
+// The wing boss behind a WingBoss reference that is one.
+inline Design_262_262_Boss03Behavior* asBoss03(WingBoss& me) { return static_cast<Design_262_262_Boss03Behavior*>(&me); }
+
 } // namespace scripts::bosses::wing

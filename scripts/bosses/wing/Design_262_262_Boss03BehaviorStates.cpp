@@ -1,6 +1,7 @@
 // The wing boss's attack states after its first four hits, and its defeat.
 #include "scripts/bosses/wing/Design_262_262_Boss03Behavior.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/level/LevelSupport.h"
 #include "scripts/terrain/Burst.h"
 
@@ -18,10 +19,7 @@ using zorvane::utils::motion::Easing;
 
 namespace {
 
-Design_262_262_Boss03Behavior* self(WingBoss& me) { return static_cast<Design_262_262_Boss03Behavior*>(&me); }
-
 constexpr int32_t SPIN_SOUND = 549;
-constexpr int32_t PUSH_ENEMY_TYPE = 394;
 // State 1 opens and shuts its green form in turn, one beat this often.
 constexpr double WING_BEAT_MS = 4200;
 
@@ -48,14 +46,14 @@ constexpr Fragment FALLEN_FRAGMENTS[] = {
 void Design_262_262_Boss03Behavior::_customEvent_State1()
 {
     later(300, [](WingBoss& me) {
-        self(me)->_WingsOpen = true;
+        asBoss03(me)->_WingsOpen = true;
         me.animate("Transform_Green");
         me.grow(1.1, 0.3, Easing::elasticOut);
         me.later(300, [](WingBoss& m) { m.grow(1.0, 0.2, Easing::linear); });
         me._customEvent_FrameScaling();
         me.later(100, [](WingBoss& m) { m.greenLook(); });
     });
-    stateLoop(WING_BEAT_MS, 1, [](WingBoss& me) { self(me)->wingBeat(); });
+    stateLoop(WING_BEAT_MS, 1, [](WingBoss& me) { asBoss03(me)->wingBeat(); });
     // The first beat shuts the green form.
     warnBefore(WING_BEAT_MS + 300, 1);
 }
@@ -88,7 +86,7 @@ void Design_262_262_Boss03Behavior::stateCycle(int state, double closeAfter)
     formToggle(state, state == 2);
     warnBefore(closeAfter + 300, state);
     later(closeAfter, [state](WingBoss& me) {
-        if (me.inState(state)) self(me)->_customEvent_CloseWingsTween();
+        if (me.inState(state)) asBoss03(me)->_customEvent_CloseWingsTween();
     });
     later(closeAfter + 300, [state](WingBoss& me) {
         if (me.inState(state)) me.closingStep(state);
@@ -103,10 +101,10 @@ void Design_262_262_Boss03Behavior::_customEvent_State2()
         me._customEvent_FrameScaling();
         me.stateLook(STATE2_COLOUR, "Blue");
     });
-    later(300, [](WingBoss& me) { self(me)->stateCycle(2, 1700); });
+    later(300, [](WingBoss& me) { asBoss03(me)->stateCycle(2, 1700); });
     stateLoop(3700, 2, [](WingBoss& me) {
-        self(me)->_customEvent_OpenWingsTween();
-        me.later(300, [](WingBoss& m) { self(m)->stateCycle(2, 1400); });
+        asBoss03(me)->_customEvent_OpenWingsTween();
+        me.later(300, [](WingBoss& m) { asBoss03(m)->stateCycle(2, 1400); });
     });
 }
 
@@ -115,17 +113,17 @@ void Design_262_262_Boss03Behavior::_customEvent_State3()
     _customEvent_FrameScaling();
     _CurrentBossStateB = randomInt(0, 1);
     later(300, [](WingBoss& me) {
-        self(me)->_customEvent_GrowSelf();
+        asBoss03(me)->_customEvent_GrowSelf();
         me.later(100, [](WingBoss& m) {
             m.stateLook(STATE3_COLOUR, "Green");
             m.pupilsScale(100);
             m.placePupils(HIGH_PLACEMENT);
         });
-        self(me)->stateCycle(3, 2000);
+        asBoss03(me)->stateCycle(3, 2000);
     });
     stateLoop(3430, 3, [](WingBoss& me) {
-        self(me)->_customEvent_OpenWingsTween();
-        me.later(300, [](WingBoss& m) { self(m)->stateCycle(3, 1700); });
+        asBoss03(me)->_customEvent_OpenWingsTween();
+        me.later(300, [](WingBoss& m) { asBoss03(m)->stateCycle(3, 1700); });
     });
 }
 
@@ -135,7 +133,7 @@ void Design_262_262_Boss03Behavior::_customEvent_State4()
 {
     later(300, [](WingBoss& me) {
         me.animate("Transform_Breakable");
-        self(me)->_customEvent_GrowSelf();
+        asBoss03(me)->_customEvent_GrowSelf();
         me.later(100, [](WingBoss& m) {
             m._customEvent_FrameScaling();
             m.stateLook(STATE4_COLOUR, "Moving");
@@ -163,7 +161,7 @@ void Design_262_262_Boss03Behavior::_customEvent_Completed()
 {
     setValueForScene(level::LEVEL_BEHAVIOR, "_Butterflies", Value(false));
     stopSoundOnChannel(menu::MUSIC_CHANNEL);
-    later(1000, [](WingBoss& me) { self(me)->heroFloat(); });
+    later(1000, [](WingBoss& me) { asBoss03(me)->heroFloat(); });
     for (const auto& enemy : menu::liveActorsOfType(PUSH_ENEMY_TYPE)) recycleActor(enemy);
     setBackground(STATE3_COLOUR);
     colourCycle();

@@ -15,12 +15,10 @@ using zorvane::utils::motion::Easing;
 namespace {
 
 constexpr int32_t KAMIKAZE_TYPE = 392;
-constexpr int32_t HOLE_TYPE = 390;
+constexpr int32_t KAMIKAZE_HOLE_TYPE = 390;
 constexpr const char* HOLE_BEHAVIOR = "KamikazeHoleBehavior";
 constexpr int32_t COMPLETED_COLOUR = 0xE1B559;
-constexpr double IDLE_MS = 4000;
-
-Design_274_274* self(WingBoss& me) { return static_cast<Design_274_274*>(&me); }
+constexpr double KAMIKAZE_IDLE_MS = 4000;
 
 // The shut form that each state's cycle opens into, and its transition.
 const char* openForm(int state) { return state == 0 ? "Yellow" : "Green"; }
@@ -41,13 +39,13 @@ void Design_274_274::intro()
         me.later(100, [](WingBoss& m) {
             m.opened();
             // The intro's attack runs whatever the state has become; its cycle asks.
-            self(m)->attack(0);
-            m.every(IDLE_MS, [](WingBoss& m2, zorvane::behavior::TimedTask& task) {
+            asKamikazeBoss(m)->attack(0);
+            m.every(KAMIKAZE_IDLE_MS, [](WingBoss& m2, zorvane::behavior::TimedTask& task) {
                 if (!m2.inState(0)) {
                     task.repeats = false;
                     return;
                 }
-                self(m2)->attack(0);
+                asKamikazeBoss(m2)->attack(0);
             });
         });
     });
@@ -70,7 +68,7 @@ void Design_274_274::attack(int state)
 {
     kamikazeShot();
     later(1200, [](WingBoss& me) { me.pulse(); });
-    later(1500, [state](WingBoss& me) { self(me)->formCycle(state); });
+    later(1500, [state](WingBoss& me) { asKamikazeBoss(me)->formCycle(state); });
 }
 
 void Design_274_274::formCycle(int state)
@@ -93,8 +91,8 @@ void Design_274_274::formCycle(int state)
 void Design_274_274::attackState(int state, double period)
 {
     kamikazeShot();
-    later(2000, [state](WingBoss& me) { self(me)->attackSetUp(state); });
-    stateLoop(period, state, [state](WingBoss& me) { self(me)->attack(state); });
+    later(2000, [state](WingBoss& me) { asKamikazeBoss(me)->attackSetUp(state); });
+    stateLoop(period, state, [state](WingBoss& me) { asKamikazeBoss(me)->attack(state); });
 }
 
 void Design_274_274::attackSetUp(int state)
@@ -110,7 +108,7 @@ void Design_274_274::attackSetUp(int state)
             me.animate("Red");
             me.pupilsAlpha(0, 0);
             me.placePupils(HIGH_PLACEMENT);
-            if (me.inState(2)) self(me)->attack(2);
+            if (me.inState(2)) asKamikazeBoss(me)->attack(2);
         } else {
             me.stateLook(STATE3_COLOUR, "Green");
             me.animate("Half_A");
@@ -147,7 +145,7 @@ void Design_274_274::_customEvent_ChangeState()
         me.later(100, [from](WingBoss& m) {
             m.animate("Closed");
             m.later(1000, [from](WingBoss& m2) {
-                auto* boss = self(m2);
+                auto* boss = asKamikazeBoss(m2);
                 if (from == 0) boss->_customEvent_State1();
                 else if (from == 1) boss->_customEvent_State2();
                 else boss->_customEvent_State3();
@@ -183,7 +181,7 @@ void Design_274_274::finalHit()
         me.pupilsAlpha(0, 0);
         me.animate(me.animation() == "Half_A" ? "Transform_Half_A" : "Transform_Half_B");
         me.later(100, [](WingBoss& m) { m.animate("Closed"); });
-        self(me)->_customEvent_Completed();
+        asKamikazeBoss(me)->_customEvent_Completed();
     });
 }
 
@@ -191,7 +189,7 @@ void Design_274_274::_customEvent_Completed()
 {
     setValueForScene(level::LEVEL_BEHAVIOR, "_Butterflies", Value(false));
     for (const auto& kamikaze : menu::liveActorsOfType(KAMIKAZE_TYPE)) recycleActor(kamikaze);
-    for (const auto& hole : menu::liveActorsOfType(HOLE_TYPE)) hole->setValue(HOLE_BEHAVIOR, "_Active", Value(false));
+    for (const auto& hole : menu::liveActorsOfType(KAMIKAZE_HOLE_TYPE)) hole->setValue(HOLE_BEHAVIOR, "_Active", Value(false));
     setBackground(STATE3_COLOUR);
     colourCycle();
     later(3000, [](WingBoss& me) {

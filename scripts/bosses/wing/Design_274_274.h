@@ -38,4 +38,7 @@ private:
     void finalHit();
 };
 
+// The kamikaze wing boss behind a WingBoss reference that is one.
+inline Design_274_274* asKamikazeBoss(WingBoss& me) { return static_cast<Design_274_274*>(&me); }
+
 } // namespace scripts::bosses::wing

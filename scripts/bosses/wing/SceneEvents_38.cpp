@@ -1,5 +1,6 @@
 #include "scripts/bosses/wing/SceneEvents_38.h"
 
+#include "scripts/GameIds.h"
 #include "scripts/bosses/BossCompletion.h"
 #include "scripts/bosses/wing/WingSceneDecor.h"
 
@@ -22,7 +23,6 @@ using zorvane::utils::motion::Easing;
 
 namespace {
 
-constexpr int32_t SPOTLIGHT_TYPE = 281;
 constexpr int FIRST_FLOWER = 230, LAST_FLOWER = 246;
 
 struct Departure {

@@ -38,10 +38,10 @@ constexpr double WOBBLE_BACK_RADIANS = 0.06981317007977111; // 4 degrees
 constexpr double DEGREES_PER_RADIAN = 57.29577951308402;
 constexpr double RADIANS_PER_DEGREE = 0.01745329251994278;
 constexpr int PIECES = 6;
-constexpr int32_t FRAGMENT_TYPE = 245;
+constexpr int32_t WING_FRAGMENT_TYPE = 245;
 // The contact burst's pieces grow to twice their size and fade out over 2 s.
-constexpr terrain::PieceLook HIT_DUST = {.type = terrain::DUST_TYPE, .grow = 2, .fade = true};
-constexpr terrain::PieceLook HIT_FRAGMENT = {.type = FRAGMENT_TYPE, .grow = 2, .fade = true};
+constexpr terrain::PieceLook HIT_DUST = {.type = DUST_TYPE, .grow = 2, .fade = true};
+constexpr terrain::PieceLook HIT_FRAGMENT = {.type = WING_FRAGMENT_TYPE, .grow = 2, .fade = true};
 
 struct Butterfly {
     int32_t type;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scripts/ScriptFrame.h"
+#include "scripts/GameIds.h"
 #include "scripts/frontend/MenuSupport.h"
 
 #include "zorvane/behavior/TimedTask.h"
@@ -29,7 +30,6 @@ inline constexpr int32_t HIT_COLOUR = 0xD58677;
 inline constexpr int32_t END_CYCLE[] = {STATE1_COLOUR, STATE2_COLOUR, STATE3_COLOUR, STATE1_COLOUR, STATE2_COLOUR};
 
 inline constexpr int32_t PUPIL_TYPE = 388;
-inline constexpr int32_t SPEED_LABEL_TYPE = 310;
 inline constexpr double EYE_UP = 35;    // pupils' home below the boss's top edge, "Up"
 inline constexpr double EYE_DOWN = 104; // the same, "Down"
 

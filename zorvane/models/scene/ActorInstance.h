@@ -10,6 +10,9 @@ namespace zorvane::models::scene {
 
 // An actor placed in a scene, or about to be created at run time.
 struct ActorInstance {
+    // The element id of an actor made at run time rather than placed in the scene.
+    static constexpr int32_t UNPLACED_ID = 100000000;
+
     // Looks the actor type up in the catalogue; null when there is none of that id.
     ActorInstance(int32_t elementID, int32_t x, int32_t y, double scaleX, double scaleY, int32_t layerID,
                   int32_t orderInLayer, int32_t angle, int32_t groupID, int32_t actorID,
