@@ -5,6 +5,7 @@
 // which breaks), the victory show, the record and the save, the end card with the boss coin and
 // the way back to the page. A second run replays the first one's touches at their frames and
 // ends alike. After a death the reload plays the short opening.
+#include "scripts/level/LevelTaps.h"
 #include "scripts/level/Playthrough.h"
 
 #include "zorvane/lang/ValueMap.h"
@@ -19,7 +20,8 @@ using zorvane::behavior::Script;
 namespace {
 
 // Placed actors of both arenas.
-constexpr int HEAD = 67, RIGHT_ARM = 75, LEDGE_BLOCK = 22, CENTRE_BLOCK = 25;
+constexpr int HEAD = levelrun::taps::ARM_HEAD, RIGHT_ARM = levelrun::taps::ARM_RIGHT, LEDGE_BLOCK = levelrun::taps::ARM_LEDGE_BLOCK,
+              CENTRE_BLOCK = levelrun::taps::ARM_CENTRE_BLOCK;
 constexpr int ICE_WALL = 313;
 
 std::size_t liveCount(int type)
@@ -47,23 +49,10 @@ levelrun::Watched fight(LevelRun& run)
     };
 }
 
-// The hero walks onto the centre block's cells (x 416-480), his whole width over them: the block
-// ends at the wall that turns him, so from here he stays over it as he walks to the wall and back
-// (84 steps at his speed there, 0.8 px a step).
-bool enteringCentre(LevelRun& run)
-{
-    auto h = run.hero();
-    return h && run.heroValue("_OnGround").asBool() && h->getY() > 640 && run.heroValue("_Direction").toString() == "right" &&
-           h->getX() >= 418 && h->getX() <= 426;
-}
-
-bool onFloor(LevelRun& run) { return run.hero() && run.heroValue("_OnGround").asBool() && run.hero()->getY() > 640; }
-
-bool headReady(LevelRun& run)
-{
-    auto head = run.engine().getActor(HEAD);
-    return !head->getValue("BossBehaviorHead", "_ChangingStage").asBool() && head->getY() == 762;
-}
+using levelrun::taps::armUnderLedge;
+using levelrun::taps::headReady;
+using levelrun::taps::onArenaFloor;
+using levelrun::taps::walksOntoCentre;
 
 Playthrough playArmBoss(LevelRun& run, const std::vector<int>& replay, int sceneID, int lateBy = 0)
 {
@@ -83,9 +72,7 @@ Playthrough playArmBoss(LevelRun& run, const std::vector<int>& replay, int scene
     // The arm smash: the hero walks the walled ledge; once the right arm's back is under him a
     // touch on the ledge's block drops him onto it.
     const auto [lx, ly] = screenPoint(ledge);
-    touches.when([&] { return arm->getValue("ActorEvents_137", "_Active").asBool() && arm->getX() >= 215 &&
-                              run.heroValue("_OnGround").asBool(); },
-                 lx, ly, 800);
+    touches.when([&] { return armUnderLedge(run); }, lx, ly, 800);
     EXPECT_TRUE(run.until([&] { return arm->getValue("BossBehaviorArm", "_SelfKilled").asBool(); }, 150));
     EXPECT_FALSE(run.heroValue("_Killed").asBool());
 
@@ -99,11 +86,11 @@ Playthrough playArmBoss(LevelRun& run, const std::vector<int>& replay, int scene
         SCOPED_TRACE(hit);
         if (hit > 1) {
             EXPECT_EQ(run.engine().getActor(CENTRE_BLOCK)->getAnimation(), "In");
-            touches.when([&] { return onFloor(run) && headReady(run) && run.heroValue("_CanBreakBreakable").asBool(); }, cx, cy, 1500);
+            touches.when([&] { return onArenaFloor(run) && headReady(run) && run.heroValue("_CanBreakBreakable").asBool(); }, cx, cy, 1500);
             // The winter arena has raised an ice wall at each stage change so far.
             if (sceneID == 36) EXPECT_EQ(liveCount(ICE_WALL), static_cast<std::size_t>(hit - 1));
         }
-        touches.when([&] { return enteringCentre(run) && headReady(run); }, cx, cy, 1500);
+        touches.when([&] { return walksOntoCentre(run) && headReady(run); }, cx, cy, 1500);
         EXPECT_TRUE(run.until([&] { return head->getValue("BossBehaviorHead", "_StageOfHead").asDouble() == hit + 1; }, 200));
         EXPECT_FALSE(run.heroValue("_Killed").asBool());
     }

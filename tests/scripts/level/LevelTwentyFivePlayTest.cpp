@@ -6,7 +6,7 @@
 // he has crossed its block drops him into the spikes and restarts him at the checkpoint, and
 // every required touch wins at both ends of its window.
 #include "scripts/level/FloatingPause.h"
-#include "scripts/level/LevelRun.h"
+#include "scripts/level/LevelTaps.h"
 
 #include "zorvane/lang/ValueMap.h"
 
@@ -26,25 +26,18 @@ namespace {
 
 // Placed actors of scene 25: the toggle blocks of floors 1 to 7, the checkpoint's hole, the
 // checkpoint, floor 7's spikes, the exit-hole carrier and the exit hole.
-constexpr int BLOCKS[] = {4, 7, 10, 13, 16, 19, 22};
+const auto& BLOCKS = levelrun::taps::TWENTY_FIVE_BLOCKS;
 constexpr int HOLE = 28, CHECKPOINT = 29, SPIKES = 30, CARRIER = 31, EXIT = 32;
 
 Value camera(const char* field) { return Script::getValueForScene("LevelBehavior", field); }
 
-// The hero stands on `block`: on the ground, his feet at its top, his whole width over it.
-bool standsOn(LevelRun& run, const ActorPtr& block)
-{
-    auto h = run.hero();
-    if (!h || !run.heroValue("_OnGround").asBool()) return false;
-    const bool atTop = std::abs(h->getY() + h->getHeight() - block->getY()) <= 2;
-    return atTop && h->getX() >= block->getX() && h->getX() + h->getWidth() <= block->getX() + block->getWidth();
-}
+using levelrun::taps::standsOn;
 
-// A finger on the visible part of `block` (a block at the bottom edge of the view shows its top only).
+// A finger on the visible part of `block`.
 void touchBlock(LevelRun& run, const ActorPtr& block)
 {
-    const double y = std::min(block->getYCenter() - Script::getScreenY(), 474.0);
-    run.touch(block->getXCenter() - Script::getScreenX(), y);
+    const auto [x, y] = levelrun::taps::blockPoint(block);
+    run.touch(x, y);
 }
 
 // Waits until he stands on the floor's block, touches it, and waits until he has left the floor.

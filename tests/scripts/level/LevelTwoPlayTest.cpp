@@ -2,6 +2,7 @@
 // touch keyed to what the hero does: the smashed platform, the key, the shaking block, the
 // connected blocks, the lock, the coin box, the shaking platform, the breakable push block and
 // the exit. A second run replays the first one's touches at their frames and ends alike.
+#include "scripts/level/LevelTaps.h"
 #include "scripts/level/Playthrough.h"
 
 #include "zorvane/lang/ValueMap.h"
@@ -156,5 +157,40 @@ TEST(LevelTwo, PlaysThroughItsBreakablesToTheEndCardAndASecondRunWithTheSameTouc
     for (const char* seen : {"block 6 gone", "block 7 Shaking", "block 10 gone", "block 11 Shaking", "block 12 Empty"}) {
         EXPECT_TRUE(std::any_of(first.events.begin(), first.events.end(), [&](const std::string& e) { return e.ends_with(seen); }))
             << seen;
+    }
+}
+
+// Taps made at other moments of their windows than the keyed player's, which a person may well
+// choose, and the level still won:
+// - the lock, two cells wide over a one-cell coin box, tapped as the hero walks right over its
+//   far half: it opens under him while he walks on a few pixels before he drops, so he comes
+//   down beside the box, his edge over its edge, and smashes it all the same (had he missed it,
+//   he would land beside it and, back from the wall, stand against its side for good);
+// - the push block tapped as he walks right over it, back from the left wall: he drops beside
+//   the exit heading right, turns at the bottom floor's right wall and walks back into it (with
+//   no wall there he walked off the end of the floor and died).
+TEST(LevelTwo, TapsAtOtherMomentsOfTheirWindowsStillWin)
+{
+    auto right = [](LevelRun& run) { return run.heroValue("_Direction").toString() == "right"; };
+    struct Case {
+        const char* what;
+        std::size_t tap;
+        std::function<bool(LevelRun&)> when;
+    };
+    const Case cases[] = {
+        {"lock", 1, [=](LevelRun& run) { return right(run) && run.hero()->getX() >= 468; }},
+        {"push block", 2,
+         [=](LevelRun& run) {
+             return right(run) && run.attribute("CoinsCollected").asDouble() >= 1 && run.hero()->getY() > 300 && run.hero()->getX() >= 362;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto taps = levelrun::taps::levelTwo();
+        ASSERT_EQ(taps[c.tap].what, c.what);
+        taps[c.tap].when = c.when;
+        const levelrun::TapPlay play = levelrun::playTaps(2, taps);
+        if (play.frames.empty()) GTEST_SKIP() << "this build makes no sample pack";
+        EXPECT_TRUE(play.won);
     }
 }

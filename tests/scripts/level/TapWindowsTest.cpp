@@ -24,7 +24,7 @@ TEST(TapWindows, LevelOne)
 
 TEST(TapWindows, LevelTwo)
 {
-    levelrun::expectWindows(2, levelTwo(), {{"C1", -284, 136}, {"lock", -256, 288}, {"push block", -236, 0}});
+    levelrun::expectWindows(2, levelTwo(), {{"C1", -284, 136}, {"lock", -312, 288}, {"push block", -236, 200}});
 }
 
 TEST(TapWindows, LevelFour)
