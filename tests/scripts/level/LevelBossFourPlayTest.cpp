@@ -18,9 +18,11 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using levelrun::LevelRun;
@@ -178,6 +180,14 @@ std::shared_ptr<zorvane::models::Actor> padShowingHim(LevelRun& run)
     for (const auto& pad : lowerPads())
         if (pad && shownOn(run, *pad)) return pad;
     return nullptr;
+}
+
+// He is inside `pad`'s trigger area, where a press sends him off.
+bool inTriggerArea(LevelRun& run, zorvane::models::Actor& pad)
+{
+    auto hero = run.hero();
+    auto area = pad.getValue("TeleportBehavior", "_PushRegion").as<zorvane::models::Region>();
+    return hero && area && area->containsActor(*hero);
 }
 
 // A player's tap on `pad`: under the hero, as far as the pad reaches.
@@ -339,15 +349,11 @@ TEST(LevelBossFour, EveryPassOverALowerPadHoldsHimForATapAtEverySpeedOfTheFight)
     levelrun::Touches touches{run, {}, true};
     auto upperPad = run.engine().getActor(UPPER_PAD);
     ASSERT_TRUE(upperPad);
-    touches.when([&] {
-        auto area = upperPad->getValue("TeleportBehavior", "_PushRegion").as<zorvane::models::Region>();
-        return onFloor(run, 480) && area && area->containsActor(*run.hero()) && upperPad->getValue("TeleportBehavior", "_Active").asBool();
-    }, UPPER_PAD_AT, LONG_WAIT);
+    touches.when([&] { return onFloor(run, 480) && inTriggerArea(run, *upperPad) && upperPad->getValue("TeleportBehavior", "_Active").asBool(); },
+                 UPPER_PAD_AT, LONG_WAIT);
     EXPECT_FALSE(run.heroValue("_InPushHole").asBool()) << "the upper pad sends him down";
     auto takesHim = [&](zorvane::models::Actor& pad) {
-        auto hero = run.hero();
-        auto area = pad.getValue("TeleportBehavior", "_PushRegion").as<zorvane::models::Region>();
-        return hero && area && area->containsActor(*hero) && run.heroValue("_ReadyForPushHole").asBool() &&
+        return inTriggerArea(run, pad) && run.heroValue("_ReadyForPushHole").asBool() &&
                pad.getAnimation() == pad.getValue("TeleportBehavior", "_NormalAnimation").toString() &&
                !pad.getValue("TeleportBehavior", "_Teleporting").asBool() && pad.getValue("TeleportBehavior", "_Active").asBool();
     };
@@ -457,11 +463,11 @@ TEST(LevelBossFour, MissedDropsNeverUseUpTheWayBackUp)
 }
 
 // Whatever the player taps, whenever: bursts of taps drawn at random over everything in the arena
-// that takes a tap (both toggles, the lower pad at its ends and middle, and the upper pad), each
-// followed by what a player does to get back up from the lower floor (shut an open toggle, tap the
-// lower pad the screen shows him on). Every time he stands on the lower floor after a burst, he gets back up; a death (he
-// walked through the opened lower floor, or into the creature) restarts the fight as it always
-// does and is no way out of being stuck.
+// that a player may tap (both toggles and both pads), each followed by a drop onto the lower floor
+// if he is not there already and by what a player does to get back up (shut an open toggle, tap
+// the lower pad the screen shows him on). Every time he stands on the lower floor after a burst,
+// he gets back up; a death (he walked through the opened lower floor, or dropped onto the tail)
+// restarts the fight as it always does and is no way out of being stuck.
 TEST(LevelBossFour, NoTapsLeaveHimStuckOnTheLowerFloor)
 {
     LevelRun run(LEVEL);

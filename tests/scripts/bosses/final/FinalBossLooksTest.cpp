@@ -2,16 +2,20 @@
 // either takes a hit (the creature standing out of its hole, its head poking harmlessly up
 // through the walkway) or kills him (the creature leaping from hole to hole, and its tail), and
 // the two never look alike, nor do the holes' glows that announce them.
+#include "scripts/bosses/LookColours.h"
 #include "tools/builder/SampleSource.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+using lookcolours::Hue;
+using lookcolours::hueApart;
+using lookcolours::hueOf;
 
 namespace {
 
@@ -55,24 +59,6 @@ const tools::builder::Animation* animationOf(const Shown& shown)
     if (s == sprites.end()) return nullptr;
     auto a = std::find_if(s->animations.begin(), s->animations.end(), [&](const auto& anim) { return anim.name == shown.animation; });
     return a == s->animations.end() ? nullptr : &*a;
-}
-
-// A colour's hue in degrees and its saturation (0 for a grey), as a painter reads them.
-struct Hue {
-    double degrees, saturation;
-};
-Hue hueOf(uint32_t argb)
-{
-    const double r = (argb >> 16 & 0xFF) / 255.0, g = (argb >> 8 & 0xFF) / 255.0, b = (argb & 0xFF) / 255.0;
-    const double high = std::max({r, g, b}), low = std::min({r, g, b}), span = high - low;
-    if (span == 0) return {0, 0};
-    double h = high == r ? std::fmod((g - b) / span, 6.0) : high == g ? (b - r) / span + 2 : (r - g) / span + 4;
-    return {h < 0 ? h * 60 + 360 : h * 60, span / high};
-}
-double hueApart(double a, double b)
-{
-    const double d = std::abs(a - b);
-    return std::min(d, 360 - d);
 }
 
 // A hazard's red, as the ordinary levels' spikes are drawn.
