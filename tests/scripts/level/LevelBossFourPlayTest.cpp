@@ -95,18 +95,15 @@ bool creatureUnderToggle(LevelRun& run)
     return (a == "ComingOutTeeth" || a == "Confused") && f->_BossCollision && f->_BossCollision->getAnimation() == "Collision";
 }
 
-// The tail stands out of the upper middle hole with its collider on, and stays out a second or more
-// while the creature, out elsewhere, has not yet settled; he walks over the collider (narrower
-// than the tail as drawn), so a drop lands on it.
+// The tail stands out of the upper middle hole with its collider on, and he walks over the
+// collider (narrower than the tail as drawn), so a drop lands on it.
 bool tailUnderToggle(LevelRun& run)
 {
     auto* f = fight(run);
     auto h = run.hero();
     if (!f || !h || !f->_Tail || f->_Tail->getX() != 415 || f->_Tail->getAnimation() != "Out" || !f->_TailCollision ||
-        f->_TailCollision->getAnimation() != "Collision" || !f->_Boss)
+        f->_TailCollision->getAnimation() != "Collision")
         return false;
-    const std::string boss = f->_Boss->getAnimation();
-    if (boss != "ComingOutTeeth" && boss != "Confused" && boss != "Transition_A") return false;
     const auto& c = *f->_TailCollision;
     return h->getX() < c.getX() + c.getWidth() && h->getX() + h->getWidth() > c.getX();
 }
@@ -233,7 +230,15 @@ Playthrough playBossFour(LevelRun& run, const std::vector<int>& replay, int late
         hitOnce(run, touches, false);
         EXPECT_TRUE(run.until([&] { return onFloor(run, 480); }, 600));
         auto first = run.hero();
-        touches.when([&] { return readyToDrop(run, true); }, UPPER_TOGGLE_AT, LONG_WAIT);
+        // The tail stays out some 2 s, until the creature's next move: a drop in its first second
+        // out lands on it.
+        int tailOutAt = -1;
+        touches.when([&] {
+            auto* f = fight(run);
+            if (!f || !f->_Tail || f->_Tail->getAnimation() != "Out") tailOutAt = -1;
+            else if (tailOutAt < 0) tailOutAt = run.frameNo;
+            return readyToDrop(run, true) && run.frameNo - tailOutAt <= 100;
+        }, UPPER_TOGGLE_AT, LONG_WAIT);
         EXPECT_TRUE(run.until([&] { return run.hero() && run.hero() != first; }, 600)) << "the scene reloads";
     }
     for (int hit = 1; hit <= 5; ++hit) {
