@@ -150,6 +150,21 @@ void round(PixelImage& image, const FrameBox& box, uint32_t colour, bool hollow,
     shine.paint(image, lighten(colour, 65), lighten(colour, 65));
 }
 
+// Pads in a row on one base plate: as many rings as the frame is heights wide, standing on a
+// band along its bottom, so one device as wide as a floor reads as the pads it joins.
+void rings(PixelImage& image, const FrameBox& box, uint32_t colour)
+{
+    const double w = box.width, h = box.height;
+    const int count = std::max(1, static_cast<int>(std::lround(w / h)));
+    const double pitch = w / count, r = std::min(pitch, h) / 2, plate = std::max(2.0, std::floor(h / 6));
+    Mask shape(box);
+    shape.add([&](double x, double y) {
+        const double d = std::hypot(std::fmod(x, pitch) - pitch / 2, y - h / 2);
+        return (d <= r && d >= r * 0.55) || y >= h - plate;
+    });
+    shape.paint(image, colour, shade(colour, 50));
+}
+
 void spike(PixelImage& image, const FrameBox& box, uint32_t colour)
 {
     const double w = box.width, h = box.height;
@@ -243,7 +258,7 @@ void scratches(PixelImage& image, const FrameBox& box, uint32_t colour, int inde
 
 const std::vector<std::string>& artLooks()
 {
-    static const std::vector<std::string> looks = {"panel", "block", "round", "ring", "spike", "diamond", "figure", "frame", "alarm", "scratches"};
+    static const std::vector<std::string> looks = {"panel", "block", "round", "ring", "rings", "spike", "diamond", "figure", "frame", "alarm", "scratches"};
     return looks;
 }
 
@@ -268,6 +283,7 @@ void drawLook(PixelImage& image, const FrameBox& box, const std::string& look, u
     if (look == "block") block(image, box, colour);
     else if (look == "round") round(image, box, colour, false, index, count);
     else if (look == "ring") round(image, box, colour, true, index, count);
+    else if (look == "rings") rings(image, box, colour);
     else if (look == "spike") spike(image, box, colour);
     else if (look == "diamond") diamond(image, box, colour);
     else if (look == "figure") figure(image, box, colour, ink, index);

@@ -3,22 +3,26 @@
 // reload, five hits by dropping through the toggle above the upper middle hole, the baby devils
 // from the third state, the whole ending and the switch to the title. Touches keyed to what the
 // creature and the hero do, recorded by frame and replayed. Then what a player meets beyond that
-// run: missed drops and taps at random never strand him on the lower floor, and the toggles are
+// run: each tap's window, the way back up from the lower floor at every speed the fight gives the
+// hero, missed drops and taps at random never strand him on the lower floor, and the toggles are
 // drawn as wide as the floor they open and over the creature.
 #include "scripts/level/Playthrough.h"
 
 #include "scripts/bosses/final/SceneEvents_48.h"
 #include "zorvane/behavior/BehaviorManager.h"
 #include "zorvane/graphics/BitmapWrapper.h"
+#include "zorvane/models/Region.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using levelrun::LevelRun;
@@ -33,12 +37,13 @@ constexpr int UPPER_TOGGLE = 3;
 constexpr int LOWER_TOGGLE = 6;
 constexpr int CREATURE = 222;
 // The screen points (scene minus the view's corner at 320, 360) of the upper and the lower
-// toggle; the lower floor's pads, any of which carries him back up as often as he needs, by
-// their left edge.
+// toggle, and the upper floor's pad, which leads down to the lower floor's.
 constexpr double UPPER_TOGGLE_AT[] = {128, 136};
 constexpr double LOWER_TOGGLE_AT[] = {128, 360};
-constexpr double PADS_X[] = {544, 480, 416, 352};
-constexpr double PAD_Y = 652;
+constexpr double UPPER_PAD_AT[] = {56, 92};
+constexpr int UPPER_PAD = 8;
+// The lower floor's teleport pads, the way back up.
+constexpr int LOWER_PAD_TYPE = 777;
 // Waiting for the creature to stand under the toggle may take several of its cycles.
 constexpr int LONG_WAIT = 30000;
 
@@ -90,16 +95,22 @@ bool creatureUnderToggle(LevelRun& run)
     return (a == "ComingOutTeeth" || a == "Confused") && f->_BossCollision && f->_BossCollision->getAnimation() == "Collision";
 }
 
+// The tail stands out of the upper middle hole with its collider on, and he walks over the
+// collider (narrower than the tail as drawn), so a drop lands on it.
 bool tailUnderToggle(LevelRun& run)
 {
     auto* f = fight(run);
-    return f && f->_Tail && f->_Tail->getX() == 415 && f->_Tail->getAnimation() == "Out" && f->_TailCollision &&
-           f->_TailCollision->getAnimation() == "Collision";
+    auto h = run.hero();
+    if (!f || !h || !f->_Tail || f->_Tail->getX() != 415 || f->_Tail->getAnimation() != "Out" || !f->_TailCollision ||
+        f->_TailCollision->getAnimation() != "Collision")
+        return false;
+    const auto& c = *f->_TailCollision;
+    return h->getX() < c.getX() + c.getWidth() && h->getX() + h->getWidth() > c.getX();
 }
 
 bool readyToDrop(LevelRun& run, bool onTail)
 {
-    return onFloor(run, 480) && toggleShut(run) && atDropPoint(run) && (onTail ? tailUnderToggle(run) : creatureUnderToggle(run));
+    return onFloor(run, 480) && toggleShut(run) && (onTail ? tailUnderToggle(run) : atDropPoint(run) && creatureUnderToggle(run));
 }
 
 // A drop onto nothing: the creature is under ground and its next hole has not begun to glow (from
@@ -145,52 +156,99 @@ levelrun::Watched fightWatch(LevelRun& run)
     };
 }
 
-// He walks onto the lower pad whose left edge is at `x`: the pad takes him while he overlaps it
-// (its 48 px and 4 px around), and the window opens as he walks onto it, whichever way he walks.
-bool walksOntoPad(LevelRun& run, double x)
+std::vector<std::shared_ptr<zorvane::models::Actor>> lowerPads()
 {
-    auto h = run.hero();
-    if (!h || !onFloor(run, 704)) return false;
-    return run.heroValue("_Direction").toString() == "right" ? h->getX() + h->getWidth() >= x - 2 && h->getX() + h->getWidth() <= x + 8
-                                                              : h->getX() <= x + 50 && h->getX() >= x + 40;
+    return Script::getActorsOfType(Script::getActorType(LOWER_PAD_TYPE));
 }
 
-// After a drop: the upper toggle shut again behind him and lower pad `pad`, which carries him
-// back up.
-void backUp(LevelRun& run, levelrun::Touches& touches, int pad)
+// The screen shows him standing on `pad`: he is drawn, not hidden in a pad, on the lower floor,
+// with his middle over the pad (his figure is narrower than his box, and the pad's trigger area
+// reaches 4 px past it, so neither tells what a player sees).
+bool shownOn(LevelRun& run, const zorvane::models::Actor& pad)
 {
-    touches.when([&] { return run.hero() && run.hero()->getY() > 560 && !toggleShut(run); }, UPPER_TOGGLE_AT, 400);
-    const double x = PADS_X[pad];
-    touches.when([&] { return walksOntoPad(run, x); }, x - 320 + 24, PAD_Y - 360 + 24, 3000);
+    auto h = run.hero();
+    if (!h || h->alpha <= 0 || run.heroValue("_InPushHole").asBool() || std::abs(h->getY() + 40 - 704) >= 1.5) return false;
+    return h->getXCenter() >= pad.getX() && h->getXCenter() <= pad.getX() + pad.getWidth();
+}
+
+// The first lower pad the screen shows him on; none while he is elsewhere.
+std::shared_ptr<zorvane::models::Actor> padShowingHim(LevelRun& run)
+{
+    for (const auto& pad : lowerPads())
+        if (pad && shownOn(run, *pad)) return pad;
+    return nullptr;
+}
+
+// He is inside `pad`'s trigger area, where a press sends him off.
+bool inTriggerArea(LevelRun& run, zorvane::models::Actor& pad)
+{
+    auto hero = run.hero();
+    auto area = pad.getValue("TeleportBehavior", "_PushRegion").as<zorvane::models::Region>();
+    return hero && area && area->containsActor(*hero);
+}
+
+// A player's tap on `pad`: under the hero, as far as the pad reaches.
+std::pair<double, double> tapOn(LevelRun& run, const zorvane::models::Actor& pad)
+{
+    const double x = std::clamp(run.heroCentreX(), pad.getX() + 8, pad.getX() + pad.getWidth() - 8);
+    return {x - 320, pad.getYCenter() - 360};
+}
+
+// After a drop: the lower pad carries him back up, tapped from the step the screen first shows
+// him on it (the early end of its window; the keyed touches' lateness on top), and the upper
+// toggle is shut behind him while the pads carry him.
+void backUp(LevelRun& run, levelrun::Touches& touches)
+{
+    std::shared_ptr<zorvane::models::Actor> pad;
+    EXPECT_TRUE(run.until([&] { return (pad = padShowingHim(run)) != nullptr; }, 3000)) << "he comes down onto a lower pad";
+    if (!pad) return;
+    const auto [x, y] = tapOn(run, *pad);
+    touches.when([] { return true; }, x, y);
+    EXPECT_TRUE(run.heroValue("_InPushHole").asBool()) << "the pad takes him " << touches.lateBy << " steps after the screen shows him on it";
+    touches.when([&] { return run.heroValue("_InPushHole").asBool() && !toggleShut(run); }, UPPER_TOGGLE_AT, 400);
 }
 
 // One hit: the drop through the upper toggle once the creature stands under it; then, unless it
-// is the last (`pad` < 0), the way back up through lower pad `pad`.
-void hitOnce(LevelRun& run, levelrun::Touches& touches, int pad)
+// is the last, the way back up.
+void hitOnce(LevelRun& run, levelrun::Touches& touches, bool last)
 {
     touches.when([&] { return readyToDrop(run, false); }, UPPER_TOGGLE_AT, LONG_WAIT);
-    if (pad >= 0) backUp(run, touches, pad);
+    if (!last) backUp(run, touches);
 }
 
-Playthrough playBossFour(LevelRun& run, const std::vector<int>& replay, int lateBy = 0)
+// The whole play (`whole`), recorded: a first run that hits once and dies on the tail, then five
+// hits and the ending to the title. Otherwise only the five hits from the start, up to the
+// ending's start, where the level is recorded: every tap the fight needs, at its speeds, at less
+// cost.
+Playthrough playBossFour(LevelRun& run, const std::vector<int>& replay, int lateBy = 0, bool whole = true)
 {
     Playthrough result;
-    levelrun::record(run, result, [&run] { return fightWatch(run); });
+    if (whole) levelrun::record(run, result, [&run] { return fightWatch(run); });
     levelrun::Touches touches{run, replay, true};
     touches.lateBy = lateBy;
-    // The first run: one hit, back up, then a drop onto the tail, which kills him.
-    hitOnce(run, touches, 0);
-    EXPECT_TRUE(run.until([&] { return onFloor(run, 480); }, 600));
-    auto first = run.hero();
-    touches.when([&] { return readyToDrop(run, true); }, UPPER_TOGGLE_AT, LONG_WAIT);
-    EXPECT_TRUE(run.until([&] { return run.hero() && run.hero() != first; }, 600)) << "the scene reloads";
-    // The second run: five hits.
+    if (whole) {
+        hitOnce(run, touches, false);
+        EXPECT_TRUE(run.until([&] { return onFloor(run, 480); }, 600));
+        auto first = run.hero();
+        // The tail stays out some 2 s, until the creature's next move: a drop in its first second
+        // out lands on it.
+        int tailOutAt = -1;
+        touches.when([&] {
+            auto* f = fight(run);
+            if (!f || !f->_Tail || f->_Tail->getAnimation() != "Out") tailOutAt = -1;
+            else if (tailOutAt < 0) tailOutAt = run.frameNo;
+            return readyToDrop(run, true) && run.frameNo - tailOutAt <= 100;
+        }, UPPER_TOGGLE_AT, LONG_WAIT);
+        EXPECT_TRUE(run.until([&] { return run.hero() && run.hero() != first; }, 600)) << "the scene reloads";
+    }
     for (int hit = 1; hit <= 5; ++hit) {
         SCOPED_TRACE(hit);
-        hitOnce(run, touches, hit == 5 ? -1 : hit - 1);
+        hitOnce(run, touches, hit == 5);
         if (hit < 5) EXPECT_TRUE(run.until([&] { return onFloor(run, 480); }, 600));
     }
-    EXPECT_TRUE(run.until([&] { return run.scene() == TITLE; }, 9000));
+    auto* f = fight(run);
+    if (whole) EXPECT_TRUE(run.until([&] { return run.scene() == TITLE; }, 9000));
+    else EXPECT_TRUE(f && run.until([&] { return f->_EndStarted; }, 600)) << "the fifth hit starts the ending";
     levelrun::finish(run, result);
     return result;
 }
@@ -266,25 +324,92 @@ TEST(LevelBossFour, TheUpperFloorIsDrawnLikeTheLowerOneWhateverTheBackground)
 }
 
 // Every tap of the fight has a window of at least 0.4 s (40 logic steps at the speeds he has
-// there): the fight is won with each tap at the moment its window opens and with each tap 39
-// steps later.
+// there, x2.5 after the fourth hit): the five hits are won with each tap at the moment its window
+// opens and with each tap 39 steps later. The way back up after each hit is tapped on the pass he
+// lands on, its window opening as the screen shows him on the pad.
 TEST(LevelBossFour, EveryTapWinsAtTheEarlyAndTheLateEndOfItsWindow)
 {
     for (const levelrun::WindowEnd& end : levelrun::WINDOW_ENDS) {
         SCOPED_TRACE(end.name);
         LevelRun run(LEVEL);
         if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
-        const Playthrough played = playBossFour(run, {}, end.lateBy);
-        EXPECT_TRUE(levelrun::showed(played, " ending 1"));
-        EXPECT_NE(played.saveFile.find("\"Level_Boss_04\":\"2,5\""), std::string::npos) << played.saveFile;
+        const Playthrough played = playBossFour(run, {}, end.lateBy, false);
+        // The ending's start records the level won; its coins follow at its end.
+        EXPECT_NE(played.saveFile.find("\"Level_Boss_04\":\"2,"), std::string::npos) << played.saveFile;
     }
 }
 
+// The way back up at each speed the fight gives him (a stage more after each of the four hits
+// that leave him on the lower floor, up to x2.5): at each stage in turn he is dropped onto the
+// lower floor by a miss and walks it for 4 s, over the pads, to the walls and back. Every pass the
+// screen shows him making over a lower pad, the one he lands on included, lets the pad take him
+// for at least 40 steps (0.4 s) from the step it shows him standing on it: he stays inside its
+// trigger area, ready, and the pad stays ready. Each time a tap then carries him up. He comes down
+// by a drop alone: the upper pad, which receives him, takes no tap as he walks through it (a pad
+// he came down through would stay busy 1.2 s after letting him out, though drawn ready).
+TEST(LevelBossFour, EveryPassOverALowerPadHoldsHimForATapAtEverySpeedOfTheFight)
+{
+    LevelRun run(LEVEL);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    levelrun::Touches touches{run, {}, true};
+    auto upperPad = run.engine().getActor(UPPER_PAD);
+    ASSERT_TRUE(upperPad);
+    touches.when([&] { return onFloor(run, 480) && inTriggerArea(run, *upperPad) && upperPad->getValue("TeleportBehavior", "_Active").asBool(); },
+                 UPPER_PAD_AT, LONG_WAIT);
+    EXPECT_FALSE(run.heroValue("_InPushHole").asBool()) << "the upper pad sends him down";
+    auto takesHim = [&](zorvane::models::Actor& pad) {
+        return inTriggerArea(run, pad) && run.heroValue("_ReadyForPushHole").asBool() &&
+               pad.getAnimation() == pad.getValue("TeleportBehavior", "_NormalAnimation").toString() &&
+               !pad.getValue("TeleportBehavior", "_Teleporting").asBool() && pad.getValue("TeleportBehavior", "_Active").asBool();
+    };
+    struct Pass {
+        double x;
+        int stage, from, held;
+        bool landing, cut = false; // cut: still holding him when the watch ended
+    };
+    std::vector<Pass> passes;
+    std::string table;
+    for (int stage = 1; stage <= 4; ++stage) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        run.hero()->say("PlayerBehavior", "_customEvent_NewSpeed", {});
+        ASSERT_EQ(run.heroValue("_CurrentSpeedStage").asDouble(), stage);
+        touches.when([&] { return readyToMiss(run); }, UPPER_TOGGLE_AT, LONG_WAIT);
+        const std::size_t first = passes.size();
+        std::map<const zorvane::models::Actor*, std::size_t> open; // the pass each pad shows him on now
+        for (int step = 0; step < 400; ++step) {
+            run.frame();
+            for (const auto& pad : lowerPads()) {
+                auto at = open.find(pad.get());
+                if (at == open.end() && shownOn(run, *pad)) {
+                    at = open.emplace(pad.get(), passes.size()).first;
+                    passes.push_back({pad->getX(), stage, run.frameNo, 0, passes.size() == first});
+                }
+                if (at == open.end()) continue;
+                Pass& pass = passes[at->second];
+                const bool holding = takesHim(*pad);
+                if (holding && pass.held == run.frameNo - pass.from) ++pass.held;
+                if (!holding && !shownOn(run, *pad)) open.erase(at);
+            }
+        }
+        ASSERT_GT(passes.size(), first) << "he lands on a lower pad";
+        for (std::size_t i = first; i < passes.size(); ++i) {
+            Pass& p = passes[i];
+            p.cut = p.held == run.frameNo - p.from + 1;
+            table += "stage " + std::to_string(p.stage) + (p.landing ? ", landing on" : ", over") + " the pad at " + std::to_string(int(p.x)) +
+                     " from step " + std::to_string(p.from) + ": " + std::to_string(p.held) + (p.cut ? " steps and on\n" : " steps\n");
+        }
+        backUp(run, touches);
+        ASSERT_TRUE(run.until([&] { return onFloor(run, 480); }, 300)) << "the pad carries him up";
+    }
+    for (const Pass& p : passes)
+        if (!p.cut) EXPECT_GE(p.held, 41) << table;
+}
 
-// The four teleport pads on the lower floor are what a player taps to go back up after a hit, so
-// each shows its violet ring over the pale background disc behind the middle of the arena (the
-// disc once hid the two middle pads but for their lower rims).
-TEST(LevelBossFour, TheLowerPadsShowOverTheBackgroundDisc)
+// The lower floor's pad is what a player taps to go back up after a drop, and it takes him from
+// wherever he is on the floor, so it is drawn the whole way: its violet shows over the pale
+// background disc behind the middle of the arena (the disc once hid the middle pads but for
+// their lower rims) at every point along its plate, from one end of its box to the other.
+TEST(LevelBossFour, TheLowerPadShowsAllAlongTheFloorOverTheBackgroundDisc)
 {
     LevelRun run(LEVEL);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
@@ -292,21 +417,28 @@ TEST(LevelBossFour, TheLowerPadsShowOverTheBackgroundDisc)
     for (int f = 0; f < 500; ++f) run.frame();
     auto image = run.game->render();
     ASSERT_TRUE(image);
-    for (double x : PADS_X) {
-        // A point on the ring's left rim: the pad's left edge plus 5, half way down, on screen.
-        const int sx = int(x) - 320 + 5, sy = int(PAD_Y) - 360 + 24;
-        const uint32_t p = image->getPixel32(sx, sy);
-        const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
-        EXPECT_GT(b, r + 20) << "pad at " << x << ": " << std::hex << p;
-        EXPECT_LT(g, r) << "pad at " << x << ": " << std::hex << p;
+    const auto pads = lowerPads();
+    ASSERT_FALSE(pads.empty());
+    double covered = 0;
+    for (const auto& pad : pads) {
+        covered += pad->getWidth();
+        // Points 4 px above its bottom edge, every 8 px from 4 px inside either end, on screen.
+        const int sy = int(pad->getY() + pad->getHeight()) - 4 - 360;
+        for (double x = pad->getX() + 4; x <= pad->getX() + pad->getWidth() - 4; x += 8) {
+            const uint32_t p = image->getPixel32(int(x) - 320, sy);
+            const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+            EXPECT_GT(b, r + 20) << "pad at " << pad->getX() << ", x " << x << ": " << std::hex << p;
+            EXPECT_LT(g, r) << "pad at " << pad->getX() << ", x " << x << ": " << std::hex << p;
+        }
     }
+    // From wall to wall: the walls stand at 320 and 608, 32 px wide.
+    EXPECT_EQ(covered, 608 - 352);
 }
 
 // A drop that misses (the toggle tapped while the creature is under ground) leaves him on the
-// lower floor as a hit does, and a lower pad takes him back up every time, the same pad twice in
-// a row as well: a player who misses more often than there are pads still gets back up each
-// time, and then wins with five drops onto the creature, each again followed by a pad already
-// used.
+// lower floor as a hit does, and the lower pad takes him back up every time: a player who misses
+// six times in a row still gets back up each time, and then wins with five drops onto the
+// creature, each again followed by the pad already used.
 TEST(LevelBossFour, MissedDropsNeverUseUpTheWayBackUp)
 {
     LevelRun run(LEVEL);
@@ -315,20 +447,19 @@ TEST(LevelBossFour, MissedDropsNeverUseUpTheWayBackUp)
     auto* f = fight(run);
     ASSERT_TRUE(f);
     const auto hero = run.hero();
-    const int missPads[] = {0, 0, 1, 2, 3, 3};
-    for (int pad : missPads) {
-        SCOPED_TRACE("miss back up through pad " + std::to_string(pad) + " at frame " + std::to_string(run.frameNo));
+    for (int miss = 1; miss <= 6; ++miss) {
+        SCOPED_TRACE("miss " + std::to_string(miss) + " at frame " + std::to_string(run.frameNo));
         const double state = f->_State;
         touches.when([&] { return readyToMiss(run); }, UPPER_TOGGLE_AT, LONG_WAIT);
         ASSERT_TRUE(run.until([&] { return onFloor(run, 704); }, 300)) << "he falls onto the lower floor";
         ASSERT_EQ(f->_State, state) << "a miss is no hit";
-        backUp(run, touches, pad);
+        backUp(run, touches);
         ASSERT_TRUE(run.until([&] { return onFloor(run, 480); }, 600)) << "the pad takes him back up";
         ASSERT_EQ(run.hero(), hero) << "no death, no reload";
     }
     for (int hit = 1; hit <= 5; ++hit) {
         SCOPED_TRACE("hit " + std::to_string(hit) + " at frame " + std::to_string(run.frameNo));
-        hitOnce(run, touches, hit == 5 ? -1 : hit % 4);
+        hitOnce(run, touches, hit == 5);
         if (hit < 5) ASSERT_TRUE(run.until([&] { return onFloor(run, 480); }, 600));
         ASSERT_EQ(run.hero(), hero);
     }
@@ -337,11 +468,11 @@ TEST(LevelBossFour, MissedDropsNeverUseUpTheWayBackUp)
 }
 
 // Whatever the player taps, whenever: bursts of taps drawn at random over everything in the arena
-// that takes a tap (both toggles, the four lower and the four upper pads), each followed by what a
-// player does to get back up from the lower floor (shut an open toggle, tap the lower pad he walks
-// onto). Every time he stands on the lower floor after a burst, he gets back up; a death (he
-// walked through the opened lower floor, or into the creature) restarts the fight as it always
-// does and is no way out of being stuck.
+// that a player may tap (both toggles and both pads), each followed by a drop onto the lower floor
+// if he is not there already and by what a player does to get back up (shut an open toggle, tap
+// the lower pad the screen shows him on). Every time he stands on the lower floor after a burst,
+// he gets back up; a death (he walked through the opened lower floor, or dropped onto the tail)
+// restarts the fight as it always does and is no way out of being stuck.
 TEST(LevelBossFour, NoTapsLeaveHimStuckOnTheLowerFloor)
 {
     LevelRun run(LEVEL);
@@ -350,8 +481,9 @@ TEST(LevelBossFour, NoTapsLeaveHimStuckOnTheLowerFloor)
     auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(draw); };
     std::vector<std::pair<double, double>> targets = {{UPPER_TOGGLE_AT[0], UPPER_TOGGLE_AT[1]},
                                                       {LOWER_TOGGLE_AT[0], LOWER_TOGGLE_AT[1]}};
-    for (double x : PADS_X) targets.emplace_back(x - 320 + 24, PAD_Y - 360 + 24);
-    for (double x : {352.0, 400.0, 448.0, 496.0}) targets.emplace_back(x - 320 + 24, 428 - 360 + 24);
+    for (const auto& pad : lowerPads())
+        targets.emplace_back(pad->getXCenter() - 320, pad->getYCenter() - 360);
+    targets.emplace_back(UPPER_PAD_AT[0], UPPER_PAD_AT[1]);
     auto tap = [&](double x, double y) {
         run.touch(x, y);
         ASSERT_TRUE(run.until([&] { return run.lifted(); }, 20));
@@ -365,26 +497,30 @@ TEST(LevelBossFour, NoTapsLeaveHimStuckOnTheLowerFloor)
             tap(x, y);
         }
         // He comes to stand on one of the floors (a death brings the restarted fight's hero down
-        // onto the upper one).
+        // onto the upper one); left on the upper one, he is dropped through the upper toggle (the
+        // lower pad, which any of the taps may have hit, often took him up already).
         ASSERT_TRUE(run.until([&] { return onFloor(run, 480) || onFloor(run, 704); }, 1500));
-        if (!onFloor(run, 704)) continue;
         const auto hero = run.hero();
+        for (int step = 0; step < 3000 && run.hero() == hero && !onFloor(run, 704); ++step) {
+            if (toggleShut(run) && onFloor(run, 480) && atDropPoint(run)) tap(UPPER_TOGGLE_AT[0], UPPER_TOGGLE_AT[1]);
+            run.frame();
+        }
+        if (run.hero() != hero) continue;
+        ASSERT_TRUE(onFloor(run, 704));
         if (shown(run, LOWER_TOGGLE) != "Out") tap(LOWER_TOGGLE_AT[0], LOWER_TOGGLE_AT[1]);
         if (!toggleShut(run)) tap(UPPER_TOGGLE_AT[0], UPPER_TOGGLE_AT[1]);
-        auto padAhead = [&] {
-            return std::any_of(std::begin(PADS_X), std::end(PADS_X), [&](double x) { return walksOntoPad(run, x); });
-        };
-        const bool alive = run.until([&] { return run.hero() != hero || padAhead(); }, 3000);
+        std::shared_ptr<zorvane::models::Actor> pad;
+        const bool alive = run.until([&] { return run.hero() != hero || (pad = padShowingHim(run)) != nullptr; }, 3000);
         if (run.hero() != hero) continue;
-        ASSERT_TRUE(alive) << "he walks onto a lower pad";
-        const double x = *std::find_if(std::begin(PADS_X), std::end(PADS_X), [&](double x) { return walksOntoPad(run, x); });
-        tap(x - 320 + 24, PAD_Y - 360 + 24);
+        ASSERT_TRUE(alive && pad) << "the screen shows him on a lower pad";
+        const auto [x, y] = tapOn(run, *pad);
+        tap(x, y);
         const bool up = run.until([&] { return run.hero() != hero || onFloor(run, 480); }, 600);
         if (run.hero() != hero) continue;
-        ASSERT_TRUE(up) << "the pad at " << x << " carries him back up";
+        ASSERT_TRUE(up) << "the pad at " << pad->getX() << " carries him back up";
         ++wentBackUp;
     }
-    EXPECT_GE(wentBackUp, 6) << "the bursts left him on the lower floor often enough to tell";
+    EXPECT_GE(wentBackUp, 6) << "he was on the lower floor after a burst often enough to tell";
 }
 
 // The toggles are what the player taps, so the creature coming out under one (its 150 x 170

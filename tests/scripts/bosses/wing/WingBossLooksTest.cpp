@@ -1,16 +1,20 @@
 // The sample wing boss's forms as a player reads them: the forms that take a hit look unlike
 // the shut and changing ones, those that shut again blink a warning first, and none of them is
 // coloured like the push enemies the player taps.
+#include "scripts/bosses/LookColours.h"
 #include "tools/builder/SampleSource.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+using lookcolours::Hue;
+using lookcolours::hueApart;
+using lookcolours::hueOf;
 
 namespace {
 
@@ -48,24 +52,6 @@ bool takesAHit(const tools::builder::Animation& a)
 {
     return !a.shapes.empty() &&
            std::any_of(a.shapes.begin(), a.shapes.end(), [](const auto& s) { return s.groupID != SHELL_GROUP; });
-}
-
-// A colour's hue in degrees and its saturation (0 for a grey), as a painter reads them.
-struct Hue {
-    double degrees, saturation;
-};
-Hue hueOf(uint32_t argb)
-{
-    const double r = (argb >> 16 & 0xFF) / 255.0, g = (argb >> 8 & 0xFF) / 255.0, b = (argb & 0xFF) / 255.0;
-    const double high = std::max({r, g, b}), low = std::min({r, g, b}), span = high - low;
-    if (span == 0) return {0, 0};
-    double h = high == r ? std::fmod((g - b) / span, 6.0) : high == g ? (b - r) / span + 2 : (r - g) / span + 4;
-    return {h < 0 ? h * 60 + 360 : h * 60, span / high};
-}
-double hueApart(double a, double b)
-{
-    const double d = std::abs(a - b);
-    return std::min(d, 360 - d);
 }
 
 } // namespace

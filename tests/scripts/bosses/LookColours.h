@@ -1,0 +1,33 @@
+#pragma once
+
+// Colours of the sample's looks as a painter reads them, for the tests that tell a boss's forms
+// apart.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace lookcolours {
+
+// A colour's hue in degrees and its saturation (0 for a grey).
+struct Hue {
+    double degrees, saturation;
+};
+
+inline Hue hueOf(uint32_t argb)
+{
+    const double r = (argb >> 16 & 0xFF) / 255.0, g = (argb >> 8 & 0xFF) / 255.0, b = (argb & 0xFF) / 255.0;
+    const double high = std::max({r, g, b}), low = std::min({r, g, b}), span = high - low;
+    if (span == 0) return {0, 0};
+    double h = high == r ? std::fmod((g - b) / span, 6.0) : high == g ? (b - r) / span + 2 : (r - g) / span + 4;
+    return {h < 0 ? h * 60 + 360 : h * 60, span / high};
+}
+
+// How far apart two hues lie around the wheel, in degrees.
+inline double hueApart(double a, double b)
+{
+    const double d = std::abs(a - b);
+    return std::min(d, 360 - d);
+}
+
+} // namespace lookcolours

@@ -1,0 +1,109 @@
+// The sample final boss as a player reads it before tapping the toggle: what a drop lands on
+// either takes a hit (the creature standing out of its hole, its head poking harmlessly up
+// through the walkway) or kills him (the creature leaping from hole to hole, and its tail), and
+// the two never look alike, nor do the holes' glows that announce them.
+#include "scripts/bosses/LookColours.h"
+#include "tools/builder/SampleSource.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+using lookcolours::Hue;
+using lookcolours::hueApart;
+using lookcolours::hueOf;
+
+namespace {
+
+constexpr int32_t CREATURE_SPRITE = 4737;
+constexpr int32_t TAIL_SPRITE = 4738;
+constexpr int32_t HOLE_SPRITE = 4740;
+
+struct Shown {
+    int32_t sprite;
+    const char* animation;
+};
+// The forms the creature stands out of a hole in, where a drop onto it is a hit.
+constexpr Shown TAKES_A_HIT[] = {
+    {CREATURE_SPRITE, "ComingOutNormal"}, {CREATURE_SPRITE, "Normal"},       {CREATURE_SPRITE, "NormalToTeeth"},
+    {CREATURE_SPRITE, "Teeth"},           {CREATURE_SPRITE, "Transition_A"}, {CREATURE_SPRITE, "Transition_B"},
+    {CREATURE_SPRITE, "PullingBack"},     {CREATURE_SPRITE, "ComingOutTeeth"}, {CREATURE_SPRITE, "Confused"},
+    {CREATURE_SPRITE, "BabyComingOut"},
+};
+// What a drop onto kills him: the leap and the tail.
+constexpr Shown KILLS[] = {
+    {CREATURE_SPRITE, "HoleJumpFromTop_Part1"},    {CREATURE_SPRITE, "HoleJumpFromTop_Part2"}, {CREATURE_SPRITE, "HoleJumpFromBottom_Part1"},
+    {CREATURE_SPRITE, "HoleJumpFromBottom_Part2"}, {CREATURE_SPRITE, "HoleJump_Middle"},       {TAIL_SPRITE, "ComingOut"},
+    {TAIL_SPRITE, "Out"},                          {TAIL_SPRITE, "PullingBack"},
+};
+
+const tools::builder::Game& sample()
+{
+    static const std::optional<tools::builder::Game> game = [] {
+        std::string error;
+        auto read = tools::builder::readSampleSources(std::filesystem::path(ZORVANE_SOURCE_DIR) / "sample", error);
+        EXPECT_TRUE(read) << error;
+        return read;
+    }();
+    return *game;
+}
+
+const tools::builder::Animation* animationOf(const Shown& shown)
+{
+    const auto& sprites = sample().sprites;
+    auto s = std::find_if(sprites.begin(), sprites.end(), [&](const auto& sprite) { return sprite.id == shown.sprite; });
+    if (s == sprites.end()) return nullptr;
+    auto a = std::find_if(s->animations.begin(), s->animations.end(), [&](const auto& anim) { return anim.name == shown.animation; });
+    return a == s->animations.end() ? nullptr : &*a;
+}
+
+// A hazard's red, as the ordinary levels' spikes are drawn.
+bool hazardRed(uint32_t argb)
+{
+    const uint32_t r = argb >> 16 & 0xFF, g = argb >> 8 & 0xFF, b = argb & 0xFF;
+    return r >= 0xA0 && r >= g + 0x50 && r >= b + 0x40;
+}
+
+} // namespace
+
+// Whatever kills a drop is drawn as red spikes; the creature that takes a hit is a figure in a
+// muted colour, neither red nor spiky, so the leap rising out of the middle hole no longer looks
+// like the creature standing there.
+TEST(FinalBossLooks, WhatKillsADropIsRedSpikesAndTheCreatureThatTakesAHitIsAMutedFigure)
+{
+    for (const Shown& kills : KILLS) {
+        SCOPED_TRACE(kills.animation);
+        const auto* a = animationOf(kills);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->look, "spike");
+        EXPECT_TRUE(hazardRed(a->colour)) << std::hex << a->colour;
+    }
+    for (const Shown& hit : TAKES_A_HIT) {
+        SCOPED_TRACE(hit.animation);
+        const auto* a = animationOf(hit);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->look, "figure");
+        EXPECT_FALSE(hazardRed(a->colour)) << std::hex << a->colour;
+        EXPECT_LT(hueOf(a->colour).saturation, 0.35) << std::hex << a->colour;
+    }
+}
+
+// The glow before the creature comes out and the glow before the tail does lie 60 degrees of
+// hue or more apart, the tail's in the hazard red; the leap's yellow is unlike both.
+TEST(FinalBossLooks, TheHolesGlowUnlikeForTheCreatureTheTailAndTheLeap)
+{
+    const auto* creature = animationOf({HOLE_SPRITE, "Red"});
+    const auto* tail = animationOf({HOLE_SPRITE, "Red_Tail"});
+    const auto* leap = animationOf({HOLE_SPRITE, "Yellow"});
+    ASSERT_TRUE(creature && tail && leap);
+    EXPECT_TRUE(hazardRed(tail->colour));
+    EXPECT_FALSE(hazardRed(creature->colour));
+    const Hue c = hueOf(creature->colour), t = hueOf(tail->colour), l = hueOf(leap->colour);
+    EXPECT_GE(hueApart(c.degrees, t.degrees), 60);
+    EXPECT_GE(hueApart(c.degrees, l.degrees), 60);
+    EXPECT_GE(hueApart(t.degrees, l.degrees), 30);
+}
