@@ -1,0 +1,55 @@
+# Run after a test program is linked: lists its tests and writes the ctest file that runs them,
+# one ctest entry per test suite (one process for the whole suite, which spares the start-up and
+# leak check of a sanitized program per test) and one per test of a value-parameterised suite,
+# whose values are usually whole runs worth spreading over the cores.
+# In: EXE (the program), OUT (the ctest file to write), WORKDIR, TIMEOUT.
+execute_process(COMMAND "${EXE}" --gtest_list_tests
+  WORKING_DIRECTORY "${WORKDIR}"
+  OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${EXE} --gtest_list_tests failed (${status}):\n${listing}\n${errors}")
+endif()
+
+string(REPLACE ";" "\\;" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(suites "")
+set(suite "")
+foreach(line IN LISTS lines)
+  # A comment follows a typed or parameterised name: "Name.  # GetParam() = ...".
+  string(REGEX REPLACE " *#.*$" "" line "${line}")
+  if(line STREQUAL "")
+    continue()
+  endif()
+  if(line MATCHES "^ +(.+)$")
+    list(APPEND "tests_${suite}" "${CMAKE_MATCH_1}")
+  else()
+    string(REGEX REPLACE "\\.$" "" suite "${line}")
+    list(APPEND suites "${suite}")
+  endif()
+endforeach()
+
+set(out "")
+foreach(suite IN LISTS suites)
+  set(names "")
+  set(perTest OFF)
+  foreach(test IN LISTS "tests_${suite}")
+    if(test MATCHES "/")
+      set(perTest ON)
+    endif()
+  endforeach()
+  if(perTest)
+    foreach(test IN LISTS "tests_${suite}")
+      list(APPEND names "${suite}.${test}|${suite}.${test}")
+    endforeach()
+  else()
+    list(APPEND names "${suite}|${suite}.*")
+  endif()
+  foreach(entry IN LISTS names)
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 name)
+    list(GET parts 1 filter)
+    string(APPEND out "add_test([=[${name}]=] [=[${EXE}]=] [=[--gtest_filter=${filter}]=])\n")
+    string(APPEND out "set_tests_properties([=[${name}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKDIR}]=] TIMEOUT ${TIMEOUT})\n")
+  endforeach()
+endforeach()
+file(WRITE "${OUT}" "${out}")
