@@ -24,6 +24,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace application_main_test {
+
 using app::ApplicationMain;
 using app::ManifestResources;
 using zorvane::Config;
@@ -378,3 +380,5 @@ TEST_F(StartUp, ARestartWhileASceneRunsPutsANewRootOnTheStageWithANewEngine)
     EXPECT_EQ(ApplicationMain::shutdown(0), 0);
 }
 #endif
+
+} // namespace application_main_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace command_line_test {
+
 using app::parseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption)
@@ -42,3 +44,5 @@ TEST(CommandLine, RefusesWhatItCannotRead)
         EXPECT_FALSE(error.empty());
     }
 }
+
+} // namespace command_line_test

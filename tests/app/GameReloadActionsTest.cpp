@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace game_reload_actions_test {
+
 namespace {
 
 using zorvane::Config;
@@ -62,3 +64,5 @@ TEST_F(GameReload, AReloadThatChangesTheKeysBindsTheControlsToTheNewKeysOnly)
 }
 
 } // namespace
+
+} // namespace game_reload_actions_test

@@ -8,6 +8,8 @@
 // The cases name only what differs from the set-up defaults; gcc would flag every omitted field.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
+namespace screen_fit_test {
+
 using app::DeviceClass;
 using app::Insets;
 using app::Rect;
@@ -124,3 +126,5 @@ TEST(ScreenFit, RaisesOnlyTheMatchingDeviceFlagAndNeverClearsOne)
     EXPECT_EQ(app::classifyScreen(1242, 2691), DeviceClass::None);
     zorvane::Engine::isIPhoneX = zorvane::Engine::isIPhoneXR = false;
 }
+
+} // namespace screen_fit_test

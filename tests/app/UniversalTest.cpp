@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace universal_test {
+
 using app::Universal;
 using zorvane::Config;
 using zorvane::Engine;
@@ -83,3 +85,5 @@ TEST_F(RootSprite, DrawsNoBarsWhenTheStageGrowsToTheScreen)
     EXPECT_EQ(Universal::bottomInset, 18);
     platform::device::resetDeviceScreen();
 }
+
+} // namespace universal_test

@@ -8,6 +8,8 @@
 #include "zorvane/lang/Trace.h"
 #include "support/physics/OwnerDouble.h"
 
+namespace body_extras_test {
+
 using namespace physics;
 using testing_support::makeBox;
 using testing_support::stepWorld;
@@ -162,3 +164,5 @@ TEST(Damping, GivesTheLibraryTheValueThatMatchesTheEnginesFactorForTheFixedStep)
 }
 
 } // namespace
+
+} // namespace body_extras_test

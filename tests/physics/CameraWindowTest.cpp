@@ -8,6 +8,8 @@
 #include "physics/World.h"
 #include "support/physics/OwnerDouble.h"
 
+namespace camera_window_test {
+
 using namespace physics;
 using testing_support::makeBox;
 using testing_support::OwnerDouble;
@@ -247,3 +249,5 @@ TEST_F(CameraWindowTest, APooledBodyIsOutOfPlayUntilRelinked) {
 }
 
 } // namespace
+
+} // namespace camera_window_test

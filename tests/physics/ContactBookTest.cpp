@@ -9,6 +9,8 @@
 #include "zorvane/lang/Trace.h"
 #include "zorvane/models/actor/Collision.h"
 
+namespace contact_book_test {
+
 using namespace physics;
 using testing_support::makeBox;
 using testing_support::OwnerDouble;
@@ -238,3 +240,5 @@ TEST_F(ContactBookTest, ARegionTouchingAFixtureWithoutOwnerFilesNothing) {
 }
 
 } // namespace
+
+} // namespace contact_book_test

@@ -6,6 +6,8 @@
 #include "physics/CollisionMatrix.h"
 #include "physics/World.h"
 
+namespace group_filter_test {
+
 using namespace physics;
 
 namespace {
@@ -83,3 +85,5 @@ TEST(CollisionMatrix, ListsEachGroupsPartnersOnceAndAddsRegionsInTheSimpleMode) 
 }
 
 } // namespace
+
+} // namespace group_filter_test

@@ -9,6 +9,8 @@
 #include "physics/World.h"
 #include "support/physics/OwnerDouble.h"
 
+namespace joint_ids_test {
+
 using namespace physics;
 using testing_support::makeBox;
 using testing_support::stepWorld;
@@ -142,3 +144,5 @@ TEST_F(JointIdsTest, EveryJointThatGoesIsReportedOnceAndTakesItsLineMotor) {
 }
 
 } // namespace
+
+} // namespace joint_ids_test

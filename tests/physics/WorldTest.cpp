@@ -10,6 +10,8 @@
 #include "zorvane/lang/Trace.h"
 #include "zorvane/models/actor/Collision.h"
 
+namespace world_test {
+
 using namespace physics;
 using testing_support::makeBox;
 using testing_support::OwnerDouble;
@@ -214,3 +216,5 @@ TEST_F(WorldChangeTest, ChangesFromAnExitHandlerWaitForTheChangeThatEndedTheCont
 }
 
 } // namespace
+
+} // namespace world_test

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace script_classes_test {
+
 namespace {
 
 // Every class of the game's logic, written out here apart from the table that registers them.
@@ -192,3 +194,5 @@ TEST(ScriptClasses, TheBehaviourNamesAreThoseOtherScriptsAddress)
         EXPECT_TRUE(found);
     }
 }
+
+} // namespace script_classes_test

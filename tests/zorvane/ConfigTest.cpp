@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace config_test {
+
 using zorvane::Config;
 using zorvane::graphics::Scale;
 
@@ -218,3 +220,5 @@ TEST_F(ConfigTest, AReloadWithoutReportingOnlyApplies)
     EXPECT_TRUE(capture.lines().empty());
     EXPECT_TRUE(actions->calls.empty());
 }
+
+} // namespace config_test

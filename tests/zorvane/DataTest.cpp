@@ -10,6 +10,8 @@
 #include "zorvane/models/GameModel.h"
 #include "zorvane/models/actor/Sprite.h"
 
+namespace data_test {
+
 namespace {
 
 using namespace testdata;
@@ -163,3 +165,5 @@ TEST(DataAtlases, SwitchingAtlasesTracesAndLoadsOrReleasesTheMembers)
 }
 
 } // namespace
+
+} // namespace data_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace engine_collisions_test {
+
 namespace {
 
 using zorvane::Engine;
@@ -140,3 +142,5 @@ TEST(CollisionPointPool, APointFreedTwiceIsListedOnce)
 }
 
 } // namespace
+
+} // namespace engine_collisions_test

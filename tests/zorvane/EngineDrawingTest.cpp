@@ -33,6 +33,8 @@
 #include <limits>
 #include <string>
 
+namespace engine_drawing_test {
+
 namespace {
 
 using zorvane::Engine;
@@ -382,3 +384,5 @@ TEST(EngineDrawing, TheColourLayerIsWhatTheScenesBackgroundDrawsOverTheWholeView
 }
 
 } // namespace
+
+} // namespace engine_drawing_test

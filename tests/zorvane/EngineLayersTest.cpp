@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace engine_layers_test {
+
 namespace {
 
 using zorvane::Engine;
@@ -141,3 +143,5 @@ TEST(EngineLayers, AnchoringToTheScreenPutsAnActorInFrontOnTheHudAndUnanchoringT
     EXPECT_EQ(crate->getLayer(), front);
     EXPECT_EQ(other->getLayer(), engine.hudLayer);
 }
+
+} // namespace engine_layers_test

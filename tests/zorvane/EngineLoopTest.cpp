@@ -25,6 +25,8 @@
 
 #include <functional>
 
+namespace engine_loop_test {
+
 namespace {
 
 using zorvane::Engine;
@@ -428,3 +430,5 @@ TEST(EngineInput, AKeyStateListenerHearsThePressAndTheReleaseOnceEach)
 }
 
 } // namespace
+
+} // namespace engine_loop_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace engine_regions_test {
+
 namespace {
 
 using zorvane::Engine;
@@ -210,3 +212,5 @@ TEST(EngineRegions, AskingAboutARegionThatIsNotRegisteredTracesThatItDoesNotExis
 }
 
 } // namespace
+
+} // namespace engine_regions_test

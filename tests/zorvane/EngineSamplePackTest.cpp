@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace engine_sample_pack_test {
+
 namespace {
 
 using zorvane::Engine;
@@ -89,3 +91,5 @@ TEST(EngineSamplePack, AMissingPackFailsTheTestsThatNeedItWhereTheBuildMakesOne)
 }
 
 } // namespace
+
+} // namespace engine_sample_pack_test

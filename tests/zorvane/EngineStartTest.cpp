@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace engine_start_test {
+
 namespace {
 
 using zorvane::Engine;
@@ -189,3 +191,5 @@ TEST(EngineStart, ABehaviourOfAnUnknownIdIsTracedAndSkippedAndTheOthersStillStar
 }
 
 } // namespace
+
+} // namespace engine_start_test

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace engine_switch_test {
+
 namespace {
 
 using zorvane::Engine;
@@ -195,3 +197,5 @@ TEST(EnginePool, ARecycledActorComesBackWithTheResetValues)
 }
 
 } // namespace
+
+} // namespace engine_switch_test

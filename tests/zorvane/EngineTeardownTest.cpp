@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+namespace engine_teardown_test {
+
 namespace {
 
 using zorvane::lang::Value;
@@ -63,3 +65,5 @@ TEST(EngineTeardown, ActorsWhoseScriptsHoldEachOtherGoWithTheEngine)
     game.reset();
     for (const auto& actor : actors) EXPECT_TRUE(actor.expired());
 }
+
+} // namespace engine_teardown_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace engine_test {
+
 using zorvane::Engine;
 
 class EngineStatics : public testing::Test {
@@ -58,3 +60,5 @@ TEST_F(EngineStatics, ConvertsBetweenPixelsAndMetresAtTenPixelsPerMetre)
     EXPECT_EQ(&Engine::vToPhysicalUnits(v), &v);
     EXPECT_FLOAT_EQ(v.x, 3);
 }
+
+} // namespace engine_test

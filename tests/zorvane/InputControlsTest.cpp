@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace input_controls_test {
+
 using namespace zorvane;
 using lang::Value;
 
@@ -13,7 +15,7 @@ namespace {
 
 constexpr int Z = 90, LEFT = 37, A = 65;
 
-class Controls : public testsupport::InputFixture {
+class Controls : public zorvane::testsupport::InputFixture {
 protected:
     void SetUp() override
     {
@@ -189,3 +191,5 @@ TEST_F(Controls, TheModifierControlsFollowTheirKeys)
     EXPECT_TRUE(Input::check(Engine::INTERNAL_COMMAND));
     EXPECT_FALSE(Input::check(Engine::INTERNAL_CTRL));
 }
+
+} // namespace input_controls_test

@@ -12,13 +12,15 @@
 #include <vector>
 #include <limits>
 
+namespace input_test {
+
 using namespace zorvane;
 using lang::Value;
 using platform::display::TouchEvent;
 
 namespace {
 
-class TouchInput : public testsupport::InputFixture {
+class TouchInput : public zorvane::testsupport::InputFixture {
 protected:
     // A listener that writes what it saw into `seen`.
     Value note(const std::string& name)
@@ -137,7 +139,7 @@ TEST_F(TouchInput, ATouchLandingOnNoObjectStillReachesTheStageListeners)
 
 namespace {
 
-using SwipeInput = testsupport::InputFixture;
+using SwipeInput = zorvane::testsupport::InputFixture;
 
 void reportSwipe(double x, double y)
 {
@@ -183,12 +185,12 @@ TEST_F(SwipeInput, TheFlagShowsDuringTheStepAfterTheOneThatTookTheSwipe)
 
 namespace {
 
-using MouseInput = testsupport::InputFixture;
+using MouseInput = zorvane::testsupport::InputFixture;
 
 // The touches and mouse edges that the engine's lists hear, each with the step that hears it,
 // counted from 0 for the first step after the input came: the touch lists run as the touch is
 // handed on (at once, or in the update that ends the step before), the mouse lists in the step.
-class HeardInput : public testsupport::InputFixture {
+class HeardInput : public zorvane::testsupport::InputFixture {
 protected:
     void SetUp() override
     {
@@ -520,3 +522,5 @@ TEST_F(MouseInput, EnablingTwiceChangesNothingAndAResetTakesEveryListenerOff)
     fingerDown(3, 5, 5);
     EXPECT_EQ(runs, 2);
 }
+
+} // namespace input_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace key_test {
+
 using zorvane::Key;
 
 TEST(Key, NamesAndCodesKeepTheirTwoNumberings)
@@ -25,3 +27,5 @@ TEST(Key, NamesAndCodesKeepTheirTwoNumberings)
     EXPECT_EQ(Key::keyboardNameMap().size(), 101u);
     EXPECT_EQ(Key::Z, 122);
 }
+
+} // namespace key_test

@@ -8,6 +8,8 @@
 #include "zorvane/io/mbs/Typedefs.h"
 #include "zorvane/io/mbs/shape/MbsCircle.h"
 
+namespace composed_type_test {
+
 namespace {
 
 using mbs::core::ComposedType;
@@ -94,3 +96,5 @@ TEST(ComposedType, MakesListViewsWhoseElementsAreViewsOfTheType)
 }
 
 } // namespace
+
+} // namespace composed_type_test

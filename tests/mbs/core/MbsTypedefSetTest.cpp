@@ -3,6 +3,8 @@
 #include "mbs/core/MbsTypedefSet.h"
 #include "mbs/core/reflect/SubstituteType.h"
 
+namespace mbs_typedef_set_test {
+
 namespace {
 
 using mbs::core::MbsTypedefSet;
@@ -41,3 +43,5 @@ TEST(SubstituteType, PrintsItsFieldsAndResolvesTheNamesItCan)
 }
 
 } // namespace
+
+} // namespace mbs_typedef_set_test

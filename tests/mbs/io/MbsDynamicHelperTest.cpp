@@ -6,6 +6,8 @@
 #include "mbs/io/MbsWriter.h"
 #include "zorvane/io/mbs/AllViews.h"
 
+namespace mbs_dynamic_helper_test {
+
 namespace {
 
 using mbs::io::MbsDynamic;
@@ -155,3 +157,5 @@ TEST(MbsDynamicHelper, ListBlocksOfListsOrNullsCannotBeViewed)
 }
 
 } // namespace
+
+} // namespace mbs_dynamic_helper_test

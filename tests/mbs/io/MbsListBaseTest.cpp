@@ -9,6 +9,8 @@
 #include "zorvane/io/mbs/Typedefs.h"
 #include "zorvane/io/mbs/shape/MbsPoint.h"
 
+namespace mbs_list_base_test {
+
 namespace {
 
 using mbs::core::MbsTypes;
@@ -106,3 +108,5 @@ TEST(MbsList, HandsOutOneElementViewThatFollowsTheCursor)
 }
 
 } // namespace
+
+} // namespace mbs_list_base_test

@@ -6,6 +6,8 @@
 #include "support/BigEndianBytes.h"
 #include "zorvane/io/mbs/Typedefs.h"
 
+namespace mbs_reader_stored_types_test {
+
 namespace {
 
 using testing_support::BigEndianBytes;
@@ -63,3 +65,5 @@ TEST(MbsReaderStoredTypes, ReconfiguresARecordTypeToTheStoredOffsets)
 }
 
 } // namespace
+
+} // namespace mbs_reader_stored_types_test

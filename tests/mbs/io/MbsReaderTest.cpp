@@ -5,6 +5,8 @@
 #include "mbs/io/MbsReader.h"
 #include "zorvane/io/mbs/Typedefs.h"
 
+namespace mbs_reader_test {
+
 namespace {
 
 using mbs::core::MbsError;
@@ -171,3 +173,5 @@ TEST(MbsReader, ReadsAFileCutOffInsideItsRootAsZeros)
 }
 
 } // namespace
+
+} // namespace mbs_reader_test

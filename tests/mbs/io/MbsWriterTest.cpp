@@ -11,6 +11,8 @@
 #include "support/FileSizeLimit.h"
 #include "zorvane/io/mbs/Typedefs.h"
 
+namespace mbs_writer_test {
+
 namespace {
 
 using mbs::io::MbsWriter;
@@ -73,3 +75,5 @@ TEST(MbsWriter, WritesAFileThatReadsBackAndKeepsTheOldOneWhenItCannotWrite)
 }
 
 } // namespace
+
+} // namespace mbs_writer_test

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace app_assets_test {
+
 using platform::app::AssetLibrary;
 using platform::app::AssetRegistry;
 using platform::app::Preloader;
@@ -126,3 +128,5 @@ TEST(AssetRegistry, ResolvesAssetPathsInsideItsFolder)
     EXPECT_FALSE(registry.getLibrary("default"));
     EXPECT_THROW(registry.loadLibrary("default"), std::runtime_error);
 }
+
+} // namespace app_assets_test

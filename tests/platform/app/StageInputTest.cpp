@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace stage_input_test {
+
 using namespace platform;
 using platform::app::FingerPhase;
 using platform::app::MouseButton;
@@ -127,3 +129,5 @@ TEST_F(StageInputTest, KeysGoToTheStage)
     input.key(true, 90, 'z', {.shift = true});
     EXPECT_EQ(seen, std::vector<std::string>{"keyDown 90"});
 }
+
+} // namespace stage_input_test

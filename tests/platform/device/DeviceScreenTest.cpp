@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace device_screen_test {
+
 using namespace platform::device;
 
 TEST(DeviceScreen, GivesInsetsInWholeDevicePixelsAndNoneByDefault)
@@ -21,3 +23,5 @@ TEST(DeviceScreen, GivesInsetsInWholeDevicePixelsAndNoneByDefault)
     EXPECT_EQ(safeAreaInsets().top, 2);   // 1.5
     resetDeviceScreen();
 }
+
+} // namespace device_screen_test

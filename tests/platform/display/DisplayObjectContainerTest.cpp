@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace display_object_container_test {
+
 using namespace platform::display;
 
 namespace {
@@ -124,3 +126,5 @@ TEST(DisplayObject, ContentBoundsCoverChildrenThroughTheirTransforms)
     ASSERT_TRUE(bounds);
     EXPECT_EQ(*bounds, (platform::geom::Rectangle{-4, -4, 19, 44}));
 }
+
+} // namespace display_object_container_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace stage_test {
+
 using namespace platform::display;
 using zorvane::lang::Args;
 using zorvane::lang::Function;
@@ -118,3 +120,5 @@ TEST(EventDispatcher, HandsASendersOwnEventWithItsDataToTheListeners)
     target->dispatchEvent(std::make_shared<TouchEvent>(42.5));
     EXPECT_EQ(seen, 42.5);
 }
+
+} // namespace stage_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace text_field_test {
+
 using namespace platform;
 using platform::display::TextField;
 
@@ -88,3 +90,5 @@ TEST_F(TextFieldTest, AnEmptyBoxDrawsNothingAndAnUnknownFontFallsBack)
     field.setText("x");
     EXPECT_FALSE(rowsWithColour(*field.renderedImage(), 0xFFFFFF).empty());
 }
+
+} // namespace text_field_test

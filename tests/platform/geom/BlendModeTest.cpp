@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace blend_mode_test {
+
 using namespace platform::geom;
 
 TEST(BlendMode, CodesMatchTheSceneDataAndUnknownCodesGiveNothing)
@@ -49,3 +51,5 @@ TEST(BlendMode, ATransparentSourceLeavesTheDestinationInLayeringModes)
         EXPECT_NEAR(out.a, dst.a, 1e-6);
     }
 }
+
+} // namespace blend_mode_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace color_test {
+
 using namespace platform::geom;
 
 TEST(ColorMatrixFilter, MapsStraightChannelsWithOffsetsAndClamps)
@@ -41,3 +43,5 @@ TEST(Pixel, PremultiplicationRoundTripsOpaqueAndHalfTransparentColours)
     EXPECT_EQ(unpremultiply(premultiply(0xFF123456u)), 0xFF123456u);
     EXPECT_EQ(unpremultiply(0x00FFFFFFu), 0u);
 }
+
+} // namespace color_test

@@ -4,6 +4,8 @@
 
 #include <numbers>
 
+namespace matrix_test {
+
 using namespace platform::geom;
 
 namespace {
@@ -65,3 +67,5 @@ TEST(Rectangle, IntersectsAndReportsEmptiness)
     EXPECT_TRUE(a.intersection({20, 0, 5, 5}).isEmpty());
     EXPECT_TRUE((Rectangle{0, 0, -1, 5}).isEmpty());
 }
+
+} // namespace matrix_test

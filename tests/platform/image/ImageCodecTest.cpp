@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace image_codec_test {
+
 using namespace platform::image;
 
 namespace {
@@ -182,3 +184,5 @@ TEST(ImageCodec, SixteenBitArtKeepsItsColoursWithoutAGammaChunk)
     EXPECT_EQ(image->getPixel32(0, 0), 0xFFB700FFu) << "47031 of 65535 is 183 of 255";
     EXPECT_EQ(image->getPixel32(1, 0), 0x80FF8001u) << "straight alpha, not premultiplied";
 }
+
+} // namespace image_codec_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pixel_image_test {
+
 using namespace platform::image;
 using platform::geom::ColorMatrixFilter;
 using platform::geom::Rectangle;
@@ -131,3 +133,5 @@ TEST(PixelImage, IsUnreadableAfterDispose)
     EXPECT_TRUE(image->pixels().empty());
     EXPECT_EQ(image->clone(), nullptr);
 }
+
+} // namespace pixel_image_test

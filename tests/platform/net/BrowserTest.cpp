@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace browser_test {
+
 using zorvane::testsupport::RecordingOpener;
 
 TEST(Browser, HandsTheAddressToTheOpenerAsOneArgumentThatNoShellReads)
@@ -37,3 +39,5 @@ TEST(Browser, SaysSoWhenTheOpenerCannotBeStarted)
     EXPECT_TRUE(traces.contains("Cannot open https://example.test/"));
     platform::net::resetBrowserOpener();
 }
+
+} // namespace browser_test

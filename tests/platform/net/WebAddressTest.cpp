@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace web_address_test {
+
 using namespace platform::net;
 
 TEST(WebAddress, KnowsWebAddressesFromEverythingElse)
@@ -29,3 +31,5 @@ TEST(WebAddress, EncodesFormsAndReadsThemBack)
     EXPECT_EQ(read, (UrlVariables{{"name", "Gloam Whirl"}, {"flag", ""}, {"level", "3"}}));
     EXPECT_EQ(encodeUrlVariables(read), "name=Gloam+Whirl&flag=&level=3");
 }
+
+} // namespace web_address_test

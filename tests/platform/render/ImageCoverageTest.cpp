@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace image_coverage_test {
+
 using platform::geom::Rectangle;
 using platform::image::PixelImage;
 using platform::render::ImageCoverage;
@@ -55,3 +57,5 @@ TEST(ImageCoverage, GivesTheShownRunsOfARectangleWithinIt)
     EXPECT_DOUBLE_EQ(coverage.shownShare(source), 0.5);
     EXPECT_TRUE(coverage.shownParts({3 * T, 3 * T, T, T}).empty());
 }
+
+} // namespace image_coverage_test

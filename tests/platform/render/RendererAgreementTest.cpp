@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace renderer_agreement_test {
+
 using namespace platform;
 
 namespace {
@@ -55,3 +57,5 @@ TEST_F(RendererAgreement, BothRenderersDrawEveryBlendModeAndTextAlike)
     root->addChild(text);
     expectAgreement(*root);
 }
+
+} // namespace renderer_agreement_test

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+namespace renderer_choice_test {
+
 using namespace platform;
 
 namespace {
@@ -28,3 +30,5 @@ TEST_F(RendererChoice, FallsBackToSoftwareWithoutAContextAndSaysWhy)
     EXPECT_EQ(failures, std::vector<std::string>{"gles2: no GL context is current"});
     context->makeCurrent();
 }
+
+} // namespace renderer_choice_test

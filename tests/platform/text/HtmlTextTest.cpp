@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace html_text_test {
+
 using namespace platform::text;
 
 TEST(HtmlText, ReadsTheOverlaysColourSpansAndLineBreaks)
@@ -47,3 +49,5 @@ TEST(HtmlText, NestsFormatsDecodesEntitiesAndSurvivesBrokenMarkup)
     EXPECT_EQ(runs[1].format.bold, std::nullopt);
     EXPECT_EQ(runs[1].format.size, 20.0);
 }
+
+} // namespace html_text_test

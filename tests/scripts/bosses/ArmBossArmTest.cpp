@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace arm_boss_arm_test {
+
 using armbosstest::ActorPtr;
 using armbosstest::ArmBossArena;
 using zorvane::lang::Value;
@@ -165,3 +167,5 @@ TEST_F(ArmBossArm, StartMovingNeedsTheShuttleOn)
     switchOn(74);
     EXPECT_EQ(shuttle(74, "_GoalX").asDouble(), 634);
 }
+
+} // namespace arm_boss_arm_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace arm_boss_head_test {
+
 using armbosstest::ActorPtr;
 using armbosstest::ArmBossArena;
 using zorvane::lang::Value;
@@ -213,3 +215,5 @@ TEST_F(ArmBossHead, WithoutLoweredArmsOrHeroItTracesAndStillPlaysItsHits)
     EXPECT_EQ(head()->getAnimation(), "Stage02");
     EXPECT_FALSE(headValue("_ChangingStage").asBool());
 }
+
+} // namespace arm_boss_head_test

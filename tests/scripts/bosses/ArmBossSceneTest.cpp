@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace arm_boss_scene_test {
+
 using armbosstest::ActorPtr;
 using armbosstest::ArmBossArena;
 using zorvane::behavior::Script;
@@ -276,3 +278,5 @@ TEST_F(ArmBossScene, MissingPlacedActorsAreTracedAndSkipped)
     EXPECT_GT(traced("no placed actor 67"), 0);
     EXPECT_EQ(level("_BossEndings").asDouble(), 1);
 }
+
+} // namespace arm_boss_scene_test

@@ -19,6 +19,8 @@
 #include <optional>
 #include <string>
 
+namespace boss_completion_test {
+
 namespace {
 
 using zorvane::behavior::Script;
@@ -120,3 +122,5 @@ TEST_F(BossCompletion, EachBossOpensItsOwnArrow)
 }
 
 } // namespace
+
+} // namespace boss_completion_test

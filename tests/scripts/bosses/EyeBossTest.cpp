@@ -9,6 +9,8 @@
 #include <cmath>
 #include <set>
 
+namespace eye_boss_test {
+
 using eyetest::EyeGame;
 using zorvane::lang::Value;
 
@@ -460,3 +462,5 @@ TEST(EyeBossMissingActors, AreTracedAndSkipped)
         }
     }
 }
+
+} // namespace eye_boss_test

@@ -4,6 +4,8 @@
 
 #include "zorvane/behavior/ScaleUtils.h"
 
+namespace design_223_223_test {
+
 namespace {
 
 using smalllevel::ActorPtr;
@@ -154,3 +156,5 @@ TEST_F(PushHole, AHoleThatDiesWhileItHoldsTheHeroLetsHimOut)
         EXPECT_TRUE(hero()->getValue(HERO, "_Moving").asBool());
     }
 }
+
+} // namespace design_223_223_test

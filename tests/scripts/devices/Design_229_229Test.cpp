@@ -4,6 +4,8 @@
 
 #include <map>
 
+namespace design_229_229_test {
+
 namespace {
 
 using smalllevel::ActorPtr;
@@ -135,3 +137,5 @@ TEST_F(TeleportPads, APadWithoutALivePartnerTakesAPlainPress)
         EXPECT_EQ(padA()->getAnimation(), "Idle");
     }
 }
+
+} // namespace design_229_229_test

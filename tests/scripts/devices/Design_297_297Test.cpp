@@ -2,6 +2,8 @@
 // and whether it is a wall after each press and release, and a hole without a partner.
 #include "scripts/SmallLevel.h"
 
+namespace design_297_297_test {
+
 namespace {
 
 using smalllevel::ActorPtr;
@@ -109,3 +111,5 @@ TEST_F(MoleHoles, AHoleWithoutALivePartnerTakesAPlainPress)
         }
     }
 }
+
+} // namespace design_297_297_test

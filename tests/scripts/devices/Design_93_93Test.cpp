@@ -4,6 +4,8 @@
 
 #include "scripts/frontend/MenuSupport.h"
 
+namespace design_93_93_test {
+
 namespace {
 
 using smalllevel::ActorPtr;
@@ -115,3 +117,5 @@ TEST_F(JumpSpring, RecyclesTheTwinItThrewNotTheOneStandingThereLater)
     EXPECT_FALSE(next->recycled);
     EXPECT_TRUE(scripts::menu::actorOf(spring()->getValue("JumpSpringBehavior", "_EvilTwinActorInRegion")) == next);
 }
+
+} // namespace design_93_93_test

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace design_267_267_kamikaze_hole_behavior_test {
+
 using flyertest::ActorPtr;
 using flyertest::FlyerGame;
 using flyertest::SceneSetup;
@@ -161,3 +163,5 @@ TEST(KamikazeHole, RefusesAPeriodShorterThanAStep)
         EXPECT_EQ(watch(game, h, 80).size(), 1u);
     }
 }
+
+} // namespace design_267_267_kamikaze_hole_behavior_test

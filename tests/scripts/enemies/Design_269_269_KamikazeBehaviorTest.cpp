@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace design_269_269_kamikaze_behavior_test {
+
 using flyertest::ActorPtr;
 using flyertest::FlyerGame;
 using flyertest::SceneSetup;
@@ -144,3 +146,5 @@ TEST(Kamikaze, TheGalleryHoleSquashesTheBlockUnderItEveryThreeSeconds)
     EXPECT_TRUE(crashed);
     EXPECT_TRUE(devil->recycled);
 }
+
+} // namespace design_269_269_kamikaze_behavior_test

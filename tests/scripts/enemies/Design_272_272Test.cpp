@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace design_272_272_test {
+
 using flyertest::ActorPtr;
 using flyertest::FlyerGame;
 using flyertest::SceneSetup;
@@ -248,3 +250,5 @@ TEST(PushEnemy, WaveAfterWaveOfBossFlyersLeavesNoRegionOrActorBehind)
     Script::recycleActor(e);
     EXPECT_EQ(game.regions(), 0u);
 }
+
+} // namespace design_272_272_test

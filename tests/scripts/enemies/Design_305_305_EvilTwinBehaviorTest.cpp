@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace design_305_305_evil_twin_behavior_test {
+
 using enemytest::ActorPtr;
 using enemytest::Contact;
 using enemytest::EnemyGame;
@@ -305,3 +307,5 @@ TEST(EvilTwin, RegionsAndLiveActorsStayFlatOverManyLives)
         EXPECT_EQ(game.liveActors(), actors);
     }
 }
+
+} // namespace design_305_305_evil_twin_behavior_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace design_313_313_spinner_behavior_test {
+
 using enemytest::ActorPtr;
 using enemytest::Contact;
 using enemytest::EnemyGame;
@@ -146,3 +148,5 @@ TEST(Spinner, IsSmashedFromAboveAndKillsFromTheSide)
         enemytest::expectOneLine(puffs);
     });
 }
+
+} // namespace design_313_313_spinner_behavior_test

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace design_329_329_baby_devil_behavior_test {
+
 using flyertest::ActorPtr;
 using flyertest::FlyerGame;
 using flyertest::SceneSetup;
@@ -224,3 +226,5 @@ TEST(BabyDevil, ALastingContactRunsItsEventOnceAndACrashedDevilStillExplodesOnTh
     devil->say(DEVIL, "_customEvent_ExplodeEvent", {});
     EXPECT_EQ(game.pops(), 3);
 }
+
+} // namespace design_329_329_baby_devil_behavior_test

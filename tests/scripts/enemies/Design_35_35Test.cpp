@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace design_35_35_test {
+
 using enemytest::ActorPtr;
 using enemytest::Contact;
 using enemytest::EnemyGame;
@@ -311,3 +313,5 @@ TEST(MovingSpike, RefusesASpeedBeyondReach)
     EXPECT_TRUE(game.game->traces.contains("MovingSpikeBehavior: speed"));
     EXPECT_EQ(game.actor(1)->getXVelocity(), 0);
 }
+
+} // namespace design_35_35_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pop_in_test {
+
 namespace {
 
 using zorvane::lang::Value;
@@ -104,3 +106,5 @@ TEST_F(PopIn, SceneryWaitsBelowTheViewAndPopsFourHundredMillisecondsAfterItsCent
     tall.steps(49);
     EXPECT_DOUBLE_EQ(below->realScaleY, 1.0);
 }
+
+} // namespace pop_in_test

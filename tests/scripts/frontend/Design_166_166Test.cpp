@@ -8,6 +8,8 @@
 #include <cmath>
 #include <set>
 
+namespace design_166_166_test {
+
 namespace {
 
 using scripts::Design_62_62_LevelSelectSceneBehavior;
@@ -174,3 +176,5 @@ TEST_F(CoinBoxes, TheHeldCoinBobsOnceTheBoxHasPushedItOut)
     EXPECT_LE(*bobbing.rbegin() - *bobbing.begin(), 1.5);
     EXPECT_FALSE(game->traces.contains("Behavior does not exist - CoinBehavior"));
 }
+
+} // namespace design_166_166_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace design_260_260_test {
+
 namespace {
 
 using zorvane::lang::Value;
@@ -50,3 +52,5 @@ TEST_F(AudioToggles, FlipTheSettingsWithoutSavingAndOnlyTheMusicToggleTouchesACh
     EXPECT_FALSE(saved("SoundEffectsON").asBool());
     EXPECT_EQ(actor(EFFECTS)->getAnimation(), "Out");
 }
+
+} // namespace design_260_260_test

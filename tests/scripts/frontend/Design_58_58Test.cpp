@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace design_58_58_test {
+
 namespace {
 
 using zorvane::lang::Value;
@@ -105,3 +107,5 @@ TEST_F(LevelButtons, ALockedButtonIgnoresTaps)
     run(20);
     EXPECT_EQ(locked->getAnimation(), "Empty");
 }
+
+} // namespace design_58_58_test

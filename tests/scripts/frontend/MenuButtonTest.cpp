@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace menu_button_test {
+
 namespace {
 
 using MenuButtons = zorvane::testsupport::FrontEndGame;
@@ -81,3 +83,5 @@ TEST_F(MenuButtons, TurnFingersIntoPressAndReleaseEdges)
         EXPECT_EQ(xs->size(), 0u);
     }
 }
+
+} // namespace menu_button_test

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+namespace quick_click_test {
+
 namespace {
 
 using QuickClick = zorvane::testsupport::FrontEndGame;
@@ -62,3 +64,5 @@ TEST_F(QuickClick, APressAndReleaseInOneFrameActOnceOnThePlayButtonALevelButtonA
         game.reset();
     }
 }
+
+} // namespace quick_click_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace scene_events_16_test {
+
 namespace {
 
 using zorvane::lang::Value;
@@ -139,3 +141,5 @@ TEST_F(FrontEnd, TheTutorialHidesTheNumbersAndPriceDigitsOfTheButtonsItHides)
         EXPECT_DOUBLE_EQ(shown->alpha, 0);
     }
 }
+
+} // namespace scene_events_16_test

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace scene_events_17_test {
+
 namespace {
 
 using zorvane::lang::Value;
@@ -87,3 +89,5 @@ TEST_F(Title, TheEntranceActorsPopAndTheHiddenOneIsTransparent)
     run(400);
     EXPECT_EQ(actor(83)->getAnimation(), "In");
 }
+
+} // namespace scene_events_17_test

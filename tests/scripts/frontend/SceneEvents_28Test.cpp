@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace scene_events_28_test {
+
 namespace {
 
 using zorvane::lang::Value;
@@ -48,3 +50,5 @@ TEST_F(Boot, LoadsTheSaveBeforeTheTitleReadsIt)
     EXPECT_TRUE(channel->currentSound);
     EXPECT_DOUBLE_EQ(channel->volume, 0);
 }
+
+} // namespace scene_events_28_test

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace zorvane_preloader_test {
+
 using scripts::ZorvanePreloader;
 
 namespace {
@@ -85,3 +87,5 @@ TEST_F(LoadingStage, AnAdEndingBeforeTheAssetsAreLoadedChangesNothing)
     EXPECT_EQ(screen->parent(), stage.get());
     EXPECT_EQ(completions, 0);
 }
+
+} // namespace zorvane_preloader_test

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <string_view>
 
+namespace design_5_5_on_screen_button_test {
+
 using levelrun::LevelRun;
 using zorvane::behavior::Script;
 using zorvane::lang::Value;
@@ -105,3 +107,5 @@ attach 61 Design_5_5_OnScreenButton _NormalAnimation=Out _PressedAnimation=Press
     EXPECT_EQ(traced, 1);
     zorvane::utils::SharedObject::reset();
 }
+
+} // namespace design_5_5_on_screen_button_test

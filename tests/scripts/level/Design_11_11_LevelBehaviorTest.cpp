@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace design_11_11_level_behavior_test {
+
 using levelrun::LevelRun;
 using zorvane::Engine;
 using zorvane::behavior::Script;
@@ -93,3 +95,5 @@ TEST(ScrollingLevel, WithoutAHeroTheCameraAndTheLayerOrderKeepRunning)
     EXPECT_EQ(run.tracesWith("LayerOrderBehavior: no hero"), 1);
     EXPECT_GT(Script::getScreenY(), 300);
 }
+
+} // namespace design_11_11_level_behavior_test

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+namespace goal_teardown_test {
+
 using levelrun::KeyedTap;
 using levelrun::LevelRun;
 
@@ -68,3 +70,5 @@ TEST(GoalTeardown, LevelThirtyNineLeavesNoActorBehind)
         EXPECT_EQ(alive, 0) << "of " << end.actors.size() << " actors";
     }
 }
+
+} // namespace goal_teardown_test

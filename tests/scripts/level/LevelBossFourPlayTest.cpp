@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+namespace level_boss_four_play_test {
+
 using levelrun::LevelRun;
 using levelrun::Playthrough;
 using zorvane::behavior::Script;
@@ -639,3 +641,5 @@ TEST(LevelBossFour, EachToggleIsDrawnAsWideAsTheFloorItOpens)
         EXPECT_EQ(last - first + 1, 4) << "four cells, as wide as the drop the fight is won through";
     }
 }
+
+} // namespace level_boss_four_play_test

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace level_boss_one_play_test {
+
 using levelrun::ActorPtr;
 using levelrun::LevelRun;
 using levelrun::Playthrough;
@@ -167,3 +169,5 @@ TEST(LevelBossOne, AfterADeathTheReloadPlaysTheShortOpening)
     run.frame();
     EXPECT_EQ(run.engine().getActor(HEAD)->getY(), Script::getScreenY() + Script::getScreenHeight());
 }
+
+} // namespace level_boss_one_play_test

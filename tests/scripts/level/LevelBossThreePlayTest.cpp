@@ -14,6 +14,8 @@
 #include <string>
 #include <utility>
 
+namespace level_boss_three_play_test {
+
 using levelrun::ActorPtr;
 using levelrun::LevelRun;
 using levelrun::Playthrough;
@@ -257,3 +259,5 @@ TEST(LevelBossThree, ThrowsTappedAtTheLateEndOfEachStagesOpenFormStillHit)
     EXPECT_TRUE(run.until([&] { return boss->getAnimation() == "Breakable"; }, 200));
     EXPECT_FALSE(run.heroValue("_Killed").asBool());
 }
+
+} // namespace level_boss_three_play_test

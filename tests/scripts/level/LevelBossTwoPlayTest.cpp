@@ -17,6 +17,8 @@
 #include <random>
 #include <set>
 
+namespace level_boss_two_play_test {
+
 using levelrun::LevelRun;
 using levelrun::Playthrough;
 using zorvane::behavior::Script;
@@ -532,3 +534,5 @@ TEST(LevelBossTwo, ThrowsFromTheSpringThroughEveryAvalancheLeaveTheHeroAlive)
     }
     EXPECT_EQ(stagesHit, (std::set<double>{1, 2, 3})) << "every kind of avalanche, in one case or another";
 }
+
+} // namespace level_boss_two_play_test

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace level_camera_test {
+
 using zorvane::Engine;
 using zorvane::lang::Value;
 
@@ -35,3 +37,5 @@ TEST(LevelCamera, AControllersCameraPlaceWrittenAsTextLeavesTheViewWhereItWas)
         EXPECT_EQ(run.tracesWith("moveCamera refused"), 1);
     }
 }
+
+} // namespace level_camera_test

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace level_eleven_play_test {
+
 using levelrun::ActorPtr;
 using levelrun::LevelRun;
 using levelrun::Playthrough;
@@ -177,3 +179,5 @@ TEST(LevelEleven, SpikesLeftUpKillHim)
     EXPECT_LT(run.heroCentreX(), 500);
     EXPECT_TRUE(run.until([&] { return run.game->traces.contains("Switching to scene 11"); }, 200));
 }
+
+} // namespace level_eleven_play_test

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <utility>
 
+namespace level_fifty_play_test {
+
 using levelrun::ActorPtr;
 using levelrun::LevelRun;
 using levelrun::Playthrough;
@@ -243,3 +245,5 @@ TEST(LevelFifty, WinsWithTheTapAtTheEarlyAndTheLateEndOfItsWindow)
         EXPECT_TRUE(run.heroValue("_InGoal").asBool());
     }
 }
+
+} // namespace level_fifty_play_test

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <map>
 
+namespace level_four_play_test {
+
 using levelrun::LevelRun;
 using levelrun::Playthrough;
 using zorvane::behavior::Script;
@@ -231,3 +233,5 @@ TEST(PauseMenuInLevels, RestartReloadsTheLevelAfreshAndExitLandsOnThePage)
     }
     Script::setGameAttribute("CheckpointActive", Value(false));
 }
+
+} // namespace level_four_play_test

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+namespace level_goes_on_test {
+
 using levelrun::KeyedTap;
 using levelrun::LevelRun;
 using levelrun::over;
@@ -295,3 +297,5 @@ TEST_P(LevelGoesOn, WithNoTapsOrWithATapLeftOutHeDiesOrKeepsMoving)
 INSTANTIATE_TEST_SUITE_P(Sample, LevelGoesOn, testing::ValuesIn(CASES), [](const testing::TestParamInfo<Case>& info) {
     return std::string(info.param.name);
 });
+
+} // namespace level_goes_on_test

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <map>
 
+namespace level_play_test {
+
 using zorvane::lang::Value;
 
 namespace {
@@ -131,3 +133,5 @@ TEST(LevelOne, TwoRunsWithTheSameTouchesEndAlike)
     // What the road must have held for the comparison to mean anything.
     for (const char* seen : {" coins 3", " goal true", " end card yes", " paused yes"}) EXPECT_TRUE(levelrun::showed(first, seen)) << seen;
 }
+
+} // namespace level_play_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace level_rules_test {
+
 using levelrun::LevelRun;
 using zorvane::Engine;
 using zorvane::behavior::ScaleUtils;
@@ -251,3 +253,5 @@ TEST(PauseButtons, BothButtonsOfAScrollingLevelStartTheirBehaviours)
         EXPECT_TRUE(button->handlesCollisions);
     }
 }
+
+} // namespace level_rules_test

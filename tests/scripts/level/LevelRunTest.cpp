@@ -9,6 +9,8 @@
 #include <tuple>
 #include <vector>
 
+namespace level_run_test {
+
 using levelrun::LevelRun;
 
 namespace fs = std::filesystem;
@@ -68,3 +70,5 @@ TEST(LevelRuns, TheLevelsStartDrawsFromTheSeededSource)
     if (first.empty()) GTEST_SKIP() << "this build makes no sample pack";
     EXPECT_EQ(first, start(2));
 }
+
+} // namespace level_run_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace level_state_test {
+
 TEST(LevelStateText, AStateWriteKeepsTheCommaAndCoinDigitAndCutsTheRest)
 {
     struct Case {
@@ -23,3 +25,5 @@ TEST(LevelStateText, ACoinWriteKeepsTheStateDigitAndComma)
     EXPECT_EQ(scripts::levelstate::withCoins("2,0", 3), "2,3");
     EXPECT_EQ(scripts::levelstate::withCoins("1,25", 5), "1,5");
 }
+
+} // namespace level_state_test

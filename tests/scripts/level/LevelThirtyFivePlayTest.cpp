@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+namespace level_thirty_five_play_test {
+
 using levelrun::ActorPtr;
 using levelrun::LevelRun;
 using levelrun::Playthrough;
@@ -267,3 +269,5 @@ TEST(LevelThirtyFive, APushEnemyLeftAloneDivesOntoTheHeroAndTheLevelStartsAgain)
     EXPECT_LE(liveKamikazes(), 1u);
     EXPECT_FALSE(run.heroValue("_Killed").asBool());
 }
+
+} // namespace level_thirty_five_play_test

@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace level_thirty_nine_play_test {
+
 using levelrun::ActorPtr;
 using levelrun::LevelRun;
 using levelrun::Playthrough;
@@ -123,3 +125,5 @@ TEST(LevelThirtyNine, PlaysThroughTheIceToTheSpringWithAMouseAndASecondRunEndsAl
     ASSERT_EQ(first.touchFrames.size(), 1u);
     levelrun::expectSameRuns(first, second);
 }
+
+} // namespace level_thirty_nine_play_test

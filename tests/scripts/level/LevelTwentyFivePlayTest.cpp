@@ -17,6 +17,8 @@
 #include <functional>
 #include <set>
 
+namespace level_twenty_five_play_test {
+
 using levelrun::ActorPtr;
 using levelrun::LevelRun;
 using zorvane::behavior::Script;
@@ -399,3 +401,5 @@ TEST(LevelTwentyFive, LeftAloneKeepsItsLiveActorCountFlat)
     // One puff each 200 ms, each gone after its 2 s fade.
     EXPECT_LE(puffs->size(), 11u);
 }
+
+} // namespace level_twenty_five_play_test

@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 
+namespace level_two_play_test {
+
 using levelrun::ActorPtr;
 using levelrun::LevelRun;
 using levelrun::Playthrough;
@@ -194,3 +196,5 @@ TEST(LevelTwo, TapsAtOtherMomentsOfTheirWindowsStillWin)
         EXPECT_TRUE(play.won);
     }
 }
+
+} // namespace level_two_play_test

@@ -13,6 +13,8 @@
 #include <map>
 #include <string>
 
+namespace sample_looks_test {
+
 using levelrun::ActorPtr;
 using levelrun::LevelRun;
 using zorvane::behavior::Script;
@@ -175,3 +177,5 @@ TEST(TapTargets, StayWhollyInTheView)
         EXPECT_LE(reach.bottom, Script::getScreenHeight() - FRAME_EDGE);
     }
 }
+
+} // namespace sample_looks_test

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace sample_pack_resources_test {
+
 using levelrun::LevelRun;
 
 namespace {
@@ -136,3 +138,5 @@ TEST(SamplePackResources, EveryIdTheScriptsNameIsInThePack)
     for (const auto& [id, where] : named) EXPECT_TRUE(pack.contains(id)) << "id " << id << " named in " << where;
     for (const NamedId& tabled : TABLED_IDS) EXPECT_TRUE(pack.contains(tabled.id)) << "id " << tabled.id << ": " << tabled.what;
 }
+
+} // namespace sample_pack_resources_test

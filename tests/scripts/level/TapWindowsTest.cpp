@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace tap_windows_test {
+
 using levelrun::taps::levelEleven;
 using levelrun::taps::levelFour;
 using levelrun::taps::levelOne;
@@ -55,3 +57,5 @@ TEST(TapWindows, LevelThirtyNine)
 {
     levelrun::expectWindows(39, levelThirtyNine(), {{"spring", -24, 68}});
 }
+
+} // namespace tap_windows_test

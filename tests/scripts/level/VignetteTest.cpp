@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vignette_test {
+
 using levelrun::LevelRun;
 using zorvane::behavior::Script;
 
@@ -69,3 +71,5 @@ TEST(Vignette, LeavesThePagesTogglesInTheLight)
         }
     }
 }
+
+} // namespace vignette_test

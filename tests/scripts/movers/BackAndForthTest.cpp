@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+namespace back_and_forth_test {
+
 using movertest::ActorPtr;
 using movertest::MoverGame;
 using movertest::Value;
@@ -185,3 +187,5 @@ TEST(BackAndForth, ASpeedThatIsNoUsableNumberLeavesTheMoverStanding)
     }
     EXPECT_EQ(game.tracesWith("is no usable number; the mover stands"), 4) << "once per mover";
 }
+
+} // namespace back_and_forth_test

@@ -2,6 +2,8 @@
 // after having been on it, whichever moved, and never one that was never on screen.
 #include "scripts/movers/MoverGame.h"
 
+namespace design_216_216_die_on_leaving_screen_test {
+
 using movertest::MoverGame;
 
 namespace {
@@ -49,3 +51,5 @@ TEST(DieOnLeavingScreen, RecyclesItsActorInTheFirstStepOffScreenAfterBeingOnIt)
     game.steps(50);
     EXPECT_FALSE(recycled(never));
 }
+
+} // namespace design_216_216_die_on_leaving_screen_test

@@ -10,6 +10,8 @@
 #include <limits>
 #include <optional>
 
+namespace follow_path_test {
+
 using movertest::ActorPtr;
 using movertest::MoverGame;
 using movertest::Value;
@@ -282,3 +284,5 @@ TEST(FollowPath, SteersItsRowsReferencePointOntoTheNodes)
     EXPECT_EQ(stays->getXCenter(), 140);
     EXPECT_EQ(stays->getYCenter(), 500);
 }
+
+} // namespace follow_path_test

@@ -5,6 +5,8 @@
 #include "scripts/ScriptFrame.h"
 #include "zorvane/lang/ClassRegistry.h"
 
+namespace mover_support_test {
+
 using movertest::MoverGame;
 using movertest::Value;
 
@@ -81,3 +83,5 @@ TEST(MoverDebugLines, ShowOnlyWhileTheScenesGameDebuggerIsOn)
         EXPECT_NE(frame->getPixel(160, 220), 0xff0000u) << "a line, not a band";
     }
 }
+
+} // namespace mover_support_test

@@ -1,6 +1,8 @@
 // The walk/run toggle on a small level with two heroes, one walking and one standing.
 #include "scripts/SmallLevel.h"
 
+namespace design_17_17_test {
+
 namespace {
 
 using zorvane::lang::Value;
@@ -56,3 +58,5 @@ TEST_F(WalkRunToggle, ActsAtTheReleaseOnEveryHeroKeepingAWalkersFrame)
         steps(3);
     }
 }
+
+} // namespace design_17_17_test

@@ -2,6 +2,8 @@
 // forwarder of its taps to the fixed button, by whether the engine is paused.
 #include "scripts/SmallLevel.h"
 
+namespace design_368_368_test {
+
 namespace {
 
 using zorvane::lang::Value;
@@ -44,3 +46,5 @@ TEST_F(FloatingPauseButton, ForwardsItsTapsOnlyOnceTheLevelHasSwitchedItOn)
     EXPECT_FALSE(engine().isPaused());
     EXPECT_EQ(floating->getAnimation(), "Out") << "its face never changes";
 }
+
+} // namespace design_368_368_test

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace design_48_48_test {
+
 namespace {
 
 using smalllevel::ActorPtr;
@@ -378,3 +380,5 @@ TEST_F(PauseScreen, TheMenuComesInButtonByButtonAndSlidesUpToTheViewsTopAsItClos
     steps(1);
     for (const Entry& e : entries) EXPECT_TRUE(scripts::menu::liveActorsOfType(e.type).empty()) << e.type;
 }
+
+} // namespace design_48_48_test

@@ -1,6 +1,8 @@
 // The latch button on a small level: its look changes in the touch handlers themselves.
 #include "scripts/SmallLevel.h"
 
+namespace design_6_6_test {
+
 namespace {
 
 using zorvane::lang::Value;
@@ -73,3 +75,5 @@ TEST_F(LatchButton, LatchesOnlyAtATouchDownAndInTheTouchHandlerItself)
         zorvane::behavior::Script::unpause();
     }
 }
+
+} // namespace design_6_6_test

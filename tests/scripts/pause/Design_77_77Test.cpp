@@ -5,6 +5,8 @@
 
 #include "scripts/frontend/MenuSupport.h"
 
+namespace design_77_77_test {
+
 namespace {
 
 using smalllevel::ActorPtr;
@@ -148,3 +150,5 @@ TEST_F(PauseMenu, ExitGoesToTheTitleWhenThePageNamesNoScene)
     EXPECT_EQ(sceneID(), TITLE_SCENE);
     EXPECT_EQ(traced("\"NoSuchPage\" names no scene; going to the title"), 1);
 }
+
+} // namespace design_77_77_test

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace level_scene_script_test {
+
 using scenetest::LevelScenes;
 using scenetest::sceneName;
 using zorvane::lang::Value;
@@ -195,3 +197,5 @@ TEST_F(LevelScenes, TheTutorialLevelsSaveOnceWhileTheirFlagIsNotTrue)
         EXPECT_FALSE(saved());
     }
 }
+
+} // namespace level_scene_script_test

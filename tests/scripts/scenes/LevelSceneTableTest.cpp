@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace level_scene_table_test {
+
 using scenetest::LevelScenes;
 using zorvane::lang::Value;
 
@@ -72,3 +74,5 @@ TEST_F(LevelScenes, ScenesThirtyTwoAndFiftyFiveKeepTheirTypesOnTopInOrderEverySt
         EXPECT_EQ(actor(scenetest::BYSTANDER)->getZIndex(), bystander);
     }
 }
+
+} // namespace level_scene_table_test

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace scene_events_22_test {
+
 using scenetest::LevelScenes;
 using zorvane::behavior::ScaleUtils;
 using zorvane::behavior::Script;
@@ -107,3 +109,5 @@ TEST_F(LevelScenes, ATakeOffIsSilentWhileSoundEffectsAreOff)
     EXPECT_EQ(actor(364)->getAnimation(), "Moving");
     EXPECT_EQ(playing(FLUTTER), 0);
 }
+
+} // namespace scene_events_22_test

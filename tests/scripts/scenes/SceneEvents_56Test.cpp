@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace scene_events_56_test {
+
 using scenetest::LevelScenes;
 using zorvane::behavior::Script;
 
@@ -49,3 +51,5 @@ TEST_F(LevelScenes, TheBonusLevelNamesItsPageAndADisabledScriptIgnoresTheKill)
     Script::recycleActor(actor(SPIKE));
     EXPECT_FALSE(Script::getValueForScene("SceneEvents_56", "_MovingSpikeKilled").asBool());
 }
+
+} // namespace scene_events_56_test

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace breakable_block_test {
+
 using terraintest::ActorPtr;
 using terraintest::Script;
 using terraintest::TerrainGame;
@@ -278,3 +280,5 @@ TEST(BreakableFamily, ABlockBreakingLeavesTheCellsAnotherLiveBlockStamps)
         EXPECT_TRUE(game.tiles().empty());
     }
 }
+
+} // namespace breakable_block_test

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace burst_test {
+
 using terraintest::TerrainGame;
 
 namespace {
@@ -79,3 +81,5 @@ TEST(Burst, FragmentsGrowAndDustFadesAndBothLeaveWithTheScreen)
     EXPECT_TRUE(game.live(82).empty());
     EXPECT_TRUE(game.live(33).empty());
 }
+
+} // namespace burst_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace design_295_295_test {
+
 using terraintest::TerrainGame;
 using zorvane::lang::Value;
 
@@ -69,3 +71,5 @@ TEST(PushSwitch, ItsPopInKeepsTheAnimationItWasMadeWithWhateverTheDataSays)
     EXPECT_EQ(game.playing(628), 1);
     EXPECT_EQ(game.playing(531), 0);
 }
+
+} // namespace design_295_295_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace design_316_316_test {
+
 using terraintest::TerrainGame;
 
 // Ready 500 ms after it is made: a tap after its pop-in but before then presses it without a
@@ -61,3 +63,5 @@ TEST(TapCannon, FiresOneShotPerReadyTapFromItsMuzzleTheWayItFaces)
         EXPECT_EQ(game.live(456).size(), 2u);
     }
 }
+
+} // namespace design_316_316_test

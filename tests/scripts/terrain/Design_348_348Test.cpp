@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace design_348_348_test {
+
 using terraintest::TerrainGame;
 
 namespace {
@@ -112,3 +114,5 @@ TEST(RotatingSpike, StandsOnItsColumnsAndBurstsWhenKilled)
         EXPECT_EQ(game.playing(560), 1);
     }
 }
+
+} // namespace design_348_348_test

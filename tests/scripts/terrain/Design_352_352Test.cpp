@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace design_352_352_test {
+
 using terraintest::ActorPtr;
 using terraintest::TerrainGame;
 
@@ -79,3 +81,5 @@ TEST(SpikeToggle, FlipsFiftyMillisecondsAfterTheReleaseAndTakesTheShapesItShows)
     EXPECT_EQ(toggle->getAnimation(), "UP_OUT");
     EXPECT_EQ(spikesTop(toggle), 200);
 }
+
+} // namespace design_352_352_test

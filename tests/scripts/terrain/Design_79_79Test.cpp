@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace design_79_79_test {
+
 using terraintest::ActorPtr;
 using terraintest::TerrainGame;
 using zorvane::lang::Value;
@@ -208,3 +210,5 @@ TEST(Pushform, TakesTouchesOnlyWithinTheScreenSizeItCachedAtItsStart)
         EXPECT_EQ(game.actor(1)->getAnimation() == "Pressed", c.pressed);
     }
 }
+
+} // namespace design_79_79_test

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace projectile_test {
+
 using terraintest::ActorPtr;
 using terraintest::TerrainGame;
 using zorvane::lang::Value;
@@ -150,3 +152,5 @@ TEST(EyeArena, TheSpikeHoleSpraysAtEverySelfBreakAndTheMeteorBurstsAtItsFirstCon
     EXPECT_EQ(game.level("_FramePulses"), 2);
     EXPECT_EQ(game.playing(573), 2);
 }
+
+} // namespace projectile_test

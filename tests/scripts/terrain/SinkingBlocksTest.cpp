@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sinking_blocks_test {
+
 using terraintest::ActorPtr;
 using terraintest::TerrainGame;
 using zorvane::lang::Value;
@@ -147,3 +149,5 @@ TEST(SinkingBlocks, TakeTheirOwnGroundGroupsAndNoPressedOrHiddenBlock)
     game.steps(1);
     EXPECT_EQ(a->getY(), 138);
 }
+
+} // namespace sinking_blocks_test

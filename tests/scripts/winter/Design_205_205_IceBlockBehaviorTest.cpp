@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace design_205_205_ice_block_behavior_test {
+
 using scripts::winter::hitIce;
 using scripts::winter::IceHit;
 using wintertest::ActorPtr;
@@ -84,3 +86,5 @@ TEST(IceBlock, StartsAgainFromTheDataWhenTakenFromThePool)
     EXPECT_FALSE(again->alwaysSimulates());
     EXPECT_TRUE(game.actor(2)->alwaysSimulates());
 }
+
+} // namespace design_205_205_ice_block_behavior_test

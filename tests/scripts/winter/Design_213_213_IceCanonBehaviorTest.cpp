@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace design_213_213_ice_canon_behavior_test {
+
 using wintertest::ActorPtr;
 using wintertest::Script;
 using wintertest::WinterGame;
@@ -273,3 +275,5 @@ TEST(IceCannon, LiveActorsStayFlatOverManySnowballs)
     EXPECT_LE(hidden, 1u) << "only the build-up under way";
     EXPECT_GE(game.traced("Snowball killed"), 20);
 }
+
+} // namespace design_213_213_ice_canon_behavior_test

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace design_214_214_snow_ball_behavior_test {
+
 using wintertest::ActorPtr;
 using wintertest::collide;
 using wintertest::Script;
@@ -266,3 +268,5 @@ TEST(Snowball, FollowsTheHerosDepthWhenThereIsOneAndRefusesSpeedsThatAreNoNumber
                   game.traced("SnowBallBehavior: a rolling speed of nan refused"),
               1);
 }
+
+} // namespace design_214_214_snow_ball_behavior_test

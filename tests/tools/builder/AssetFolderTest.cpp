@@ -7,6 +7,8 @@
 
 #include "tools/builder/AssetFolder.h"
 
+namespace asset_folder_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -49,3 +51,5 @@ TEST(AssetFolder, RefusesResourcesItCannotMakeAndNamesThem)
 }
 
 } // namespace
+
+} // namespace asset_folder_test

@@ -14,6 +14,8 @@
 #include "zorvane/models/Scene.h"
 #include "zorvane/models/actor/ActorType.h"
 
+namespace behavior_source_test {
+
 namespace {
 
 using namespace tools::builder;
@@ -254,3 +256,5 @@ TEST(BehaviorSource, ASceneValueMustNameASceneOfTheSources)
 }
 
 } // namespace
+
+} // namespace behavior_source_test

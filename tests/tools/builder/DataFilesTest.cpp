@@ -9,6 +9,8 @@
 #include "zorvane/lang/ValueMap.h"
 #include "support/MbsFiles.h"
 
+namespace data_files_test {
+
 namespace {
 
 using namespace tools::builder;
@@ -229,3 +231,5 @@ TEST(DataFiles, SceneListAndBehaviourFilesHoldOneRecordPerEntry)
 }
 
 } // namespace
+
+} // namespace data_files_test

@@ -6,6 +6,8 @@
 
 #include "tools/builder/GameCheck.h"
 
+namespace game_check_test {
+
 namespace {
 
 using namespace tools::builder;
@@ -95,3 +97,5 @@ TEST(GameCheck, CountsTheCellsOfAHugeSheetWithoutOverflow)
 }
 
 } // namespace
+
+} // namespace game_check_test

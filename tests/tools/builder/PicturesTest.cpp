@@ -4,6 +4,8 @@
 
 #include "tools/builder/Pictures.h"
 
+namespace pictures_test {
+
 namespace {
 
 using namespace tools::builder;
@@ -88,3 +90,5 @@ TEST(Pictures, ALabelShowsItsTextInTheInkColourInsideEachFrame)
 }
 
 } // namespace
+
+} // namespace pictures_test

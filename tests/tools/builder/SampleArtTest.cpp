@@ -14,6 +14,8 @@
 #include "tools/builder/Pictures.h"
 #include "tools/builder/SampleSource.h"
 
+namespace sample_art_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -313,3 +315,5 @@ TEST(SampleArt, ABlockThatIsAGapIsDrawnAsAnOutline)
         EXPECT_LT(filled, (gap->width - 8) * (gap->height - 8) / 4);
     }
 }
+
+} // namespace sample_art_test

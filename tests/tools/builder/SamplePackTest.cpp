@@ -16,6 +16,8 @@
 #include "tools/builder/SampleSource.h"
 #include "zorvane/io/mbs/AllViews.h"
 
+namespace builder_sample_pack_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -252,3 +254,5 @@ TEST(SamplePackBuild, TheBuildPutsThePackWhereTheTestsAndTheProgramFindIt)
 }
 
 } // namespace
+
+} // namespace builder_sample_pack_test

@@ -11,6 +11,8 @@
 #include "zorvane/models/GameModel.h"
 #include "zorvane/models/Scene.h"
 
+namespace sample_source_test {
+
 namespace {
 
 using namespace tools::builder;
@@ -394,3 +396,5 @@ TEST(SampleSource, RefusesSceneGeometryThatCannotBeBuilt)
 }
 
 } // namespace
+
+} // namespace sample_source_test

@@ -2,6 +2,8 @@
 
 #include "tools/builder/TileLayerFile.h"
 
+namespace tile_layer_file_test {
+
 namespace {
 
 using namespace tools::builder;
@@ -60,3 +62,5 @@ TEST(TileLayerFile, CutsRunsAtTheLargestLengthARunHolds)
 }
 
 } // namespace
+
+} // namespace tile_layer_file_test

@@ -3,6 +3,8 @@
 
 #include "tools/builder/ToneWave.h"
 
+namespace tone_wave_test {
+
 namespace {
 
 using namespace tools::builder;
@@ -78,3 +80,5 @@ TEST(ToneWave, RefusesWhatCannotBeGenerated)
 }
 
 } // namespace
+
+} // namespace tone_wave_test

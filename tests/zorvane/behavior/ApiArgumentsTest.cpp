@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace api_arguments_test {
+
 using namespace zorvane;
 using behavior::api::ApiArgs;
 using behavior::api::toInt32;
@@ -46,3 +48,5 @@ TEST(ApiArguments, DefaultsApplyOnlyToAbsentArgumentsAndWrongKindsAreNull)
     EXPECT_EQ(args.object<models::Sound>(1), nullptr);
     EXPECT_TRUE(args.flag(4, true));
 }
+
+} // namespace api_arguments_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace behavior_manager_test {
+
 using namespace zorvane;
 using namespace zorvane::behavior;
 using namespace zorvane::doubles;
@@ -250,3 +252,5 @@ TEST_F(Messaging, AnOwnerThatDiesDuringAShoutIsNotTouchedAfterwards)
     EXPECT_TRUE(watchManager.expired());
     EXPECT_EQ(second->log, std::vector<std::string>{"hook"}) << "the shout went on with the behaviours it had";
 }
+
+} // namespace behavior_manager_test

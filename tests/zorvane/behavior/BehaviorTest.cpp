@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace behavior_test {
+
 using namespace zorvane;
 using namespace zorvane::behavior;
 using namespace zorvane::doubles;
@@ -192,3 +194,5 @@ TEST(ReflectionHelper, KnowsDataMembersAndOperationsOfAClassAndItsBases)
     EXPECT_EQ(traces.lines(), std::vector<std::string>{"Could not load: scripts.Missing"});
     ReflectionHelper::resetStatics();
 }
+
+} // namespace behavior_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace scale_utils_test {
+
 using namespace zorvane;
 using namespace zorvane::behavior;
 
@@ -60,3 +62,5 @@ TEST(ScaleUtils, CorrectsSizesAndEdgesForTheScale)
     plain.realScaleY = 1.01;
     EXPECT_TRUE(ScaleUtils::isScaled(plain));
 }
+
+} // namespace scale_utils_test

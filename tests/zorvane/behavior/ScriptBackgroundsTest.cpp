@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace script_backgrounds_test {
+
 using namespace zorvane;
 using behavior::Script;
 using lang::Value;
@@ -122,3 +124,5 @@ TEST_F(Backgrounds, ScrollingAndSwappingActOnlyOnTheRightKindOfLayer)
     callApi("changeBackgroundImage", {hills, Value()});
     EXPECT_EQ(hills->bitmap->bitmapData, picture);
 }
+
+} // namespace script_backgrounds_test

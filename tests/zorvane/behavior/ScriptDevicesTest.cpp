@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace script_devices_test {
+
 using namespace zorvane;
 using lang::Value;
 using testsupport::callApi;
@@ -45,3 +47,5 @@ TEST(ScriptDevices, PortalOperationsAnswerAsAGuestAndDoNothing)
         EXPECT_EQ(callApi(name, {"x", 1}), Value()) << name;
     EXPECT_EQ(callApi("convertToPseudoUnicode", {"Grüße"}), Value("Grüße"));
 }
+
+} // namespace script_devices_test

@@ -11,6 +11,8 @@
 #include <array>
 #include <cmath>
 
+namespace script_filters_test {
+
 using namespace zorvane;
 using behavior::Script;
 using lang::Value;
@@ -123,3 +125,5 @@ TEST(ScriptFilters, EachCallMakesAFilterOfItsOwn)
     (*first->matrix)[0] = 9;
     EXPECT_DOUBLE_EQ((*second->matrix)[0], 0.34);
 }
+
+} // namespace script_filters_test

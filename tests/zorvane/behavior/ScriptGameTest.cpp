@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <set>
 
+namespace script_game_test {
+
 using namespace zorvane;
 using behavior::Script;
 using lang::Value;
@@ -200,3 +202,5 @@ TEST_F(GameControl, LeavingTheGameWritesTheSavesAndClosesTheSoundFirst)
     EXPECT_TRUE(savedFirst);
     EXPECT_TRUE(audioClosedFirst);
 }
+
+} // namespace script_game_test

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+namespace script_images_test {
+
 using namespace zorvane;
 using behavior::Script;
 using graphics::BitmapWrapper;
@@ -178,3 +180,5 @@ TEST_F(ShownImages, AnActorsImageIsItsCurrentFrame)
     EXPECT_EQ(image->width(), 32);
     EXPECT_EQ(Script::getImageForActor(nullptr), nullptr);
 }
+
+} // namespace script_images_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace script_listeners_test {
+
 using namespace zorvane;
 using namespace zorvane::behavior;
 using namespace zorvane::doubles;
@@ -251,3 +253,5 @@ TEST_F(ListenerRegistration, ScriptsReachTheRegistrationOperationsByName)
     EXPECT_EQ(engine->whenUpdated->length, 1);
     EXPECT_EQ(engine->whenKeyPressedEvents->keys, std::vector<std::string>{"jump"});
 }
+
+} // namespace script_listeners_test

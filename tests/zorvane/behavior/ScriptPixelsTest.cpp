@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace script_pixels_test {
+
 using namespace zorvane;
 using behavior::Script;
 using lang::Value;
@@ -201,3 +203,5 @@ TEST_F(Pixels, ResizingDrawsTheImageScaledIntoANewOne)
     EXPECT_EQ(bigger->getPixel32(3, 2), 0xFF0000FFu);
     EXPECT_EQ(source->width(), 2);
 }
+
+} // namespace script_pixels_test

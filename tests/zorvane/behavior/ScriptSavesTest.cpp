@@ -9,6 +9,8 @@
 
 #include <fstream>
 
+namespace script_saves_test {
+
 using namespace zorvane;
 using behavior::Script;
 using lang::Value;
@@ -146,3 +148,5 @@ TEST_F(Saves, MissingStoresAndTagsReadAsEmpty)
     EXPECT_TRUE(Script::checkData("settings", "volume"));
     EXPECT_FALSE(Script::checkData("settings", "none"));
 }
+
+} // namespace script_saves_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace script_sound_test {
+
 using namespace zorvane;
 using behavior::Script;
 using lang::Value;
@@ -146,3 +148,5 @@ TEST_F(ScriptSound, LookupsGiveOnlySounds)
     EXPECT_EQ(Script::getSound(12345), nullptr);
     EXPECT_DOUBLE_EQ(Script::getSoundLength(nullptr), 0);
 }
+
+} // namespace script_sound_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace script_test {
+
 using namespace zorvane;
 using namespace zorvane::behavior;
 
@@ -46,3 +48,5 @@ TEST(Script, ResetStaticsPutsBackTheStartValues)
     EXPECT_TRUE(Script::imageApiAutoscale);
     EXPECT_EQ(Script::CHANNELS, 32);
 }
+
+} // namespace script_test

@@ -16,6 +16,8 @@
 #include <chrono>
 #include <thread>
 
+namespace script_web_test {
+
 using namespace zorvane;
 using behavior::Script;
 using lang::Value;
@@ -195,3 +197,5 @@ TEST(ScriptBrowser, AStatusPostWithoutAConfiguredAddressOpensNothingAndSaysSo)
     EXPECT_FALSE(opener.seen(200).has_value());
     Config::data = saved;
 }
+
+} // namespace script_web_test

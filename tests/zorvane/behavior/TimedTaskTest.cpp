@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+namespace timed_task_test {
+
 using namespace zorvane;
 using namespace zorvane::behavior;
 using lang::Value;
@@ -190,3 +192,5 @@ TEST_F(TimedTasks, RecyclingAnActorDropsOnlyItsTasks)
     ASSERT_EQ(tasks.size(), 1u);
     EXPECT_TRUE(tasks[0]->actor.expired());
 }
+
+} // namespace timed_task_test

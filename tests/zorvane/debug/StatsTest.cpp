@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace stats_test {
+
 using namespace zorvane::debug;
 
 namespace {
@@ -162,3 +164,5 @@ TEST_F(StatsTest, DoesNotKeepItselfAliveThroughItsListeners)
     }
     EXPECT_TRUE(weak.expired());
 }
+
+} // namespace stats_test

@@ -11,6 +11,8 @@
 #include <map>
 #include <stdexcept>
 
+namespace event_test {
+
 using namespace zorvane;
 using lang::Value;
 
@@ -187,3 +189,5 @@ TEST(EventMap_String_func_Bool_Bool_Void, MakesOneListPerKeyAndRemembersTheKeysI
     EXPECT_EQ(map.getEvent("jump"), jump);
     EXPECT_TRUE(map.hasEvents());
 }
+
+} // namespace event_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace listener_records_test {
+
 using namespace zorvane;
 using lang::Value;
 
@@ -81,3 +83,5 @@ TEST(ListenerRecords, RemovingDuringADispatchSkipsNoneOfTheOtherListeners)
     EXPECT_EQ(calls, "AB");
     EXPECT_EQ(list->length, 1);
 }
+
+} // namespace listener_records_test

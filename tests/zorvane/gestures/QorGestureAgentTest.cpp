@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace qor_gesture_agent_test {
+
 using namespace zorvane;
 using gestures::QorGestureAgent;
 using gestures::QorGestureEvent;
@@ -270,3 +272,5 @@ TEST_F(Gestures, AStrokeWhereNothingIsDrawnStillReachesTheSwipeListeners)
     EXPECT_EQ(swipeListenerRuns, 1);
     EXPECT_NE(std::find(names.begin(), names.end(), "swipe"), names.end());
 }
+
+} // namespace qor_gesture_agent_test

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace bitmap_animation_test {
+
 namespace {
 
 using zorvane::graphics::BitmapAnimation;
@@ -157,3 +159,5 @@ TEST_F(BitmapAnimationTest, FiltersBuildAFilteredCopyOfTheFrameShown)
 }
 
 } // namespace
+
+} // namespace bitmap_animation_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bitmap_wrapper_test {
+
 namespace {
 
 using zorvane::graphics::BitmapWrapper;
@@ -79,3 +81,5 @@ TEST_F(BitmapWrapperTest, TweensMoveThroughTheImagePositionAndStopWithTheWrapper
 }
 
 } // namespace
+
+} // namespace bitmap_wrapper_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace gl_util_test {
+
 using zorvane::graphics::GLUtil;
 
 namespace {
@@ -60,3 +62,5 @@ TEST(GLUtil, TexturePicturesAreTransparentSquaresThatKeepTheirPixels)
     EXPECT_EQ(GLUtil::createNewTexture(0), nullptr);
     GLUtil::clearTexture(nullptr);
 }
+
+} // namespace gl_util_test

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 
+namespace g_test {
+
 namespace {
 
 using platform::display::Graphics;
@@ -153,3 +155,5 @@ TEST_F(DrawingContext, AFontWithoutGlyphsOrADisposedOneDrawsNothing)
 }
 
 } // namespace
+
+} // namespace g_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace scale_test {
+
 using zorvane::graphics::Scale;
 using zorvane::graphics::ScaleMode;
 
@@ -26,3 +28,5 @@ TEST(ScaleMode, ReadsAndNamesTheSixModes)
     for (int mode : {0, -1, 6}) EXPECT_EQ(ScaleMode::toString(mode), "NO_SCALING");
     EXPECT_EQ(ScaleMode::toString(3), "SCALE_TO_FIT_LETTERBOX");
 }
+
+} // namespace scale_test

@@ -5,6 +5,8 @@
 #include "zorvane/Data.h"
 #include "zorvane/models/actor/ActorType.h"
 
+namespace actor_type_reader_test {
+
 namespace {
 
 using namespace testdata;
@@ -79,3 +81,5 @@ TEST(ActorTypeReader, TheEventScriptReplacesAnAttachedBehaviourOfTheSameId)
 }
 
 } // namespace
+
+} // namespace actor_type_reader_test

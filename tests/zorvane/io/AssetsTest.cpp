@@ -12,6 +12,8 @@
 
 #include <sys/stat.h>
 
+namespace io_assets_test {
+
 namespace {
 
 using zorvane::io::Assets;
@@ -85,3 +87,5 @@ TEST(Assets, AFolderOrANamedPipeAtAnAssetPathReadsAsAMissingFileWithATrace)
 }
 
 } // namespace
+
+} // namespace io_assets_test

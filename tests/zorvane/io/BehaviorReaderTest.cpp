@@ -13,6 +13,8 @@
 #include "zorvane/lang/ValueMap.h"
 #include "zorvane/models/GameModel.h"
 
+namespace behavior_reader_test {
+
 namespace {
 
 using namespace testdata;
@@ -170,3 +172,5 @@ TEST_F(GameAttributes, AListThatHoldsItselfStopsAtTheDepthLimit)
 }
 
 } // namespace
+
+} // namespace behavior_reader_test

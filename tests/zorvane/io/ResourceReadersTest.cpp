@@ -11,6 +11,8 @@
 #include "zorvane/models/background/ImageBackground.h"
 #include "zorvane/models/scene/Tileset.h"
 
+namespace resource_readers_test {
+
 namespace {
 
 using namespace testdata;
@@ -136,3 +138,5 @@ TEST(TilesetSheet, SourceRectanglesStepOverTheOnePixelBorders)
 }
 
 } // namespace
+
+} // namespace resource_readers_test

@@ -3,6 +3,8 @@
 #include "zorvane/io/ShapeReader.h"
 #include "zorvane/lang/Trace.h"
 
+namespace shape_reader_test {
+
 namespace {
 
 using zorvane::io::EdgeChain;
@@ -120,3 +122,5 @@ TEST(ShapeReader, BoundingWidthsAreMeasuredFromZeroAtTheMost)
 }
 
 } // namespace
+
+} // namespace shape_reader_test

@@ -11,6 +11,8 @@
 #include "zorvane/models/GameModel.h"
 #include "zorvane/models/actor/Sprite.h"
 
+namespace sprite_reader_test {
+
 namespace {
 
 using namespace testdata;
@@ -243,3 +245,5 @@ TEST_F(Sprites, AMissingOrBrokenStripIsTracedAndLeavesTheAnimationUnloaded)
 }
 
 } // namespace
+
+} // namespace sprite_reader_test

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace class_registry_test {
+
 using namespace zorvane::lang;
 
 namespace {
@@ -216,3 +218,5 @@ TEST_F(SnowBallRegistry, AFlagFieldTakesTheTruthOfAWrittenValueByItsOwnTable)
     EXPECT_TRUE(Value(coin).asBool());
     EXPECT_TRUE(Value(-1.5).asBool());
 }
+
+} // namespace class_registry_test

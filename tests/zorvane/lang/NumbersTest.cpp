@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+namespace numbers_test {
+
 using namespace zorvane::lang;
 
 namespace {
@@ -101,3 +103,5 @@ TEST(Arguments, ANullTextIsEmptySoItNamesNothing)
     EXPECT_EQ(textArgument(Value(3)), "3");
     EXPECT_EQ(textArgument(Value(false)), "false");
 }
+
+} // namespace numbers_test

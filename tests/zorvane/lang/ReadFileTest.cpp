@@ -20,6 +20,8 @@
 
 #include <sys/stat.h>
 
+namespace read_file_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -160,3 +162,5 @@ TEST_F(ReadFile, EveryReaderOfOutsideFilesTakesAFolderOrAPipeInItsPlaceAsUnreada
 }
 
 } // namespace
+
+} // namespace read_file_test

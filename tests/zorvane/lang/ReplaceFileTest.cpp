@@ -18,6 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace replace_file_test {
+
 using zorvane::lang::replaceFile;
 namespace fs = std::filesystem;
 
@@ -241,3 +243,5 @@ TEST(ReplaceFile, StaleTemporaryFilesOfLongNamesThatStartAlikeAreEachTheirOwn)
     EXPECT_EQ(readFile(first), "whole");
     EXPECT_EQ(readFile(second), "whole");
 }
+
+} // namespace replace_file_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace trace_test {
+
 using namespace zorvane::lang;
 
 TEST(Trace, CapturesMessagesWithTheirHintsAndRestoresTheOldFunction)
@@ -30,3 +32,5 @@ TEST(Trace, ASilentFunctionDropsEverything)
     trace("kept");
     EXPECT_EQ(capture.lines(), std::vector<std::string>{"kept"});
 }
+
+} // namespace trace_test

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace value_test {
+
 using namespace zorvane::lang;
 
 TEST(Value, KeepsIntsAndDoublesApartButComparesThemByValue)
@@ -176,3 +178,5 @@ TEST(Value, CallsClosuresAndRefusesToCallOtherKinds)
     EXPECT_FALSE(add == otherClosure);
     EXPECT_EQ(add, add);
 }
+
+} // namespace value_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace actor_animations_test {
+
 namespace {
 
 using zorvane::Engine;
@@ -116,3 +118,5 @@ TEST_F(ActorAnimations, ReloadedSpriteImagesReachTheLiveActorsShowingThem)
 }
 
 } // namespace
+
+} // namespace actor_animations_test

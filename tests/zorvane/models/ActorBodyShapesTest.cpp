@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace actor_body_shapes_test {
+
 namespace {
 
 using zorvane::Engine;
@@ -93,3 +95,5 @@ TEST_F(ActorBodyShapes, ScriptShapesCoverTheActorsBoxAndComeLast)
 }
 
 } // namespace
+
+} // namespace actor_body_shapes_test

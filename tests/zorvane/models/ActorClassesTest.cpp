@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 
+namespace actor_classes_test {
+
 namespace {
 
 using zorvane::Engine;
@@ -91,3 +93,5 @@ TEST_F(ActorsByName, AnglesAndOriginsAtTheEdgeOfThe32BitRangeAreHeld)
 }
 
 } // namespace
+
+} // namespace actor_classes_test

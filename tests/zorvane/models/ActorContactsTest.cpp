@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace actor_contacts_test {
+
 namespace {
 
 using zorvane::Engine;
@@ -228,3 +230,5 @@ TEST_F(PhysicsRegions, SizesComeFromTheShapesBoxesRoundedAndCirclesExact)
 }
 
 } // namespace
+
+} // namespace actor_contacts_test

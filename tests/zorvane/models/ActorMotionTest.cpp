@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace actor_motion_test {
+
 namespace {
 
 using zorvane::Engine;
@@ -176,3 +178,5 @@ TEST_F(ActorMotion, PhysicsOperationsWithoutABodyAreTracedAndDoNothing)
 }
 
 } // namespace
+
+} // namespace actor_motion_test

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace actor_simple_test {
+
 namespace {
 
 using zorvane::Engine;
@@ -263,3 +265,5 @@ TEST(SimpleTerrain, OnlyTheSideThatTouchedTheTilesSaysItHitATile)
 }
 
 } // namespace
+
+} // namespace actor_simple_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace actor_test {
+
 namespace {
 
 using zorvane::Engine;
@@ -212,3 +214,5 @@ TEST_F(ActorTest, ActorsRemovedFromInsideTheirOwnDispatchesLeaveNothingBehind)
 }
 
 } // namespace
+
+} // namespace actor_test

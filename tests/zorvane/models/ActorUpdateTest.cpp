@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace actor_update_test {
+
 namespace {
 
 using zorvane::Engine;
@@ -206,3 +208,5 @@ TEST_F(ActorUpdate, ATurnedActorIsDrawnThroughTheOffsetOfItsTurnEitherWay)
 }
 
 } // namespace
+
+} // namespace actor_update_test

@@ -9,6 +9,8 @@
 #include "zorvane/models/Scene.h"
 #include "zorvane/models/scene/Tileset.h"
 
+namespace game_model_test {
+
 namespace {
 
 using namespace testdata;
@@ -170,3 +172,5 @@ TEST(GameModel, TheSceneListMakesUnloadedScenes)
 }
 
 } // namespace
+
+} // namespace game_model_test

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <filesystem>
 
+namespace joystick_test {
+
 using namespace zorvane;
 using models::Joystick;
 
@@ -210,3 +212,5 @@ TEST_F(Joysticks, AHeldFingerIsReadInEachStepUntilItMovesOrLifts)
         }
     }
 }
+
+} // namespace joystick_test

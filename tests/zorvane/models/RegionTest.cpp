@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace region_test {
+
 namespace {
 
 using zorvane::Engine;
@@ -119,3 +121,5 @@ TEST(ActorClasses, ScriptsReachActorsAndRegionsByNameWithTheirDefaults)
 }
 
 } // namespace
+
+} // namespace region_test

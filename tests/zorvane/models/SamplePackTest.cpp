@@ -13,6 +13,8 @@
 #include "zorvane/models/actor/Sprite.h"
 #include "zorvane/models/background/ImageBackground.h"
 
+namespace models_sample_pack_test {
+
 namespace {
 
 using namespace zorvane::models;
@@ -116,3 +118,5 @@ TEST_F(SamplePack, EveryTileShapeFitsInsideItsTile)
         }
     }
 }
+
+} // namespace models_sample_pack_test

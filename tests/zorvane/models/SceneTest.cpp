@@ -14,6 +14,8 @@
 #include "zorvane/models/Scene.h"
 #include "zorvane/models/background/ImageBackground.h"
 
+namespace scene_test {
+
 namespace {
 
 using namespace testdata;
@@ -462,3 +464,5 @@ TEST_F(SceneFiles, ReloadingGivesTheSameContent)
 }
 
 } // namespace
+
+} // namespace scene_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace base64_test {
+
 using zorvane::utils::decodeBase64;
 using zorvane::utils::encodeBase64;
 
@@ -33,3 +35,5 @@ TEST(Base64, DecodesTextsWithoutPaddingAndSkipsStrayCharacters)
     // A last group of one character holds no whole byte.
     EXPECT_EQ(decodeBase64("Zm9vY"), "foo");
 }
+
+} // namespace base64_test

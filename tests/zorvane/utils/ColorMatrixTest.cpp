@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 
+namespace color_matrix_test {
+
 using namespace zorvane::utils;
 
 namespace {
@@ -162,3 +164,5 @@ TEST(ColorDeficiencyTypes, AreFoundByNameAndPrintedWithTheirEnumeration)
     EXPECT_EQ(toString(ColorDeficiencyTypes::Deuteranopia), "ColorDeficiencyTypes.Deuteranopia");
     EXPECT_EQ(static_cast<int>(ColorDeficiencyTypes::Tritanopia), 4);
 }
+
+} // namespace color_matrix_test

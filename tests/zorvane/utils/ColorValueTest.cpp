@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace color_value_test {
+
 using zorvane::utils::ARGB;
 using zorvane::utils::RGB;
 
@@ -105,3 +107,5 @@ TEST(ColourValues, LerpExtrapolatesAndMayWriteIntoItself)
     EXPECT_EQ(&a.copy(copy), &copy);
     EXPECT_EQ(copy.g, 0.25);
 }
+
+} // namespace color_value_test

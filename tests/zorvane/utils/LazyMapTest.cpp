@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace lazy_map_test {
+
 using namespace zorvane;
 using lang::Value;
 using utils::LazyIntMap;
@@ -85,3 +87,5 @@ TEST(LazyStringMap, ReportsOnlyKeysAlreadyMadeOrStored)
     EXPECT_TRUE(map.remove("boss"));
     EXPECT_FALSE(map.exists("boss"));
 }
+
+} // namespace lazy_map_test

@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+namespace random_test {
+
 using zorvane::utils::Random;
 
 // A test's chosen draws come out as given, kept inside [0, 1); clearing the source gives the
@@ -31,3 +33,5 @@ TEST(Random, ATestSourceGivesItsDrawsInsideTheRangeAndClearingItRestoresTheGener
     EXPECT_EQ(drawn[5], 0.0);
     EXPECT_EQ(Random::next(), first);
 }
+
+} // namespace random_test

@@ -23,6 +23,8 @@
 
 #include <unistd.h>
 
+namespace save_file_test {
+
 using namespace zorvane;
 using lang::Value;
 using utils::SharedObject;
@@ -497,3 +499,5 @@ TEST_F(SaveFile, TheStorageFolderFollowsTheEnvironment)
         ::unsetenv("XDG_DATA_HOME");
     }
 }
+
+} // namespace save_file_test

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace save_text_test {
+
 using namespace zorvane;
 using lang::Value;
 
@@ -169,3 +171,5 @@ TEST(SaveText, KeepsIntegersOutsideTheIntRangeAsNumbers)
     EXPECT_EQ((*read)->get("small").asDouble(), -3000000000.0);
     EXPECT_TRUE((*read)->get("int").isInt());
 }
+
+} // namespace save_text_test

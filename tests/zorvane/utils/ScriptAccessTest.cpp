@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace script_access_test {
+
 using namespace zorvane;
 using lang::Value;
 
@@ -76,3 +78,5 @@ TEST_F(ScriptAccess, GeometryHelpersMoveRegisteredPoints)
     const lang::ObjectPtr rgb = lang::createInstance("com.zorvane.utils.RGB", {0.5, 1.2, -0.3});
     EXPECT_EQ(call(rgb, "get24"), Value(-77));
 }
+
+} // namespace script_access_test

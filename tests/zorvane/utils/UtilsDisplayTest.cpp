@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace utils_display_test {
+
 using namespace platform::display;
 using zorvane::utils::Utils;
 
@@ -84,3 +86,5 @@ TEST(UtilsDisplay, AnchorsAnObjectAtItsNegatedTopLeftCorner)
     EXPECT_EQ(blank->x, 0.0);
     EXPECT_EQ(blank->y, 0.0);
 }
+
+} // namespace utils_display_test

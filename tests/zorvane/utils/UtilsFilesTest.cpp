@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace utils_files_test {
+
 using zorvane::utils::SharedObject;
 using zorvane::utils::Utils;
 namespace fs = std::filesystem;
@@ -99,3 +101,5 @@ TEST_F(UtilsFiles, FindsAssetClassesUnderTheirFlatNames)
 }
 
 } // namespace
+
+} // namespace utils_files_test

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <vector>
 
+namespace utils_test {
+
 using namespace zorvane;
 using lang::Value;
 using utils::Mathematics;
@@ -253,3 +255,5 @@ TEST(Mathematics, RoundsHalvesAwayFromZeroAndClamps)
     EXPECT_EQ(Mathematics::clamp(7, 10, 0), 10);
     EXPECT_EQ(Mathematics::fclamp(-1.5, 0, 1), 0.0);
 }
+
+} // namespace utils_test

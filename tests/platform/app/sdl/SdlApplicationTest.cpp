@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace sdl_application_test {
+
 using namespace platform;
 
 // The desktop's mouse, through SDL's own queue and the application's event loop, reaches the
@@ -49,3 +51,5 @@ TEST(SdlApplication, TheWindowsMouseReachesTheStageAsAMouseAndAsOneFinger)
     EXPECT_EQ(seen, (std::vector<std::string>{"mouseDown", "touchBegin 0", "mouseUp", "touchEnd 0", "keyDown"}));
     EXPECT_EQ(application.stage()->mouseX, 100 * application.window()->pixelWidth() / 320.0);
 }
+
+} // namespace sdl_application_test

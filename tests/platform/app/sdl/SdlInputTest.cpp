@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace sdl_input_test {
+
 using namespace platform;
 using zorvane::lang::Value;
 
@@ -78,3 +80,5 @@ TEST(SdlInput, TheMouseMadeFromAFingerIsNotTakenForASecondFinger)
     other.type = SDL_WINDOWEVENT;
     EXPECT_FALSE(app::sdl::deliverInput(other, scale, input));
 }
+
+} // namespace sdl_input_test

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace draw_statistics_test {
+
 using platform::render::gles2::coveredArea;
 
 TEST(DrawStatistics, CountsTheAreaOfTrianglesWithinTheBox)
@@ -27,3 +29,5 @@ TEST(DrawStatistics, CountsTheAreaOfTrianglesWithinTheBox)
         EXPECT_DOUBLE_EQ(coveredArea(c.corners.data(), c.corners.size() / 3, 3, {0, 0, 100, 100}), c.area);
     }
 }
+
+} // namespace draw_statistics_test

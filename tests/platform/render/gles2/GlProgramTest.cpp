@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace gl_program_test {
+
 using platform::render::gles2::GlProgram;
 using platform::render::gles2::ShaderSource;
 using GlProgramTest = testsupport::GlFixture;
@@ -61,3 +63,5 @@ TEST_F(GlProgramTest, ALinkedProgramReportsNothingAndIsFreedWithItsOwner)
     }
     EXPECT_FALSE(glIsProgram(id));
 }
+
+} // namespace gl_program_test

@@ -13,6 +13,8 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+namespace gles2_renderer_test {
+
 using namespace platform;
 using namespace platform::display;
 using platform::render::gles2::FrameStatistics;
@@ -412,3 +414,5 @@ TEST_F(Gles2RendererTest, EachFrameIsDrawnWholeWhateverTheBufferHeldBefore)
         EXPECT_EQ(differing, 0);
     }
 }
+
+} // namespace gles2_renderer_test

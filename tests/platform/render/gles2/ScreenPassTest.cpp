@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace screen_pass_test {
+
 using platform::render::gles2::ScreenPass;
 using ScreenPassTest = testsupport::GlFixture;
 
@@ -23,3 +25,5 @@ TEST_F(ScreenPassTest, ReplacingTheCaptureTextureFreesTheOldOne)
     pass.dropTexture();
     EXPECT_EQ(pass.texture(), nullptr);
 }
+
+} // namespace screen_pass_test

@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+namespace shelf_packer_test {
+
 using platform::render::gles2::ShelfPacker;
 
 namespace {
@@ -45,3 +47,5 @@ TEST(ShelfPacker, FillsShelvesLeftToRightAndOpensANewShelfWhenNoneFits)
     packer.clear();
     EXPECT_EQ(place(packer, 64, 64), (std::pair{0, 0}));
 }
+
+} // namespace shelf_packer_test

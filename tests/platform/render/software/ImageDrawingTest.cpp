@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace image_drawing_test {
+
 using namespace platform;
 using platform::render::software::drawToImage;
 
@@ -78,3 +80,5 @@ TEST(ImageDrawing, RepeatsABitmapFillThroughItsMatrix)
     for (int x = 0; x < 5; ++x)
         EXPECT_EQ(target->getPixel32(x, 0), expected[x]) << x;
 }
+
+} // namespace image_drawing_test

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace software_renderer_test {
+
 using namespace platform;
 using namespace platform::display;
 using platform::render::software::SoftwareRenderer;
@@ -160,3 +162,5 @@ TEST(SoftwareRenderer, LeavesOutObjectsThatDrawWithGlAndSaysSoOnceForTheScreen)
     EXPECT_EQ(traces.lines().size(), 1u);
     EXPECT_TRUE(traces.contains("need the GL renderer"));
 }
+
+} // namespace software_renderer_test

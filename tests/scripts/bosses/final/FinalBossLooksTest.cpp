@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace final_boss_looks_test {
+
 using lookcolours::Hue;
 using lookcolours::hueApart;
 using lookcolours::hueOf;
@@ -107,3 +109,5 @@ TEST(FinalBossLooks, TheHolesGlowUnlikeForTheCreatureTheTailAndTheLeap)
     EXPECT_GE(hueApart(c.degrees, l.degrees), 60);
     EXPECT_GE(hueApart(t.degrees, l.degrees), 30);
 }
+
+} // namespace final_boss_looks_test

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace scene_events_48_ending_test {
+
 using finaltest::FinalBossGame;
 using zorvane::behavior::Script;
 using zorvane::lang::Value;
@@ -219,3 +221,5 @@ TEST(FinalBossEnding, DecorOfTypeThirtyFiveIsNeverMarkedToDie)
     EXPECT_EQ(thirtyFive, 3);
     EXPECT_EQ(others, 10 - 2 + 17 - 4 + 6);
 }
+
+} // namespace scene_events_48_ending_test

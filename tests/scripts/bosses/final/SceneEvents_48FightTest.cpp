@@ -10,6 +10,8 @@
 #include <vector>
 #include <string>
 
+namespace scene_events_48_fight_test {
+
 using finaltest::FinalBossGame;
 using zorvane::testsupport::RandomDraws;
 
@@ -400,3 +402,5 @@ TEST(FinalBossHoleJump, TheLeapColliderFollowsItsTableRowByRow)
         }
     }
 }
+
+} // namespace scene_events_48_fight_test

@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+namespace scene_events_48_intro_test {
+
 using finaltest::FinalBossGame;
 using zorvane::behavior::Script;
 
@@ -189,3 +191,5 @@ TEST(FinalBossIntro, EveryFlyingPieceStartsWhereItsRowSaysAndLandsOnItsTarget)
     EXPECT_EQ(first->getY(), 560);
     EXPECT_EQ(first->alpha, 1);
 }
+
+} // namespace scene_events_48_intro_test

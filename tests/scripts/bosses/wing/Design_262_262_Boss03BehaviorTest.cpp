@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+namespace design_262_262_boss03_behavior_test {
+
 using wingtest::ActorPtr;
 using wingtest::WingGame;
 using zorvane::behavior::Script;
@@ -404,3 +406,5 @@ TEST(WingBoss, RegionsAndLiveActorsStayFlatOverManyPushEnemyWaves)
         EXPECT_EQ(game.live(394).size(), 1u);
     }
 }
+
+} // namespace design_262_262_boss03_behavior_test

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace design_274_274_test {
+
 using wingtest::ActorPtr;
 using wingtest::WingGame;
 using zorvane::lang::Value;
@@ -150,3 +152,5 @@ TEST(KamikazeWingBoss, FourSilentHitsWinAndTheEndSwitchesTheHolesOffWithoutAGoal
     EXPECT_EQ(game.level("_GoalEvents").asDouble(), 0);
     EXPECT_EQ(hero->getAnimation(), "Box");
 }
+
+} // namespace design_274_274_test

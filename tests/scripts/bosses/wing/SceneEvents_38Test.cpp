@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+namespace scene_events_38_test {
+
 using wingtest::WingGame;
 using zorvane::behavior::Script;
 using zorvane::lang::Value;
@@ -134,3 +136,5 @@ TEST(WingBossScene, ASceneWithoutTheDecorSkipsItWithATrace)
     EXPECT_EQ(count("the decor gathering skips"), 1);
     EXPECT_EQ(count("the flower fade skips"), 1);
 }
+
+} // namespace scene_events_38_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace wing_boss_looks_test {
+
 using lookcolours::Hue;
 using lookcolours::hueApart;
 using lookcolours::hueOf;
@@ -133,3 +135,5 @@ TEST(WingBossLooks, NoCreatureFormIsColouredLikeAPushEnemy)
     // The six open forms at least.
     EXPECT_GE(compared, 6);
 }
+
+} // namespace wing_boss_looks_test

@@ -13,6 +13,8 @@
 #include "zorvane/lang/Trace.h"
 #include "zorvane/models/Font.h"
 
+namespace bitmap_font_test {
+
 namespace {
 
 using zorvane::graphics::fonts::BitmapFont;
@@ -237,3 +239,5 @@ TEST(BitmapFont, PutsTheAlphaOverAnyColourWithoutOverflow)
         EXPECT_EQ(zorvane::graphics::fonts::BitmapFont::toARGB(c.rgb, c.alpha), c.argb);
     }
 }
+
+} // namespace bitmap_font_test

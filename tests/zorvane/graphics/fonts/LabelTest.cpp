@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace label_test {
+
 namespace {
 
 using namespace zorvane::graphics::fonts;
@@ -136,3 +138,5 @@ TEST_F(LabelTest, ANewAssetScaleMovesTheLabelAndTakesUpTheGlyphSetOfThatScale)
 }
 
 } // namespace
+
+} // namespace label_test

@@ -21,6 +21,8 @@
 #include <fstream>
 #include <numbers>
 
+namespace basic_shader_test {
+
 using namespace zorvane::graphics::shaders;
 using zorvane::utils::motion::TweenManager;
 using BasicShaderTest = testsupport::PassStage;
@@ -176,3 +178,5 @@ TEST_F(BasicShaderTest, ScriptsCreateShadersByNameWithTheirDefaults)
     auto made = zorvane::lang::getMember(csb, "create").call({zorvane::lang::Value(), 0.25});
     EXPECT_EQ(made.as<CSBShader>()->getProperty("contrast"), 0.25);
 }
+
+} // namespace basic_shader_test

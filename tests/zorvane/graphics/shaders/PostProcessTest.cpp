@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace post_process_test {
+
 using namespace zorvane::graphics::shaders;
 using zorvane::Engine;
 using zorvane::utils::motion::TweenManager;
@@ -185,3 +187,5 @@ TEST_F(PostProcessTest, APassMadeWithoutGlBuildsAtItsFirstDrawAndKeepsOnlyWhatIt
     EXPECT_EQ(pass->getUniform("missing"), -1);
     EXPECT_EQ(pass->getUniform("amount"), 1);
 }
+
+} // namespace post_process_test

@@ -17,6 +17,8 @@
 
 #include <functional>
 
+namespace shader_effects_test {
+
 using namespace zorvane::graphics::shaders;
 using ShaderEffects = testsupport::PassStage;
 using MakeShader = std::function<BasicShaderPtr()>;
@@ -116,3 +118,5 @@ TEST_F(ShaderEffects, ScanlinesBlackenEveryOtherBandStartingAtTheBottom)
     EXPECT_EQ(frame->getPixel32(3, SIZE - 2), 0xFF4080C0u);
     EXPECT_EQ(frame->getPixel32(3, SIZE - 3), 0xFF000000u);
 }
+
+} // namespace shader_effects_test

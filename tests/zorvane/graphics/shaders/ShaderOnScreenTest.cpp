@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shader_on_screen_test {
+
 using namespace zorvane::graphics::shaders;
 using zorvane::testsupport::EngineHarness;
 namespace builder = tools::builder;
@@ -89,3 +91,5 @@ TEST(ShaderOnTheSoftwareRenderer, LeavesThePictureAsItIsAndSaysSoOnce)
                          "Full-screen shaders need the GL renderer: the software renderer draws the picture without them."),
               1);
 }
+
+} // namespace shader_on_screen_test

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace scene_switch_test {
+
 using namespace zorvane::graphics::transitions;
 using zorvane::Engine;
 using zorvane::testsupport::EngineHarness;
@@ -141,3 +143,5 @@ TEST_F(SceneSwitch, ASubMillisecondFadeStillLetsTheSwitchThrough)
     EXPECT_EQ(framesUntilSettled(), 1);
     EXPECT_EQ(shown(), GREEN);
 }
+
+} // namespace scene_switch_test

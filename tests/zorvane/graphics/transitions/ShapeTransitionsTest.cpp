@@ -9,6 +9,8 @@
 
 #include <variant>
 
+namespace shape_transitions_test {
+
 using namespace zorvane::graphics::transitions;
 using platform::display::Graphics;
 using ShapeTransitions = testsupport::TransitionStage;
@@ -113,3 +115,5 @@ TEST_F(ShapeTransitions, BubblesLayACentredGridOfRandomCentresAndGrowToTheCellDi
     bubbles->draw(nullptr);
     EXPECT_EQ(frame()->getPixel32(319, 479), 0xFF000000u);
 }
+
+} // namespace shape_transitions_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace snapshot_transitions_test {
+
 using namespace zorvane::graphics::transitions;
 using SnapshotTransitions = testsupport::TransitionStage;
 
@@ -120,3 +122,5 @@ TEST_F(SnapshotTransitions, PixelizeAtSizeOneShowsTheSceneExactlyAndSizesBelowOn
     for (auto [x, y] : {std::pair{0, 0}, {31, 47}, {17, 9}})
         EXPECT_EQ(screen->getPixel32(x, y), 0xFF000000u | uint32_t(x) << 16 | uint32_t(y) << 8);
 }
+
+} // namespace snapshot_transitions_test

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace transition_memory_test {
+
 using namespace zorvane::graphics::transitions;
 
 namespace {
@@ -60,3 +62,5 @@ TEST_F(TransitionsOnGl, TransitionsThatTakePicturesLeaveNoTexturesBehind)
     drawFrame();
     EXPECT_EQ(renderer->textureCount(), before);
 }
+
+} // namespace transition_memory_test

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace transition_test {
+
 using namespace zorvane::graphics::transitions;
 
 namespace {
@@ -192,3 +194,5 @@ TEST_F(Transitions, ScriptsCreateEachKindByNameWithTheDefaultColourOpaqueBlack)
     EXPECT_EQ(blinds->numBlinds, 10);
     EXPECT_EQ(rgbOf(blinds->color), 0x00FF00u);
 }
+
+} // namespace transition_test

@@ -4,6 +4,8 @@
 #include "support/BigEndianBytes.h"
 #include "zorvane/io/mbs/AllViews.h"
 
+namespace record_layout_test {
+
 namespace {
 
 using namespace zorvane::io::mbs;
@@ -59,3 +61,5 @@ TEST(RecordLayout, ASnippetReadsItsUnalignedFieldsFromHandMadeBytes)
 }
 
 } // namespace
+
+} // namespace record_layout_test

@@ -5,6 +5,8 @@
 #include "mbs/io/MbsWriter.h"
 #include "zorvane/io/mbs/AllViews.h"
 
+namespace record_views_test {
+
 namespace {
 
 using namespace zorvane::io::mbs;
@@ -1509,3 +1511,5 @@ TEST(RecordViews, MbsCornersReadsBackEveryFieldItWasWritten)
 }
 
 } // namespace
+
+} // namespace record_views_test

@@ -5,6 +5,8 @@
 #include "mbs/io/MbsWriter.h"
 #include "zorvane/io/mbs/AllViews.h"
 
+namespace reuse_rule_test {
+
 namespace {
 
 using namespace zorvane::io::mbs;
@@ -193,3 +195,5 @@ TEST(RecordView, EveryWriterSideOperationFailsOverAReader)
 }
 
 } // namespace
+
+} // namespace reuse_rule_test

@@ -5,6 +5,8 @@
 #include "support/BigEndianBytes.h"
 #include "zorvane/io/mbs/AllViews.h"
 
+namespace typedefs_test {
+
 namespace {
 
 using namespace zorvane::io::mbs;
@@ -46,3 +48,5 @@ TEST(Typedefs, AFileCarryingTheHashPassesTheReader)
 }
 
 } // namespace
+
+} // namespace typedefs_test

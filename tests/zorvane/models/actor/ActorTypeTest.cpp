@@ -8,6 +8,8 @@
 #include "zorvane/models/actor/ActorType.h"
 #include "zorvane/models/actor/Sprite.h"
 
+namespace actor_type_test {
+
 namespace {
 
 using namespace testdata;
@@ -51,3 +53,5 @@ TEST(ActorType, PassesImageLoadsOnlyToTheSpriteItNamesAndIgnoresAnyOtherResource
 }
 
 } // namespace
+
+} // namespace actor_type_test

@@ -7,6 +7,8 @@
 #include "zorvane/lang/Trace.h"
 #include "zorvane/models/background/ImageBackground.h"
 
+namespace image_background_test {
+
 namespace {
 
 using namespace zorvane::models::background;
@@ -93,3 +95,5 @@ TEST(ColourBackgrounds, FillTheScreenAndATransparentOneLeavesNoColourBehind)
     EXPECT_EQ(gradient.colors, (std::vector<uint32_t>{0xFF0000, 0x0000FF}));
     EXPECT_EQ(gradient.alphas, (std::vector<double>{1.0, 1.0}));
 }
+
+} // namespace image_background_test

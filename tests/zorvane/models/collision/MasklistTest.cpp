@@ -16,9 +16,9 @@ namespace {
 
 using testing_support::BoxOwner;
 
-class Picture : public MaskImage {
+class SizedPicture : public MaskImage {
 public:
-    Picture(int w, int h) : w(w), h(h) {}
+    SizedPicture(int w, int h) : w(w), h(h) {}
     int width() const override { return w; }
     int height() const override { return h; }
     int w;
@@ -159,11 +159,11 @@ TEST(Pixelmask, IsMadeOnlyFromAnImageAndNeverOverlaps) {
     }
     BoxOwner owner(0, 0, 40, 30);
     BoxOwner other(0, 0, 40, 30);
-    Pixelmask pixels(lang::Value(std::make_shared<Picture>(40, 30)), 2, 3);
+    Pixelmask pixels(lang::Value(std::make_shared<SizedPicture>(40, 30)), 2, 3);
     EXPECT_EQ(pixels.width(), 40);
     EXPECT_EQ(pixels.height(), 30);
     pixels.assignTo(&owner);
-    Pixelmask second(lang::Value(std::make_shared<Picture>(10, 10)));
+    Pixelmask second(lang::Value(std::make_shared<SizedPicture>(10, 10)));
     second.assignTo(&other);
     Mask plain;
     plain.assignTo(&other);
@@ -176,7 +176,7 @@ TEST(Pixelmask, IsMadeOnlyFromAnImageAndNeverOverlaps) {
     EXPECT_FALSE(pixels.collide(second));
     EXPECT_EQ(pixels._point.x, 2);
     EXPECT_EQ(pixels._point.y, 3);
-    pixels.setData(std::make_shared<Picture>(8, 9));
+    pixels.setData(std::make_shared<SizedPicture>(8, 9));
     EXPECT_EQ(pixels.width(), 8);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace corners_test {
+
 using zorvane::models::scene::Corners;
 
 TEST(Corners, TextListsTheFourPiecesInTheOrderTopLeftTopRightBottomLeftBottomRight)
@@ -9,3 +11,5 @@ TEST(Corners, TextListsTheFourPiecesInTheOrderTopLeftTopRightBottomLeftBottomRig
     const Corners corners{{0, 0}, {1, 0}, {0, 1}, {1.5, 1}};
     EXPECT_EQ(corners.toString(), "TL: (x=0, y=0), TR: (x=1, y=0), BL: (x=0, y=1), BR: (x=1.5, y=1)");
 }
+
+} // namespace corners_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace layer_test {
+
 namespace {
 
 using zorvane::Config;
@@ -76,3 +78,5 @@ TEST_F(LayerScrolling, WhenSnappingTheTileMapIsRebuiltOnlyAsTheViewReachesAnothe
 }
 
 } // namespace
+
+} // namespace layer_test

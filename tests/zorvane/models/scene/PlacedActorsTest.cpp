@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace placed_actors_test {
+
 using zorvane::models::scene::ActorInstance;
 using zorvane::models::scene::PlacedActors;
 
@@ -81,3 +83,5 @@ TEST(PlacedActors, FindsNothingForAnIDNotPlacedAndAtThrows)
     EXPECT_EQ(table.find(20), nullptr);
     EXPECT_THROW((void)table.at(20), std::out_of_range);
 }
+
+} // namespace placed_actors_test

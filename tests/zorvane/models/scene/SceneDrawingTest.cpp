@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace scene_drawing_test {
+
 namespace {
 
 using zorvane::Engine;
@@ -47,3 +49,5 @@ TEST_P(SceneDrawing, BothRenderersDrawTheSampleSceneAsItsGoldenFrameShows)
 }
 
 INSTANTIATE_TEST_SUITE_P(AssetScales, SceneDrawing, testing::Values(1.0, 2.0));
+
+} // namespace scene_drawing_test

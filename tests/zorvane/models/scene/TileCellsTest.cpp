@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tile_cells_test {
+
 namespace {
 
 using namespace zorvane::models::scene;
@@ -66,3 +68,5 @@ TEST(TileCells, AnUnfilledTableReadsWhatTheLoaderFilled)
 }
 
 } // namespace
+
+} // namespace tile_cells_test

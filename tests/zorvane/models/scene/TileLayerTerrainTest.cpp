@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace tile_layer_terrain_test {
+
 namespace {
 
 using zorvane::Engine;
@@ -50,3 +52,5 @@ TEST(TileLayerTerrain, EachLoadedTileLayerWithAGridMountsOneTerrainActorAndAScri
 }
 
 } // namespace
+
+} // namespace tile_layer_terrain_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tile_layer_test {
+
 namespace {
 
 using namespace zorvane::models::scene;
@@ -126,3 +128,5 @@ TEST(TileSource, CornerPiecesAreCutIntoTheSharedScratchRectangle)
 }
 
 } // namespace
+
+} // namespace tile_layer_test

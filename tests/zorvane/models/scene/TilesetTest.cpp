@@ -9,6 +9,8 @@
 #include "zorvane/lang/Trace.h"
 #include "zorvane/models/scene/Tileset.h"
 
+namespace tileset_test {
+
 namespace {
 
 using namespace zorvane::models::scene;
@@ -142,3 +144,5 @@ TEST(TilesetReload, AWholeReloadTakesTheSheetOfTheNewScaleAndMarksEveryTileAndTh
 }
 
 } // namespace
+
+} // namespace tileset_test

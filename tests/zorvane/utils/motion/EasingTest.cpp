@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+namespace easing_test {
+
 using namespace zorvane::utils::motion;
 
 namespace {
@@ -163,3 +165,5 @@ TEST(Easing, TheBareBaseCurveAnswersZero)
     EXPECT_EQ(bare.apply(0.7), 0.0);
     EXPECT_EQ(bare.apply(1.0), 0.0);
 }
+
+} // namespace easing_test

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tween_manager_test {
+
 using namespace zorvane::utils::motion;
 
 namespace {
@@ -248,3 +250,5 @@ TEST_F(TweenManagerTest, TheUpdatedFlagLastsUntilTheNextStepAfterCompletion)
     TweenManager::update(10);
     EXPECT_FALSE(tween->updated);
 }
+
+} // namespace tween_manager_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace background_layer_test {
+
 namespace {
 
 using namespace zorvane::models::scene;
@@ -92,3 +94,5 @@ TEST_F(BackgroundLayerTest, AMissingModelIsTracedAndLeavesTheLayerEmpty)
 }
 
 } // namespace
+
+} // namespace background_layer_test
