@@ -3,6 +3,7 @@
 #include "platform/geom/Pixel.h"
 #include "zorvane/lang/Trace.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -27,14 +28,27 @@ uint32_t* rowOf(cairo_surface_t* surface, int y)
     return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface) + size_t(y) * size_t(cairo_image_surface_get_stride(surface)));
 }
 
+// Whether `matrix` squeezes everything onto a line or a point (a scale of zero), or is not a
+// number: what it places has no area to show. Cairo refuses such a matrix and, once refused,
+// its context draws nothing more, so these never reach it.
+bool flattens(const geom::Matrix& matrix)
+{
+    geom::Matrix inverse = matrix;
+    return !inverse.invert();
+}
+
 // Narrows the clip of `cr` to `rect` seen through `matrix`.
 void clipTo(cairo_t* cr, const geom::Rectangle& rect, const geom::Matrix& matrix)
 {
-    cairo_matrix_t m = toCairo(matrix);
-    cairo_save(cr);
-    cairo_transform(cr, &m);
-    cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
-    cairo_restore(cr);
+    if (flattens(matrix)) {
+        cairo_rectangle(cr, 0.0, 0.0, 0.0, 0.0); // flattened, the rectangle covers nothing
+    } else {
+        cairo_matrix_t m = toCairo(matrix);
+        cairo_save(cr);
+        cairo_transform(cr, &m);
+        cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+        cairo_restore(cr);
+    }
     cairo_clip(cr);
 }
 
@@ -43,11 +57,14 @@ void clipTo(cairo_t* cr, const geom::Rectangle& rect, const geom::Matrix& matrix
 void compositeLayer(cairo_surface_t* layer, cairo_surface_t* target, geom::BlendMode mode,
                     const std::vector<geom::ColorMatrixFilter>& filters)
 {
+    // A surface that could not be made holds no pixels; of two that differ in size, only the
+    // area both cover has pixels on both sides.
+    if (cairo_surface_status(layer) != CAIRO_STATUS_SUCCESS || cairo_surface_status(target) != CAIRO_STATUS_SUCCESS)
+        return;
     cairo_surface_flush(layer);
     cairo_surface_flush(target);
-    int width = cairo_image_surface_get_width(target);
-    int height = cairo_image_surface_get_height(target);
-    assert(cairo_image_surface_get_width(layer) == width && cairo_image_surface_get_height(layer) == height);
+    int width = std::min(cairo_image_surface_get_width(layer), cairo_image_surface_get_width(target));
+    int height = std::min(cairo_image_surface_get_height(layer), cairo_image_surface_get_height(target));
     for (int y = 0; y < height; ++y) {
         uint32_t* src = rowOf(layer, y);
         uint32_t* dst = rowOf(target, y);
@@ -74,10 +91,13 @@ bool SoftwareRenderer::supports(Feature feature) const
 
 void SoftwareRenderer::render(const display::DisplayObject& root, const FrameSetup& setup)
 {
-    if (!frame || frameWidth != setup.width || frameHeight != setup.height) {
-        frame = makeSurface(std::max(setup.width, 1), std::max(setup.height, 1));
-        frameWidth = setup.width;
-        frameHeight = setup.height;
+    // A frame of no pixels (a window shrunk to nothing) is drawn one pixel wide or high, and
+    // its groups with it.
+    const int width = std::max(setup.width, 1), height = std::max(setup.height, 1);
+    if (!frame || frameWidth != width || frameHeight != height) {
+        frame = makeSurface(width, height);
+        frameWidth = width;
+        frameHeight = height;
     }
     {
         CairoContext cr(cairo_create(frame.get()));
@@ -106,8 +126,7 @@ void SoftwareRenderer::drawOnto(cairo_surface_t* target, const display::DisplayO
     clips.clear();
     if (clip)
         clips.push_back({*clip, geom::Matrix{}});
-    layers.push_back({nullptr, CairoContext(cairo_create(frame.get()))});
-    applyClips(layers.back().cr.get());
+    pushLayer(CairoSurface(cairo_surface_reference(frame.get())));
     bool group = mode != geom::BlendMode::Normal;
     if (group)
         beginGroup();
@@ -128,7 +147,7 @@ void SoftwareRenderer::drawTree(const display::DisplayObject& root, const geom::
 {
     layers.clear();
     clips.clear();
-    layers.push_back({nullptr, CairoContext(cairo_create(frame.get()))});
+    pushLayer(CairoSurface(cairo_surface_reference(frame.get())));
     walk(root, transform, colorTransform);
     layers.clear();
     cairo_surface_flush(frame.get());
@@ -157,7 +176,8 @@ void SoftwareRenderer::drawImage(const ImageDraw& draw)
 {
     geom::Rectangle source = draw.source.intersection(draw.image->rect());
     source = {std::floor(source.x), std::floor(source.y), std::floor(source.width), std::floor(source.height)};
-    if (source.isEmpty() || (draw.colorTransform.alphaMultiplier <= 0.0 && draw.colorTransform.alphaOffset <= 0.0))
+    if (source.isEmpty() || flattens(draw.matrix) ||
+        (draw.colorTransform.alphaMultiplier <= 0.0 && draw.colorTransform.alphaOffset <= 0.0))
         return;
     cairo_t* cr = layers.back().cr.get();
     // A colour transform beyond alpha needs its own copy of the pixels; alpha alone is painted.
@@ -185,12 +205,17 @@ void SoftwareRenderer::drawImage(const ImageDraw& draw)
     cairo_restore(cr);
 }
 
-void SoftwareRenderer::beginGroup()
+void SoftwareRenderer::pushLayer(CairoSurface surface)
 {
-    Layer layer{makeSurface(frameWidth, frameHeight), nullptr};
+    Layer layer{std::move(surface), nullptr};
     layer.cr.reset(cairo_create(layer.surface.get()));
     applyClips(layer.cr.get());
     layers.push_back(std::move(layer));
+}
+
+void SoftwareRenderer::beginGroup()
+{
+    pushLayer(makeSurface(frameWidth, frameHeight));
 }
 
 void SoftwareRenderer::endGroup(geom::BlendMode mode, const std::vector<geom::ColorMatrixFilter>& filters)
@@ -199,8 +224,7 @@ void SoftwareRenderer::endGroup(geom::BlendMode mode, const std::vector<geom::Co
     Layer layer = std::move(layers.back());
     layers.pop_back();
     layer.cr.reset();
-    cairo_surface_t* below = cairo_get_target(layers.back().cr.get());
-    compositeLayer(layer.surface.get(), below, mode, filters);
+    compositeLayer(layer.surface.get(), layers.back().surface.get(), mode, filters);
 }
 
 void SoftwareRenderer::applyClips(cairo_t* cr) const

@@ -28,6 +28,9 @@ public:
                   const std::optional<geom::Rectangle>& clip);
 
 private:
+    // What a layer's draws land on (the frame, for the bottom one) and the context drawing
+    // there. A group is laid onto the surface below it as kept here: a context in an error
+    // state reports an empty surface as its target.
     struct Layer {
         CairoSurface surface;
         CairoContext cr;
@@ -47,6 +50,8 @@ private:
     void drawCustom(const display::DisplayObject& object, const geom::Matrix& matrix) override;
 
     cairo_surface_t* surfaceFor(const image::PixelImagePtr& image);
+    // Draws from now on go to `surface`, within the clips in force.
+    void pushLayer(CairoSurface surface);
     void applyClips(cairo_t* cr) const;
     void drawTree(const display::DisplayObject& root, const geom::Matrix& transform,
                   const geom::ColorTransform& colorTransform);
@@ -63,8 +68,8 @@ private:
     std::map<std::weak_ptr<image::PixelImage>, CachedSurface, std::owner_less<std::weak_ptr<image::PixelImage>>> surfaces;
 };
 
-// Lays the premultiplied `layer` over the premultiplied `target` (same size) by `mode`,
-// after filtering it; both renderers composite groups by these rules.
+// Lays the premultiplied `layer` over the premultiplied `target` by `mode`, after filtering it;
+// both renderers composite groups by these rules. Only the area both surfaces cover changes.
 void compositeLayer(cairo_surface_t* layer, cairo_surface_t* target, geom::BlendMode mode,
                     const std::vector<geom::ColorMatrixFilter>& filters);
 

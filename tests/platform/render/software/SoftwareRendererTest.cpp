@@ -10,7 +10,10 @@
 #include "support/platform/FixedScene.h"
 #include "zorvane/lang/Trace.h"
 
+#include <cmath>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +164,85 @@ TEST(SoftwareRenderer, LeavesOutObjectsThatDrawWithGlAndSaysSoOnceForTheScreen)
     }
     EXPECT_EQ(traces.lines().size(), 1u);
     EXPECT_TRUE(traces.contains("need the GL renderer"));
+}
+
+// An object scaled to nothing (a shape growing from zero size, a tween's first step), or whose
+// scale is not a number, shows nothing, and everything drawn after it in the frame still shows:
+// a red square, and a grey square multiplied over it as a group.
+TEST(SoftwareRenderer, DrawsTheRestOfTheFrameAfterAnObjectScaledToNothing)
+{
+    struct Case {
+        const char* name;
+        double scaleX, scaleY;
+        bool clipped; // its drawing clipped by its own scroll rectangle
+    };
+    const Case cases[] = {
+        {"zero width", 0.0, 1.0, false},
+        {"zero size", 0.0, 0.0, false},
+        {"not a number", std::nan(""), 1.0, false},
+        {"zero height, clipped", 1.0, 0.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = std::make_shared<Sprite>();
+        auto flat = std::make_shared<Sprite>();
+        flat->addChild(std::make_shared<Bitmap>(image::PixelImage::create(8, 8, true, 0xFFFFFFFF)));
+        flat->scaleX = c.scaleX;
+        flat->scaleY = c.scaleY;
+        if (c.clipped)
+            flat->scrollRect = geom::Rectangle{0, 0, 8, 8};
+        root->addChild(flat);
+        root->addChild(square(0xFF0000, 1.0, 0, 0, 4));
+        auto group = std::make_shared<Sprite>();
+        group->addChild(square(0x808080, 1.0, 0, 0, 2));
+        group->blendMode = geom::BlendMode::Multiply;
+        root->addChild(group);
+        auto frame = draw(*root, 0xFF0000FF);
+        EXPECT_EQ(frame->getPixel32(1, 1), 0xFF800000u);
+        EXPECT_EQ(frame->getPixel32(3, 3), 0xFFFF0000u);
+        EXPECT_EQ(frame->getPixel32(6, 6), 0xFF0000FFu);
+    }
+}
+
+// A frame of no pixels (a window shrunk to nothing) is drawn one pixel in size, groups included.
+TEST(SoftwareRenderer, DrawsAGroupIntoAFrameOfNoPixels)
+{
+    auto group = std::make_shared<Sprite>();
+    group->addChild(square(0x808080, 1.0, 0, 0, 4));
+    group->blendMode = geom::BlendMode::Multiply;
+    SoftwareRenderer renderer;
+    renderer.render(*group, {.width = 0, .height = 0, .background = 0xFF80FF40});
+    auto frame = renderer.capture();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->width(), 1);
+    EXPECT_EQ(frame->getPixel32(0, 0), 0xFF408020u);
+}
+
+// A layer and a target of different sizes, or one that could not be made: only the area both
+// cover changes, and nothing outside either is read or written.
+TEST(SoftwareRendererComposite, LaysOnlyTheAreaBothSurfacesCover)
+{
+    using render::software::CairoSurface;
+    auto filled = [](int width, int height, uint32_t argb) {
+        return render::software::surfaceFromImage(*image::PixelImage::create(width, height, true, argb));
+    };
+    auto pixel = [](cairo_surface_t* surface, int x, int y) {
+        return render::software::imageFromSurface(surface)->getPixel32(x, y);
+    };
+    for (auto [layerSide, targetSide] : {std::pair{2, 4}, std::pair{4, 2}}) {
+        SCOPED_TRACE(std::to_string(layerSide) + " px onto " + std::to_string(targetSide) + " px");
+        CairoSurface layer = filled(layerSide, layerSide, 0xFFFF0000);
+        CairoSurface target = filled(targetSide, targetSide, 0xFF0000FF);
+        render::software::compositeLayer(layer.get(), target.get(), geom::BlendMode::Normal, {});
+        EXPECT_EQ(pixel(target.get(), 1, 1), 0xFFFF0000u);
+        if (targetSide > layerSide)
+            EXPECT_EQ(pixel(target.get(), 3, 3), 0xFF0000FFu);
+    }
+    CairoSurface failed(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, -1, -1));
+    CairoSurface target = filled(2, 2, 0xFF0000FF);
+    render::software::compositeLayer(failed.get(), target.get(), geom::BlendMode::Alpha, {});
+    render::software::compositeLayer(target.get(), failed.get(), geom::BlendMode::Normal, {});
+    EXPECT_EQ(pixel(target.get(), 0, 0), 0xFF0000FFu);
 }
 
 } // namespace software_renderer_test
