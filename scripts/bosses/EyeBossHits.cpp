@@ -54,6 +54,12 @@ void EyeBoss::_event_SelfPlayer(const Value& event)
 {
     auto c = event.as<Collision>();
     if (!c || !behaviorEnabled() || _EyeJustHit) return;
+    // Only the eye in sight takes a hit. A hit fades and shrinks it away before it comes back
+    // in its next form, and its body stays behind at the last size it had before nothing: a hero
+    // left standing on that would score again once the hit's second is over, a stage change and
+    // an avalanche on top of the ones already under way.
+    auto a = eye();
+    if (!a || a->alpha <= 0 || a->realScaleX == 0 || a->realScaleY == 0) return;
     auto other = level::actorOf(c->otherActor);
     if (level::groupOf(other) != level::PLAYERS_GROUP) return;
     hit(other);
@@ -63,7 +69,7 @@ void EyeBoss::hit(const ActorRef& toucher)
 {
     auto a = eye();
     if (!a) return;
-    // A hit at the winning stage or past it wins: two quick hits can lift the stage past it.
+    // A hit at the winning stage or past it wins.
     const bool wins = _BossStage >= winningStage();
     const StageLook* look = wins ? nullptr : lookAt(_BossStage);
     _EyeJustHit = true;

@@ -238,13 +238,14 @@ TEST(EyeBossHits, TouchesWithinTheDebounceMakeOneHit)
     EXPECT_EQ(eye->_BossStage, 2);
 }
 
-// A hit after the debounce but before the stage change still reads the old stage, and both
-// stage changes run: the stage passes the winning one. The next hit wins all the same.
-TEST(EyeBossHits, AHitPastTheWinningStageWins)
+// A touch after the hit's second but before the eye comes back in its next form, the hit having
+// faded and shrunk it away (the body it leaves behind can hold a hero up), is no hit: the stage
+// rises once, and the eye back in sight takes the next hit, here the winning one.
+TEST(EyeBossHits, TheEyeAHitHasTakenAwayTakesNoHitUntilItComesBack)
 {
     struct Case {
         bool simple;
-        double stage; // the stage of the two quick hits
+        double stage; // the stage of the hit before the winning one
     };
     for (const Case& c : {Case{false, 3}, Case{true, 2}}) {
         SCOPED_TRACE(c.simple ? "simple" : "main");
@@ -256,7 +257,8 @@ TEST(EyeBossHits, AHitPastTheWinningStageWins)
         g.wait(1100);
         g.touchEye();
         g.wait(3000);
-        EXPECT_EQ(eye->_BossStage, c.stage + 2);
+        EXPECT_EQ(eye->_BossStage, c.stage + 1);
+        EXPECT_EQ(g.timesOf("NewSpeed").size(), 1u);
         EXPECT_TRUE(g.timesOf("LevelCompleted").empty());
         g.touchEye();
         g.step();

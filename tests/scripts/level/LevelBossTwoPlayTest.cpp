@@ -100,6 +100,25 @@ bool snowballComing(LevelRun& run)
 // The player's other tap: on the spring, he jumps a snowball on its way to him.
 bool readyToDodge(LevelRun& run) { return walkingOntoSpring(run) && snowballComing(run); }
 
+// Whether the hero is in the region the spring's tap throws from and not on his way up.
+bool overSpring(LevelRun& run)
+{
+    auto spring = run.engine().getActor(SPRING);
+    auto hero = run.hero();
+    return spring && hero && spring->getValue("JumpSpringBehavior", "_InsideRegion").asBool() && hero->getYVelocity() > -1;
+}
+
+// The spike hole left of the spring, the one in the hero's lane.
+constexpr int LANE_HOLE = 5;
+
+// The player's tap as the arena asks it: while the hole left of the spring warns or has its spike
+// out, he bounces him again each time he stands on the spring, landed back on it from a throw.
+bool readyToWaitOutTheHole(LevelRun& run)
+{
+    auto hole = run.engine().getActor(LANE_HOLE);
+    return hole && hole->getAnimation() != "Empty" && overSpring(run) && run.heroValue("_OnGround").asBool();
+}
+
 // The whole fight: spring taps keyed to the eye (`replay` empty) or at the frames of an earlier
 // run, until the level controller has taken the player back to the page.
 Playthrough playEye(LevelRun& run, const std::vector<int>& replay, int scene, const char* behavior, int limitFrames,
@@ -374,11 +393,12 @@ TEST(LevelBossTwo, TheArenaOpensWithNoSheetOverPartOfIt)
 }
 
 // A person's play: the spring tapped at each pass a reaction time after the hero walks onto it
-// (between 0.2 and 0.39 s, drawn anew for each tap), whatever the eye does, with the game's draws
-// taken from another seed each time. Nothing the cannons shoot comes into the hero's lane (the
-// upper ones' snowballs fly out over the side walls, the lower ones' roll away behind the walls), at
-// most one hole of the lane puts out its spike at a time and none lies where he drops in, so he
-// is never killed and wins the fight.
+// (between 0.2 and 0.39 s, drawn anew for each tap), whatever the eye does, and, while the hole
+// left of the spring warns or has its spike out, each time he lands back on the spring, as the
+// arena asks; the game's draws taken from another seed each time. Nothing the cannons shoot comes
+// into the hero's lane (the upper ones' snowballs fly out over the side walls, the lower ones'
+// roll away behind the walls), at most one hole of the lane puts out its spike at a time and none
+// lies where he drops in, so he is never killed and wins the fight.
 TEST(LevelBossTwo, APlayerWhoTapsAtEachPassWinsWithoutDyingWhateverTheDraws)
 {
     // The hero's lane between the left wall and the turn wall, and his height on the floor.
@@ -413,7 +433,7 @@ TEST(LevelBossTwo, APlayerWhoTapsAtEachPassWinsWithoutDyingWhateverTheDraws)
         while (run.scene() == 37 && run.frameNo < 40000) {
             const bool ready = run.until([&] {
                 watch();
-                return run.scene() != 37 || (run.lifted() && (readyToJump(run, MAIN_EYE) || readyToDodge(run)));
+                return run.scene() != 37 || (run.lifted() && (readyToJump(run, MAIN_EYE) || readyToDodge(run) || readyToWaitOutTheHole(run)));
             }, 40000);
             if (!ready || run.scene() != 37) break;
             for (int i = steps(reaction); i > 0; --i) {
@@ -441,10 +461,7 @@ struct SpringStays {
     int steps = 0;  // steps of the current stay, 0 off the spring
     void step(LevelRun& run)
     {
-        auto spring = run.engine().getActor(SPRING);
-        auto hero = run.hero();
-        const bool inRegion = spring && hero && spring->getValue("JumpSpringBehavior", "_InsideRegion").asBool() && hero->getYVelocity() > -1;
-        if (!inRegion) steps = 0;
+        if (!overSpring(run)) steps = 0;
         else if (steps > 0) ++steps;
         else if (run.heroValue("_OnGround").asBool()) ++count, steps = 1;
     }
@@ -461,9 +478,7 @@ struct SpringStays {
 // spring a number of times, then throws him at every stay on it (walked onto it, or landed back
 // on it from the throw before), a set number of steps into the stay. So the cases' throws start
 // all through each avalanche, each a flight or a walk to the wall and back after the last, and
-// the cases' hits come at other moments of his walk. (A hero resting on the eye as it shrinks
-// away after a hit may touch it again once the hit's second is over, a second hit at once with
-// its own avalanche; the cases take the fight as it comes.)
+// the cases' hits come at other moments of his walk.
 TEST(LevelBossTwo, ThrowsFromTheSpringThroughEveryAvalancheLeaveTheHeroAlive)
 {
     // The air over the spring that a throw carries him through, from the top of his flight down
@@ -533,6 +548,59 @@ TEST(LevelBossTwo, ThrowsFromTheSpringThroughEveryAvalancheLeaveTheHeroAlive)
         EXPECT_TRUE(run.until([&] { return run.scene() == PAGE; }, 3000)) << "the fight is won";
     }
     EXPECT_EQ(stagesHit, (std::set<double>{1, 2, 3})) << "every kind of avalanche, in one case or another";
+}
+
+// A hero thrown up from the spring who comes down onto the eye scores a hit and stays on it as it
+// shrinks away; the eye's body is left behind at the last size it had, and he comes to rest on
+// that. Once the hit's second is over he still stands there, and scores nothing: the stage goes
+// up by one, the hero's speed by one stage, and the one avalanche that follows is the kind of the
+// new stage (neither of the side kinds drops meteors). The cases take the hit at the first stage
+// and, the stage set ahead, at the third, the last one with an avalanche after it.
+TEST(LevelBossTwo, AHeroLeftOnTheShrunkenEyeScoresNoSecondHit)
+{
+    constexpr int METEOR = 351;
+    for (double stage : {1.0, 3.0}) {
+        SCOPED_TRACE("hit at stage " + std::to_string(stage));
+        LevelRun run(37);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        // The fight under way, the player throws him up as he first walks onto the spring.
+        ASSERT_TRUE(run.until([&] { return eyeValue(run, MAIN_EYE, "_Moving").asBool() && run.lifted() && walkingOntoSpring(run); }, 1000));
+        run.touch(SPRING_AT[0], SPRING_AT[1]);
+        auto hero = run.hero();
+        auto eye = run.engine().getActor(EYE);
+        ASSERT_TRUE(hero && eye);
+        eye->setValue(MAIN_EYE, "_BossStage", Value(stage));
+        const double speedBefore = run.heroValue("_CurrentSpeedStage").asDouble();
+        // Coming down from the top of his throw, he finds the patrolling eye under him, a little
+        // ahead of his middle, as it passes over the spring in play.
+        const double eyeTop = eye->getYCenter() - 40;
+        ASSERT_TRUE(run.until([&] { return hero->getYVelocity() > 0 && hero->getY() + hero->getHeight() > eyeTop - 20; }, 300));
+        eye->setXCenter(hero->getXCenter() + 12);
+        ASSERT_TRUE(run.until([&] { return eyeValue(run, MAIN_EYE, "_EyeJustHit").asBool(); }, 30)) << "he lands on the eye";
+        const int hitAt = run.frameNo;
+        bool restedOnIt = false, active = false;
+        int avalanches = 0, meteors = 0;
+        std::set<double> stages;
+        while (run.frameNo < hitAt + 500) {
+            run.frame();
+            const int since = run.frameNo - hitAt;
+            // Past the hit's second and before the eye comes back: gone from the screen, it
+            // holds him up where its middle was.
+            if (since > 100 && since < 130 && eye->alpha == 0 && std::abs(hero->getY() + hero->getHeight() - eye->getYCenter()) < 4 &&
+                std::abs(hero->getYVelocity()) < 1)
+                restedOnIt = true;
+            stages.insert(eyeValue(run, MAIN_EYE, "_BossStage").asDouble());
+            const bool now = eyeValue(run, MAIN_EYE, "_AvalancheIsActive").asBool();
+            if (now && !active) ++avalanches;
+            active = now;
+            meteors += static_cast<int>(scripts::menu::liveActorsOfType(METEOR).size());
+        }
+        EXPECT_TRUE(restedOnIt) << "the case no longer leaves him on the eye's last body";
+        EXPECT_EQ(stages, (std::set<double>{stage, stage + 1}));
+        EXPECT_EQ(run.heroValue("_CurrentSpeedStage").asDouble(), speedBefore + 1) << "one hit, one speed stage";
+        EXPECT_EQ(avalanches, 1);
+        EXPECT_EQ(meteors, 0) << "steps with meteors of a second avalanche falling";
+    }
 }
 
 } // namespace level_boss_two_play_test
