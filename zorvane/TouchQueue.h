@@ -2,7 +2,6 @@
 
 #include "platform/display/TouchEvent.h"
 
-#include <cstddef>
 #include <deque>
 #include <functional>
 #include <set>
@@ -38,7 +37,6 @@ public:
     // switch, so that no touch of the old scene reaches the new scene's listeners.
     void flush();
     void clear();
-    std::size_t waiting() const { return queue.size(); }
 
 private:
     bool mustWait(const platform::display::TouchEvent& event) const;

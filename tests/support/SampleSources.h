@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,6 +27,22 @@ inline const tools::builder::Game* sampleSources()
     return game ? &*game : nullptr;
 }
 
+// The sample's sprite `id`, or null when the sources have none.
+inline const tools::builder::Sprite* sampleSprite(int32_t id)
+{
+    const tools::builder::Game* game = sampleSources();
+    if (!game) return nullptr;
+    auto sprite = std::find_if(game->sprites.begin(), game->sprites.end(), [&](const auto& s) { return s.id == id; });
+    return sprite == game->sprites.end() ? nullptr : &*sprite;
+}
+
+// The animation of `sprite` called `name`, or null.
+inline const tools::builder::Animation* animationNamed(const tools::builder::Sprite& sprite, const std::string& name)
+{
+    auto shown = std::find_if(sprite.animations.begin(), sprite.animations.end(), [&](const auto& a) { return a.name == name; });
+    return shown == sprite.animations.end() ? nullptr : &*shown;
+}
+
 // The animation that a live actor of the sample shows, as the sources describe it; null when the
 // actor's type, sprite or animation is not in the sources.
 inline const tools::builder::Animation* shownAnimation(const zorvane::models::Actor& actor)
@@ -35,11 +52,8 @@ inline const tools::builder::Animation* shownAnimation(const zorvane::models::Ac
     const int32_t typeId = actor.getType()->ID;
     auto type = std::find_if(game->actorTypes.begin(), game->actorTypes.end(), [&](const auto& t) { return t.id == typeId; });
     if (type == game->actorTypes.end()) return nullptr;
-    auto sprite = std::find_if(game->sprites.begin(), game->sprites.end(), [&](const auto& s) { return s.id == type->sprite; });
-    if (sprite == game->sprites.end()) return nullptr;
-    const std::string name = actor.getAnimation();
-    auto shown = std::find_if(sprite->animations.begin(), sprite->animations.end(), [&](const auto& a) { return a.name == name; });
-    return shown == sprite->animations.end() ? nullptr : &*shown;
+    const tools::builder::Sprite* sprite = sampleSprite(type->sprite);
+    return sprite ? animationNamed(*sprite, actor.getAnimation()) : nullptr;
 }
 
 } // namespace zorvane::testsupport

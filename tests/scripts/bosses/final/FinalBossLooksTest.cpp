@@ -3,15 +3,11 @@
 // through the walkway) or kills him (the creature leaping from hole to hole, and its tail), and
 // the two never look alike, nor do the holes' glows that announce them.
 #include "scripts/bosses/LookColours.h"
-#include "tools/builder/SampleSource.h"
+#include "support/SampleSources.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace final_boss_looks_test {
 
@@ -43,24 +39,10 @@ constexpr Shown KILLS[] = {
     {TAIL_SPRITE, "Out"},                          {TAIL_SPRITE, "PullingBack"},
 };
 
-const tools::builder::Game& sample()
-{
-    static const std::optional<tools::builder::Game> game = [] {
-        std::string error;
-        auto read = tools::builder::readSampleSources(std::filesystem::path(ZORVANE_SOURCE_DIR) / "sample", error);
-        EXPECT_TRUE(read) << error;
-        return read;
-    }();
-    return *game;
-}
-
 const tools::builder::Animation* animationOf(const Shown& shown)
 {
-    const auto& sprites = sample().sprites;
-    auto s = std::find_if(sprites.begin(), sprites.end(), [&](const auto& sprite) { return sprite.id == shown.sprite; });
-    if (s == sprites.end()) return nullptr;
-    auto a = std::find_if(s->animations.begin(), s->animations.end(), [&](const auto& anim) { return anim.name == shown.animation; });
-    return a == s->animations.end() ? nullptr : &*a;
+    const tools::builder::Sprite* sprite = zorvane::testsupport::sampleSprite(shown.sprite);
+    return sprite ? zorvane::testsupport::animationNamed(*sprite, shown.animation) : nullptr;
 }
 
 // A hazard's red, as the ordinary levels' spikes are drawn.

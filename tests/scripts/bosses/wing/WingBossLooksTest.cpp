@@ -2,13 +2,11 @@
 // the shut and changing ones, those that shut again blink a warning first, and none of them is
 // coloured like the push enemies the player taps.
 #include "scripts/bosses/LookColours.h"
-#include "tools/builder/SampleSource.h"
+#include "support/SampleSources.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,26 +27,8 @@ const std::vector<std::string> NEITHER = {"Yellow_HIT", "Green_HIT", "Half_A_HIT
 // The forms that take a hit and shut again; "Breakable" stays until the last hit.
 const std::vector<std::string> SHUTTING = {"Yellow", "Green", "Red", "Half_A", "Half_B"};
 
-std::optional<tools::builder::Game> sample()
-{
-    std::string error;
-    auto game = tools::builder::readSampleSources(std::filesystem::path(ZORVANE_SOURCE_DIR) / "sample", error);
-    EXPECT_TRUE(game) << error;
-    return game;
-}
-
-const tools::builder::Sprite* spriteOf(const tools::builder::Game& game, int32_t id)
-{
-    auto s = std::find_if(game.sprites.begin(), game.sprites.end(), [id](const auto& sprite) { return sprite.id == id; });
-    return s == game.sprites.end() ? nullptr : &*s;
-}
-
-const tools::builder::Animation* animationOf(const tools::builder::Sprite& sprite, const std::string& name)
-{
-    auto a = std::find_if(sprite.animations.begin(), sprite.animations.end(),
-                          [&](const auto& anim) { return anim.name == name; });
-    return a == sprite.animations.end() ? nullptr : &*a;
-}
+using zorvane::testsupport::animationNamed;
+using zorvane::testsupport::sampleSprite;
 
 bool takesAHit(const tools::builder::Animation& a)
 {
@@ -63,9 +43,7 @@ bool takesAHit(const tools::builder::Animation& a)
 // alone tells the player when a jump hurts the boss.
 TEST(WingBossLooks, TheFormsThatTakeAHitLookUnlikeTheShutAndChangingOnes)
 {
-    auto game = sample();
-    ASSERT_TRUE(game);
-    const auto* sprite = spriteOf(*game, WING_BOSS_SPRITE);
+    const auto* sprite = sampleSprite(WING_BOSS_SPRITE);
     ASSERT_TRUE(sprite);
     std::vector<const tools::builder::Animation*> hittable, shell;
     for (const auto& a : sprite->animations) {
@@ -91,16 +69,14 @@ TEST(WingBossLooks, TheFormsThatTakeAHitLookUnlikeTheShutAndChangingOnes)
 // form and every shut or changing form, so the player sees the boss is about to shut.
 TEST(WingBossLooks, EveryFormThatShutsAgainBlinksAWarningUnlikeItsOpenAndShutLooks)
 {
-    auto game = sample();
-    ASSERT_TRUE(game);
-    const auto* sprite = spriteOf(*game, WING_BOSS_SPRITE);
+    const auto* sprite = sampleSprite(WING_BOSS_SPRITE);
     ASSERT_TRUE(sprite);
-    const auto* shut = animationOf(*sprite, "Closed");
+    const auto* shut = animationNamed(*sprite, "Closed");
     ASSERT_TRUE(shut);
     for (const std::string& name : SHUTTING) {
         SCOPED_TRACE(name);
-        const auto* open = animationOf(*sprite, name);
-        const auto* warning = animationOf(*sprite, name + "_Closing");
+        const auto* open = animationNamed(*sprite, name);
+        const auto* warning = animationNamed(*sprite, name + "_Closing");
         ASSERT_TRUE(open && warning);
         EXPECT_TRUE(takesAHit(*warning));
         EXPECT_EQ(warning->colour, open->colour);
@@ -115,10 +91,8 @@ TEST(WingBossLooks, EveryFormThatShutsAgainBlinksAWarningUnlikeItsOpenAndShutLoo
 // each coloured one lies 50 degrees of hue or more from every colour a push enemy shows.
 TEST(WingBossLooks, NoCreatureFormIsColouredLikeAPushEnemy)
 {
-    auto game = sample();
-    ASSERT_TRUE(game);
-    const auto* boss = spriteOf(*game, WING_BOSS_SPRITE);
-    const auto* enemy = spriteOf(*game, PUSH_ENEMY_SPRITE);
+    const auto* boss = sampleSprite(WING_BOSS_SPRITE);
+    const auto* enemy = sampleSprite(PUSH_ENEMY_SPRITE);
     ASSERT_TRUE(boss && enemy);
     ASSERT_FALSE(enemy->animations.empty());
     const std::string creature = enemy->animations.front().look;
