@@ -1,8 +1,9 @@
 # Run after a test program is linked: lists its tests and writes the ctest file that runs them,
 # one ctest entry per test suite (one process for the whole suite, which spares the start-up and
 # leak check of a sanitized program per test) and one per test of a value-parameterised suite,
-# whose values are usually whole runs worth spreading over the cores.
-# In: EXE (the program), OUT (the ctest file to write), WORKDIR, TIMEOUT.
+# whose values are usually whole runs worth spreading over the cores. Each entry's name starts
+# with PROGRAM and a dot ("scripts.LevelBossTwo"), since two programs may hold suites of one name.
+# In: EXE (the program), PROGRAM (its short name), OUT (the ctest file to write), WORKDIR, TIMEOUT.
 execute_process(COMMAND "${EXE}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKDIR}"
   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status)
@@ -31,8 +32,8 @@ endforeach()
 set(out "")
 # One ctest entry `name` running the tests that `filter` selects.
 macro(add_entry name filter)
-  string(APPEND out "add_test([=[${name}]=] [=[${EXE}]=] [=[--gtest_filter=${filter}]=])\n")
-  string(APPEND out "set_tests_properties([=[${name}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKDIR}]=] TIMEOUT ${TIMEOUT})\n")
+  string(APPEND out "add_test([=[${PROGRAM}.${name}]=] [=[${EXE}]=] [=[--gtest_filter=${filter}]=])\n")
+  string(APPEND out "set_tests_properties([=[${PROGRAM}.${name}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKDIR}]=] TIMEOUT ${TIMEOUT})\n")
 endmacro()
 
 foreach(suite IN LISTS suites)

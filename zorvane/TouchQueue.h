@@ -23,6 +23,14 @@ namespace zorvane {
 // taken out, the new begin dropped, the new end closes it), consecutive waiting moves of an id
 // keep the latest, and a second end in a row of an id is dropped. Every begin handed on gets
 // its end, so the touch count and the table of touches that are down stay right.
+//
+// Only the input's own side goes through the queue: the engine's touch lists (whenMTStarted,
+// whenMTDragged, whenMTEnded), the table of touches that are down and the touch count. A held
+// event goes on from Input::update after a logic step (stepEnded), and a frame that runs several
+// steps may hand it on between two of them rather than at the frame's start; at a scene switch it
+// goes on from Engine::cleanup (Input::endScene, flush) instead. Anything else that listens to
+// the stage's touches, and the gesture agent on the root, gets each event the moment the
+// platform sends it, so they can see a quick tap end a step or more before the buttons do.
 class TouchQueue {
 public:
     using Deliver = std::function<void(const platform::display::TouchEventPtr&)>;

@@ -88,24 +88,27 @@ std::optional<Screen> wingBossEnemies(LevelRun&)
 }
 
 // The final boss: a drop through the upper toggle onto the creature standing out of the hole
-// under it, the toggle shut behind him, and a lower pad that carries him back up.
-constexpr int UPPER_TOGGLE = 3, CREATURE = 222;
-constexpr double PADS_X[] = {544, 480, 416, 352};
-constexpr double PAD_Y = 652;
+// under it, the toggle shut behind him, and the lower pad, which spans the lower floor from wall
+// to wall, to carry him back up.
+constexpr int UPPER_TOGGLE = 3, CREATURE = 222, LOWER_PAD = 7;
 
 // He walks on the floor whose surface is at `surface`.
 bool walksOn(LevelRun& run, double surface) { return std::abs(heroY(run) + 40 - surface) < 1.5 && run.heroValue("_Moving").asBool(); }
 
-// The lower pad he is walking onto, if any.
-std::optional<double> padAhead(LevelRun& run)
+// He walks on the lower floor with his middle over the lower pad.
+bool onLowerPad(LevelRun& run)
 {
     auto h = run.hero();
-    if (!h || !walksOn(run, 704)) return std::nullopt;
-    for (double x : PADS_X) {
-        const double right = h->getX() + h->getWidth();
-        if (direction(run) == "right" ? right >= x - 2 && right <= x + 8 : h->getX() <= x + 50 && h->getX() >= x + 40) return x;
-    }
-    return std::nullopt;
+    auto pad = run.engine().getActor(LOWER_PAD);
+    return h && pad && walksOn(run, 704) && h->getXCenter() >= pad->getX() && h->getXCenter() <= pad->getX() + pad->getWidth();
+}
+
+// A tap on the lower pad under him.
+Screen lowerPadUnderHim(LevelRun& run)
+{
+    auto pad = run.engine().getActor(LOWER_PAD);
+    if (!pad || !run.hero()) return {-1, -1};
+    return {run.hero()->getXCenter() - VIEW_X, pad->getYCenter() - VIEW_Y};
 }
 
 std::vector<KeyedTap> finalBoss()
@@ -123,12 +126,10 @@ std::vector<KeyedTap> finalBoss()
         auto toggle = run.engine().getActor(UPPER_TOGGLE);
         return heroY(run) > 560 && toggle && toggle->getAnimation() != "Out";
     };
-    auto pad = [](LevelRun& run) { return padAhead(run).has_value(); };
-    auto padAt = [](LevelRun& run) { return Screen{padAhead(run).value_or(PADS_X[0]) - VIEW_X + 24, PAD_Y - VIEW_Y + 24}; };
     const Screen toggleAt{128, 136};
     return {{"upper toggle, first hit", drop, point(toggleAt.first, toggleAt.second)},
             {"upper toggle shut", below, point(toggleAt.first, toggleAt.second)},
-            {"lower pad", pad, padAt},
+            {"lower pad", onLowerPad, lowerPadUnderHim},
             {"upper toggle, second hit", drop, point(toggleAt.first, toggleAt.second)}};
 }
 

@@ -198,9 +198,14 @@ TEST(CollisionInfo, ThePoolIsLastInFirstOutAndKeepsValues) {
     EXPECT_EQ(b->max, 5);
     b->reset();
     EXPECT_EQ(b->max, 0);
+    // resetStatics empties the pool: the next record is a new one with the default values, not
+    // the one recycled with a value. (The allocator may well give the new record the freed one's
+    // address, so the address tells nothing.)
+    a->max = 7;
     CollisionInfo::recycle(std::move(a));
     CollisionInfo::resetStatics();
-    EXPECT_NE(CollisionInfo::getCollisionInfo().get(), r2);
+    EXPECT_TRUE(CollisionInfo::infoArray.empty());
+    EXPECT_EQ(CollisionInfo::getCollisionInfo()->max, 0);
 }
 
 } // namespace
