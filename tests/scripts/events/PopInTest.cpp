@@ -11,13 +11,53 @@ namespace {
 using zorvane::lang::Value;
 using PopIn = zorvane::testsupport::FrontEndGame;
 
+// A page with a back tile (type 67, open) and a star tile (type 155, locked until
+// "StarButtonOpen02"); both carry the tiles' behaviour and a pop-in event script.
+tools::builder::Game tilesPage()
+{
+    tools::builder::Game game;
+    std::string error;
+    EXPECT_TRUE(tools::builder::readGameSource(game, R"(
+behavior 60 Design_60_60 name=SceneSwitchBehavior kind=actor
+field Design_60_60 _NormalAnimation text label="Normal Animation"
+field Design_60_60 _PressedAnimation text label="Pressed Animation"
+field Design_60_60 _SceneToSwitchTo scene label=SceneToSwitchTo
+field Design_60_60 _DownButtonName text label=DownButtonName
+behavior 8067 ActorEvents_67 kind=actor event=true
+behavior 8155 ActorEvents_155 kind=actor event=true
+sprite 1067 Tile default=0
+animation 1067 0 Out frame=48x48
+animation 1067 1 In frame=48x48
+animation 1067 2 Pressed frame=48x48
+animation 1067 3 Empty frame=48x48
+actortype 67 BackTile sprite=1067 body=static
+actortype 155 StarTile sprite=1067 body=static
+sprite 1147 Bubble default=0
+animation 1147 0 Out frame=40x40
+animation 1147 1 In frame=40x40
+actortype 147 Bubble sprite=1147 body=static
+attach 67 Design_60_60 _NormalAnimation=Out _PressedAnimation=Pressed
+attach 67 ActorEvents_67
+attach 155 Design_60_60 _NormalAnimation=Out _PressedAnimation=Pressed
+attach 155 ActorEvents_155
+)", "game.txt", error)) << error;
+    EXPECT_TRUE(tools::builder::readSceneSource(game, R"(
+scene 1 Page size=320x480 tile=32x32
+layer 0 Menu order=0
+actor 21 BackTile 16 340 layer=0
+attach 21 Design_60_60 _SceneToSwitchTo=1
+actor 20 StarTile 256 340 layer=0
+attach 20 Design_60_60 _SceneToSwitchTo=1 _DownButtonName=StarButton_02
+)", "scene-1.txt", error)) << error;
+    return game;
+}
+
 } // namespace
 
-// World five's page (scene 34) places a back tile (type 67, open) and a star tile (type 155,
-// locked until "StarButtonOpen02"); both carry the tiles' behaviour and a pop-in event script.
 TEST_F(PopIn, TilesPopInFourHundredMillisecondsAfterCreationAndSettleAsTheyShould)
 {
-    if (!start(34)) GTEST_SKIP() << skipReason;
+    game = std::make_unique<zorvane::testsupport::EngineHarness>(tilesPage(), zorvane::testsupport::HarnessOptions{.sceneID = 1});
+    input.emplace(game->stage);
     auto back = actor(21), star = actor(20);
     ASSERT_TRUE(back && star);
     // No logic step has run yet; the grows come in steps 40 and 69, at rest in step 89.
@@ -39,7 +79,7 @@ TEST_F(PopIn, TilesPopInFourHundredMillisecondsAfterCreationAndSettleAsTheyShoul
     // The locked star takes no touches.
     tapActor(20);
     EXPECT_EQ(star->getAnimation(), "Out");
-    EXPECT_EQ(sceneID(), 34);
+    EXPECT_FALSE(star->getValue("SceneSwitchBehavior", "_InTransition").asBool());
 }
 
 TEST_F(PopIn, AnOpenStarTileSwitchesScenesWhenTapped)

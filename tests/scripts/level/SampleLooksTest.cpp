@@ -1,6 +1,6 @@
 // What a player reads off the sample's pictures: the coin counter's two digits side by side, the
-// coin box's price clear of its sign, and the things a level asks him to tap or reach in full
-// view, clear of the screen frame.
+// coin box's price clear of its sign, a locked page tile unlike an open one, and the things a
+// level asks him to tap or reach in full view, clear of the screen frame.
 #include "scripts/level/LevelRun.h"
 
 #include "support/SampleSources.h"
@@ -133,6 +133,42 @@ TEST(CoinDigits, TheCoinBoxSignLeavesItsPriceDigitsClear)
                         digit->getYCenter() + halfHeight};
         EXPECT_FALSE(sign.overlaps(drawn)) << "sign " << sign.left << "," << sign.top << " to " << sign.right << "," << sign.bottom
                                            << "; digit " << drawn.left << "," << drawn.top << " to " << drawn.right << "," << drawn.bottom;
+    }
+}
+
+// The page tiles that a lock flag keeps shut look shut: once the page has popped them in, a
+// locked one shows a grey diamond marked "x" and an open one its own colour and sign. World five's
+// star tile used to pop in to its open look whatever its lock.
+TEST(LockedTiles, LookShutUntilTheirFlagIsSetAndOpenAfter)
+{
+    struct Tile {
+        int page, actor;
+        const char* flag;
+    };
+    constexpr Tile TILES[] = {{16, 105, "ArrowButtonOpen01"}, {34, 20, "StarButtonOpen02"}};
+    for (const Tile& tile : TILES) {
+        for (const bool open : {false, true}) {
+            SCOPED_TRACE(std::string(tile.flag) + (open ? " set" : " not set"));
+            LevelRun run(tile.page);
+            if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+            // The page reads the lock as it starts: set the flag, then start the page again.
+            run.engine().setGameAttribute(tile.flag, Value(open));
+            run.engine().enterScene(tile.page);
+            for (int i = 0; i < 100; ++i) run.frame();
+            auto actor = run.engine().getActor(tile.actor);
+            ASSERT_TRUE(actor);
+            const tools::builder::Animation* shown = zorvane::testsupport::shownAnimation(*actor);
+            ASSERT_TRUE(shown);
+            const uint32_t r = (shown->colour >> 16) & 0xFF, g = (shown->colour >> 8) & 0xFF, b = shown->colour & 0xFF;
+            const uint32_t spread = std::max({r, g, b}) - std::min({r, g, b});
+            if (open) {
+                EXPECT_GT(spread, 0x40u) << "an open tile shows its colour";
+                EXPECT_NE(shown->label, "x");
+            } else {
+                EXPECT_LE(spread, 0x10u) << "a locked tile is grey";
+                EXPECT_EQ(shown->label, "x");
+            }
+        }
     }
 }
 

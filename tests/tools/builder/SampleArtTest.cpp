@@ -7,8 +7,10 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "tools/builder/Pictures.h"
@@ -246,36 +248,55 @@ TEST(SampleArt, TheTutorialFigureStandsByLevelOneAndThenByThePlayButton)
     }
 }
 
-// The level buttons of the two pages are numbered by the level they start (the number under a
-// button is the level's `_Level`), the rainbow level's 50 included.
-TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevel)
+// The level buttons of the two pages say what they start: the number of the level (the button's
+// `_Level`, the rainbow level's 50 included) or, for a boss, which boss. On world five, where four
+// boss buttons stand together, each also carries an emblem of its own boss on its face.
+TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
 {
+    const std::map<std::string, std::string> BOSSES = {
+        {"27", "ARM BOSS"}, {"36", "ARM BOSS"}, {"37", "EYE BOSS"}, {"38", "WING BOSS"}, {"48", "FINAL BOSS"}};
     const Game& game = sampleGame();
     const std::regex attach(R"(^attach (\d+) Design_58_58 .*_Level=(\d+))");
+    auto spriteOfPlaced = [&](const ActorInstance& a) -> const Sprite* {
+        auto type = std::find_if(game.actorTypes.begin(), game.actorTypes.end(), [&](const ActorType& t) { return t.id == a.type; });
+        return type == game.actorTypes.end() ? nullptr : spriteOf(game, type->sprite);
+    };
     for (const int pageId : {16, 34}) {
         SCOPED_TRACE("page " + std::to_string(pageId));
         auto page = std::find_if(game.scenes.begin(), game.scenes.end(), [&](const Scene& s) { return s.id == pageId; });
         ASSERT_NE(page, game.scenes.end());
         std::ifstream in(fs::path(ZORVANE_SOURCE_DIR) / "sample" / ("scene-" + std::to_string(pageId) + ".txt"));
         int buttons = 0;
+        std::set<int> emblems;
         for (std::string line; std::getline(in, line);) {
             std::smatch m;
-            if (!std::regex_search(line, m, attach) || line.find("_BossStage=true") != std::string::npos) continue;
+            if (!std::regex_search(line, m, attach)) continue;
             ++buttons;
             const int aid = std::stoi(m[1]);
             const std::string level = m[2];
+            const bool boss = line.find("_BossStage=true") != std::string::npos;
             const Box button = placedBox(game, *page, aid);
-            // The label is the actor placed just under the button.
+            // The label is the actor placed just under the button, centred on it; an emblem lies
+            // wholly on its face.
             std::string shown = "none";
+            int emblem = -1;
             for (const ActorInstance& a : page->actors) {
-                if (a.y < button.bottom || a.y > button.bottom + 12 || a.x < button.left - 8 || a.x > button.right) continue;
-                auto type = std::find_if(game.actorTypes.begin(), game.actorTypes.end(), [&](const ActorType& t) { return t.id == a.type; });
-                if (type == game.actorTypes.end()) continue;
-                if (const Sprite* sprite = spriteOf(game, type->sprite); sprite && !sprite->animations.empty()) shown = sprite->animations.front().label;
+                const Sprite* sprite = spriteOfPlaced(a);
+                if (!sprite || sprite->animations.empty()) continue;
+                const Animation& look = sprite->animations.front();
+                const double width = look.width / look.across, height = look.height / look.down;
+                const double centre = a.x + width / 2;
+                if (a.y >= button.bottom && a.y <= button.bottom + 12 && centre >= button.left && centre <= button.right) shown = look.label;
+                if (a.aid != aid && a.x > button.left && a.y > button.top && a.x + width < button.right && a.y + height < button.bottom)
+                    emblem = sprite->id;
             }
-            EXPECT_EQ(shown, level) << "the button of " << level;
+            EXPECT_EQ(shown, boss ? BOSSES.at(level) : level) << "the button of " << level;
+            if (boss && pageId == 34) {
+                EXPECT_NE(emblem, -1) << "the button of " << level << " has an emblem";
+                EXPECT_TRUE(emblems.insert(emblem).second) << "the button of " << level << " has an emblem of its own";
+            }
         }
-        EXPECT_GE(buttons, 3);
+        EXPECT_GE(buttons, 4);
     }
 }
 
