@@ -11,13 +11,21 @@ namespace {
 using zorvane::lang::Value;
 using PopIn = zorvane::testsupport::FrontEndGame;
 
+// A game of the given types (game.txt) and one scene (scene-1.txt).
+tools::builder::Game described(const char* types, const char* scene)
+{
+    tools::builder::Game game;
+    std::string error;
+    EXPECT_TRUE(tools::builder::readGameSource(game, types, "game.txt", error)) << error;
+    EXPECT_TRUE(tools::builder::readSceneSource(game, scene, "scene-1.txt", error)) << error;
+    return game;
+}
+
 // A page with a back tile (type 67, open) and a star tile (type 155, locked until
 // "StarButtonOpen02"); both carry the tiles' behaviour and a pop-in event script.
 tools::builder::Game tilesPage()
 {
-    tools::builder::Game game;
-    std::string error;
-    EXPECT_TRUE(tools::builder::readGameSource(game, R"(
+    return described(R"(
 behavior 60 Design_60_60 name=SceneSwitchBehavior kind=actor
 field Design_60_60 _NormalAnimation text label="Normal Animation"
 field Design_60_60 _PressedAnimation text label="Pressed Animation"
@@ -40,16 +48,15 @@ attach 67 Design_60_60 _NormalAnimation=Out _PressedAnimation=Pressed
 attach 67 ActorEvents_67
 attach 155 Design_60_60 _NormalAnimation=Out _PressedAnimation=Pressed
 attach 155 ActorEvents_155
-)", "game.txt", error)) << error;
-    EXPECT_TRUE(tools::builder::readSceneSource(game, R"(
+)",
+                     R"(
 scene 1 Page size=320x480 tile=32x32
 layer 0 Menu order=0
 actor 21 BackTile 16 340 layer=0
 attach 21 Design_60_60 _SceneToSwitchTo=1
 actor 20 StarTile 256 340 layer=0
 attach 20 Design_60_60 _SceneToSwitchTo=1 _DownButtonName=StarButton_02
-)", "scene-1.txt", error)) << error;
-    return game;
+)");
 }
 
 } // namespace
@@ -100,23 +107,20 @@ namespace {
 // it, in a scene twice the view's height.
 tools::builder::Game scrollGame()
 {
-    tools::builder::Game game;
-    std::string error;
-    EXPECT_TRUE(tools::builder::readGameSource(game, R"(
+    return described(R"(
 behavior 8004 ActorEvents_4 kind=actor event=true
 sprite 1004 Scenery default=0
 animation 1004 0 IN frame=32x32
 animation 1004 1 OUT frame=32x32
 actortype 4 Scenery sprite=1004 body=static
 attach 4 ActorEvents_4
-)", "game.txt", error)) << error;
-    EXPECT_TRUE(tools::builder::readSceneSource(game, R"(
+)",
+                     R"(
 scene 1 Tall size=320x960 tile=32x32
 layer 0 Main order=0
 actor 0 Scenery 100 600 layer=0
 actor 1 Scenery 100 100 layer=0
-)", "scene-1.txt", error)) << error;
-    return game;
+)");
 }
 
 } // namespace
