@@ -316,4 +316,40 @@ TEST(SampleArt, ABlockThatIsAGapIsDrawnAsAnOutline)
     }
 }
 
+// A small golden disc reads as a coin, so the levels draw nothing else that way: a lamp is a lamp,
+// not a coin out of reach in a corner.
+TEST(SampleArt, OnlyCoinsAreSmallGoldenDiscs)
+{
+    const Game& game = sampleGame();
+    auto golden = [](uint32_t argb) {
+        const double r = channel(argb, 16) / 255.0, g = channel(argb, 8) / 255.0, b = channel(argb, 0) / 255.0;
+        const double high = std::max({r, g, b}), low = std::min({r, g, b});
+        if ((argb >> 24) < 0x80 || high < 0.75 || high - low < 0.3 * high || high != r) return false;
+        // Hue from red (0) over orange to yellow (60 degrees): gold lies between 35 and 60.
+        const double hue = 60 * (g - b) / (high - low);
+        return hue >= 35 && hue <= 60;
+    };
+    int coins = 0;
+    for (const Scene& scene : game.scenes) {
+        for (const ActorInstance& placed : scene.actors) {
+            auto type = std::find_if(game.actorTypes.begin(), game.actorTypes.end(), [&](const ActorType& t) { return t.id == placed.type; });
+            if (type == game.actorTypes.end()) continue;
+            const Sprite* sprite = spriteOf(game, type->sprite);
+            if (!sprite) continue;
+            const bool coin = type->name.find("Coin") != std::string::npos;
+            for (const Animation& animation : sprite->animations) {
+                const bool small = animation.width / animation.across <= 32 && animation.height / animation.down <= 32;
+                if (animation.look != "round" || !small || !golden(animation.colour)) continue;
+                if (coin) {
+                    ++coins;
+                    continue;
+                }
+                ADD_FAILURE() << "scene " << scene.id << ", placed " << placed.aid << " (" << type->name << ", " << animation.name
+                              << ") is drawn as a coin";
+            }
+        }
+    }
+    EXPECT_GT(coins, 0) << "the coins themselves are golden discs";
+}
+
 } // namespace sample_art_test
