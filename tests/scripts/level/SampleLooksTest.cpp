@@ -158,4 +158,39 @@ TEST(TapTargets, StayWhollyInTheView)
     }
 }
 
+// The speed badge pops up, growing to one and a half times its size and back, clear of the
+// entrance ball and of what the level shows at the top of the view: level 4's walk/run toggle and
+// the eye boss's mouth.
+TEST(SpeedBadge, PopsClearOfTheEntranceBall)
+{
+    struct Row {
+        int scene;
+        int besides; // a placed actor it leaves clear as well; 0 none
+    };
+    for (const Row row : {Row{1, 0}, Row{4, 14}, Row{37, 20}}) {
+        SCOPED_TRACE("scene " + std::to_string(row.scene));
+        LevelRun run(row.scene);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        ASSERT_TRUE(run.until([&] { return run.hero() && run.hero()->alpha == 1; }, 200)) << "he has dropped in";
+        auto badge = sceneActor("_SpeedText"), ball = sceneActor("_EntranceHole");
+        ASSERT_TRUE(badge && ball);
+        auto besides = row.besides ? run.engine().getActor(row.besides) : nullptr;
+        run.hero()->say("PlayerBehavior", "_customEvent_NewSpeed", {});
+        double largest = 0;
+        int overBall = -1, overBesides = -1; // the first frame it covers either
+        for (int i = 0; i < 100; ++i) {
+            run.frame();
+            const Box drawn = drawnOnStage(*badge);
+            ASSERT_FALSE(drawn.empty());
+            largest = std::max(largest, badge->realScaleX);
+            if (overBall < 0 && drawn.overlaps(drawnOnStage(*ball))) overBall = i;
+            if (overBesides < 0 && besides && drawn.overlaps(drawnOnStage(*besides))) overBesides = i;
+        }
+        EXPECT_GT(largest, 1.4) << "it popped";
+        EXPECT_EQ(overBall, -1) << "over the entrance ball from that frame";
+        EXPECT_EQ(overBesides, -1) << "over placed actor " << row.besides << " from that frame";
+        EXPECT_EQ(badge->alpha, 1);
+    }
+}
+
 } // namespace sample_looks_test
