@@ -1,6 +1,7 @@
 // What a player reads off the sample's pictures: the coin counter's two digits side by side, the
-// coin box's price clear of its sign, and the things a level asks him to tap or reach in full
-// view, clear of the screen frame.
+// coin box's price clear of its sign, the things a level asks him to tap or reach in full view,
+// clear of the screen frame and of the pause button, and the speed badge clear of the entrance
+// ball.
 #include "scripts/level/DrawnOnStage.h"
 #include "scripts/level/LevelRun.h"
 
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 
 namespace sample_looks_test {
