@@ -203,6 +203,25 @@ void diamond(PixelImage& image, const FrameBox& box, uint32_t colour)
     shape.paint(image, colour, shade(colour, 50));
 }
 
+// A hanging lamp: a cord from the top, a shade in the ink and, under it, the bulb's glow in the
+// colour. Only a sliver of the colour shows, so a lit lamp does not read as a coin.
+void lamp(PixelImage& image, const FrameBox& box, uint32_t colour, uint32_t ink)
+{
+    const double w = box.width, h = box.height;
+    const double cord = std::max(1.0, std::floor(w / 12)), top = std::floor(h * 0.3), bottom = std::floor(h * 0.65);
+    fill(image, box, std::floor((w - cord) / 2), 0, cord, top, ink);
+    Mask hood(box);
+    // Narrow at the cord, as wide as the frame at its rim.
+    hood.add([&](double x, double y) {
+        return y >= top && y <= bottom && std::abs(x - w / 2) <= w * (0.2 + 0.3 * (y - top) / (bottom - top));
+    });
+    hood.paint(image, ink, shade(ink, 50));
+    const double r = std::min(w * 0.3, h - bottom);
+    Mask bulb(box);
+    bulb.add([&](double x, double y) { return y > bottom && std::hypot(x - w / 2, y - bottom) <= r; });
+    bulb.paint(image, colour, shade(colour, 30));
+}
+
 // A little person: head with eyes, body, and legs that take turns from frame to frame.
 void figure(PixelImage& image, const FrameBox& box, uint32_t colour, uint32_t ink, int index)
 {
@@ -258,7 +277,7 @@ void scratches(PixelImage& image, const FrameBox& box, uint32_t colour, int inde
 
 const std::vector<std::string>& artLooks()
 {
-    static const std::vector<std::string> looks = {"panel", "block", "round", "ring", "rings", "spike", "diamond", "figure", "frame", "alarm", "scratches"};
+    static const std::vector<std::string> looks = {"panel", "block", "round", "ring", "rings", "spike", "diamond", "figure", "frame", "alarm", "scratches", "lamp"};
     return looks;
 }
 
@@ -287,6 +306,7 @@ void drawLook(PixelImage& image, const FrameBox& box, const std::string& look, u
     else if (look == "spike") spike(image, box, colour);
     else if (look == "diamond") diamond(image, box, colour);
     else if (look == "figure") figure(image, box, colour, ink, index);
+    else if (look == "lamp") lamp(image, box, colour, ink);
     else if (look == "frame") frame(image, box, colour);
     else if (look == "alarm") return alarm(image, box, colour, ink, index);
     else if (look == "scratches") return scratches(image, box, colour, index);

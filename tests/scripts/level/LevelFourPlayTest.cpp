@@ -26,7 +26,7 @@ constexpr int PAGE = 16;
 
 // Screen points of the walk/run toggle, the latch, the push hole, pad A, mole hole M1 and the
 // spring; of the pause button every level makes; and of the pause menu's Restart and Exit.
-constexpr double TOGGLE_AT[] = {30, 76};
+constexpr double TOGGLE_AT[] = {32, 76};
 constexpr double LATCH_AT[] = {202, 304};
 constexpr double HOLE_AT[] = {128, 116};
 constexpr double PAD_A_AT[] = {248, 132};

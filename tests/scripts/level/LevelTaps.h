@@ -49,8 +49,8 @@ inline std::vector<KeyedTap> levelFour()
     };
     auto hidden = [](LevelRun& run) { return run.heroValue("_InPushHole").asBool(); };
     return {
-        {"walk/run toggle, run", [](LevelRun& run) { return run.heroValue("_Moving").asBool(); }, point(30, 76)},
-        {"walk/run toggle, walk", [](LevelRun& run) { return run.hero()->getAnimation() == "Running"; }, point(30, 76)},
+        {"walk/run toggle, run", [](LevelRun& run) { return run.heroValue("_Moving").asBool(); }, point(32, 76)},
+        {"walk/run toggle, walk", [](LevelRun& run) { return run.hero()->getAnimation() == "Running"; }, point(32, 76)},
         {"push hole, in", [](LevelRun& run) { return run.heroCentreX() >= 440; }, point(128, 116)},
         {"push hole, out",
          [=](LevelRun& run) { return hidden(run) && run.frameNo >= run.touchFrames.back() + 40 && moverUp(run); }, point(128, 116)},

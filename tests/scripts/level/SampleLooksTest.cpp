@@ -1,22 +1,24 @@
 // What a player reads off the sample's pictures: the coin counter's two digits side by side, the
-// coin box's price clear of its sign, a locked page tile unlike an open one, and the things a
-// level asks him to tap or reach in full view, clear of the screen frame.
+// coin box's price clear of its sign, a locked page tile unlike an open one, the things a level
+// asks him to tap or reach in full view, clear of the screen frame and of the pause button, and the
+// speed badge clear of the entrance ball.
+#include "scripts/level/DrawnOnStage.h"
 #include "scripts/level/LevelRun.h"
 
-#include "support/SampleSources.h"
-#include "tools/builder/Pictures.h"
 #include "zorvane/behavior/Script.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 
 namespace sample_looks_test {
 
 using levelrun::ActorPtr;
+using levelrun::Box;
+using levelrun::drawnOnStage;
 using levelrun::LevelRun;
+using levelrun::pickedPixels;
 using zorvane::behavior::Script;
 using zorvane::lang::Value;
 
@@ -35,42 +37,6 @@ void expectSideBySide(const ActorPtr& left, const ActorPtr& right)
                                                                       << ", right digit " << right->getX();
     EXPECT_NEAR(left->getY(), right->getY(), 0.01);
     EXPECT_GT(left->getWidth(), 4);
-}
-
-// A box in scene pixels.
-struct Box {
-    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
-    bool overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
-};
-
-// The pixels of the first frame of `animation` that `counts` picks, as a box in frame pixels;
-// empty (left > right) when it picks none.
-template <class Counts>
-Box pickedPixels(const tools::builder::Animation& animation, Counts counts)
-{
-    Box box;
-    auto strip = tools::builder::spriteStrip(animation, 1);
-    if (!strip) return box;
-    for (int y = 0; y < animation.height / animation.down; ++y) {
-        for (int x = 0; x < animation.width / animation.across; ++x) {
-            if (!counts(strip->getPixel32(x, y))) continue;
-            box = {std::min(box.left, double(x)), std::min(box.top, double(y)), std::max(box.right, x + 1.0), std::max(box.bottom, y + 1.0)};
-        }
-    }
-    return box;
-}
-
-// What an actor's picture covers on the stage, in scene pixels, from the pixels of its shown
-// animation (unscaled actors). Pictures are drawn once per animation.
-Box drawnOnStage(const zorvane::models::Actor& actor)
-{
-    static std::map<const tools::builder::Animation*, Box> drawn;
-    const tools::builder::Animation* shown = zorvane::testsupport::shownAnimation(actor);
-    if (!shown) return {};
-    auto found = drawn.find(shown);
-    if (found == drawn.end()) found = drawn.emplace(shown, pickedPixels(*shown, [](uint32_t argb) { return (argb >> 24) >= 0x80; })).first;
-    const Box& part = found->second;
-    return {actor.getX(false) + part.left, actor.getY(false) + part.top, actor.getX(false) + part.right, actor.getY(false) + part.bottom};
 }
 
 } // namespace
@@ -172,10 +138,13 @@ TEST(LockedTiles, LookShutUntilTheirFlagIsSetAndOpenAfter)
     }
 }
 
-// What a level asks the player to tap or reach, and the pages' music and sound toggles, are
-// drawn wholly in the view in every frame of the first seconds, clear of the screen frame's band
-// (which reaches 6 pixels into the view): the push enemy of level 35 patrols at the view's left
-// edge, not half beyond it, and its exit hole lies in from that edge.
+// What a level asks the player to tap or reach, the arena decor near the pause button and the
+// pages' music and sound toggles are drawn wholly in the view in every frame of the first
+// seconds, clear of the screen frame's band (which reaches 6 pixels into the view) and, in a
+// level, of the pause button and the entrance ball that the level controller puts at the top: the
+// push enemy of level 35 patrols at the view's left edge, not half beyond it, and its exit hole
+// lies in from that edge; the wing boss's bush, stone and pillar are not cut by the frame, and
+// none of its decor hides behind the pause button or sticks to the ball.
 TEST(TapTargets, StayWhollyInTheView)
 {
     constexpr double FRAME_EDGE = 8;
@@ -187,7 +156,8 @@ TEST(TapTargets, StayWhollyInTheView)
         {35, 23, "push enemy"},   {35, 4, "toggle block"},   {35, 10, "exit hole"},      {1, 2, "toggle block B"},
         {1, 3, "toggle block A"}, {11, 7, "pushform"},       {11, 10, "spike toggle"},   {11, 11, "rotating spike"},
         {11, 15, "tap cannon"},   {16, 102, "music toggle"}, {16, 104, "sound toggle"}, {34, 102, "music toggle"},
-        {34, 104, "sound toggle"},
+        {34, 104, "sound toggle"}, {38, 10, "bush"},         {38, 11, "stone"},          {38, 12, "small decor"},
+        {38, 13, "pillar"},
     };
     for (const Target& target : TARGETS) {
         SCOPED_TRACE(std::string(target.role) + " of scene " + std::to_string(target.scene));
@@ -197,20 +167,65 @@ TEST(TapTargets, StayWhollyInTheView)
         ASSERT_TRUE(actor);
         Box reach;
         int drawnFrames = 0;
+        std::string covered;
         for (int i = 0; i < 400 && !actor->recycled; ++i) {
             run.frame();
             const Box drawn = drawnOnStage(*actor);
-            if (drawn.left >= drawn.right) continue;
+            if (drawn.empty()) continue;
             ++drawnFrames;
             const double x = Script::getScreenX(), y = Script::getScreenY();
             reach = {std::min(reach.left, drawn.left - x), std::min(reach.top, drawn.top - y), std::max(reach.right, drawn.right - x),
                      std::max(reach.bottom, drawn.bottom - y)};
+            // The pages have neither.
+            for (const char* field : {"_PauseButton", "_EntranceHole"}) {
+                auto hud = sceneActor(field);
+                if (hud && covered.empty() && drawnOnStage(*hud).overlaps(drawn)) covered = field;
+            }
         }
-        ASSERT_GT(drawnFrames, 0) << "its picture is in the sample's sources";
+        if (drawnFrames == 0) {
+            ADD_FAILURE() << "its picture is in the sample's sources, mostly opaque";
+            continue;
+        }
         EXPECT_GE(reach.left, FRAME_EDGE);
         EXPECT_GE(reach.top, FRAME_EDGE);
         EXPECT_LE(reach.right, Script::getScreenWidth() - FRAME_EDGE);
         EXPECT_LE(reach.bottom, Script::getScreenHeight() - FRAME_EDGE);
+        EXPECT_EQ(covered, "") << "drawn where the level's " << covered << " is";
+    }
+}
+
+// The speed badge pops up, growing to one and a half times its size and back, clear of the
+// entrance ball and of what the level shows at the top of the view: level 4's walk/run toggle and
+// the eye boss's mouth.
+TEST(SpeedBadge, PopsClearOfTheEntranceBall)
+{
+    struct Row {
+        int scene;
+        int besides; // a placed actor it leaves clear as well; 0 none
+    };
+    for (const Row row : {Row{1, 0}, Row{4, 14}, Row{37, 20}}) {
+        SCOPED_TRACE("scene " + std::to_string(row.scene));
+        LevelRun run(row.scene);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        ASSERT_TRUE(run.until([&] { return run.hero() && run.hero()->alpha == 1; }, 200)) << "he has dropped in";
+        auto badge = sceneActor("_SpeedText"), ball = sceneActor("_EntranceHole");
+        ASSERT_TRUE(badge && ball);
+        auto besides = row.besides ? run.engine().getActor(row.besides) : nullptr;
+        run.hero()->say("PlayerBehavior", "_customEvent_NewSpeed", {});
+        double largest = 0;
+        int overBall = -1, overBesides = -1; // the first frame it covers either
+        for (int i = 0; i < 100; ++i) {
+            run.frame();
+            const Box drawn = drawnOnStage(*badge);
+            ASSERT_FALSE(drawn.empty());
+            largest = std::max(largest, badge->realScaleX);
+            if (overBall < 0 && drawn.overlaps(drawnOnStage(*ball))) overBall = i;
+            if (overBesides < 0 && besides && drawn.overlaps(drawnOnStage(*besides))) overBesides = i;
+        }
+        EXPECT_GT(largest, 1.4) << "it popped";
+        EXPECT_EQ(overBall, -1) << "over the entrance ball from that frame";
+        EXPECT_EQ(overBesides, -1) << "over placed actor " << row.besides << " from that frame";
+        EXPECT_EQ(badge->alpha, 1);
     }
 }
 

@@ -1,5 +1,6 @@
 // The film look's vignette on the title, the pages and in a level, read from the black image it
 // shows.
+#include "scripts/level/DrawnOnStage.h"
 #include "scripts/level/LevelRun.h"
 
 #include "platform/image/PixelImage.h"
@@ -52,23 +53,35 @@ TEST(Vignette, DarkensTheCornersOfTheViewAndLeavesItsMiddleClear)
     }
 }
 
-// The pages' music and sound toggles stand where the vignette leaves the view at least half lit,
-// not in its dark corners.
-TEST(Vignette, LeavesThePagesTogglesInTheLight)
+// What a player reads stands where the vignette leaves the view at least half lit, not in its
+// dark corners: the pages' music and sound toggles, and a level's speed badge, which is drawn in
+// the middle of its frame.
+TEST(Vignette, LeavesWhatAPlayerReadsInTheLight)
 {
-    for (const int page : {16, 34}) {
-        SCOPED_TRACE(page);
-        LevelRun run(page);
+    struct Shown {
+        int scene;
+        const char* behaviour; // the scene behaviour that holds the vignette
+        int actor;             // a placed actor, or 0 for `field` of the behaviour
+        const char* field;
+    };
+    constexpr Shown SHOWN[] = {
+        {16, "LevelSelectSceneBehavior", 102, ""}, {16, "LevelSelectSceneBehavior", 104, ""}, {34, "LevelSelectSceneBehavior", 102, ""},
+        {34, "LevelSelectSceneBehavior", 104, ""}, {1, "LevelBehavior", 0, "_SpeedText"},
+    };
+    for (const Shown& shown : SHOWN) {
+        SCOPED_TRACE(std::to_string(shown.scene) + " " + std::to_string(shown.actor) + shown.field);
+        LevelRun run(shown.scene);
         if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
-        run.frame();
-        auto base = Script::getValueForScene("LevelSelectSceneBehavior", "_BaseImage").as<platform::image::PixelImage>();
-        ASSERT_TRUE(base);
-        for (const int toggle : {102, 104}) {
-            SCOPED_TRACE(toggle);
-            auto a = run.engine().getActor(toggle);
-            ASSERT_TRUE(a);
-            EXPECT_LT(alphaUnder(*base, a->getXCenter() - Script::getScreenX(), a->getYCenter() - Script::getScreenY()), 0x80u);
-        }
+        // The level puts its badge in place 100 ms after the start.
+        for (int i = 0; i < 20; ++i) run.frame();
+        auto base = Script::getValueForScene(shown.behaviour, "_BaseImage").as<platform::image::PixelImage>();
+        auto a = shown.actor ? run.engine().getActor(shown.actor)
+                             : Script::getValueForScene(shown.behaviour, shown.field).as<zorvane::models::Actor>();
+        ASSERT_TRUE(base && a);
+        const levelrun::Box drawn = levelrun::drawnOnStage(*a);
+        ASSERT_FALSE(drawn.empty());
+        const double x = (drawn.left + drawn.right) / 2 - Script::getScreenX(), y = (drawn.top + drawn.bottom) / 2 - Script::getScreenY();
+        EXPECT_LT(alphaUnder(*base, x, y), 0x80u) << "at " << x << ", " << y;
     }
 }
 

@@ -1,10 +1,12 @@
 // The sample's pictures as a player reads them: the full-view overlays are see-through inside,
-// hazards are red spikes and their safe states are not drawn as grass; and a look and a label
-// drawn into parts of their frame.
+// hazards are red spikes and their safe states are not drawn as grass, gaps are outlines, a word
+// on a disc stays inside it and only coins look like coins; and a look and a label drawn into
+// parts of their frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -314,11 +316,11 @@ TEST(SampleArt, TheSpikeTogglesSpikesAreDrawnWhereATapLands)
     }
 }
 
-// A toggle or connected block that is a gap shows the outline of the missing block, see-through
-// inside, and not a dim block that reads as floor.
+// A toggle or connected block that is a gap, and a mole hole that is in, show the outline of the
+// missing block, see-through inside, and not a dim block that reads as floor or as nothing.
 TEST(SampleArt, ABlockThatIsAGapIsDrawnAsAnOutline)
 {
-    for (const int id : {3016, 3017, 3965}) {
+    for (const int id : {3016, 3017, 3965, 3710}) {
         SCOPED_TRACE(id);
         const Sprite* sprite = spriteOf(sampleGame(), id);
         ASSERT_TRUE(sprite);
@@ -335,6 +337,75 @@ TEST(SampleArt, ABlockThatIsAGapIsDrawnAsAnOutline)
         // The label's letter may sit inside; a filled block would cover it all.
         EXPECT_LT(filled, (gap->width - 8) * (gap->height - 8) / 4);
     }
+}
+
+// A word on a disc, like the walk/run toggle's "WALK", is written inside the disc, clear of its
+// rim: every pixel the label changes lies 2 pixels or more within the circle.
+TEST(SampleArt, ALabelOnADiscStaysInsideIt)
+{
+    int labelled = 0;
+    for (const Sprite& sprite : sampleGame().sprites) {
+        for (const Animation& animation : sprite.animations) {
+            if (animation.look != "round" || animation.label.empty()) continue;
+            SCOPED_TRACE(sprite.name + " " + animation.name);
+            ++labelled;
+            Animation plain = animation;
+            plain.label.clear();
+            // At scale 2, as a phone shows it.
+            auto strip = spriteStrip(animation, 2), disc = spriteStrip(plain, 2);
+            ASSERT_TRUE(strip && disc);
+            const std::array<int32_t, 4> art =
+                animation.art.value_or(std::array<int32_t, 4>{0, 0, animation.width / animation.across, animation.height / animation.down});
+            const double cx = art[0] + art[2] / 2.0, cy = art[1] + art[3] / 2.0, r = std::min(art[2], art[3]) / 2.0;
+            int written = 0, nearTheRim = 0;
+            for (int y = 0; y < animation.height / animation.down * 2; ++y) {
+                for (int x = 0; x < animation.width / animation.across * 2; ++x) {
+                    if (strip->getPixel32(x, y) == disc->getPixel32(x, y)) continue;
+                    ++written;
+                    nearTheRim += std::hypot((x + 0.5) / 2 - cx, (y + 0.5) / 2 - cy) > r - 2;
+                }
+            }
+            EXPECT_GT(written, 0);
+            EXPECT_EQ(nearTheRim, 0) << "of " << written << " pixels of the label";
+        }
+    }
+    EXPECT_GE(labelled, 2);
+}
+
+// A small golden disc reads as a coin, so the levels draw nothing else that way: a lamp is a lamp,
+// not a coin out of reach in a corner.
+TEST(SampleArt, OnlyCoinsAreSmallGoldenDiscs)
+{
+    const Game& game = sampleGame();
+    auto golden = [](uint32_t argb) {
+        const double r = channel(argb, 16) / 255.0, g = channel(argb, 8) / 255.0, b = channel(argb, 0) / 255.0;
+        const double high = std::max({r, g, b}), low = std::min({r, g, b});
+        if ((argb >> 24) < 0x80 || high < 0.75 || high - low < 0.3 * high || high != r) return false;
+        // Hue from red (0) over orange to yellow (60 degrees): gold lies between 35 and 60.
+        const double hue = 60 * (g - b) / (high - low);
+        return hue >= 35 && hue <= 60;
+    };
+    int coins = 0;
+    for (const Scene& scene : game.scenes) {
+        for (const ActorInstance& placed : scene.actors) {
+            auto type = std::find_if(game.actorTypes.begin(), game.actorTypes.end(), [&](const ActorType& t) { return t.id == placed.type; });
+            if (type == game.actorTypes.end()) continue;
+            const Sprite* sprite = spriteOf(game, type->sprite);
+            if (!sprite) continue;
+            const bool coin = type->name.find("Coin") != std::string::npos;
+            for (const Animation& animation : sprite->animations) {
+                const bool small = animation.width / animation.across <= 32 && animation.height / animation.down <= 32;
+                if (animation.look != "round" || !small || !golden(animation.colour)) continue;
+                if (coin) {
+                    ++coins;
+                    continue;
+                }
+                ADD_FAILURE() << "scene " << scene.id << ", placed " << placed.aid << " (" << type->name << ", " << animation.name
+                              << ") is drawn as a coin";
+            }
+        }
+    }
+    EXPECT_GT(coins, 0) << "the coins themselves are golden discs";
 }
 
 } // namespace sample_art_test

@@ -1,0 +1,58 @@
+#pragma once
+
+// Where an actor of the sample pack shows on the stage: the box of the opaque pixels of its shown
+// animation's picture, at the actor's place and scale.
+
+#include "support/SampleSources.h"
+#include "tools/builder/Pictures.h"
+#include "zorvane/models/Actor.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+
+namespace levelrun {
+
+// A box in scene pixels; empty when left >= right.
+struct Box {
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    bool overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    bool empty() const { return left >= right; }
+};
+
+// The pixels of the first frame of `animation` that `counts` picks, as a box in frame pixels;
+// empty when it picks none.
+template <class Counts>
+Box pickedPixels(const tools::builder::Animation& animation, Counts counts)
+{
+    Box box;
+    auto strip = tools::builder::spriteStrip(animation, 1);
+    if (!strip) return box;
+    for (int y = 0; y < animation.height / animation.down; ++y) {
+        for (int x = 0; x < animation.width / animation.across; ++x) {
+            if (!counts(strip->getPixel32(x, y))) continue;
+            box = {std::min(box.left, double(x)), std::min(box.top, double(y)), std::max(box.right, x + 1.0), std::max(box.bottom, y + 1.0)};
+        }
+    }
+    return box;
+}
+
+// What an actor's picture covers on the stage, in scene pixels: its mostly opaque pixels, scaled
+// about the actor's centre as it is shown. Pictures are read once per animation.
+inline Box drawnOnStage(const zorvane::models::Actor& actor)
+{
+    static std::map<const tools::builder::Animation*, Box> drawn;
+    const tools::builder::Animation* shown = zorvane::testsupport::shownAnimation(actor);
+    if (!shown) return {};
+    auto found = drawn.find(shown);
+    if (found == drawn.end()) found = drawn.emplace(shown, pickedPixels(*shown, [](uint32_t argb) { return (argb >> 24) >= 0x80; })).first;
+    const Box& part = found->second;
+    if (part.empty()) return {};
+    const double x = actor.getX(false), y = actor.getY(false), cx = actor.getXCenter(), cy = actor.getYCenter();
+    // A flipped actor has a negative scale: its edges trade places.
+    const double l = cx + (x + part.left - cx) * actor.realScaleX, r = cx + (x + part.right - cx) * actor.realScaleX;
+    const double t = cy + (y + part.top - cy) * actor.realScaleY, b = cy + (y + part.bottom - cy) * actor.realScaleY;
+    return {std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+}
+
+} // namespace levelrun
