@@ -71,6 +71,27 @@ TEST(Pictures, TheAlarmLookTradesItsColourAndInkEveryFrame)
     EXPECT_EQ(strip->getPixel32(0, 0), 0xFFE00000u) << "the first frame's border is in the ink";
 }
 
+// The flash look veils a frame's inside in its ink, less from frame to frame, and not at all in
+// the last frame, which is the band alone: played once, it flashes and settles.
+TEST(Pictures, TheFlashLookThinsItsVeilFrameByFrameAndSettlesIntoTheBand)
+{
+    Animation a = animation("flash", "", 4);
+    a.colour = 0xFFE0C040;
+    a.ink = 0xC0FFFFFF;
+    auto strip = spriteStrip(a, 1);
+    ASSERT_TRUE(strip);
+    uint32_t before = 0x100;
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        const uint32_t inside = strip->getPixel32(frame * 32 + 16, 16);
+        EXPECT_LT(inside >> 24, before);
+        before = inside >> 24;
+        EXPECT_EQ(strip->getPixel32(frame * 32, 16), 0xFFE0C040u) << "the band";
+    }
+    EXPECT_EQ(strip->getPixel32(16, 16), 0xC0FFFFFFu) << "the first frame is veiled in the ink";
+    EXPECT_EQ(before, 0u) << "the last frame is see-through inside";
+}
+
 TEST(Pictures, ALabelShowsItsTextInTheInkColourInsideEachFrame)
 {
     Animation a = animation("panel", "Go", 2);
