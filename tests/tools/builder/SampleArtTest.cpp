@@ -45,6 +45,13 @@ const Animation* animationOf(const Sprite& sprite, const std::string& name)
     return found == sprite.animations.end() ? nullptr : &*found;
 }
 
+// The sample's animation `name` of sprite `id`, or null.
+const Animation* sampleAnimation(int id, const std::string& name)
+{
+    const Sprite* sprite = spriteOf(sampleGame(), id);
+    return sprite ? animationOf(*sprite, name) : nullptr;
+}
+
 uint32_t channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
 
 } // namespace
@@ -115,9 +122,7 @@ TEST(SampleArt, HazardsAreRedSpikesAndSafeStatesAreGrey)
     };
     for (const Look& look : LOOKS) {
         SCOPED_TRACE(std::to_string(look.sprite) + " " + look.animation);
-        const Sprite* sprite = spriteOf(sampleGame(), look.sprite);
-        ASSERT_TRUE(sprite);
-        const Animation* animation = animationOf(*sprite, look.animation);
+        const Animation* animation = sampleAnimation(look.sprite, look.animation);
         ASSERT_TRUE(animation);
         const uint32_t r = channel(animation->colour, 16), g = channel(animation->colour, 8), b = channel(animation->colour, 0);
         if (look.hazard) {
@@ -163,9 +168,7 @@ TEST(SampleArt, WhatABossHitShowsIsBrightUnlikeTheDarkRedOfADeath)
     constexpr uint32_t DEATH = 0xFFB95C48;
     for (const Shown& shown : HIT_SHOWS) {
         SCOPED_TRACE(std::to_string(shown.sprite) + " " + shown.animation);
-        const Sprite* sprite = spriteOf(sampleGame(), shown.sprite);
-        ASSERT_TRUE(sprite);
-        const Animation* animation = animationOf(*sprite, shown.animation);
+        const Animation* animation = sampleAnimation(shown.sprite, shown.animation);
         ASSERT_TRUE(animation);
         auto strip = spriteStrip(*animation, 1);
         ASSERT_TRUE(strip);
