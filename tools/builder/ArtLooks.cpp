@@ -178,21 +178,35 @@ void spike(PixelImage& image, const FrameBox& box, uint32_t colour)
     row.paint(image, colour, shade(colour, 55));
 }
 
+// The width of a picture frame's border band: a 24th of the short side.
+double frameBand(const FrameBox& box) { return std::max(2, std::min(box.width, box.height) / 24); }
+
 // A picture frame: a border band with a thin inner edge, see-through inside, for screen frames
 // laid over the whole view.
-void frame(PixelImage& image, const FrameBox& box, uint32_t colour)
+void frame(PixelImage& image, const FrameBox& box, uint32_t colour, uint32_t edge)
 {
     const double w = box.width, h = box.height;
-    const double band = std::max(2, std::min(box.width, box.height) / 24);
+    const double band = frameBand(box);
     fill(image, box, 0, 0, w, band, colour);
     fill(image, box, 0, h - band, w, band, colour);
     fill(image, box, 0, 0, band, h, colour);
     fill(image, box, w - band, 0, band, h, colour);
-    const uint32_t edge = shade(colour, 50);
     fill(image, box, band, band, w - 2 * band, 1, edge);
     fill(image, box, band, h - band - 1, w - 2 * band, 1, edge);
     fill(image, box, band, band, 1, h - 2 * band, edge);
     fill(image, box, w - band - 1, band, 1, h - 2 * band, edge);
+}
+
+// A picture frame that flashes: its inner edge lit in the ink and, in every frame but the last,
+// its inside veiled in the ink, the veil thinning from the ink's own alpha to nothing, so that
+// played once (loop=false) it flashes over the whole view and settles into the plain band.
+void flash(PixelImage& image, const FrameBox& box, uint32_t colour, uint32_t ink, int index, int count)
+{
+    frame(image, box, colour, ink);
+    if (index >= count - 1) return;
+    const uint32_t alpha = (ink >> 24) * static_cast<uint32_t>(count - 1 - index) / static_cast<uint32_t>(count - 1);
+    const double inside = frameBand(box) + 1;
+    fill(image, box, inside, inside, box.width - 2 * inside, box.height - 2 * inside, alpha << 24 | (ink & 0xFFFFFFu));
 }
 
 void diamond(PixelImage& image, const FrameBox& box, uint32_t colour)
@@ -277,7 +291,8 @@ void scratches(PixelImage& image, const FrameBox& box, uint32_t colour, int inde
 
 const std::vector<std::string>& artLooks()
 {
-    static const std::vector<std::string> looks = {"panel", "block", "round", "ring", "rings", "spike", "diamond", "figure", "frame", "alarm", "scratches", "lamp"};
+    static const std::vector<std::string> looks = {"panel", "block",  "round", "ring",  "rings",     "spike", "diamond",
+                                                   "figure", "frame", "flash", "alarm", "scratches", "lamp"};
     return looks;
 }
 
@@ -307,7 +322,8 @@ void drawLook(PixelImage& image, const FrameBox& box, const std::string& look, u
     else if (look == "diamond") diamond(image, box, colour);
     else if (look == "figure") figure(image, box, colour, ink, index);
     else if (look == "lamp") lamp(image, box, colour, ink);
-    else if (look == "frame") frame(image, box, colour);
+    else if (look == "frame") frame(image, box, colour, shade(colour, 50));
+    else if (look == "flash") return flash(image, box, colour, ink, index, count);
     else if (look == "alarm") return alarm(image, box, colour, ink, index);
     else if (look == "scratches") return scratches(image, box, colour, index);
     else return panel(image, box, colour, index, count);

@@ -18,6 +18,15 @@ Animation animation(const std::string& look, const std::string& label = "", int 
     return a;
 }
 
+// Frames of `look` in `colour`, with its details in `ink`, at asset scale 1.
+ImagePtr inkedStrip(const std::string& look, int frames, uint32_t colour, uint32_t ink)
+{
+    Animation a = animation(look, "", frames);
+    a.colour = colour;
+    a.ink = ink;
+    return spriteStrip(a, 1);
+}
+
 std::vector<uint32_t> pixelsOf(const ImagePtr& image)
 {
     EXPECT_TRUE(image);
@@ -56,10 +65,7 @@ TEST(Pictures, TheFramesOfAnAnimationDifferInEveryLook)
 // in the middle alike.
 TEST(Pictures, TheAlarmLookTradesItsColourAndInkEveryFrame)
 {
-    Animation a = animation("alarm", "", 2);
-    a.colour = 0xFFFFE000;
-    a.ink = 0xFFE00000;
-    auto strip = spriteStrip(a, 1);
+    auto strip = inkedStrip("alarm", 2, 0xFFFFE000, 0xFFE00000);
     ASSERT_TRUE(strip);
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{16, 16}, std::pair{16, 27}, std::pair{31, 31}}) {
         SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
@@ -69,6 +75,24 @@ TEST(Pictures, TheAlarmLookTradesItsColourAndInkEveryFrame)
         EXPECT_NE(first, second);
     }
     EXPECT_EQ(strip->getPixel32(0, 0), 0xFFE00000u) << "the first frame's border is in the ink";
+}
+
+// The flash look veils a frame's inside in its ink, less from frame to frame, and not at all in
+// the last frame, which is the band alone: played once, it flashes and settles.
+TEST(Pictures, TheFlashLookThinsItsVeilFrameByFrameAndSettlesIntoTheBand)
+{
+    auto strip = inkedStrip("flash", 4, 0xFFE0C040, 0xC0FFFFFF);
+    ASSERT_TRUE(strip);
+    uint32_t before = 0x100;
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        const uint32_t inside = strip->getPixel32(frame * 32 + 16, 16);
+        EXPECT_LT(inside >> 24, before);
+        before = inside >> 24;
+        EXPECT_EQ(strip->getPixel32(frame * 32, 16), 0xFFE0C040u) << "the band";
+    }
+    EXPECT_EQ(strip->getPixel32(16, 16), 0xC0FFFFFFu) << "the first frame is veiled in the ink";
+    EXPECT_EQ(before, 0u) << "the last frame is see-through inside";
 }
 
 TEST(Pictures, ALabelShowsItsTextInTheInkColourInsideEachFrame)

@@ -1,7 +1,7 @@
 // The sample's pictures as a player reads them: the full-view overlays are see-through inside,
 // hazards are red spikes and their safe states are not drawn as grass, gaps are outlines, a word
-// on a disc stays inside it and only coins look like coins; and a look and a label drawn into
-// parts of their frame.
+// on a disc stays inside it, only coins look like coins, a boss hit is bright where a death is dark
+// red; and a look and a label drawn into parts of their frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tools/builder/Pictures.h"
 #include "tools/builder/SampleSource.h"
@@ -48,12 +49,21 @@ const Animation* animationOf(const Sprite& sprite, const std::string& name)
     return found == sprite.animations.end() ? nullptr : &*found;
 }
 
+// The sample's animation `name` of sprite `id`, or null.
+const Animation* sampleAnimation(int id, const std::string& name)
+{
+    const Sprite* sprite = spriteOf(sampleGame(), id);
+    return sprite ? animationOf(*sprite, name) : nullptr;
+}
+
 uint32_t channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
 
 } // namespace
 
 // The screen frame, the film scratches and the frost lie over the whole view of every level:
 // inside their border band every frame is see-through, with no mark in the middle of the view.
+// A flash is the one exception, and brief: played once, its veiled frames last a third of a
+// second at most, and the frame it settles into and keeps is see-through.
 TEST(SampleArt, EveryFrameOfAFullViewOverlayIsSeeThroughInside)
 {
     struct Overlay {
@@ -72,8 +82,16 @@ TEST(SampleArt, EveryFrameOfAFullViewOverlayIsSeeThroughInside)
             const int frameWidth = animation.width / animation.across, frameHeight = animation.height / animation.down;
             // Inside the band (a 24th of the short side) and its edge line, every frame.
             const int margin = std::min(frameWidth, frameHeight) / 24 + 2;
+            int veiled = 0;
+            if (animation.look == "flash") {
+                EXPECT_FALSE(animation.loop) << "a flash that loops never settles";
+                veiled = animation.numFrames - 1;
+                int veiledMs = 0;
+                for (int frame = 0; frame < veiled; ++frame) veiledMs += animation.durations.at(static_cast<std::size_t>(frame));
+                EXPECT_LE(veiledMs, 330);
+            }
             int opaque = 0;
-            for (int frame = 0; frame < animation.numFrames; ++frame) {
+            for (int frame = veiled; frame < animation.numFrames; ++frame) {
                 const int left = (frame % animation.across) * frameWidth, top = (frame / animation.across) * frameHeight;
                 for (int y = top + margin; y < top + frameHeight - margin; ++y) {
                     for (int x = left + margin; x < left + frameWidth - margin; ++x) opaque += (strip->getPixel32(x, y) >> 24) > 0x60;
@@ -108,9 +126,7 @@ TEST(SampleArt, HazardsAreRedSpikesAndSafeStatesAreGrey)
     };
     for (const Look& look : LOOKS) {
         SCOPED_TRACE(std::to_string(look.sprite) + " " + look.animation);
-        const Sprite* sprite = spriteOf(sampleGame(), look.sprite);
-        ASSERT_TRUE(sprite);
-        const Animation* animation = animationOf(*sprite, look.animation);
+        const Animation* animation = sampleAnimation(look.sprite, look.animation);
         ASSERT_TRUE(animation);
         const uint32_t r = channel(animation->colour, 16), g = channel(animation->colour, 8), b = channel(animation->colour, 0);
         if (look.hazard) {
@@ -121,6 +137,58 @@ TEST(SampleArt, HazardsAreRedSpikesAndSafeStatesAreGrey)
         } else {
             const uint32_t high = std::max({r, g, b}), low = std::min({r, g, b});
             EXPECT_LE(high - low, 0x20u) << "a safe state is grey";
+        }
+    }
+}
+
+// A boss hit sets a red-pink background of the game's own (0xD58677 in the arm and wing fights,
+// 0xE9D5E1 at the eye's), and a death one too (0xB95C48, the cover coming down over it), so what
+// the sample draws at a hit is bright where a death is dark red: the screen frame's colour forms
+// that a hit switches to flash the view warm white first, every boss that changes its form at a
+// hit turns white and says "HIT!", and an arm boss hit throws gold chips. Each is measured as a
+// player sees its first moment: the lightness of most of what its first frame draws (the median,
+// so a boss's red "HIT!" and outline do not count against the white it shows).
+TEST(SampleArt, WhatABossHitShowsIsBrightUnlikeTheDarkRedOfADeath)
+{
+    struct Shown {
+        int sprite;
+        const char* animation;
+        bool saysHit;
+    };
+    constexpr Shown HIT_SHOWS[] = {
+        {1096, "Yellow", false},    // the screen frame at a wing boss hit and at the eye's last
+        {1096, "Pink", false},      // at the eye's first hit
+        {1096, "Green", false},     // at its second
+        {1096, "Orange", false},    // at its third
+        {4732, "HIT", true},        // the eye
+        {4735, "Yellow_HIT", true}, // the wing boss, in each form that takes a hit
+        {4735, "Green_HIT", true},  //
+        {4735, "Half_A_HIT", true}, //
+        {4735, "Half_B_HIT", true}, //
+        {4737, "HIT", true},        // the final boss's creature
+        {1082, "Normal", false},    // the chips of the arm boss's head and arms (types 82, 106, 141)
+    };
+    auto lightness = [](uint32_t argb) { return 0.299 * channel(argb, 16) + 0.587 * channel(argb, 8) + 0.114 * channel(argb, 0); };
+    constexpr uint32_t DEATH = 0xFFB95C48;
+    for (const Shown& shown : HIT_SHOWS) {
+        SCOPED_TRACE(std::to_string(shown.sprite) + " " + shown.animation);
+        const Animation* animation = sampleAnimation(shown.sprite, shown.animation);
+        ASSERT_TRUE(animation);
+        auto strip = spriteStrip(*animation, 1);
+        ASSERT_TRUE(strip);
+        std::vector<double> drawn;
+        for (int y = 0; y < animation->height / animation->down; ++y) {
+            for (int x = 0; x < animation->width / animation->across; ++x) {
+                const uint32_t p = strip->getPixel32(x, y);
+                if ((p >> 24) >= 0x80) drawn.push_back(lightness(p));
+            }
+        }
+        ASSERT_FALSE(drawn.empty());
+        auto middle = drawn.begin() + static_cast<std::ptrdiff_t>(drawn.size() / 2);
+        std::nth_element(drawn.begin(), middle, drawn.end());
+        EXPECT_GE(*middle, lightness(DEATH) + 80);
+        if (shown.saysHit) {
+            EXPECT_EQ(animation->label, "HIT!");
         }
     }
 }
