@@ -320,7 +320,10 @@ TEST(SampleArt, TheTutorialFigureStandsByLevelOneAndThenByThePlayButton)
 
 // The level buttons of the two pages say what they start: the number of the level (the button's
 // `_Level`, the rainbow level's 50 included) or, for a boss, which boss. On world five, where four
-// boss buttons stand together, each also carries an emblem of its own boss on its face.
+// boss buttons stand together, each also carries an emblem of its own boss on its face. The coin
+// markers a selected button shows above it (three 10 px discs at x - 14, x + 6 and x + 26, the
+// middle one 4 px higher; a boss's one 14 px diamond centred, its top 28 px above) keep 3 px clear
+// of every button's number or name.
 TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
 {
     const std::map<std::string, std::string> BOSSES = {
@@ -338,6 +341,7 @@ TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
         std::ifstream in(fs::path(ZORVANE_SOURCE_DIR) / "sample" / ("scene-" + std::to_string(pageId) + ".txt"));
         int buttons = 0;
         std::set<int> emblems;
+        std::vector<std::pair<std::string, Box>> labels, markers;
         for (std::string line; std::getline(in, line);) {
             std::smatch m;
             if (!std::regex_search(line, m, attach)) continue;
@@ -356,17 +360,35 @@ TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
                 const Animation& look = sprite->animations.front();
                 const double width = look.width / look.across, height = look.height / look.down;
                 const double centre = a.x + width / 2;
-                if (a.y >= button.bottom && a.y <= button.bottom + 12 && centre >= button.left && centre <= button.right) shown = look.label;
+                if (a.y >= button.bottom && a.y <= button.bottom + 12 && centre >= button.left && centre <= button.right) {
+                    shown = look.label;
+                    labels.emplace_back(look.label, drawnBox(look, a.x, a.y));
+                }
                 if (a.aid != aid && a.x > button.left && a.y > button.top && a.x + width < button.right && a.y + height < button.bottom)
                     emblem = sprite->id;
             }
             EXPECT_EQ(shown, boss ? BOSSES.at(level) : level) << "the button of " << level;
+            if (boss) {
+                const int left = (button.left + button.right) / 2 - 7;
+                markers.emplace_back(level, Box{left, button.top - 28, left + 14, button.top - 14});
+            } else {
+                for (const auto& [dx, dy] : {std::pair{-14, -27}, {6, -31}, {26, -27}})
+                    markers.emplace_back(level, Box{button.left + dx, button.top + dy, button.left + dx + 10, button.top + dy + 10});
+            }
             if (boss && pageId == 34) {
                 EXPECT_NE(emblem, -1) << "the button of " << level << " has an emblem";
                 EXPECT_TRUE(emblems.insert(emblem).second) << "the button of " << level << " has an emblem of its own";
             }
         }
         EXPECT_GE(buttons, 4);
+        for (const auto& [level, marker] : markers) {
+            for (const auto& [label, drawn] : labels) {
+                constexpr int CLEAR = 3;
+                const bool apart = marker.right + CLEAR <= drawn.left || drawn.right + CLEAR <= marker.left ||
+                                   marker.bottom + CLEAR <= drawn.top || drawn.bottom + CLEAR <= marker.top;
+                EXPECT_TRUE(apart) << "a coin marker of the button of " << level << " touches \"" << label << "\"";
+            }
+        }
     }
 }
 
