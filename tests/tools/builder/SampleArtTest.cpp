@@ -261,14 +261,26 @@ Box drawnBox(const Animation& animation, int x, int y, std::optional<std::array<
     return box;
 }
 
+// The type of a placed actor, or null.
+const ActorType* placedType(const Game& game, const ActorInstance& a)
+{
+    auto type = std::find_if(game.actorTypes.begin(), game.actorTypes.end(), [&](const ActorType& t) { return t.id == a.type; });
+    return type == game.actorTypes.end() ? nullptr : &*type;
+}
+
+// The sprite of a placed actor's type, or null.
+const Sprite* placedSprite(const Game& game, const ActorInstance& a)
+{
+    const ActorType* type = placedType(game, a);
+    return type ? spriteOf(game, type->sprite) : nullptr;
+}
+
 // The box of placed actor `aid` of `scene`, the size of its type's first animation.
 Box placedBox(const Game& game, const Scene& scene, int aid)
 {
     for (const ActorInstance& a : scene.actors) {
         if (a.aid != aid) continue;
-        auto type = std::find_if(game.actorTypes.begin(), game.actorTypes.end(), [&](const ActorType& t) { return t.id == a.type; });
-        if (type == game.actorTypes.end()) break;
-        const Sprite* sprite = spriteOf(game, type->sprite);
+        const Sprite* sprite = placedSprite(game, a);
         if (!sprite || sprite->animations.empty()) break;
         const Animation& first = sprite->animations.front();
         return {a.x, a.y, a.x + first.width / first.across, a.y + first.height / first.down};
@@ -330,10 +342,6 @@ TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
         {"27", "ARM BOSS"}, {"36", "ARM BOSS"}, {"37", "EYE BOSS"}, {"38", "WING BOSS"}, {"48", "FINAL BOSS"}};
     const Game& game = sampleGame();
     const std::regex attach(R"(^attach (\d+) Design_58_58 .*_Level=(\d+))");
-    auto spriteOfPlaced = [&](const ActorInstance& a) -> const Sprite* {
-        auto type = std::find_if(game.actorTypes.begin(), game.actorTypes.end(), [&](const ActorType& t) { return t.id == a.type; });
-        return type == game.actorTypes.end() ? nullptr : spriteOf(game, type->sprite);
-    };
     for (const int pageId : {16, 34}) {
         SCOPED_TRACE("page " + std::to_string(pageId));
         auto page = std::find_if(game.scenes.begin(), game.scenes.end(), [&](const Scene& s) { return s.id == pageId; });
@@ -355,7 +363,7 @@ TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
             std::string shown = "none";
             int emblem = -1;
             for (const ActorInstance& a : page->actors) {
-                const Sprite* sprite = spriteOfPlaced(a);
+                const Sprite* sprite = placedSprite(game, a);
                 if (!sprite || sprite->animations.empty()) continue;
                 const Animation& look = sprite->animations.front();
                 const double width = look.width / look.across, height = look.height / look.down;
@@ -478,10 +486,9 @@ TEST(SampleArt, OnlyCoinsAreSmallGoldenDiscs)
     int coins = 0;
     for (const Scene& scene : game.scenes) {
         for (const ActorInstance& placed : scene.actors) {
-            auto type = std::find_if(game.actorTypes.begin(), game.actorTypes.end(), [&](const ActorType& t) { return t.id == placed.type; });
-            if (type == game.actorTypes.end()) continue;
-            const Sprite* sprite = spriteOf(game, type->sprite);
-            if (!sprite) continue;
+            const ActorType* type = placedType(game, placed);
+            const Sprite* sprite = placedSprite(game, placed);
+            if (!type || !sprite) continue;
             const bool coin = type->name.find("Coin") != std::string::npos;
             for (const Animation& animation : sprite->animations) {
                 const bool small = animation.width / animation.across <= 32 && animation.height / animation.down <= 32;
