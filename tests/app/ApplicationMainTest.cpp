@@ -31,8 +31,6 @@ using app::ManifestResources;
 using zorvane::Config;
 using zorvane::lang::Value;
 
-namespace {
-
 class StartUp : public testing::Test {
 protected:
     void SetUp() override
@@ -72,8 +70,6 @@ protected:
 
     std::filesystem::path folder;
 };
-
-} // namespace
 
 TEST(ApplicationMainRecords, ChoosesTheOrientationsFromTheConfiguration)
 {

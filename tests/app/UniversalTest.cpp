@@ -14,8 +14,6 @@ using app::Universal;
 using zorvane::Config;
 using zorvane::Engine;
 
-namespace {
-
 class RootSprite : public testing::Test {
 protected:
     void SetUp() override
@@ -34,8 +32,6 @@ protected:
     }
     zorvane::lang::TraceCapture quiet;
 };
-
-} // namespace
 
 TEST_F(RootSprite, FitsItselfToTheStageOnceWhenAddedAndLetterboxesInModeThree)
 {

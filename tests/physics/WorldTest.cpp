@@ -166,7 +166,9 @@ void expectHandled(World& world, Change action, b2Body* target, bool onSubject, 
     case Change::AddShape:
     case Change::AddJoint:
         EXPECT_EQ(outcome.made, !onSubject);
-        if (onSubject) EXPECT_TRUE(traces.contains("refused: its body is being changed"));
+        if (onSubject) {
+            EXPECT_TRUE(traces.contains("refused: its body is being changed"));
+        }
         break;
     case Change::Step: EXPECT_TRUE(traces.contains("step refused: a body change is in progress")); break;
     case Change::Park: break;

@@ -16,8 +16,6 @@ namespace config_test {
 using zorvane::Config;
 using zorvane::graphics::Scale;
 
-namespace {
-
 // Records what a reload asked of the running game.
 struct RecordedActions : zorvane::ConfigReloadActions {
     std::vector<std::string> calls;
@@ -49,6 +47,8 @@ protected:
 
     std::shared_ptr<RecordedActions> actions;
 };
+
+namespace {
 
 const std::string BASE = R"({"stageWidth": 320, "stageHeight": 480, "physicsMode": "NORMAL_PHYSICS",
                              "keys": {"up": ["UP"]}, "debugDraw": false, "scaleMode": "SCALE_TO_FIT_FULLSCREEN"})";

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int Z = 90, LEFT = 37, A = 65;
 
+} // namespace
+
 class Controls : public zorvane::testsupport::InputFixture {
 protected:
     void SetUp() override
@@ -43,8 +45,6 @@ protected:
 
     std::vector<std::string> calls;
 };
-
-} // namespace
 
 TEST_F(Controls, AKeyPressIsDownPressedForOneStepAndDownAfter)
 {

@@ -18,8 +18,6 @@ using namespace zorvane;
 using lang::Value;
 using platform::display::TouchEvent;
 
-namespace {
-
 class TouchInput : public zorvane::testsupport::InputFixture {
 protected:
     // A listener that writes what it saw into `seen`.
@@ -34,8 +32,6 @@ protected:
     }
     std::vector<std::string> seen;
 };
-
-} // namespace
 
 TEST_F(TouchInput, EngineListenersRunInOrderAtOnceAndSeeTheStateFromBeforeTheirTouch)
 {
@@ -183,10 +179,6 @@ TEST_F(SwipeInput, TheFlagShowsDuringTheStepAfterTheOneThatTookTheSwipe)
     EXPECT_FALSE(Input::swipedRight);
 }
 
-namespace {
-
-using MouseInput = zorvane::testsupport::InputFixture;
-
 // The touches and mouse edges that the engine's lists hear, each with the step that hears it,
 // counted from 0 for the first step after the input came: the touch lists run as the touch is
 // handed on (at once, or in the update that ends the step before), the mouse lists in the step.
@@ -248,7 +240,10 @@ private:
     }
 };
 
+namespace {
+
 using QuickTaps = HeardInput;
+using MouseInput = zorvane::testsupport::InputFixture;
 
 } // namespace
 

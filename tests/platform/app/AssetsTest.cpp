@@ -11,8 +11,6 @@ using platform::app::AssetLibrary;
 using platform::app::AssetRegistry;
 using platform::app::Preloader;
 
-namespace {
-
 // A throw-away asset folder: <tmp>/assets-<test>/ with the files the test writes.
 class AssetFolder : public testing::Test {
 protected:
@@ -36,8 +34,6 @@ protected:
     std::filesystem::path folder;
     AssetRegistry registry;
 };
-
-} // namespace
 
 TEST_F(AssetFolder, PreloadsTheMarkedFilesReportingProgressThenCompletion)
 {

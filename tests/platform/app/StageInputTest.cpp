@@ -19,8 +19,6 @@ using platform::app::FingerPhase;
 using platform::app::MouseButton;
 using zorvane::lang::Value;
 
-namespace {
-
 // A stage with one button sprite on it; every pointer event that reaches the stage is noted
 // as "type id" (touches) or "type" (mouse), with the object it landed on.
 class StageInputTest : public ::testing::Test {
@@ -57,8 +55,6 @@ protected:
     app::StageInput input{stage};
     std::vector<std::string> seen;
 };
-
-} // namespace
 
 TEST_F(StageInputTest, TheMainButtonStandsInForOneFingerOnlyWhenAsked)
 {

@@ -28,13 +28,13 @@ std::vector<int> rowsWithColour(const image::PixelImage& image, uint32_t rgb)
     return rows;
 }
 
+} // namespace
+
 class TextFieldTest : public testing::Test {
 protected:
     void SetUp() override { text::FontLibrary::reset(); }
     void TearDown() override { text::FontLibrary::reset(); }
 };
-
-} // namespace
 
 TEST_F(TextFieldTest, DrawsEachHtmlSpanInItsColourOnItsOwnLine)
 {

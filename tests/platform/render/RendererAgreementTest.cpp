@@ -10,8 +10,6 @@ namespace renderer_agreement_test {
 
 using namespace platform;
 
-namespace {
-
 class RendererAgreement : public testsupport::GlFixture {
 protected:
     // Both renderers draw `root`; every channel of every pixel must agree within 2/255.
@@ -26,8 +24,6 @@ protected:
         EXPECT_LE(testsupport::largestChannelDifference(*onCpu, *onGpu), 2);
     }
 };
-
-} // namespace
 
 TEST_F(RendererAgreement, BothRenderersDrawTheFixedSceneAlike)
 {

@@ -153,7 +153,9 @@ TEST_F(ArmBossArm, TheShuttleWaitsASecondAtEachEndUnlessSwitchedOff)
         EXPECT_TRUE(shuttle(75, "_NewMovementTriggered").asBool());
         steps(1);
         EXPECT_FALSE(shuttle(75, "_NewMovementTriggered").asBool());
-        if (!cancel) EXPECT_LT(a->getXVelocity(), 0);
+        if (!cancel) {
+            EXPECT_LT(a->getXVelocity(), 0);
+        }
     }
 }
 

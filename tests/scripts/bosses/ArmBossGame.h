@@ -277,7 +277,7 @@ inline tools::builder::Game arenaGame(int sceneID, const std::string& lines, con
     std::string scene = "scene " + std::to_string(sceneID) + " " + name + " size=960x1400 tile=32x32 gravity=0,0\n"
                         "layer 0 Collision order=0\nlayer 1 Back order=1\n"
                         "legend # 1:0\ntiles 0\n";
-    for (int row = 0; row < 43; ++row) scene += std::string(30, '.') + "\n";
+    for (int row = 0; row < 43; ++row) scene.append(30, '.').append("\n");
     scene += "end\n" + lines + "attach scene ArmBossLevelFlags\nattach scene " + sceneScript + "\n";
     EXPECT_TRUE(tools::builder::readSceneSource(game, scene, "scene-" + std::to_string(sceneID) + ".txt", error)) << error;
     return game;

@@ -18,6 +18,8 @@ constexpr const char* HERO = "PlayerBehavior";
 constexpr const char* PLACED = "actor 5 Hero 100 200 layer=0\n"
                                "actor 6 PushHole 83 188 layer=0\n";
 
+} // namespace
+
 class PushHole : public smalllevel::SmallLevel {
 protected:
     ActorPtr hero() { return actor(5); }
@@ -42,8 +44,6 @@ protected:
         steps(1);
     }
 };
-
-} // namespace
 
 // A tap with the hero in the region takes him at its press; the hole holds him (his middle over
 // its middle, his top 12 px under its top) every step, wherever either goes, until the press of

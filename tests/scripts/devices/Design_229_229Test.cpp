@@ -23,6 +23,8 @@ constexpr const char* PLACED = "actor 5 Hero 100 200 layer=0\n"
                                "attach 6 Design_229_229 _OtherTeleport=7\n"
                                "attach 7 Design_229_229 _OtherTeleport=6\n";
 
+} // namespace
+
 class TeleportPads : public smalllevel::SmallLevel {
 protected:
     ActorPtr hero() { return actor(5); }
@@ -40,8 +42,6 @@ protected:
         steps(1);
     }
 };
-
-} // namespace
 
 // Counted in logic steps from the one that takes the press. A task made inside another task is
 // counted down in the step that makes it, so each task the glide and the arrival make fires
@@ -111,7 +111,9 @@ TEST_F(TeleportPads, APadThatDiesWhileItHoldsTheHeroLetsHimOut)
         steps(25);
         EXPECT_FALSE(hidden());
         EXPECT_TRUE(hero()->getValue(HERO, "_Moving").asBool());
-        if (c.departure) EXPECT_FALSE(busy(padB()));
+        if (c.departure) {
+            EXPECT_FALSE(busy(padB()));
+        }
     }
 }
 

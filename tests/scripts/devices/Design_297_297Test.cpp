@@ -40,6 +40,8 @@ std::ostream& operator<<(std::ostream& out, const Seen& s)
                << (s.wallM2 ? " wall" : "") << ", mole " << s.moleSounds << ", clicks " << s.clicks;
 }
 
+} // namespace
+
 class MoleHoles : public smalllevel::SmallLevel {
 protected:
     Seen seen()
@@ -51,8 +53,6 @@ protected:
         return s;
     }
 };
-
-} // namespace
 
 // A tap on the "Out" hole sends it in with the mole sound at its press and brings the partner
 // out at once; a tap on the "In" hole writes the partner "In" at its press but shows it only at

@@ -18,6 +18,8 @@ constexpr int SNOWBALL = 20, EVIL_TWIN = 21, BABY_DEVIL = 472;
 constexpr const char* PLACED = "actor 5 Hero 108 290 layer=0\n"
                                "actor 12 JumpSpring 100 300 layer=0\n";
 
+} // namespace
+
 class JumpSpring : public smalllevel::SmallLevel {
 protected:
     ActorPtr hero() { return actor(5); }
@@ -29,8 +31,6 @@ protected:
         steps(1);
     }
 };
-
-} // namespace
 
 // One target per tap, the first of: the hero, a snowball (in winter only), an evil twin, a baby
 // devil. Whatever is launchable on the spring shows it stepped on.
@@ -67,7 +67,9 @@ TEST_F(JumpSpring, ATapThrowsTheFirstTargetInOrder)
         const bool steppedOn = std::string(c.thrown) != "none";
         EXPECT_EQ(spring()->getAnimation(), steppedOn ? "SteppedOn" : "Out");
         // The hero stood there from the start: his step-on sound came with the pop-in.
-        if (!c.hero) EXPECT_EQ(heard(567), steppedOn ? 1 : 0);
+        if (!c.hero) {
+            EXPECT_EQ(heard(567), steppedOn ? 1 : 0);
+        }
         silence();
         press();
         EXPECT_EQ(spring()->getAnimation(), "Pressed");
@@ -90,10 +92,14 @@ TEST_F(JumpSpring, ATapThrowsTheFirstTargetInOrder)
         if (devil) {
             EXPECT_EQ(devil->getValue("BabyDevilBehavior", "_Explosions").asDouble(), thrown == "devil" ? 1 : 0);
             // A nudge of 3, not the spring's force: a body of mass 1 goes up at 3 m/s.
-            if (thrown == "devil") EXPECT_NEAR(devil->getYVelocity(), -3, 1e-3);
+            if (thrown == "devil") {
+                EXPECT_NEAR(devil->getYVelocity(), -3, 1e-3);
+            }
         }
         steps(5);
-        if (twin) EXPECT_EQ(twin->recycled, thrown == "twin");
+        if (twin) {
+            EXPECT_EQ(twin->recycled, thrown == "twin");
+        }
         up(124, 316);
     }
 }

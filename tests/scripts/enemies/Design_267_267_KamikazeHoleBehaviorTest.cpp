@@ -76,7 +76,9 @@ TEST(KamikazeHole, AnAutomaticHoleReleasesOnItsStepExactTimeline)
     for (std::size_t i = 0; i < releases.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(releases[i].openedAt, opened[i]);
-        if (i < 3) EXPECT_EQ(releases[i].releasedAt, opened[i] + 69);
+        if (i < 3) {
+            EXPECT_EQ(releases[i].releasedAt, opened[i] + 69);
+        }
     }
     EXPECT_EQ(h->getAnimation(), "ComingOut");
     EXPECT_EQ(game.playing(604), 3);

@@ -41,7 +41,9 @@ TEST(Kamikaze, ItHangsWindsUpAndDivesOnItsStepExactTimeline)
             EXPECT_FALSE(k->ignoresGravity());
             EXPECT_EQ(game.playing(606), 1);
         }
-        if (!diving) EXPECT_EQ(game.playing(606), 0);
+        if (!diving) {
+            EXPECT_EQ(game.playing(606), 0);
+        }
     }
     EXPECT_EQ(transition, 100);
     EXPECT_EQ(diving, 159);

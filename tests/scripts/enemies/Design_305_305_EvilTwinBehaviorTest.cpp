@@ -197,8 +197,12 @@ TEST(EvilTwin, DiesOnHazardsAndGetsStuckAtATurnBlock)
         touch(twin, other, c.contact, c.shapeOnly ? other->getBody()->GetFixtureList() : nullptr);
         EXPECT_EQ(twin->recycled, c.dies);
         EXPECT_EQ(game.live(141).size(), c.dies ? (std::string(c.other) == "EvilTwin" ? 24u : 12u) : 0u);
-        if (std::string(c.other) == "EvilTwin") EXPECT_TRUE(other->recycled);
-        if (std::string(c.other) == "CannonShot") EXPECT_TRUE(other->getValue("ActorEvents_456", "_Hit").asBool());
+        if (std::string(c.other) == "EvilTwin") {
+            EXPECT_TRUE(other->recycled);
+        }
+        if (std::string(c.other) == "CannonShot") {
+            EXPECT_TRUE(other->getValue("ActorEvents_456", "_Hit").asBool());
+        }
         if (c.dies) return;
         EXPECT_EQ(twin->getAnimation() == "Stuck", c.stuck);
         EXPECT_EQ(twinValue(twin, "_Running").asBool(), !c.stuck);

@@ -284,7 +284,7 @@ void eachCase(const Case (&cases)[N], Scene scene, Check check)
 struct Contact {
     bool top = false, left = false, bottom = false, right = false;
     bool otherTop = false, otherLeft = false, otherBottom = false, otherRight = false;
-    std::vector<double> pointsY; // pixels
+    std::vector<double> pointsY{}; // pixels
 };
 
 inline std::shared_ptr<zorvane::models::actor::Collision> record(const ActorPtr& self, const ActorPtr& other, const Contact& c)

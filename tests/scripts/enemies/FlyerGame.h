@@ -116,9 +116,9 @@ attach 390 Design_267_267_KamikazeHoleBehavior
 // the placed actors. Each run of ground cells is drawn as tiles and made solid by a terrain
 // outline over it, its top corners bevelled as in the game's levels.
 struct SceneSetup {
-    std::map<int, std::string> rows;
+    std::map<int, std::string> rows{};
     double gravity = 0;
-    std::string lines;
+    std::string lines{};
 };
 
 // A row solid over the whole width.

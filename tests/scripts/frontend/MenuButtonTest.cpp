@@ -71,7 +71,9 @@ TEST_F(MenuButtons, TurnFingersIntoPressAndReleaseEdges)
             case Step::Up: fingerUp(x, y, s.finger); break;
             case Step::Run:
                 run(20);
-                if (s.shown) EXPECT_EQ(button->getAnimation(), s.shown);
+                if (s.shown) {
+                    EXPECT_EQ(button->getAnimation(), s.shown);
+                }
                 break;
             }
         }

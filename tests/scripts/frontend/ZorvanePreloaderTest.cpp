@@ -12,16 +12,12 @@ namespace zorvane_preloader_test {
 
 using scripts::ZorvanePreloader;
 
-namespace {
-
 // A stage with a root sprite on it, as the start-up leaves them before the loading screen.
 struct LoadingStage : testing::Test {
     platform::display::StagePtr stage = platform::display::Stage::create(320, 480, 65, 0);
     platform::display::SpritePtr root = std::make_shared<platform::display::Sprite>();
     void SetUp() override { stage->addChild(root); }
 };
-
-} // namespace
 
 TEST_F(LoadingStage, StaysAboveTheRootThroughProgressAndGoesAwayOnCompletion)
 {

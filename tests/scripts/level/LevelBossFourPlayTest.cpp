@@ -246,7 +246,9 @@ Playthrough playBossFour(LevelRun& run, const std::vector<int>& replay, int late
     for (int hit = 1; hit <= 5; ++hit) {
         SCOPED_TRACE(hit);
         hitOnce(run, touches, hit == 5);
-        if (hit < 5) EXPECT_TRUE(run.until([&] { return onFloor(run, 480); }, 600));
+        if (hit < 5) {
+            EXPECT_TRUE(run.until([&] { return onFloor(run, 480); }, 600));
+        }
     }
     auto* f = fight(run);
     if (whole) EXPECT_TRUE(run.until([&] { return run.scene() == TITLE; }, 9000));
@@ -403,8 +405,11 @@ TEST(LevelBossFour, EveryPassOverALowerPadHoldsHimForATapAtEverySpeedOfTheFight)
         backUp(run, touches);
         ASSERT_TRUE(run.until([&] { return onFloor(run, 480); }, 300)) << "the pad carries him up";
     }
-    for (const Pass& p : passes)
-        if (!p.cut) EXPECT_GE(p.held, 41) << table;
+    for (const Pass& p : passes) {
+        if (!p.cut) {
+            EXPECT_GE(p.held, 41) << table;
+        }
+    }
 }
 
 // The lower floor's pad is what a player taps to go back up after a drop, and it takes him from
@@ -462,7 +467,9 @@ TEST(LevelBossFour, MissedDropsNeverUseUpTheWayBackUp)
     for (int hit = 1; hit <= 5; ++hit) {
         SCOPED_TRACE("hit " + std::to_string(hit) + " at frame " + std::to_string(run.frameNo));
         hitOnce(run, touches, hit == 5);
-        if (hit < 5) ASSERT_TRUE(run.until([&] { return onFloor(run, 480); }, 600));
+        if (hit < 5) {
+            ASSERT_TRUE(run.until([&] { return onFloor(run, 480); }, 600));
+        }
         ASSERT_EQ(run.hero(), hero);
     }
     EXPECT_TRUE(run.until([&] { return f->_EndStarted; }, 600)) << "the fifth hit starts the ending";

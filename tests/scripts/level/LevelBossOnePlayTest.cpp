@@ -90,7 +90,9 @@ Playthrough playArmBoss(LevelRun& run, const std::vector<int>& replay, int scene
             EXPECT_EQ(run.engine().getActor(CENTRE_BLOCK)->getAnimation(), "In");
             touches.when([&] { return onArenaFloor(run) && headReady(run) && run.heroValue("_CanBreakBreakable").asBool(); }, cx, cy, 1500);
             // The winter arena has raised an ice wall at each stage change so far.
-            if (sceneID == 36) EXPECT_EQ(liveCount(ICE_WALL), static_cast<std::size_t>(hit - 1));
+            if (sceneID == 36) {
+                EXPECT_EQ(liveCount(ICE_WALL), static_cast<std::size_t>(hit - 1));
+            }
         }
         touches.when([&] { return walksOntoCentre(run) && headReady(run); }, cx, cy, 1500);
         EXPECT_TRUE(run.until([&] { return head->getValue("BossBehaviorHead", "_StageOfHead").asDouble() == hit + 1; }, 200));

@@ -303,7 +303,9 @@ TEST(LevelBossTwo, TheArenaKeepsItsPairsInOrderAndFadesOutAtTheEnd)
         for (const auto& a : Script::getActorsOfType(Script::getActorType(type))) {
             SCOPED_TRACE(type);
             EXPECT_EQ(a->alpha, 0);
-            if (type != 349) EXPECT_DOUBLE_EQ(zorvane::behavior::ScaleUtils::getScale("w", *a), 200);
+            if (type != 349) {
+                EXPECT_DOUBLE_EQ(zorvane::behavior::ScaleUtils::getScale("w", *a), 200);
+            }
         }
     }
     EXPECT_FALSE(run.attribute("ArrowButtonOpen03").asBool());
@@ -537,7 +539,9 @@ TEST(LevelBossTwo, ThrowsFromTheSpringThroughEveryAvalancheLeaveTheHeroAlive)
                                   ball->getY() + ball->getHeight() > COLUMN_TOP && ball->getY() < FLOOR;
                 if (over) ++ballsOverSpring;
             }
-            if (run.frameNo == checkThrowAt) EXPECT_LT(hero->getYVelocity(), 0) << "the tap at" << throws << " ms threw nothing";
+            if (run.frameNo == checkThrowAt) {
+                EXPECT_LT(hero->getYVelocity(), 0) << "the tap at" << throws << " ms threw nothing";
+            }
             if (stays.count <= c.staysLeft || stays.steps != c.delay + 1 || !run.lifted()) continue;
             run.touch(SPRING_AT[0], SPRING_AT[1]);
             checkThrowAt = run.frameNo + 2;

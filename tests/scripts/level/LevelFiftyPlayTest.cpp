@@ -237,7 +237,9 @@ TEST(LevelFifty, WinsWithTheTapAtTheEarlyAndTheLateEndOfItsWindow)
             if (opened < 0 && early()) opened = run.frameNo;
             return late ? wholeOnTheBlock() : early();
         }, 1500));
-        if (late) EXPECT_GE((run.frameNo - opened) * 10, 400) << "a window of " << (run.frameNo - opened) * 10 << " ms";
+        if (late) {
+            EXPECT_GE((run.frameNo - opened) * 10, 400) << "a window of " << (run.frameNo - opened) * 10 << " ms";
+        }
         const auto [tx, ty] = screenPoint(toggle);
         run.touch(tx, ty);
         ASSERT_TRUE(run.until([&] { return run.hero()->getY() > toggle->getY() + 40; }, late ? 150 : 1500)) << "he drops on this pass";

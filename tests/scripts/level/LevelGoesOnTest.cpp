@@ -133,6 +133,8 @@ std::vector<KeyedTap> finalBoss()
             {"upper toggle, second hit", drop, point(toggleAt.first, toggleAt.second)}};
 }
 
+} // namespace
+
 // ---- The table.
 
 struct Case {
@@ -144,6 +146,8 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+namespace {
 
 const Case CASES[] = {
     {"Level_1", 1, levelrun::taps::levelOne},
@@ -278,9 +282,9 @@ Outcome play(const Case& c, int leftOut)
     return out;
 }
 
-class LevelGoesOn : public testing::TestWithParam<Case> {};
-
 } // namespace
+
+class LevelGoesOn : public testing::TestWithParam<Case> {};
 
 TEST_P(LevelGoesOn, WithNoTapsOrWithATapLeftOutHeDiesOrKeepsMoving)
 {
@@ -290,7 +294,9 @@ TEST_P(LevelGoesOn, WithNoTapsOrWithATapLeftOutHeDiesOrKeepsMoving)
         const std::string what = leftOut < 0 ? "no taps" : "without the tap on " + taps[leftOut].what;
         const Outcome out = play(c, leftOut);
         if (out.end == NO_PACK) GTEST_SKIP() << "this build makes no sample pack";
-        if (leftOut >= 0) EXPECT_GE(out.leftOutAt, 0) << what << ": its moment never came, " << out;
+        if (leftOut >= 0) {
+            EXPECT_GE(out.leftOutAt, 0) << what << ": its moment never came, " << out;
+        }
         EXPECT_LE(out.longestStill, STILL_LIMIT) << what << ": " << out;
     }
 }

@@ -352,7 +352,9 @@ TEST(LevelTwentyFive, WinsWithEachTapAtTheEarlyAndTheLateEndOfItsWindow)
                 touchBlock(run, block);
                 // A late tap drops him on this pass, well before he could come back to the block.
                 ASSERT_TRUE(run.until([&] { return run.hero()->getY() > block->getY() + 40; }, late ? 150 : 1500));
-                if (late) EXPECT_GE((tapped - opened) * 10, window.leastMs) << "a window of " << (tapped - opened) * 10 << " ms";
+                if (late) {
+                    EXPECT_GE((tapped - opened) * 10, window.leastMs) << "a window of " << (tapped - opened) * 10 << " ms";
+                }
             }
             ASSERT_TRUE(run.until([&] { return run.heroValue("_InGoal").asBool() || run.heroValue("_Killed").asBool(); }, 1000));
             EXPECT_TRUE(run.heroValue("_InGoal").asBool());

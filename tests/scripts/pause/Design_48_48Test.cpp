@@ -24,6 +24,8 @@ constexpr int RESUME = 57, RESTART = 59, EXIT = 61;
 
 constexpr const char* PLACED = smalllevel::PAUSE_PLACED;
 
+} // namespace
+
 class PauseScreen : public smalllevel::SmallLevel {
 protected:
     ActorPtr pauseButton() { return actor(1); }
@@ -39,8 +41,6 @@ protected:
     ActorPtr menuButton(int type) { return scripts::menu::lastLiveActorOfType(type); }
     double channelVolume(int channel) { return engine().channels.at(channel)->volume; }
 };
-
-} // namespace
 
 // A tap toggles the screen: its press flips the face and clicks, its release opens; the second
 // tap's release closes, and the closing step 300 ms later gives everything back.
@@ -249,7 +249,9 @@ TEST_F(PauseScreen, OnceRestartOrExitHasActedItStaysOpenUntilTheLevelGoes)
         steps(35);
         EXPECT_TRUE(paused());
         EXPECT_FALSE(chosen->recycled) << "the button that carries the task is still there";
-        if (closer != "tap" && !c.closingFirst) EXPECT_GE(traced("Pause screen stays open"), 1);
+        if (closer != "tap" && !c.closingFirst) {
+            EXPECT_GE(traced("Pause screen stays open"), 1);
+        }
         for (int i = 0; i < 40 && traced("Switching to scene") == switches; ++i) steps(1);
         EXPECT_EQ(traced("Switching to scene"), switches + 1);
         EXPECT_EQ(tracedExactly(target), toTarget + 1);

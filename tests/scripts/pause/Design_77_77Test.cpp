@@ -19,6 +19,8 @@ constexpr int PAGE_SCENE = 16, TITLE_SCENE = 17;
 
 constexpr const char* PLACED = smalllevel::PAUSE_PLACED;
 
+} // namespace
+
 class PauseMenu : public smalllevel::SmallLevel {
 protected:
     ActorPtr pauseButton() { return actor(1); }
@@ -47,8 +49,6 @@ protected:
         return engine().isPaused() ? "none" : "resume";
     }
 };
-
-} // namespace
 
 // Every button clicks and pulses at its press and release and flips its normal animation; only
 // a release that leaves it "In" acts, by the button's type. The settings gate the clicks and the

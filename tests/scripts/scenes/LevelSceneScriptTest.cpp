@@ -21,11 +21,11 @@ const char* const GOAL_FLAGS[] = {"ArrowButtonOpen01", "StarButtonOpen01", "Star
 struct SceneRow {
     int scene;
     std::vector<const char*> opens;
-    const char* goalFlag = nullptr;   // set at the goal
-    bool lamps = false;               // type 94 shows "On" after the start
-    std::vector<int> keptSimulating;  // placed actors kept simulating off screen
-    const char* page = nullptr;       // "CurrentLevelSelectScene" after the start
-    bool saves = false;               // the start saves "mySave"
+    const char* goalFlag = nullptr;     // set at the goal
+    bool lamps = false;                 // type 94 shows "On" after the start
+    std::vector<int> keptSimulating{};  // placed actors kept simulating off screen
+    const char* page = nullptr;         // "CurrentLevelSelectScene" after the start
+    bool saves = false;                 // the start saves "mySave"
 };
 
 const std::vector<SceneRow>& sceneRows()
@@ -102,7 +102,9 @@ TEST_F(LevelScenes, EachLevelStartsAndAnswersTheGoalAsItsRowSays)
         stageUnlock();
 
         EXPECT_EQ(entry(marks), "2,2");
-        if (marks != sceneName(row.scene)) EXPECT_EQ(entry(sceneName(row.scene)), "1,2");
+        if (marks != sceneName(row.scene)) {
+            EXPECT_EQ(entry(sceneName(row.scene)), "1,2");
+        }
         for (const char* level : row.opens) EXPECT_EQ(entry(level), "1,1") << level;
         EXPECT_EQ(entry("Level_Untouched"), "0,0");
         EXPECT_EQ(levels->size(), before.size());

@@ -122,11 +122,17 @@ TEST(Snowball, EachKindOfContactDoesWhatItsSidesAndTheOtherActorSay)
         set(ball, "_BreakingBlock", Value(c.breaking));
         collide(ball, other, c.touch);
         EXPECT_EQ(gone(ball), c.ballGone);
-        if (!c.ballGone) EXPECT_EQ(flag(ball, "_HitGround"), c.ground);
+        if (!c.ballGone) {
+            EXPECT_EQ(flag(ball, "_HitGround"), c.ground);
+        }
         if (other) {
             EXPECT_EQ(gone(other), c.otherGone);
-            if (c.look) EXPECT_EQ(other->getAnimation(), c.look);
-            if (c.stage) EXPECT_EQ(other->getValue("IceBlockBehavior", "_DestructionStage").toString(), c.stage);
+            if (c.look) {
+                EXPECT_EQ(other->getAnimation(), c.look);
+            }
+            if (c.stage) {
+                EXPECT_EQ(other->getValue("IceBlockBehavior", "_DestructionStage").toString(), c.stage);
+            }
         }
         for (int sound : {573, 575, 586}) {
             const auto heard = c.sounds.find(sound);

@@ -257,7 +257,7 @@ struct Touch {
     bool otherFromLeft = false;
     bool otherFromRight = false;
     bool otherFromTop = false;
-    std::vector<std::pair<double, double>> points;
+    std::vector<std::pair<double, double>> points{};
 };
 
 inline void collide(const ActorPtr& self, const ActorPtr& other, const Touch& touch)

@@ -34,7 +34,11 @@ TEST(AssetFolder, RefusesResourcesItCannotMakeAndNamesThem)
         {"gravity", [](Game& g) { g.scenes.emplace_back().gravityY = std::numeric_limits<double>::infinity(); },
          "scene 0: the gravity is not a finite number"},
         {"sheet of more cells than an int counts",
-         [](Game& g) { g.tilesets.push_back({.across = 1'000'000, .down = 1'000'000, .tiles = {{.frames = 5}}}); },
+         [](Game& g) {
+             Tileset& sheet = g.tilesets.emplace_back();
+             sheet.across = sheet.down = 1'000'000;
+             sheet.tiles.push_back({.frames = 5});
+         },
          "no pixels for graphics/1x/tileset-0.png"},
     };
     const fs::path folder = fs::temp_directory_path() / ("asset-folder-" + std::to_string(::getpid()));

@@ -13,8 +13,6 @@ using namespace zorvane::behavior;
 using namespace zorvane::doubles;
 using lang::Value;
 
-namespace {
-
 class Messaging : public ScriptFixture {
 protected:
     void SetUp() override
@@ -38,6 +36,8 @@ protected:
 
     BehaviorManagerPtr manager = std::make_shared<BehaviorManager>();
 };
+
+namespace {
 
 const std::string PRESS = "_customEvent_Press";
 

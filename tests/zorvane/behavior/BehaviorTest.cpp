@@ -14,8 +14,6 @@ using namespace zorvane::behavior;
 using namespace zorvane::doubles;
 using lang::Value;
 
-namespace {
-
 class Behaviors : public ScriptFixture {
 protected:
     std::shared_ptr<ButtonScript> startButton(AttributeMap attributes)
@@ -27,6 +25,8 @@ protected:
 
     BehaviorPtr behavior;
 };
+
+namespace {
 
 bool isBareSceneScript(const ScriptPtr& script)
 {

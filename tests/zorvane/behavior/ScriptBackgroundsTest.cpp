@@ -18,8 +18,6 @@ using lang::Value;
 using models::scene::layers::BackgroundLayer;
 using testsupport::callApi;
 
-namespace {
-
 class Backgrounds : public ::testing::Test {
 protected:
     void SetUp() override
@@ -45,8 +43,6 @@ protected:
 
     std::unique_ptr<testsupport::EngineHarness> game;
 };
-
-} // namespace
 
 TEST_F(Backgrounds, TheColourBackgroundIsOneColourAGradientOrNothing)
 {

@@ -23,8 +23,6 @@ using lang::Value;
 using testsupport::callApi;
 using testsupport::Recorder;
 
-namespace {
-
 class GameControl : public ::testing::Test {
 protected:
     void SetUp() override
@@ -37,8 +35,6 @@ protected:
     std::unique_ptr<testsupport::EngineHarness> game;
     Recorder paused;
 };
-
-} // namespace
 
 TEST_F(GameControl, RandomIntegersCoverBothBoundsInEitherOrder)
 {

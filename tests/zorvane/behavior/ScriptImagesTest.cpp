@@ -22,8 +22,6 @@ using graphics::BitmapWrapper;
 using lang::Value;
 using testsupport::callApi;
 
-namespace {
-
 class ShownImages : public ::testing::Test {
 protected:
     void SetUp() override
@@ -52,8 +50,6 @@ protected:
     std::unique_ptr<testsupport::EngineHarness> game;
     std::shared_ptr<models::Actor> a, b;
 };
-
-} // namespace
 
 TEST_F(ShownImages, AnImageHangsOnOneActorAtATimeInFrontOrBehindItsPicture)
 {

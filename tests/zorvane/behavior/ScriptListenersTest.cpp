@@ -16,8 +16,6 @@ using namespace zorvane::behavior;
 using namespace zorvane::doubles;
 using lang::Value;
 
-namespace {
-
 class ListenerRegistration : public ScriptFixture {
 protected:
     std::shared_ptr<ButtonScript> button(const ScriptActorPtr& owner)
@@ -46,8 +44,6 @@ protected:
     std::vector<BehaviorPtr> keep;
     std::vector<lang::Args> received;
 };
-
-} // namespace
 
 TEST_F(ListenerRegistration, TheSameCallbackAddedTwiceRunsTwice)
 {

@@ -13,8 +13,6 @@ using lang::Value;
 using platform::image::PixelImage;
 using testsupport::callApi;
 
-namespace {
-
 class Pixels : public ::testing::Test {
 protected:
     void SetUp() override
@@ -41,8 +39,6 @@ protected:
 
     lang::TraceCapture traces;
 };
-
-} // namespace
 
 TEST_F(Pixels, AnImageGoesToTextAndBackExactly)
 {

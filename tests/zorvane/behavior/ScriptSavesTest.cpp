@@ -18,8 +18,6 @@ using testsupport::callApi;
 using testsupport::Recorder;
 using utils::SharedObject;
 
-namespace {
-
 class Saves : public ::testing::Test {
 protected:
     void SetUp() override
@@ -55,8 +53,6 @@ protected:
     std::unique_ptr<testsupport::EngineHarness> game;
     Recorder done;
 };
-
-} // namespace
 
 TEST_F(Saves, TheGameAttributesGoThroughMySaveAndComeBackAsCopies)
 {

@@ -17,8 +17,6 @@ using lang::Value;
 using models::SoundChannel;
 using testsupport::callApi;
 
-namespace {
-
 class ScriptSound : public ::testing::Test {
 protected:
     void SetUp() override
@@ -54,8 +52,6 @@ protected:
     std::unique_ptr<testsupport::EngineHarness> game;
     models::SoundPtr beep, music;
 };
-
-} // namespace
 
 TEST_F(ScriptSound, StartsTakeTheLowestFreeChannelAndTheThirtyThirdFindsNone)
 {

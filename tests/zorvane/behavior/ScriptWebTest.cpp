@@ -24,8 +24,6 @@ using lang::Value;
 using testsupport::callApi;
 using testsupport::Recorder;
 
-namespace {
-
 class WebRequests : public ::testing::Test {
 protected:
     void SetUp() override
@@ -62,8 +60,6 @@ protected:
     std::unique_ptr<testsupport::EngineHarness> game;
     Recorder done;
 };
-
-} // namespace
 
 TEST_F(WebRequests, AGetHandsTheAnswerToTheCallbackBetweenFramesAndNeverDuringTheCall)
 {

@@ -14,8 +14,6 @@ using namespace zorvane;
 using namespace zorvane::behavior;
 using lang::Value;
 
-namespace {
-
 class TimedTasks : public ::testing::Test {
 protected:
     void SetUp() override
@@ -51,8 +49,6 @@ protected:
     std::shared_ptr<doubles::FakeEngine> engine = std::make_shared<doubles::FakeEngine>();
     int runs = 0;
 };
-
-} // namespace
 
 TEST_F(TimedTasks, RunWhenTheTimerDropsBelowOne)
 {

@@ -11,8 +11,6 @@ namespace stats_test {
 
 using namespace zorvane::debug;
 
-namespace {
-
 struct FakeSystem : StatsSource {
     int32_t now = 0;
     int32_t bytes = 0;
@@ -20,8 +18,12 @@ struct FakeSystem : StatsSource {
     int32_t memoryInUse() const override { return bytes; }
 };
 
+namespace {
+
 // Bytes that read back as at least the given figure after the platform factor.
 int32_t bytesFor(double megabytes) { return static_cast<int32_t>(std::ceil(megabytes / 9.54e-7)); }
+
+} // namespace
 
 class StatsTest : public ::testing::Test {
 protected:
@@ -43,8 +45,6 @@ protected:
     FakeSystem system;
     std::shared_ptr<platform::display::Stage> stage;
 };
-
-} // namespace
 
 TEST_F(StatsTest, RefreshesAtOnceWhenTheProgramRanLongerThanASecond)
 {

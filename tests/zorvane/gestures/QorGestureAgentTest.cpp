@@ -13,8 +13,6 @@ using gestures::QorGestureAgent;
 using gestures::QorGestureEvent;
 using lang::Value;
 
-namespace {
-
 // The input layer's agent on the engine's root, with every gesture it sends noted.
 class Gestures : public testsupport::InputFixture {
 protected:
@@ -54,8 +52,6 @@ protected:
     std::vector<std::string> names;
     std::vector<gestures::QorGestureEventPtr> events;
 };
-
-} // namespace
 
 TEST_F(Gestures, OneFingerGivesTapsPansAndSwipesAtTheirThresholds)
 {

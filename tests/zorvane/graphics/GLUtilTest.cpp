@@ -9,8 +9,6 @@ namespace gl_util_test {
 
 using zorvane::graphics::GLUtil;
 
-namespace {
-
 class GLUtilOnGl : public testsupport::GlFixture {
 protected:
     void SetUp() override
@@ -24,8 +22,6 @@ protected:
         GlFixture::TearDown();
     }
 };
-
-} // namespace
 
 TEST_F(GLUtilOnGl, SettlesHalfTheLargestTextureSideAtMostTheCapOnceAndSaysWhatGlGave)
 {

@@ -43,6 +43,8 @@ public:
     bool inBox = false;
 };
 
+} // namespace
+
 class SnowBallRegistry : public testing::Test {
 protected:
     void SetUp() override
@@ -70,8 +72,6 @@ protected:
 
     ObjectPtr create() { return createInstance("test.Design_214_214_SnowBallBehavior", {0, "actor"}); }
 };
-
-} // namespace
 
 TEST_F(SnowBallRegistry, CreatesAClassByItsFullName)
 {

@@ -155,7 +155,9 @@ TEST_F(ReadFile, EveryReaderOfOutsideFilesTakesAFolderOrAPipeInItsPlaceAsUnreada
             SCOPED_TRACE(std::string(reader.what) + " at " + place.filename().string());
             TraceCapture trace;
             EXPECT_TRUE(reader.fails(place));
-            if (reader.traced) EXPECT_TRUE(trace.contains(reader.traced));
+            if (reader.traced) {
+                EXPECT_TRUE(trace.contains(reader.traced));
+            }
             EXPECT_TRUE(fs::exists(place)); // nothing moved it aside or replaced it
         }
     }

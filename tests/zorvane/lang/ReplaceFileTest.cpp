@@ -178,7 +178,9 @@ TEST(ReplaceFile, AWriteThatFailsLeavesTheFileAndNoTemporaryFile)
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         EXPECT_EQ(namesIn(folder.path()), before);
         std::error_code noFile;
-        if (fs::is_regular_file(file, noFile)) EXPECT_EQ(readFile(file), "old");
+        if (fs::is_regular_file(file, noFile)) {
+            EXPECT_EQ(readFile(file), "old");
+        }
     }
 }
 

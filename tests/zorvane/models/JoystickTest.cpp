@@ -15,8 +15,6 @@ namespace joystick_test {
 using namespace zorvane;
 using models::Joystick;
 
-namespace {
-
 // Joysticks over a ring 100 px wide and a knob 40 px wide: outer radius 50, inner 30, travel 20.
 class Joysticks : public testsupport::InputFixture {
 protected:
@@ -40,8 +38,6 @@ protected:
     testsupport::TemporaryFolder folder;
 };
 
-} // namespace
-
 TEST_F(Joysticks, AFixedCentreGivesDistanceAndDirectionFromTheKnobsTravel)
 {
     Joystick::addJoystick(1, 100, 100);
@@ -60,7 +56,9 @@ TEST_F(Joysticks, AFixedCentreGivesDistanceAndDirectionFromTheKnobsTravel)
         fingerDown(1, 100 + c.dx, 100 + c.dy);
         EXPECT_EQ(Joystick::isJoystickPressed(1), c.taken);
         EXPECT_NEAR(Joystick::getJoystickDisDir(1, true), c.distance, 1e-9);
-        if (c.taken) EXPECT_NEAR(std::fmod(Joystick::getJoystickDisDir(1, false), 360), std::fmod(c.direction, 360), 1e-2);
+        if (c.taken) {
+            EXPECT_NEAR(std::fmod(Joystick::getJoystickDisDir(1, false), 360), std::fmod(c.direction, 360), 1e-2);
+        }
         fingerUp(1, 0, 0);
         EXPECT_EQ(Joystick::getJoystickDisDir(1, true), 0);
         EXPECT_EQ(Joystick::getJoystickDisDir(1, false), 0);
@@ -207,7 +205,9 @@ TEST_F(Joysticks, AHeldFingerIsReadInEachStepUntilItMovesOrLifts)
             step([&] {
                 EXPECT_EQ(Joystick::isJoystickPressed(1), c.pressed);
                 EXPECT_NEAR(Joystick::getJoystickDisDir(1, true), c.distance, 1e-9);
-                if (c.distance > 0) EXPECT_NEAR(Joystick::getJoystickDisDir(1, false), c.direction, 1e-6);
+                if (c.distance > 0) {
+                    EXPECT_NEAR(Joystick::getJoystickDisDir(1, false), c.direction, 1e-6);
+                }
             });
         }
     }

@@ -15,8 +15,6 @@
 
 namespace models_sample_pack_test {
 
-namespace {
-
 using namespace zorvane::models;
 
 // The sample pack that the build writes, read through the catalogue as the game reads it.
@@ -81,8 +79,6 @@ TEST_F(SamplePack, ResourcesOfTheAllScenesAtlasLoadTheirImages)
     for (int32_t type : {903, 905, 907, 63, 96, 744}) EXPECT_TRUE(types.contains(type)) << type;
 }
 
-} // namespace
-
 // An actor in the minimal mode starts none of its behaviours, so a type that carries one must
 // use another mode or its behaviour never runs (the pause buttons once did).
 TEST_F(SamplePack, EveryActorTypeWithABehaviourUsesAModeThatStartsIt)
@@ -92,7 +88,9 @@ TEST_F(SamplePack, EveryActorTypeWithABehaviourUsesAModeThatStartsIt)
     bool pauseButtonSeen = false;
     for (const auto& type : types) {
         SCOPED_TRACE(type->name);
-        if (!type->behaviorValues.empty()) EXPECT_NE(type->physicsMode, MINIMAL_PHYSICS);
+        if (!type->behaviorValues.empty()) {
+            EXPECT_NE(type->physicsMode, MINIMAL_PHYSICS);
+        }
         if (type->ID == 55) {
             pauseButtonSeen = true;
             EXPECT_FALSE(type->behaviorValues.empty());

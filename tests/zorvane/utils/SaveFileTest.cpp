@@ -31,8 +31,6 @@ using utils::SharedObject;
 using utils::Utils;
 namespace fs = std::filesystem;
 
-namespace {
-
 class SaveFile : public ::testing::Test {
 protected:
     void SetUp() override
@@ -82,6 +80,8 @@ protected:
 
     testsupport::TemporaryFolder folder;
 };
+
+namespace {
 
 // Runs `body` without the right to read files the process does not own: root, who may read
 // anything, takes the user "nobody" for the call.

@@ -127,7 +127,9 @@ TEST(SaveText, AKeyWrittenTwiceKeepsItsFirstPlaceAndItsLastValue)
         SCOPED_TRACE(c.text);
         const auto read = utils::readSaveText(c.text);
         ASSERT_EQ(read.has_value(), c.written.has_value());
-        if (read) EXPECT_EQ(utils::writeSaveText(**read), *c.written);
+        if (read) {
+            EXPECT_EQ(utils::writeSaveText(**read), *c.written);
+        }
     }
 }
 

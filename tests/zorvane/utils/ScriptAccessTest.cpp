@@ -18,8 +18,6 @@ namespace script_access_test {
 using namespace zorvane;
 using lang::Value;
 
-namespace {
-
 class ScriptAccess : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -34,8 +32,6 @@ protected:
         return lang::getMember(object, member).call(args);
     }
 };
-
-} // namespace
 
 TEST_F(ScriptAccess, ScriptsChainColourMatrixAdjustmentsByName)
 {

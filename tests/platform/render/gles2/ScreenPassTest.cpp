@@ -17,10 +17,12 @@ TEST_F(ScreenPassTest, ReplacingTheCaptureTextureFreesTheOldOne)
     GLuint framebuffer = pass.texture()->framebuffer();
     pass.makeTexture(32, 8);
     // The old names are free again, unless the new texture took them over.
-    if (pass.texture()->texture() != texture)
+    if (pass.texture()->texture() != texture) {
         EXPECT_FALSE(glIsTexture(texture));
-    if (pass.texture()->framebuffer() != framebuffer)
+    }
+    if (pass.texture()->framebuffer() != framebuffer) {
         EXPECT_FALSE(glIsFramebuffer(framebuffer));
+    }
     EXPECT_EQ(pass.texture()->width(), 32);
     pass.dropTexture();
     EXPECT_EQ(pass.texture(), nullptr);

@@ -119,7 +119,7 @@ TEST(SoftwareRenderer, SeesChangesToASharedImageAtTheNextFrame)
 TEST(SoftwareRenderer, SavesItsLastFrameAsAPng)
 {
     SoftwareRenderer renderer;
-    std::string path = std::string(ZORVANE_BINARY_DIR) + "/frame_capture.png";
+    std::string path = ZORVANE_BINARY_DIR "/frame_capture.png";
     {
         zorvane::lang::TraceCapture capture;
         EXPECT_FALSE(render::captureToPng(renderer, path));
@@ -235,8 +235,9 @@ TEST(SoftwareRendererComposite, LaysOnlyTheAreaBothSurfacesCover)
         CairoSurface target = filled(targetSide, targetSide, 0xFF0000FF);
         render::software::compositeLayer(layer.get(), target.get(), geom::BlendMode::Normal, {});
         EXPECT_EQ(pixel(target.get(), 1, 1), 0xFFFF0000u);
-        if (targetSide > layerSide)
+        if (targetSide > layerSide) {
             EXPECT_EQ(pixel(target.get(), 3, 3), 0xFF0000FFu);
+        }
     }
     CairoSurface failed(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, -1, -1));
     CairoSurface target = filled(2, 2, 0xFF0000FF);

@@ -107,7 +107,9 @@ TEST(FinalBossDefeat, TheLevelRecordCompletesAnOpenOrLockedLevelOnly)
         EXPECT_TRUE(Script::getGameAttribute("").isNull()) << "the last boss opens no arrow";
         std::ifstream in(zorvane::utils::SharedObject::saveFilePath("", "mySave"), std::ios::binary);
         const std::string saved((std::istreambuf_iterator<char>(in)), {});
-        if (!c.after.isNull()) EXPECT_NE(saved.find("\"Level_Boss_04\":\"" + c.after.toString() + "\""), std::string::npos) << saved;
+        if (!c.after.isNull()) {
+            EXPECT_NE(saved.find("\"Level_Boss_04\":\"" + c.after.toString() + "\""), std::string::npos) << saved;
+        }
     }
 }
 

@@ -197,7 +197,9 @@ TEST(FinalBossHoleCycle, WithoutPullBackTheHoleIsChosenSixHundredMillisecondsSoo
         while (!boss._NextHole && step < 100) {
             arena.steps(1);
             ++step;
-            if (step == 10 && c.pullBack) EXPECT_EQ(boss._BossCollision->getY(), boss._Boss->getY() + 100);
+            if (step == 10 && c.pullBack) {
+                EXPECT_EQ(boss._BossCollision->getY(), boss._Boss->getY() + 100);
+            }
         }
         EXPECT_EQ(step, c.chosenAt);
         EXPECT_EQ(boss._Boss->getAnimation(), "Invisible");

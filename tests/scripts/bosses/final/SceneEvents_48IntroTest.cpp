@@ -96,7 +96,9 @@ TEST(FinalBossIntro, DepthBesideTheHeroTurnsAtThirtyPixels)
         arena.steps(1);
         const int heroAt = hero->getZIndex();
         EXPECT_EQ(boss._Boss->getZIndex() > heroAt, c.above);
-        if (std::string(c.animation) == "Normal") EXPECT_EQ(boss._Tail->getZIndex() > heroAt, c.above);
+        if (std::string(c.animation) == "Normal") {
+            EXPECT_EQ(boss._Tail->getZIndex() > heroAt, c.above);
+        }
     }
 }
 

@@ -304,7 +304,9 @@ TEST(WingBoss, EveryFormThatShutsBlinksItsWarningForSevenTenthsOfASecondFirst)
             game.run(10);
             const std::string now = boss->getAnimation();
             if (now == form) continue;
-            if (warning(now)) EXPECT_EQ(now, form + std::string(CLOSING)) << "at " << game.clock;
+            if (warning(now)) {
+                EXPECT_EQ(now, form + std::string(CLOSING)) << "at " << game.clock;
+            }
             if (shut(now)) {
                 const bool open = std::count(OPEN_FORMS.begin(), OPEN_FORMS.end(), form) > 0;
                 EXPECT_FALSE(open) << form << " shut unwarned at " << game.clock;

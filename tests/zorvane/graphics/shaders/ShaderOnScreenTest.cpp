@@ -13,8 +13,6 @@ using namespace zorvane::graphics::shaders;
 using zorvane::testsupport::EngineHarness;
 namespace builder = tools::builder;
 
-namespace {
-
 // One scene on red, drawn by the engine; the frames are drawn by the GL renderer.
 class ShaderOnScreen : public testsupport::GlFixture {
 protected:
@@ -45,8 +43,6 @@ protected:
 
     EngineHarness game{redScene(), {.sceneID = 1, .width = 32, .height = 48}};
 };
-
-} // namespace
 
 TEST_F(ShaderOnScreen, AnEnabledShaderChangesThePictureUntilItIsDisabled)
 {

@@ -38,6 +38,8 @@ builder::Game twoScenes()
     return game;
 }
 
+} // namespace
+
 class SceneSwitch : public testing::Test {
 protected:
     EngineHarness game{twoScenes(), {.sceneID = 1, .width = 32, .height = 48}};
@@ -65,8 +67,6 @@ protected:
         return -1;
     }
 };
-
-} // namespace
 
 TEST_F(SceneSwitch, HandsOverInTheFrameAfterAHalfSecondFadeOutCompletesAndFadesTheNewSceneIn)
 {

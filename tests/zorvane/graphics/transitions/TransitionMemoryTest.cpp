@@ -15,8 +15,6 @@ namespace transition_memory_test {
 
 using namespace zorvane::graphics::transitions;
 
-namespace {
-
 class TransitionsOnGl : public testsupport::GlFixture, public testsupport::TransitionScene {
 protected:
     void SetUp() override
@@ -32,8 +30,6 @@ protected:
     }
     void drawFrame() { renderer->render(*root, {.width = 32, .height = 48}); }
 };
-
-} // namespace
 
 TEST_F(TransitionsOnGl, TransitionsThatTakePicturesLeaveNoTexturesBehind)
 {

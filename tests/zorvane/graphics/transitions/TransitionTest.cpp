@@ -19,8 +19,6 @@ namespace transition_test {
 
 using namespace zorvane::graphics::transitions;
 
-namespace {
-
 class Transitions : public testsupport::TransitionStage {
 protected:
     struct Kind {
@@ -56,8 +54,6 @@ protected:
         return steps;
     }
 };
-
-} // namespace
 
 TEST_F(Transitions, ThePlainTransitionIsCompleteAtZeroLengthAndNeverRunsOtherwise)
 {

@@ -9,8 +9,6 @@
 
 namespace scene_drawing_test {
 
-namespace {
-
 using zorvane::Engine;
 
 class SceneDrawing : public testsupport::GlFixture, public testing::WithParamInterface<double> {
@@ -23,8 +21,6 @@ protected:
         zorvane::Config::antialias = false;
     }
 };
-
-} // namespace
 
 // The sample scene after 11 steps (the animated tile and the animated autotile's variants on
 // their second frame) with the camera 20 logical pixels into the scene, and at asset scale 2

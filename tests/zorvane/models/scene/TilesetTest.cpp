@@ -127,7 +127,9 @@ TEST(TilesetReload, AWholeReloadTakesTheSheetOfTheNewScaleAndMarksEveryTileAndTh
     ASSERT_TRUE(second);
     EXPECT_EQ(second->width, 64);
     for (const auto& tile : tileset->tiles) {
-        if (tile) EXPECT_TRUE(tile->updateSource) << "tile " << tile->tileID;
+        if (tile) {
+            EXPECT_TRUE(tile->updateSource) << "tile " << tile->tileID;
+        }
     }
     EXPECT_TRUE(engine.tileUpdated);
 

@@ -10,8 +10,6 @@ namespace tween_manager_test {
 
 using namespace zorvane::utils::motion;
 
-namespace {
-
 class TweenManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { TweenManager::resetStatics(); }
@@ -31,8 +29,6 @@ protected:
         return false;
     }
 };
-
-} // namespace
 
 TEST_F(TweenManagerTest, ARunOfLengthZeroCompletesInsideTheStartCall)
 {
