@@ -6,6 +6,7 @@
 // run: each tap's window, the way back up from the lower floor at every speed the fight gives the
 // hero, missed drops and taps at random never strand him on the lower floor, and the toggles are
 // drawn as wide as the floor they open and over the creature.
+#include "scripts/level/DrawnOnStage.h"
 #include "scripts/level/Playthrough.h"
 
 #include "scripts/bosses/final/SceneEvents_48.h"
@@ -38,6 +39,8 @@ constexpr int TITLE = 17;
 constexpr int UPPER_TOGGLE = 3;
 constexpr int LOWER_TOGGLE = 6;
 constexpr int CREATURE = 222;
+// The scenery piece that flies in first and keeps itself beside the hero in depth.
+constexpr int PILLAR = 144;
 // The screen points (scene minus the view's corner at 320, 360) of the upper and the lower
 // toggle, and the upper floor's pad, which leads down to the lower floor's.
 constexpr double UPPER_TOGGLE_AT[] = {128, 136};
@@ -647,6 +650,55 @@ TEST(LevelBossFour, EachToggleIsDrawnAsWideAsTheFloorItOpens)
         }
         EXPECT_EQ(last - first + 1, 4) << "four cells, as wide as the drop the fight is won through";
     }
+}
+
+// Scene actor 144 is the final arena's own pillar, with the "Normal", "Out" and "Shaking" forms in
+// which the fight keeps it beside the hero in depth. Hidden at the start, it flies in from y 579
+// at 100 ms and rests where it was placed, shown, a second later. From then on it is drawn right
+// behind the hero while he walks the upper floor, its top below his, and right in front of him
+// once a missed drop has left him on the lower floor, his top below its own.
+TEST(LevelBossFour, TheArenaPillarFliesInAndKeepsBesideTheHeroInDepth)
+{
+    LevelRun run(LEVEL);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    levelrun::Touches touches{run, {}, true};
+    auto pillar = run.engine().getActor(PILLAR);
+    ASSERT_TRUE(pillar && pillar->getType());
+    EXPECT_EQ(pillar->getType()->ID, 734);
+    const tools::builder::Sprite* art = zorvane::testsupport::sampleSprite(pillar->getType()->spriteID);
+    ASSERT_TRUE(art);
+    for (const char* form : {"Normal", "Out", "Shaking"}) EXPECT_TRUE(zorvane::testsupport::animationNamed(*art, form)) << form;
+    int flewAt = -1;
+    for (int f = 0; f < 120; ++f) {
+        run.frame();
+        if (flewAt < 0 && pillar->alpha > 0) flewAt = run.frameNo;
+        if (flewAt < 0) EXPECT_EQ(pillar->alpha, 0) << "frame " << run.frameNo;
+        std::printf("frame %d y %f alpha %f\n", run.frameNo, pillar->getY(), pillar->alpha);
+    }
+    EXPECT_EQ(pillar->getX(), 360);
+    EXPECT_EQ(pillar->getY(), 560);
+    EXPECT_EQ(pillar->alpha, 1);
+    EXPECT_FALSE(levelrun::drawnOnStage(*pillar).empty()) << "it shows";
+    int behind = 0, inFront = 0, apart = 0;
+    auto watch = [&] {
+        auto hero = run.hero();
+        if (!hero) return;
+        const int gap = pillar->getZIndex() - hero->getZIndex();
+        const bool front = std::round(pillar->getY()) < std::round(hero->getY());
+        if (pillar->getLayerOrder() != hero->getLayerOrder() || gap != (front ? 1 : -1)) ++apart;
+        ++(front ? inFront : behind);
+    };
+    run.afterFrame = watch;
+    touches.when([&] { return readyToMiss(run); }, UPPER_TOGGLE_AT, LONG_WAIT);
+    ASSERT_TRUE(run.until([&] { return onFloor(run, 704); }, 300));
+    for (int f = 0; f < 100; ++f) run.frame();
+    backUp(run, touches);
+    ASSERT_TRUE(run.until([&] { return onFloor(run, 480); }, 600));
+    run.afterFrame = nullptr;
+    std::printf("behind %d front %d apart %d flew %d\n", behind, inFront, apart, flewAt);
+    EXPECT_GT(behind, 0);
+    EXPECT_GT(inFront, 0);
+    EXPECT_EQ(apart, 0);
 }
 
 } // namespace level_boss_four_play_test
