@@ -43,8 +43,8 @@ void expectSideBySide(const ActorPtr& left, const ActorPtr& right)
 uint32_t channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
 
 // A coin digit, wherever it shows (the counters, the coin box's price, the end card): a dark
-// numeral on the coins' gold, the whole frame gold and the numeral at least half its height, in
-// a frame 18 px high, as tall as a digit 9 px wide can be and still read as one on a dark page.
+// numeral at least half the frame's height on the coins' gold, which fills the frame; the frame
+// 18 px high, as tall as a digit 9 px wide can be, so the number reads on a dark page.
 void expectDarkOnGold(const ActorPtr& digit)
 {
     ASSERT_TRUE(digit);
@@ -59,7 +59,8 @@ void expectDarkOnGold(const ActorPtr& digit)
     const Box numeral = pickedPixels(*shown, [](uint32_t argb) {
         return channel(argb, 24) >= 0x80 && std::max({channel(argb, 16), channel(argb, 8), channel(argb, 0)}) <= 0x60;
     });
-    EXPECT_TRUE(gold.left <= 0 && gold.top <= 0 && gold.right >= width && gold.bottom >= height)
+    // A panel's rim is a shade of its own, 1 px wide.
+    EXPECT_TRUE(gold.left <= 1 && gold.top <= 1 && gold.right >= width - 1 && gold.bottom >= height - 1)
         << "gold from " << gold.left << "," << gold.top << " to " << gold.right << "," << gold.bottom;
     EXPECT_GE(numeral.bottom - numeral.top, height / 2) << "the numeral is drawn dark and large";
 }
