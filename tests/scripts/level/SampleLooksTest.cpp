@@ -228,11 +228,11 @@ TEST(TapTargets, StayWhollyInTheView)
 
 // The speed badge pops up at each speed stage, growing to one and a half times its size and back,
 // and stays shown: in every level and boss fight it keeps clear of what the player reacts to in the
-// view, in every frame of its four pops and of the seconds after. That is whatever the play layer
-// shows (the hero, the entrance ball, the pause button, holes, creatures, enemies, coins, devices)
-// and what the level places on its other layers but the backdrop (level 4's walk/run toggle, the
-// final boss's toggles). In the final boss it sat over the upper middle hole, where the creature
-// comes up.
+// view, in every frame of its four pops and of the seconds after, and it settles wholly in the
+// view. What he reacts to is whatever the play layer shows (the hero, the entrance ball, the pause
+// button, holes, creatures, enemies, coins, devices) and what the level places on its other layers
+// but the backdrop (level 4's walk/run toggle, the final boss's toggles). In the final boss it sat
+// over the upper middle hole, where the creature comes up.
 TEST(SpeedBadge, PopsAndStaysClearOfWhatTheViewShows)
 {
     constexpr int BACKDROP_LAYER = 1;
@@ -301,6 +301,14 @@ TEST(SpeedBadge, PopsAndStaysClearOfWhatTheViewShows)
         EXPECT_EQ(covered, "") << "the badge covers it";
         EXPECT_GT(largest, 1.4) << "it popped";
         EXPECT_EQ(badge->alpha, 1);
+        // Settled, it lies wholly in the view, clear of the screen frame's band.
+        constexpr double FRAME_EDGE = 8;
+        const Box settled = drawnOnStage(*badge);
+        const double x = Script::getScreenX(), y = Script::getScreenY();
+        EXPECT_GE(settled.left - x, FRAME_EDGE);
+        EXPECT_GE(settled.top - y, FRAME_EDGE);
+        EXPECT_LE(settled.right - x, Script::getScreenWidth() - FRAME_EDGE);
+        EXPECT_LE(settled.bottom - y, Script::getScreenHeight() - FRAME_EDGE);
     }
 }
 
