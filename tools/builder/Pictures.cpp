@@ -18,11 +18,12 @@ int scaled(int32_t pixels, double scale) { return static_cast<int>(std::clamp(sc
 // `count` frames of `look`, each with the label when there is one. Null when the image cannot
 // exist or the label's font cannot be read.
 // `art` is the part of each frame the look fills (the whole frame when empty); `labelPart` and
-// `labelInk`, the part the label is set in and its colour, default to the art part and the ink.
+// `labelInk`, the part the label is set in and its colour, default to the art part and the ink;
+// `labelEdge`, when given, rims the label in that colour; frames before `labelFrom` show none.
 ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int count, uint32_t colour,
                      const std::string& look = "panel", const std::string& text = "", std::optional<uint32_t> ink = {},
                      std::optional<FrameBox> art = {}, std::optional<FrameBox> labelPart = {},
-                     std::optional<uint32_t> labelInk = {})
+                     std::optional<uint32_t> labelInk = {}, std::optional<uint32_t> labelEdge = {}, int labelFrom = 0)
 {
     if (!fitsOneImage(across, down, frameWidth, frameHeight)) return nullptr;
     auto image = platform::image::PixelImage::create(across * frameWidth, down * frameHeight, true, 0);
@@ -40,7 +41,8 @@ ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int 
     for (int i = 0; i < std::min(count, across * down); ++i) {
         const int left = (i % across) * frameWidth, top = (i / across) * frameHeight;
         drawLook(*image, {left + part.x, top + part.y, part.width, part.height}, look, colour, detail, i, count);
-        if (label) label->paint(*image, {left + textPart.x, top + textPart.y, textPart.width, textPart.height}, labelInk.value_or(detail));
+        if (label && i >= labelFrom)
+            label->paint(*image, {left + textPart.x, top + textPart.y, textPart.width, textPart.height}, labelInk.value_or(detail), labelEdge);
     }
     return image;
 }
@@ -62,7 +64,8 @@ ImagePtr spriteStrip(const Animation& a, double scale)
         return FrameBox{scaled((*p)[0], scale), scaled((*p)[1], scale), scaled((*p)[2], scale), scaled((*p)[3], scale)};
     };
     return framesImage(a.across, a.down, scaled(a.width / a.across, scale), scaled(a.height / a.down, scale), a.numFrames,
-                       a.colour, a.look, a.label, a.ink, part(a.art), part(a.labelPart), a.labelInk);
+                       a.colour, a.look, a.label, a.ink, part(a.art), part(a.labelPart), a.labelInk, a.labelEdge,
+                       a.labelFrom);
 }
 
 ImagePtr tilesetSheet(const Tileset& t, double scale)
