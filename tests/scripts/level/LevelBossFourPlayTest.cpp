@@ -641,10 +641,11 @@ TEST(LevelBossFour, EachToggleIsDrawnAsWideAsTheFloorItOpens)
         EXPECT_EQ(toggle->getX(), left);
         EXPECT_EQ(toggle->getX() + toggle->getWidth(), right);
         // Drawn before the tap: the block's colour 16 px in from its left end, and so 6 px in
-        // from either end of the span and at its middle, half way down.
+        // from either end of the span and a quarter of the way in from each (its middle shows
+        // the toggle's sign), half way down.
         const int y = int(toggle->getY() + toggle->getHeight() / 2) - 360;
         const uint32_t block = image->getPixel32(int(toggle->getX()) + 16 - 320, y) & 0xFFFFFF;
-        for (double x : {left + 6, (left + right) / 2, right - 7}) {
+        for (double x : {left + 6, (3 * left + right) / 4, (left + 3 * right) / 4, right - 7}) {
             const uint32_t p = image->getPixel32(int(x) - 320, y) & 0xFFFFFF;
             for (int shift : {0, 8, 16})
                 EXPECT_LE(std::abs(int(p >> shift & 0xFF) - int(block >> shift & 0xFF)), 24)

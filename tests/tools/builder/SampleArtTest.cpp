@@ -335,9 +335,10 @@ TEST(SampleArt, TheTutorialFigureStandsByLevelOneAndThenByThePlayButton)
 }
 
 // The level buttons of the two pages say what they start: the number of the level (the button's
-// `_Level`, the rainbow level's 50 included) or, for a boss, which boss. On world five, where four
-// boss buttons stand together, each also carries an emblem of its own boss on its face: drawn in
-// a look and a colour in which the boss of the button's level shows in its fight. The coin
+// `_Level`, the rainbow level's 50 included) or, for a boss, which boss, each fight by a name of
+// its own (world one's arm boss and world five's winter one were both "ARM BOSS"). On world five,
+// where four boss buttons stand together, each also carries an emblem of its own boss on its face:
+// drawn in a look and a colour in which the boss of the button's level shows in its fight. The coin
 // markers a selected button shows above it (three 10 px discs at x - 14, x + 6 and x + 26, the
 // middle one 4 px higher; a boss's one 14 px diamond centred, its top 28 px above) keep 3 px clear
 // of every button's number or name.
@@ -348,10 +349,12 @@ TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
         int type; // the boss's actor type, placed in its level
     };
     const std::map<std::string, Boss> BOSSES = {{"27", {"ARM BOSS", 731}},
-                                                {"36", {"ARM BOSS", 731}},
+                                                {"36", {"ICE ARM BOSS", 731}},
                                                 {"37", {"EYE BOSS", 732}},
                                                 {"38", {"WING BOSS", 735}},
                                                 {"48", {"FINAL BOSS", 737}}};
+    // Which fight each shown boss name opens, over both pages: two fights never share a name.
+    std::map<std::string, std::set<std::string>> fightsNamed;
     const Game& game = sampleGame();
     // The looks and colours in which the boss of `level` shows in its scene.
     auto bossForms = [&](const std::string& level) {
@@ -400,6 +403,7 @@ TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
                     emblem = sprite;
             }
             EXPECT_EQ(shown, boss ? BOSSES.at(level).name : level) << "the button of " << level;
+            if (boss) fightsNamed[shown].insert(level);
             if (boss) {
                 const int left = (button.left + button.right) / 2 - 7;
                 markers.emplace_back(level, Box{left, button.top - 28, left + 14, button.top - 14});
@@ -427,6 +431,7 @@ TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
             }
         }
     }
+    for (const auto& [name, fights] : fightsNamed) EXPECT_EQ(fights.size(), 1u) << "\"" << name << "\" opens more than one fight";
 }
 
 // The spike toggle takes a tap 16 pixels in from its frame's top and bottom: its spikes, which a
@@ -464,6 +469,96 @@ TEST(SampleArt, ABlockThatIsAGapIsDrawnAsAnOutline)
         // The label's letter may sit inside; a filled block would cover it all.
         EXPECT_LT(filled, (gap->width - 8) * (gap->height - 8) / 4);
     }
+}
+
+namespace {
+
+// The value of field `field` of behaviour class `classname` on a placed actor: its own value over
+// its type's, over the field's default; null when the actor carries no such behaviour.
+std::optional<Value> behaviourValue(const Game& game, const ActorInstance& placed, const std::string& classname, const std::string& field)
+{
+    auto def = std::find_if(game.behaviors.begin(), game.behaviors.end(), [&](const BehaviorDef& b) { return b.classname == "scripts." + classname; });
+    const ActorType* type = placedType(game, placed);
+    if (def == game.behaviors.end() || !type) return {};
+    auto attribute = std::find_if(def->attributes.begin(), def->attributes.end(), [&](const AttributeDef& a) { return a.name == field; });
+    std::optional<Value> value;
+    bool carried = false;
+    for (const std::vector<Snippet>* snippets : {&type->snippets, &placed.snippets}) {
+        for (const Snippet& snippet : *snippets) {
+            if (snippet.id != def->id) continue;
+            carried = true;
+            if (!value && attribute != def->attributes.end()) value = attribute->defaultValue;
+            for (const Property& p : snippet.properties) {
+                if (attribute != def->attributes.end() && p.id == attribute->id) value = p.value;
+            }
+        }
+    }
+    if (!carried) return {};
+    return value.value_or(Value());
+}
+
+// How many pixels of its first frame an animation's label changes.
+int labelPixels(const Animation& animation)
+{
+    Animation plain = animation;
+    plain.label.clear();
+    auto strip = spriteStrip(animation, 1), bare = spriteStrip(plain, 1);
+    if (!strip || !bare) return 0;
+    int changed = 0;
+    for (int y = 0; y < animation.height / animation.down; ++y) {
+        for (int x = 0; x < animation.width / animation.across; ++x) changed += strip->getPixel32(x, y) != bare->getPixel32(x, y);
+    }
+    return changed;
+}
+
+} // namespace
+
+// Every device a player taps in a level or a boss fight wears a sign, a letter or an arrow drawn on
+// it, in every look it rests in (the pressed look, shown under the finger, aside), as level 2's
+// connected block "C" and lock "L" do: level 4's push hole was a plain black bar, its mole hole a
+// brick like the walls, its pads two alike rings, and they were found only by trying. A state that
+// draws nothing (a broken block) shows no sign either. A pad that takes no tap, the final boss's
+// upper pad, wears none and is not drawn as the ring of a pad that does.
+TEST(SampleArt, EveryDeviceAPlayerTapsWearsASignAndOneThatOnlyReceivesNone)
+{
+    // The behaviours by which a device takes a tap on itself.
+    const std::vector<std::string> TAPPED = {
+        "Design_5_5_OnScreenButton", "Design_6_6",     "Design_17_17",   "Design_71_71",   "Design_79_79",
+        "Design_93_93",              "Design_223_223", "Design_229_229", "Design_295_295", "Design_297_297",
+        "Design_316_316",            "Design_348_348", "Design_352_352", "Design_380_380_LockBlockBehavior",
+    };
+    const Game& game = sampleGame();
+    int tapped = 0, receiving = 0;
+    for (const Scene& scene : game.scenes) {
+        for (const ActorInstance& placed : scene.actors) {
+            const std::string* device = nullptr;
+            for (const std::string& classname : TAPPED) {
+                if (behaviourValue(game, placed, classname, "_NormalAnimation")) device = &classname;
+            }
+            const Sprite* sprite = placedSprite(game, placed);
+            if (!device || !sprite) continue;
+            SCOPED_TRACE("scene " + std::to_string(scene.id) + ", placed " + std::to_string(placed.aid) + " (" + sprite->name + ")");
+            const std::optional<Value> multiTouch = behaviourValue(game, placed, *device, "_EnableMultiTouch");
+            const bool takesTaps = !multiTouch || multiTouch->isNull() || multiTouch->asBool();
+            const std::string pressed = behaviourValue(game, placed, *device, "_PressedAnimation").value_or(Value()).toString();
+            takesTaps ? ++tapped : ++receiving;
+            for (const Animation& animation : sprite->animations) {
+                SCOPED_TRACE(animation.name);
+                if (!takesTaps) {
+                    EXPECT_EQ(animation.label, "");
+                    EXPECT_NE(animation.look, "ring");
+                    EXPECT_NE(animation.look, "rings");
+                } else if ((animation.colour >> 24) == 0) {
+                    EXPECT_EQ(animation.label, "") << "a sign hanging where nothing is drawn";
+                } else if (animation.name != pressed) {
+                    EXPECT_NE(animation.label, "");
+                    EXPECT_GE(labelPixels(animation), 8) << "the sign is drawn on it";
+                }
+            }
+        }
+    }
+    EXPECT_GE(tapped, 20);
+    EXPECT_GE(receiving, 1);
 }
 
 // A word on a disc, like the walk/run toggle's "WALK", is written inside the disc, clear of its
