@@ -295,6 +295,36 @@ TEST(LevelBossFour, FiveHitsFromAboveBeatTheCreatureAndTheEndingLeadsToTheTitle)
     EXPECT_NE(first.saveFile.find("\"Level_Boss_04\":\"2,5\""), std::string::npos) << first.saveFile;
 }
 
+// The fight's first chance: the creature comes up out of the upper middle hole in the fight's
+// opening, as he first walks over the toggle above it, and stands there until its first dive.
+// The toggle tapped 0.3 s after he has come over the opening drops him onto it: a hit, as every
+// later drop onto the creature standing out of its hole; he lands on the lower floor, the next
+// state begins, and the creature comes out of a hole again for the second hit.
+TEST(LevelBossFour, TheFirstDropOntoTheCreatureInTheFightsOpeningIsAHit)
+{
+    LevelRun run(LEVEL);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    levelrun::Touches touches{run, {}, true};
+    auto* f = fight(run);
+    ASSERT_TRUE(f);
+    auto outOfTheHole = [&] {
+        const std::string a = shown(run, CREATURE);
+        return a == "ComingOutNormal" || a == "Normal" || a == "NormalToTeeth" || a == "Teeth" || a == "Transition_B";
+    };
+    touches.lateBy = 30;
+    touches.when([&] { return onFloor(run, 480) && toggleShut(run) && atDropPoint(run) && outOfTheHole(); }, UPPER_TOGGLE_AT, 700);
+    ASSERT_TRUE(outOfTheHole()) << "tapped at frame " << run.frameNo << " with the creature " << shown(run, CREATURE);
+    const int tappedAt = run.frameNo;
+    EXPECT_TRUE(run.until([&] { return shown(run, CREATURE) == "HIT"; }, 150))
+        << "dropped at frame " << tappedAt << ", he reached y " << run.hero()->getY() << " past the creature";
+    ASSERT_TRUE(run.until([&] { return onFloor(run, 704); }, 300)) << "he lands on the lower floor";
+    ASSERT_TRUE(run.until([&] { return f->_State == 2; }, 150)) << "the first hit starts the first state";
+    touches.lateBy = 0;
+    backUp(run, touches);
+    touches.when([&] { return readyToDrop(run, false); }, UPPER_TOGGLE_AT, LONG_WAIT);
+    EXPECT_TRUE(run.until([&] { return f->_State == 3; }, 200)) << "the second hit";
+}
+
 // Both floors stay drawn while the colour circle washes the background: through the intro and
 // the first hole changes, the upper floor's left tile shows the colour the lower floor's left
 // tile shows (the same tile at the same place in its cell; the film look's vignette may shade
@@ -650,3 +680,4 @@ TEST(LevelBossFour, EachToggleIsDrawnAsWideAsTheFloorItOpens)
 }
 
 } // namespace level_boss_four_play_test
+
