@@ -21,13 +21,33 @@ namespace {
 // keeps the row count's arithmetic in range.
 constexpr int32_t MAX_SIDE = platform::image::PixelImage::MAX_SIDE;
 
-void readResource(const Game& game, Resource& r, const Line& line)
+// The key the engine finds a resource of `kind` by: sprites have a table of their own, under
+// "Sprite_" + name; the other kinds share one.
+std::string nameKey(const std::string& kind, const std::string& name) { return (kind == "sprite" ? "Sprite_" : "") + name; }
+
+// Refuses a name that a resource already has under the same key. The engine's table keeps the
+// later of the two, and the sources' own lookups (a placed actor's type, a value naming an actor
+// type, a sound or a font) would take the earlier: each side would quietly get the wrong one.
+void freshName(const Game& game, const std::string& kind, const Resource& r)
+{
+    const std::string key = nameKey(kind, r.name);
+    std::string holder;
+    forEachResource(game, [&](const char* otherKind, const Resource& other) {
+        if (holder.empty() && nameKey(otherKind, other.name) == key) holder = otherKind + std::string(" ") + std::to_string(other.id);
+    });
+    if (!holder.empty()) {
+        throw SourceError("duplicate name \"" + r.name + "\" (" + holder + " and " + kind + " " + std::to_string(r.id) + ")");
+    }
+}
+
+void readResource(const Game& game, Resource& r, const std::string& kind, const Line& line)
 {
     r.id = integer(line.word(1, "id"), "id");
     // Resources of every kind share one catalogue, where a second record would replace the first.
     const std::vector<int32_t> taken = resourceIds(game);
     if (std::find(taken.begin(), taken.end(), r.id) != taken.end()) throw SourceError("duplicate resource " + std::to_string(r.id));
     r.name = line.word(2, "name");
+    freshName(game, kind, r);
     r.atlasID = intOption(line, "atlas", 0);
 }
 
@@ -169,7 +189,7 @@ void readAnimShape(Game& game, const Line& line, bool circle)
 void readActorType(Game& game, const Line& line)
 {
     ActorType t;
-    readResource(game, t, line);
+    readResource(game, t, "actor type", line);
     t.sprite = intOption(line, "sprite", -1);
     if (t.sprite >= 0) byId(game.sprites, t.sprite, "sprite");
     const std::string body = line.option("body") ? *line.option("body") : "static";
@@ -210,7 +230,7 @@ struct GameReader {
 void GameReader::sound(const Line& line)
 {
     Sound s;
-    readResource(game, s, line);
+    readResource(game, s, "sound", line);
     s.frequency = realOption(line, "tone", s.frequency);
     s.milliseconds = intOption(line, "ms", s.milliseconds);
     s.stream = flag(line, "stream", false);
@@ -251,7 +271,7 @@ void GameReader::line(const Line& line)
         game.shapes.push_back(std::move(s));
     } else if (kind == "tileset") {
         Tileset t;
-        readResource(game, t, line);
+        readResource(game, t, "tileset", line);
         if (const std::string* size = line.option("tile")) std::tie(t.tileWidth, t.tileHeight) = pairOf(*size, 'x', "tile size");
         if (const std::string* sheet = line.option("sheet")) std::tie(t.across, t.down) = pairOf(*sheet, 'x', "sheet size");
         if (t.across < 1 || t.down < 1 || t.tileWidth < 1 || t.tileHeight < 1) throw SourceError("the tile and sheet sizes must be positive");
@@ -272,7 +292,7 @@ void GameReader::line(const Line& line)
         t.tiles.push_back(std::move(tile));
     } else if (kind == "sprite") {
         Sprite s;
-        readResource(game, s, line);
+        readResource(game, s, "sprite", line);
         s.defaultAnimation = intOption(line, "default", 0);
         spriteLooks[s.id] = lookOf(line, {});
         game.sprites.push_back(std::move(s));
@@ -284,7 +304,7 @@ void GameReader::line(const Line& line)
         readActorType(game, line);
     } else if (kind == "font") {
         Font f;
-        readResource(game, f, line);
+        readResource(game, f, "font", line);
         f.size = intOption(line, "size", f.size);
         f.colour = colourOption(line, "colour", f.colour);
         game.fonts.push_back(std::move(f));
@@ -302,7 +322,7 @@ void GameReader::line(const Line& line)
         game.dataImages.push_back(std::move(d));
     } else if (kind == "background") {
         Background b;
-        readResource(game, b, line);
+        readResource(game, b, "background", line);
         if (const std::string* size = line.option("size")) std::tie(b.width, b.height) = pairOf(*size, 'x', "size");
         b.colour = colourOption(line, "colour", b.colour);
         b.repeats = flag(line, "repeats", false);
@@ -338,17 +358,9 @@ void GameReader::fillAtlasesOfEverything()
 {
     for (Atlas& atlas : game.atlases) {
         if (std::find(atlasesOfEverything.begin(), atlasesOfEverything.end(), atlas.id) == atlasesOfEverything.end()) continue;
-        auto take = [&](const auto& resources) {
-            for (const Resource& r : resources) {
-                if (r.atlasID == atlas.id) atlas.members.push_back(r.id);
-            }
-        };
-        take(game.tilesets);
-        take(game.sprites);
-        take(game.actorTypes);
-        take(game.fonts);
-        take(game.sounds);
-        take(game.backgrounds);
+        forEachResource(game, [&atlas](const char*, const Resource& r) {
+            if (r.atlasID == atlas.id) atlas.members.push_back(r.id);
+        });
         std::sort(atlas.members.begin(), atlas.members.end());
     }
 }

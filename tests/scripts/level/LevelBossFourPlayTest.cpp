@@ -5,7 +5,9 @@
 // creature and the hero do, recorded by frame and replayed. Then what a player meets beyond that
 // run: each tap's window, the way back up from the lower floor at every speed the fight gives the
 // hero, missed drops and taps at random never strand him on the lower floor, and the toggles are
-// drawn as wide as the floor they open and over the creature.
+// drawn as wide as the floor they open and over the creature; the arena's pillar flies in and
+// keeps beside the hero in depth.
+#include "scripts/level/DrawnOnStage.h"
 #include "scripts/level/Playthrough.h"
 
 #include "scripts/bosses/LookColours.h"
@@ -22,6 +24,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -40,6 +43,8 @@ constexpr int TITLE = 17;
 constexpr int UPPER_TOGGLE = 3;
 constexpr int LOWER_TOGGLE = 6;
 constexpr int CREATURE = 222;
+// The scenery piece that flies in first and keeps itself beside the hero in depth.
+constexpr int PILLAR = 144;
 // The screen points (scene minus the view's corner at 320, 360) of the upper and the lower
 // toggle, and the upper floor's pad, which leads down to the lower floor's.
 constexpr double UPPER_TOGGLE_AT[] = {128, 136};
@@ -741,6 +746,64 @@ TEST(LevelBossFour, EachToggleIsDrawnAsWideAsTheFloorItOpens)
         }
         EXPECT_EQ(last - first + 1, 4) << "four cells, as wide as the drop the fight is won through";
     }
+}
+
+// Scene actor 144 is the final arena's own pillar, with the "Normal", "Out" and "Shaking" forms in
+// which the fight keeps it beside the hero in depth. Hidden at the start, it flies in from y 579
+// at 100 ms and rests where it was placed, shown, a second later. From then on it is drawn right
+// behind the hero while he walks the upper floor, its top below his, and right in front of him
+// once a missed drop has taken him down to the lower floor, his top below its own.
+TEST(LevelBossFour, TheArenaPillarFliesInAndKeepsBesideTheHeroInDepth)
+{
+    LevelRun run(LEVEL);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    levelrun::Touches touches{run, {}, true};
+    auto pillar = run.engine().getActor(PILLAR);
+    ASSERT_TRUE(pillar && pillar->getType());
+    EXPECT_EQ(pillar->getType()->ID, 734);
+    const tools::builder::Sprite* art = zorvane::testsupport::sampleSprite(pillar->getType()->spriteID);
+    ASSERT_TRUE(art);
+    for (const char* form : {"Normal", "Out", "Shaking"}) EXPECT_TRUE(zorvane::testsupport::animationNamed(*art, form)) << form;
+    for (int f = 0; f < 120; ++f) {
+        run.frame();
+        SCOPED_TRACE("frame " + std::to_string(run.frameNo));
+        if (run.frameNo < 10) {
+            EXPECT_EQ(pillar->getY(), 560);
+            EXPECT_EQ(pillar->alpha, 0);
+        } else if (run.frameNo == 10) {
+            EXPECT_EQ(pillar->getY(), 579) << "its flight starts at 100 ms";
+            EXPECT_EQ(pillar->alpha, 0);
+        } else if (run.frameNo >= 110) {
+            EXPECT_EQ(pillar->getX(), 360);
+            EXPECT_EQ(pillar->getY(), 560);
+            EXPECT_EQ(pillar->alpha, 1);
+        }
+    }
+    EXPECT_FALSE(levelrun::drawnOnStage(*pillar).empty()) << "it shows";
+    // The side it is drawn on, frame by frame, once its flight is over: in front of the hero or
+    // behind him, and next to him in the drawing order but in the frame he passes its top.
+    int behind = 0, inFront = 0, wrongSide = 0, notNext = 0;
+    std::optional<bool> wasInFront;
+    run.afterFrame = [&] {
+        auto hero = run.hero();
+        if (!hero) return;
+        const bool front = std::round(pillar->getY()) < std::round(hero->getY());
+        const int gap = pillar->getZIndex() - hero->getZIndex();
+        ++(front ? inFront : behind);
+        wrongSide += pillar->getLayerOrder() != hero->getLayerOrder() || (gap > 0) != front;
+        notNext += wasInFront == front && std::abs(gap) != 1;
+        wasInFront = front;
+    };
+    // A missed drop takes him down past it to the lower floor, and the pad back up.
+    touches.when([&] { return readyToMiss(run); }, UPPER_TOGGLE_AT, LONG_WAIT);
+    ASSERT_TRUE(run.until([&] { return onFloor(run, 704); }, 300));
+    backUp(run, touches);
+    ASSERT_TRUE(run.until([&] { return onFloor(run, 480); }, 600));
+    run.afterFrame = nullptr;
+    EXPECT_GT(behind, 0);
+    EXPECT_GT(inFront, 0);
+    EXPECT_EQ(wrongSide, 0);
+    EXPECT_EQ(notNext, 0);
 }
 
 } // namespace level_boss_four_play_test

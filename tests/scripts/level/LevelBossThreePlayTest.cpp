@@ -104,12 +104,17 @@ Playthrough playWingBoss(LevelRun& run, const std::vector<int>& replay)
     fight(run, replay, WING);
     EXPECT_EQ(bossState(run, WING), 5);
     EXPECT_FALSE(run.heroValue("_Killed").asBool());
-    // The flowers fade at once; the decor stands gathered 5 s on.
+    // The flowers fade at once; the decor stands gathered 5 s on, and the arena's bush, stone,
+    // small piece and pillar, each of a type the beaten boss fades, are gone.
     auto flower = run.engine().getActor(230);
     EXPECT_TRUE(run.until([&] { return flower && flower->alpha == 0; }, 60));
     run.until([] { return false; }, 500);
     auto decor = run.engine().getActor(128);
     EXPECT_TRUE(decor && decor->getX() == 405 && decor->getY() == 610);
+    for (const int piece : {10, 11, 12, 13}) {
+        auto faded = run.engine().getActor(piece);
+        EXPECT_TRUE(faded && faded->alpha == 0) << "arena piece " << piece << " still shows";
+    }
     EXPECT_TRUE(run.until([&] { return Script::getValueForScene("LevelBehavior", "_LevelFinished").asBool(); }, 400));
     EXPECT_TRUE(run.until([&] { return run.scene() != 38; }, 3000));
     levelrun::finish(run, result);
@@ -139,8 +144,8 @@ Playthrough playBench(LevelRun& run, const std::vector<int>& replay)
 } // namespace
 
 // Five spring throws into the boss in its hittable forms beat it; the push enemies are popped on
-// the way. The defeat says `GoalEvent_Boss` once, the level is saved as won with the fifth
-// world's arrow open, and the level controller takes the player back to the page.
+// the way. The defeat fades the arena's decor, says `GoalEvent_Boss` once, the level is saved as
+// won with the fifth world's arrow open, and the level controller takes the player back to the page.
 TEST(LevelBossThree, FiveSpringThrowsBeatTheWingBossWithAMouseAndASecondRunEndsAlike)
 {
     auto runs = levelrun::playTwice(38, playWingBoss);

@@ -1,5 +1,5 @@
-// What a player reads off the sample's pictures: the coin counter's two digits side by side, the
-// coin box's price clear of its sign, a locked page tile unlike an open one, the things a level
+// What a player reads off the sample's pictures: the coin counter's two digits side by side and
+// dark on gold wherever they show, the coin box's price clear of its sign, a locked page tile unlike an open one, the things a level
 // asks him to tap or reach in full view, clear of the screen frame and of the pause button, and the
 // speed badge clear of the entrance ball.
 #include "scripts/level/DrawnOnStage.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace sample_looks_test {
@@ -39,10 +40,35 @@ void expectSideBySide(const ActorPtr& left, const ActorPtr& right)
     EXPECT_GT(left->getWidth(), 4);
 }
 
+uint32_t channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
+
+// A coin digit, wherever it shows (the counters, the coin box's price, the end card): a dark
+// numeral at least half the frame's height on the coins' gold, which fills the frame; the frame
+// 18 px high, as tall as a digit 9 px wide can be, so the number reads on a dark page.
+void expectDarkOnGold(const ActorPtr& digit)
+{
+    ASSERT_TRUE(digit);
+    const tools::builder::Animation* shown = zorvane::testsupport::shownAnimation(*digit);
+    ASSERT_TRUE(shown);
+    const double width = shown->width / shown->across, height = shown->height / shown->down;
+    EXPECT_GE(height, 18);
+    const Box gold = pickedPixels(*shown, [](uint32_t argb) {
+        const uint32_t r = channel(argb, 16), g = channel(argb, 8), b = channel(argb, 0);
+        return channel(argb, 24) >= 0x80 && r >= 0xC0 && r >= g && g >= b + 0x40 && r >= b + 0x80;
+    });
+    const Box numeral = pickedPixels(*shown, [](uint32_t argb) {
+        return channel(argb, 24) >= 0x80 && std::max({channel(argb, 16), channel(argb, 8), channel(argb, 0)}) <= 0x60;
+    });
+    // A panel's rim is a shade of its own, 1 px wide.
+    EXPECT_TRUE(gold.left <= 1 && gold.top <= 1 && gold.right >= width - 1 && gold.bottom >= height - 1)
+        << "gold from " << gold.left << "," << gold.top << " to " << gold.right << "," << gold.bottom;
+    EXPECT_GE(numeral.bottom - numeral.top, height / 2) << "the numeral is drawn dark and large";
+}
+
 } // namespace
 
 // The end card of an ordinary level shows the coin total as two digits, "04" and not a "C4" of
-// the right digit drawn over the left.
+// the right digit drawn over the left, each dark on gold.
 TEST(CoinDigits, TheEndCardsTwoDigitsDoNotOverlap)
 {
     for (const int level : {1, 2, 4}) {
@@ -55,10 +81,11 @@ TEST(CoinDigits, TheEndCardsTwoDigitsDoNotOverlap)
         // The counter has grown and settled again.
         for (int i = 0; i < 150; ++i) run.frame();
         expectSideBySide(sceneActor("_CoinNumberLeft"), sceneActor("_CoinNumberRight"));
+        for (const char* field : {"_CoinNumberLeft", "_CoinNumberRight"}) expectDarkOnGold(sceneActor(field));
     }
 }
 
-// The level-select pages' coin counters (placed digits) read the same way.
+// The level-select pages' coin counters (placed digits) read the same way, dark on gold too.
 TEST(CoinDigits, ThePagesTwoDigitsDoNotOverlap)
 {
     struct Page {
@@ -70,10 +97,12 @@ TEST(CoinDigits, ThePagesTwoDigitsDoNotOverlap)
         if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
         for (int i = 0; i < 100; ++i) run.frame();
         expectSideBySide(run.engine().getActor(page.left), run.engine().getActor(page.right));
+        for (const int digit : {page.left, page.right}) expectDarkOnGold(run.engine().getActor(digit));
     }
 }
 
-// The coin box's "$" sign and its price digits, drawn over the box, do not cover each other.
+// The coin box's "$" sign and its price digits, drawn over the box, do not cover each other; the
+// price digits are the counter's, dark on gold.
 TEST(CoinDigits, TheCoinBoxSignLeavesItsPriceDigitsClear)
 {
     LevelRun run(16);
@@ -93,6 +122,7 @@ TEST(CoinDigits, TheCoinBoxSignLeavesItsPriceDigitsClear)
         SCOPED_TRACE(field);
         auto digit = box->getValue("CoinBoxBehavior", field).as<zorvane::models::Actor>();
         ASSERT_TRUE(digit);
+        expectDarkOnGold(digit);
         // Shown at its scale about its centre.
         const double halfWidth = digit->getWidth() * digit->realScaleX / 2, halfHeight = digit->getHeight() * digit->realScaleY / 2;
         const Box drawn{digit->getXCenter() - halfWidth, digit->getYCenter() - halfHeight, digit->getXCenter() + halfWidth,

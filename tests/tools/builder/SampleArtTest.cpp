@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,6 +15,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/builder/Pictures.h"
@@ -350,15 +352,35 @@ TEST(SampleArt, TheTutorialFigureStandsByLevelOneAndThenByThePlayButton)
 
 // The level buttons of the two pages say what they start: the number of the level (the button's
 // `_Level`, the rainbow level's 50 included) or, for a boss, which boss. On world five, where four
-// boss buttons stand together, each also carries an emblem of its own boss on its face. The coin
+// boss buttons stand together, each also carries an emblem of its own boss on its face: drawn in
+// a look and a colour in which the boss of the button's level shows in its fight. The coin
 // markers a selected button shows above it (three 10 px discs at x - 14, x + 6 and x + 26, the
 // middle one 4 px higher; a boss's one 14 px diamond centred, its top 28 px above) keep 3 px clear
 // of every button's number or name.
 TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
 {
-    const std::map<std::string, std::string> BOSSES = {
-        {"27", "ARM BOSS"}, {"36", "ARM BOSS"}, {"37", "EYE BOSS"}, {"38", "WING BOSS"}, {"48", "FINAL BOSS"}};
+    struct Boss {
+        std::string name;
+        int type; // the boss's actor type, placed in its level
+    };
+    const std::map<std::string, Boss> BOSSES = {{"27", {"ARM BOSS", 731}},
+                                                {"36", {"ARM BOSS", 731}},
+                                                {"37", {"EYE BOSS", 732}},
+                                                {"38", {"WING BOSS", 735}},
+                                                {"48", {"FINAL BOSS", 737}}};
     const Game& game = sampleGame();
+    // The looks and colours in which the boss of `level` shows in its scene.
+    auto bossForms = [&](const std::string& level) {
+        std::set<std::pair<std::string, uint32_t>> forms;
+        auto scene = std::find_if(game.scenes.begin(), game.scenes.end(), [&](const Scene& s) { return std::to_string(s.id) == level; });
+        if (scene == game.scenes.end()) return forms;
+        for (const ActorInstance& a : scene->actors) {
+            const Sprite* sprite = placedSprite(game, a);
+            if (a.type != BOSSES.at(level).type || !sprite) continue;
+            for (const Animation& animation : sprite->animations) forms.emplace(animation.look, animation.colour);
+        }
+        return forms;
+    };
     const std::regex attach(R"(^attach (\d+) Design_58_58 .*_Level=(\d+))");
     for (const int pageId : {16, 34}) {
         SCOPED_TRACE("page " + std::to_string(pageId));
@@ -379,7 +401,7 @@ TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
             // The label is the actor placed just under the button, centred on it; an emblem lies
             // wholly on its face.
             std::string shown = "none";
-            int emblem = -1;
+            const Sprite* emblem = nullptr;
             for (const ActorInstance& a : page->actors) {
                 const Sprite* sprite = placedSprite(game, a);
                 if (!sprite || sprite->animations.empty()) continue;
@@ -391,9 +413,9 @@ TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
                     labels.emplace_back(look.label, drawnBox(look, a.x, a.y));
                 }
                 if (a.aid != aid && a.x > button.left && a.y > button.top && a.x + width < button.right && a.y + height < button.bottom)
-                    emblem = sprite->id;
+                    emblem = sprite;
             }
-            EXPECT_EQ(shown, boss ? BOSSES.at(level) : level) << "the button of " << level;
+            EXPECT_EQ(shown, boss ? BOSSES.at(level).name : level) << "the button of " << level;
             if (boss) {
                 const int left = (button.left + button.right) / 2 - 7;
                 markers.emplace_back(level, Box{left, button.top - 28, left + 14, button.top - 14});
@@ -402,8 +424,13 @@ TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
                     markers.emplace_back(level, Box{button.left + dx, button.top + dy, button.left + dx + 10, button.top + dy + 10});
             }
             if (boss && pageId == 34) {
-                EXPECT_NE(emblem, -1) << "the button of " << level << " has an emblem";
-                EXPECT_TRUE(emblems.insert(emblem).second) << "the button of " << level << " has an emblem of its own";
+                ASSERT_TRUE(emblem && !emblem->animations.empty()) << "the button of " << level << " has an emblem";
+                EXPECT_TRUE(emblems.insert(emblem->id).second) << "the button of " << level << " has an emblem of its own";
+                const Animation& face = emblem->animations.front();
+                const auto forms = bossForms(level);
+                EXPECT_FALSE(forms.empty()) << "level " << level << " holds its boss";
+                EXPECT_TRUE(forms.contains({face.look, face.colour}))
+                    << "the button of " << level << " carries " << emblem->name << ", drawn unlike its boss";
             }
         }
         EXPECT_GE(buttons, 4);
