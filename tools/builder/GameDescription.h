@@ -115,6 +115,10 @@ struct Animation {
     // and the ink: a sign over a price, or a hint in light text beside a figure with dark eyes.
     std::optional<std::array<int32_t, 4>> labelPart{};
     std::optional<uint32_t> labelInk{};
+    // A rim around the label's letters in this colour: light letters that read on any ground.
+    std::optional<uint32_t> labelEdge{};
+    // The first frame that shows the label: a word that appears once the frames before it have run.
+    int32_t labelFrom = 0;
 };
 
 struct Sprite : Resource {

@@ -19,11 +19,13 @@ int scaled(int32_t pixels, double scale) { return static_cast<int>(std::clamp(sc
 // exist or the label's font cannot be read.
 // `art` is the part of each frame the look fills (the whole frame when empty), unless `frameArt`
 // gives one part per frame (none: that frame stays see-through); `labelPart` and `labelInk`, the
-// part the label is set in and its colour, default to the art part and the ink.
+// part the label is set in and its colour, default to the art part and the ink; `labelEdge`, when
+// given, rims the label in that colour; frames before `labelFrom` show none.
 ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int count, uint32_t colour,
                      const std::string& look = "panel", const std::string& text = "", std::optional<uint32_t> ink = {},
                      std::optional<FrameBox> art = {}, std::optional<FrameBox> labelPart = {},
-                     std::optional<uint32_t> labelInk = {}, const std::vector<std::optional<FrameBox>>& frameArt = {})
+                     std::optional<uint32_t> labelInk = {}, std::optional<uint32_t> labelEdge = {}, int labelFrom = 0,
+                     const std::vector<std::optional<FrameBox>>& frameArt = {})
 {
     if (!fitsOneImage(across, down, frameWidth, frameHeight)) return nullptr;
     auto image = platform::image::PixelImage::create(across * frameWidth, down * frameHeight, true, 0);
@@ -46,7 +48,8 @@ ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int 
         const std::optional<FrameBox> drawn = frameArt.empty() ? part : frameArt[static_cast<std::size_t>(i)];
         if (!drawn) continue;
         drawLook(*image, {left + drawn->x, top + drawn->y, drawn->width, drawn->height}, look, colour, detail, i, count);
-        if (label) label->paint(*image, {left + textPart.x, top + textPart.y, textPart.width, textPart.height}, labelInk.value_or(detail));
+        if (label && i >= labelFrom)
+            label->paint(*image, {left + textPart.x, top + textPart.y, textPart.width, textPart.height}, labelInk.value_or(detail), labelEdge);
     }
     return image;
 }
@@ -70,7 +73,8 @@ ImagePtr spriteStrip(const Animation& a, double scale)
     std::vector<std::optional<FrameBox>> frameArt;
     for (const auto& p : a.frameArt) frameArt.push_back(part(p));
     return framesImage(a.across, a.down, scaled(a.width / a.across, scale), scaled(a.height / a.down, scale), a.numFrames,
-                       a.colour, a.look, a.label, a.ink, part(a.art), part(a.labelPart), a.labelInk, frameArt);
+                       a.colour, a.look, a.label, a.ink, part(a.art), part(a.labelPart), a.labelInk, a.labelEdge,
+                       a.labelFrom, frameArt);
 }
 
 ImagePtr tilesetSheet(const Tileset& t, double scale)

@@ -79,6 +79,7 @@ struct Look {
     std::string label;
     std::optional<uint32_t> ink;
     std::optional<uint32_t> labelInk;
+    std::optional<uint32_t> labelEdge;
 };
 
 Look lookOf(const Line& line, const Look& fallback)
@@ -90,6 +91,8 @@ Look lookOf(const Line& line, const Look& fallback)
     if (line.option("ink")) look.ink = colourOption(line, "ink", 0);
     look.labelInk = fallback.labelInk;
     if (line.option("label-ink")) look.labelInk = colourOption(line, "label-ink", 0);
+    look.labelEdge = fallback.labelEdge;
+    if (line.option("label-edge")) look.labelEdge = colourOption(line, "label-edge", 0);
     return look;
 }
 
@@ -158,12 +161,15 @@ void readAnimation(Game& game, const Line& line, const Look& spriteLook)
     a.frameArt = frameParts(line, w, h, a.numFrames);
     if (a.art && !a.frameArt.empty()) throw SourceError("art and art-frames cannot both be given");
     a.labelPart = framePart(line, "label-at", w, h);
+    a.labelFrom = intOption(line, "label-from", 0);
+    if (a.labelFrom < 0 || a.labelFrom >= a.numFrames) throw SourceError("label-from must name one of the animation's frames");
     a.colour = colourOption(line, "colour", a.colour);
     const Look look = lookOf(line, spriteLook);
     a.look = look.look;
     a.label = look.label;
     a.ink = look.ink;
     a.labelInk = look.labelInk;
+    a.labelEdge = look.labelEdge;
     sprite.animations.push_back(std::move(a));
 }
 

@@ -1,13 +1,15 @@
 // The sample's pictures as a player reads them: the full-view overlays are see-through inside,
 // hazards are red spikes and their safe states are not drawn as grass, gaps are outlines, a word
 // on a disc stays inside it, only coins look like coins, a boss hit is bright where a death is dark
-// red; and a look and a label drawn into parts of their frame.
+// red and says "HIT!" where a death breaks the hero; and a look and a label drawn into parts of
+// their frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -149,7 +151,7 @@ TEST(SampleArt, HazardsAreRedSpikesAndSafeStatesAreGrey)
 // that a hit switches to flash the view warm white first, every boss that changes its form at a
 // hit turns white and says "HIT!", and an arm boss hit throws gold chips. Each is measured as a
 // player sees its first moment: the lightness of most of what its first frame draws (the median,
-// so a boss's red "HIT!" and outline do not count against the white it shows).
+// so a boss's "HIT!" and outline do not count against the white it shows).
 TEST(SampleArt, WhatABossHitShowsIsBrightUnlikeTheDarkRedOfADeath)
 {
     struct Shown {
@@ -249,11 +251,11 @@ TEST(SampleArt, ALookFillsOnlyTheArtPartOfItsFrame)
         }
     }
     EXPECT_GT(green, 20);
-    for (const char* bad : {"art=0,50,40x20", "art=-1,0,4x4", "art=0,0,0x4", "art=1,2", "label-at=0,50,40x20", "label-at=1,2",
-                            "art-frames=0,0,4x4", "art-frames=-;0,50,40x20", "art-frames=-;-;-", "art-frames=;0,0,4x4",
-                            "art=0,0,4x4 art-frames=-;0,0,4x4"}) {
+    for (const char* bad : {"art=0,50,40x20", "art=-1,0,4x4", "art=0,0,0x4", "art=1,2", "label-at=0,50,40x20", "label-at=1,2", "label-from=1",
+                            "label-from=-1", "art-frames=-;0,0,4x4", "art-frames=0,50,40x20", "art-frames=;0,0,4x4",
+                            "art=0,0,4x4 art-frames=0,0,4x4"}) {
         Game refused;
-        const std::string text = std::string("sprite 9 S\nanimation 9 0 Up frame=40x60 frames=2 ") + bad + "\n";
+        const std::string text = std::string("sprite 9 S\nanimation 9 0 Up frame=40x60 ") + bad + "\n";
         EXPECT_FALSE(readGameSource(refused, text, "game.txt", error)) << bad;
     }
 }
@@ -548,6 +550,182 @@ TEST(SampleArt, OnlyCoinsAreSmallGoldenDiscs)
         }
     }
     EXPECT_GT(coins, 0) << "the coins themselves are golden discs";
+}
+
+namespace {
+
+// The scene `id` of the sample, or null.
+const Scene* sampleScene(int id)
+{
+    const Game& game = sampleGame();
+    auto found = std::find_if(game.scenes.begin(), game.scenes.end(), [&](const Scene& s) { return s.id == id; });
+    return found == game.scenes.end() ? nullptr : &*found;
+}
+
+// The pixels of frame `frame` of `animation` that its label changes, at scale 1, and whether each
+// is in the label's ink; their box in frame pixels.
+struct Letters {
+    std::vector<std::pair<int, int>> changed;
+    int inked = 0;          // pixels in the ink's own colour
+    int inkOnTheGround = 0; // of those, pixels next to one the label leaves as it was
+    Box box{1 << 20, 1 << 20, -1, -1};
+};
+
+Letters lettersOf(const Animation& animation, int frame)
+{
+    Letters out;
+    Animation plain = animation;
+    plain.label.clear();
+    auto strip = spriteStrip(animation, 1), bare = spriteStrip(plain, 1);
+    if (!strip || !bare || !animation.labelInk) return out;
+    const int fw = animation.width / animation.across, fh = animation.height / animation.down;
+    const int left = (frame % animation.across) * fw, top = (frame / animation.across) * fh;
+    auto changed = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < fw && y < fh && strip->getPixel32(left + x, top + y) != bare->getPixel32(left + x, top + y);
+    };
+    auto near = [](uint32_t a, uint32_t b) {
+        for (int shift = 0; shift <= 16; shift += 8) {
+            if (std::abs(static_cast<int>(channel(a, shift)) - static_cast<int>(channel(b, shift))) > 40) return false;
+        }
+        return true;
+    };
+    for (int y = 0; y < fh; ++y) {
+        for (int x = 0; x < fw; ++x) {
+            if (!changed(x, y)) continue;
+            out.changed.emplace_back(x, y);
+            out.box = {std::min(out.box.left, x), std::min(out.box.top, y), std::max(out.box.right, x + 1), std::max(out.box.bottom, y + 1)};
+            if (!near(strip->getPixel32(left + x, top + y), *animation.labelInk)) continue;
+            ++out.inked;
+            out.inkOnTheGround += !changed(x - 1, y) || !changed(x + 1, y) || !changed(x, y - 1) || !changed(x, y + 1);
+        }
+    }
+    return out;
+}
+
+double lightnessOf(uint32_t argb) { return 0.299 * channel(argb, 16) + 0.587 * channel(argb, 8) + 0.114 * channel(argb, 0); }
+
+} // namespace
+
+// Every boss hit says "HIT!" where the player looks: the eye, the wing boss in each form that
+// takes a hit and the final boss's creature turn white and say it, and the arm boss's sinking head
+// shows it on the wall behind. The letters are light and rimmed dark all round, so they read on a
+// white boss and on the hit's pink or black screen alike; and wherever the boss stands at a hit,
+// swollen as the hit swells it about its centre, they lie wholly inside the view and clear of the
+// screen frame's band (the frame, laid 8 px past each side of the view, shows 7 px of it).
+TEST(SampleArt, EveryBossHitSaysHitInLightLettersRimmedDarkInsideTheView)
+{
+    struct Place {
+        int x, y; // the frame's top-left corner in scene pixels at a hit
+    };
+    struct Said {
+        int sprite;
+        const char* animation;
+        const char* where;
+        Box view; // the boss scene's view, in scene pixels
+        std::vector<Place> at;
+        double swellX, swellY;
+    };
+    const Box WING_VIEW{320, 360, 640, 840};
+    const std::vector<Place> WING_FLOAT{{420, 535}, {420, 545}}; // floating 5 px up and down
+    const Said SAID[] = {
+        {4732, "HIT", "the eye at either end of its patrol, squashed 1.3 wide", {320, 240, 640, 720}, {{340, 440}, {540, 440}}, 1.3, 1},
+        {4735, "Yellow_HIT", "the wing boss, swollen by a tenth", WING_VIEW, WING_FLOAT, 1.1, 1.1},
+        {4735, "Green_HIT", "", WING_VIEW, WING_FLOAT, 1.1, 1.1},
+        {4735, "Half_A_HIT", "", WING_VIEW, WING_FLOAT, 1.1, 1.1},
+        {4735, "Half_B_HIT", "", WING_VIEW, WING_FLOAT, 1.1, 1.1},
+        {4737, "HIT", "the final boss out of a middle hole, high or low", {320, 360, 640, 840}, {{387, 380}, {387, 420}, {387, 627}}, 1, 1},
+        {4748, "Normal", "the wall behind the arm boss's head", {320, 460, 640, 940}, {{404, 780}}, 1, 1},
+    };
+    constexpr int BAND = 8;
+    for (const Said& said : SAID) {
+        SCOPED_TRACE(std::to_string(said.sprite) + " " + said.animation + " " + said.where);
+        const Animation* animation = sampleAnimation(said.sprite, said.animation);
+        ASSERT_TRUE(animation);
+        EXPECT_EQ(animation->label, "HIT!");
+        ASSERT_TRUE(animation->labelInk && animation->labelEdge);
+        EXPECT_GE(lightnessOf(*animation->labelInk), 200);
+        EXPECT_LE(lightnessOf(*animation->labelEdge), 60);
+        const Letters letters = lettersOf(*animation, animation->labelFrom);
+        EXPECT_GT(letters.inked, 100) << "the letters are drawn in the light ink";
+        EXPECT_EQ(letters.inkOnTheGround, 0) << "no light letter touches the ground without the dark rim";
+        const double cx = animation->width / animation->across / 2.0, cy = animation->height / animation->down / 2.0;
+        for (const Place& p : said.at) {
+            SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+            const double left = p.x + cx + (letters.box.left - cx) * said.swellX, right = p.x + cx + (letters.box.right - cx) * said.swellX;
+            const double top = p.y + cy + (letters.box.top - cy) * said.swellY, bottom = p.y + cy + (letters.box.bottom - cy) * said.swellY;
+            EXPECT_GE(left, said.view.left + BAND);
+            EXPECT_LE(right, said.view.right - BAND);
+            EXPECT_GE(top, said.view.top + BAND);
+            EXPECT_LE(bottom, said.view.bottom - BAND);
+        }
+    }
+}
+
+// The arm boss's head takes no look of its own at a hit, so its "HIT!" is on the wall right behind
+// it, on a layer drawn behind the head's: the head hides it while it stands there, breathing,
+// leaning 2 degrees or squashed to 0.8 of its height by the hit, and shows it as it sinks after a
+// hit or fades at the last one. The mark's first frame, blank, lasts the two seconds in which the
+// opening brings the head up (from below the view after a restart), so no "HIT!" shows before one.
+TEST(SampleArt, TheArmBossHitShowsBehindItsHeadOnlyOnceTheHeadGoes)
+{
+    constexpr int MARK_SPRITE = 4748, HEAD = 67;
+    const Game& game = sampleGame();
+    for (const int id : {27, 36}) {
+        SCOPED_TRACE("scene " + std::to_string(id));
+        const Scene* scene = sampleScene(id);
+        ASSERT_TRUE(scene);
+        const ActorInstance *mark = nullptr, *head = nullptr;
+        for (const ActorInstance& a : scene->actors) {
+            const Sprite* sprite = placedSprite(game, a);
+            if (sprite && sprite->id == MARK_SPRITE) mark = &a;
+            if (a.aid == HEAD) head = &a;
+        }
+        ASSERT_TRUE(mark && head);
+        auto orderOf = [&](int layer) {
+            auto found = std::find_if(scene->layers.begin(), scene->layers.end(), [&](const Layer& l) { return l.id == layer; });
+            return found == scene->layers.end() ? -1 : found->order;
+        };
+        EXPECT_GT(orderOf(mark->layer), orderOf(head->layer)) << "the mark's layer is drawn behind the head's";
+        const Sprite* markSprite = placedSprite(game, *mark);
+        ASSERT_TRUE(markSprite && !markSprite->animations.empty());
+        const Animation& shown = markSprite->animations.front();
+        const Letters letters = lettersOf(shown, shown.labelFrom);
+        ASSERT_FALSE(letters.changed.empty());
+        // The head's box squashed to 0.8 of its height about its centre, less 3 px that a 2 degree
+        // lean can turn its corners in by.
+        const Box headBox = placedBox(game, *scene, HEAD);
+        const double middle = (headBox.top + headBox.bottom) / 2.0, half = (headBox.bottom - headBox.top) * 0.8 / 2;
+        EXPECT_GE(mark->x + letters.box.left, headBox.left + 3);
+        EXPECT_LE(mark->x + letters.box.right, headBox.right - 3);
+        EXPECT_GE(mark->y + letters.box.top, middle - half + 3);
+        EXPECT_LE(mark->y + letters.box.bottom, middle + half - 3);
+        // Blank until the head has come up, then the word, kept.
+        EXPECT_FALSE(shown.loop);
+        ASSERT_GE(shown.numFrames, 2);
+        EXPECT_GE(shown.durations.at(0), 2000);
+        auto strip = spriteStrip(shown, 1);
+        ASSERT_TRUE(strip);
+        int opaque = 0;
+        for (int y = 0; y < shown.height / shown.down; ++y) {
+            for (int x = 0; x < shown.width / shown.across; ++x) opaque += (strip->getPixel32(x, y) >> 24) > 0x20;
+        }
+        EXPECT_EQ(opaque, 0) << "the first frame is blank";
+    }
+}
+
+// A death breaks the hero apart: his shards are pieces in his own colour, a third of his width or
+// more, so they are seen flying off over the dark red, and they are not the gold chips that an
+// arm boss hit throws.
+TEST(SampleArt, ADeathBreaksTheHeroIntoPiecesOfHisOwnColour)
+{
+    const Animation* hero = sampleAnimation(3000, "Box");
+    const Animation* shard = sampleAnimation(3003, "Shard");
+    const Animation* chip = sampleAnimation(1082, "Normal");
+    ASSERT_TRUE(hero && shard && chip);
+    EXPECT_EQ(shard->colour, hero->colour);
+    EXPECT_NE(shard->colour, chip->colour);
+    EXPECT_GE(shard->width / shard->across * 3, hero->width / hero->across);
+    EXPECT_GE(shard->height / shard->down * 3, hero->width / hero->across);
 }
 
 } // namespace sample_art_test
