@@ -96,17 +96,42 @@ Look lookOf(const Line& line, const Look& fallback)
     return look;
 }
 
+// `text` as x,y,<width>x<height>: a part of a frame of w x h, for option `name`.
+std::array<int32_t, 4> partOf(const std::string& text, const std::string& name, int32_t w, int32_t h)
+{
+    const std::size_t second = text.find(',', text.find(',') + 1);
+    if (second == std::string::npos) throw SourceError(name + " is <x>,<y>,<width>x<height>");
+    const auto [x, y] = pairOf(text.substr(0, second), ',', name + " place");
+    const auto [pw, ph] = pairOf(text.substr(second + 1), 'x', name + " size");
+    if (x < 0 || y < 0 || pw < 1 || ph < 1 || int64_t{x} + pw > w || int64_t{y} + ph > h) throw SourceError(name + " must lie inside the frame");
+    return std::array<int32_t, 4>{x, y, pw, ph};
+}
+
 // Option `name` as x,y,<width>x<height>: a part of a frame of w x h; empty when the line has none.
 std::optional<std::array<int32_t, 4>> framePart(const Line& line, const std::string& name, int32_t w, int32_t h)
 {
     const std::string* part = line.option(name);
     if (!part) return std::nullopt;
-    const std::size_t second = part->find(',', part->find(',') + 1);
-    if (second == std::string::npos) throw SourceError(name + " is <x>,<y>,<width>x<height>");
-    const auto [x, y] = pairOf(part->substr(0, second), ',', name + " place");
-    const auto [pw, ph] = pairOf(part->substr(second + 1), 'x', name + " size");
-    if (x < 0 || y < 0 || pw < 1 || ph < 1 || int64_t{x} + pw > w || int64_t{y} + ph > h) throw SourceError(name + " must lie inside the frame");
-    return std::array<int32_t, 4>{x, y, pw, ph};
+    return partOf(*part, name, w, h);
+}
+
+// Option art-frames: one part of a frame of w x h for each of the `frames` frames, separated by
+// ";", "-" for a frame that shows nothing; empty when the line has none.
+std::vector<std::optional<std::array<int32_t, 4>>> frameParts(const Line& line, int32_t w, int32_t h, int32_t frames)
+{
+    std::vector<std::optional<std::array<int32_t, 4>>> parts;
+    const std::string* list = line.option("art-frames");
+    if (!list) return parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = list->find(';', start);
+        const std::string item = list->substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (item == "-") parts.emplace_back();
+        else parts.emplace_back(partOf(item, "art-frames", w, h));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    if (parts.size() != static_cast<std::size_t>(frames)) throw SourceError("art-frames gives one part for each frame");
+    return parts;
 }
 
 void readAnimation(Game& game, const Line& line, const Look& spriteLook)
@@ -133,6 +158,8 @@ void readAnimation(Game& game, const Line& line, const Look& spriteLook)
     if (const std::string* origin = line.option("origin")) std::tie(a.originX, a.originY) = pairOf(*origin, ',', "origin");
     else std::tie(a.originX, a.originY) = std::pair{w / 2, h / 2};
     a.art = framePart(line, "art", w, h);
+    a.frameArt = frameParts(line, w, h, a.numFrames);
+    if (a.art && !a.frameArt.empty()) throw SourceError("art and art-frames cannot both be given");
     a.labelPart = framePart(line, "label-at", w, h);
     a.labelFrom = intOption(line, "label-from", 0);
     if (a.labelFrom < 0 || a.labelFrom >= a.numFrames) throw SourceError("label-from must name one of the animation's frames");

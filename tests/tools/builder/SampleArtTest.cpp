@@ -198,8 +198,10 @@ TEST(SampleArt, WhatABossHitShowsIsBrightUnlikeTheDarkRedOfADeath)
 }
 
 // `art=` puts the look into a part of the frame; the rest of the frame stays see-through, and a
-// part outside the frame is refused. `label-at=` and `label-ink=` set the label in a part of its
-// own, in a colour of its own.
+// part outside the frame is refused. `art-frames=` gives each frame a part of its own, or none
+// ("-"), so a hazard can be drawn where its contact shape lies frame by frame; one part for each
+// frame, inside the frame, and not beside `art=`. `label-at=` and `label-ink=` set the label in a
+// part of its own, in a colour of its own.
 TEST(SampleArt, ALookFillsOnlyTheArtPartOfItsFrame)
 {
     Game game;
@@ -218,6 +220,20 @@ TEST(SampleArt, ALookFillsOnlyTheArtPartOfItsFrame)
             EXPECT_EQ(strip->getPixel32(left + x, y) >> 24, 0u) << x << "," << y;
         }
     }
+    // A part for each frame: none in the first, a low one in the second.
+    Game framed;
+    ASSERT_TRUE(readGameSource(framed, "sprite 9 S look=spike\nanimation 9 0 Up frame=40x60 frames=2 colour=#c03030 art-frames=-;4,30,32x20\n",
+                               "game.txt", error))
+        << error;
+    auto perFrame = spriteStrip(framed.sprites.at(0).animations.at(0), 1);
+    ASSERT_TRUE(perFrame);
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            const bool inPart = x >= 40 + 4 && x < 40 + 36 && y >= 30 && y < 50;
+            if (!inPart) EXPECT_EQ(perFrame->getPixel32(x, y) >> 24, 0u) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(perFrame->getPixel32(40 + 20, 49) >> 24, 0xFFu) << "the spike row's foot";
     // A label set in a part of its own and coloured apart from the ink.
     Game labelled;
     ASSERT_TRUE(readGameSource(labelled, "sprite 9 S look=figure ink=#000000\nanimation 9 0 Up frame=40x60 colour=#ffffff art=0,0,20x20 "
@@ -235,7 +251,9 @@ TEST(SampleArt, ALookFillsOnlyTheArtPartOfItsFrame)
         }
     }
     EXPECT_GT(green, 20);
-    for (const char* bad : {"art=0,50,40x20", "art=-1,0,4x4", "art=0,0,0x4", "art=1,2", "label-at=0,50,40x20", "label-at=1,2", "label-from=1", "label-from=-1"}) {
+    for (const char* bad : {"art=0,50,40x20", "art=-1,0,4x4", "art=0,0,0x4", "art=1,2", "label-at=0,50,40x20", "label-at=1,2", "label-from=1",
+                            "label-from=-1", "art-frames=-;0,0,4x4", "art-frames=0,50,40x20", "art-frames=;0,0,4x4",
+                            "art=0,0,4x4 art-frames=0,0,4x4"}) {
         Game refused;
         const std::string text = std::string("sprite 9 S\nanimation 9 0 Up frame=40x60 ") + bad + "\n";
         EXPECT_FALSE(readGameSource(refused, text, "game.txt", error)) << bad;

@@ -237,13 +237,15 @@ public:
     }
 
     // Past the intro with its first hole change skipped: from 7000 ms on nothing moves until a
-    // test starts a move.
+    // test starts a move. The boss collider, on from the start, is switched off as that hole
+    // change's dive would have, so a hero placed under the creature touches nothing.
     void quietAfterIntro()
     {
         steps(690);
         boss()._HIT = true;
         steps(10);
         boss()._HIT = false;
+        if (boss()._BossCollision) boss()._BossCollision->setAnimation("NoCollision");
     }
 
     scripts::SceneEvents_48& boss()
