@@ -107,40 +107,55 @@ TEST(SampleArt, EveryFrameOfAFullViewOverlayIsSeeThroughInside)
 }
 
 // The hazards of the ordinary levels are spikes drawn red; the safe states of the blocks that
-// turn their spikes away are grey, never the green of grass.
-TEST(SampleArt, HazardsAreRedSpikesAndSafeStatesAreGrey)
+// turn their spikes away are grey, never the green of grass. The wing boss's forms that take no
+// hit are armour: plain blocks with no target ring, the shut one grey and the red form of its
+// second attack state brick red, never spikes, so red there reads as "not now", not as a hazard.
+TEST(SampleArt, HazardsAreRedSpikesSafeStatesAreGreyAndArmourIsAPlainBlock)
 {
+    enum class Kind { Hazard, Safe, Armour };
     struct Look {
         int sprite;
         const char* animation;
-        bool hazard;
+        Kind kind;
     };
     constexpr Look LOOKS[] = {
-        {3020, "Normal", true},         // spikes (levels 1, 2, 4)
-        {4715, "UP_OUT", true},         // spike toggle, spikes up (level 11)
-        {4715, "UP_PRESSED", true},     //
-        {4715, "DOWN_OUT", false},      // spike toggle, spikes down
-        {4715, "DOWN_PRESSED", false},  //
-        {4716, "Out_SpikeUp", true},    // rotating spike block, spikes up (level 11)
-        {4716, "Press_SpikeUp", true},  //
-        {4716, "Out_SpikeDown", false}, // rotating spike block, spikes down: the floor
-        {4716, "Press_SpikeDown", false},
-        {1047, "Normal", true},         // moving spike 47 (level 35)
-        {4725, "Normal", true},         // vertical mover's spikes (level 4)
+        {3020, "Normal", Kind::Hazard},          // spikes (levels 1, 2, 4)
+        {4715, "UP_OUT", Kind::Hazard},          // spike toggle, spikes up (level 11)
+        {4715, "UP_PRESSED", Kind::Hazard},      //
+        {4715, "DOWN_OUT", Kind::Safe},          // spike toggle, spikes down
+        {4715, "DOWN_PRESSED", Kind::Safe},      //
+        {4716, "Out_SpikeUp", Kind::Hazard},     // rotating spike block, spikes up (level 11)
+        {4716, "Press_SpikeUp", Kind::Hazard},   //
+        {4716, "Out_SpikeDown", Kind::Safe},     // rotating spike block, spikes down: the floor
+        {4716, "Press_SpikeDown", Kind::Safe},   //
+        {1047, "Normal", Kind::Hazard},          // moving spike 47 (level 35)
+        {4725, "Normal", Kind::Hazard},          // vertical mover's spikes (level 4)
+        {4735, "Closed", Kind::Safe},            // the wing boss shut: grey,
+        {4735, "Closed", Kind::Armour},          // and armour
+        {4735, "Red", Kind::Armour},             // its red form, and the red form's closing warning
+        {4735, "Red_Closing", Kind::Armour},     //
     };
     for (const Look& look : LOOKS) {
         SCOPED_TRACE(std::to_string(look.sprite) + " " + look.animation);
         const Animation* animation = sampleAnimation(look.sprite, look.animation);
         ASSERT_TRUE(animation);
         const uint32_t r = channel(animation->colour, 16), g = channel(animation->colour, 8), b = channel(animation->colour, 0);
-        if (look.hazard) {
+        const uint32_t high = std::max({r, g, b}), low = std::min({r, g, b});
+        switch (look.kind) {
+        case Kind::Hazard:
             EXPECT_EQ(animation->look, "spike");
             EXPECT_GE(r, 0xA0u);
             EXPECT_GE(r, g + 0x50);
             EXPECT_GE(r, b + 0x40);
-        } else {
-            const uint32_t high = std::max({r, g, b}), low = std::min({r, g, b});
-            EXPECT_LE(high - low, 0x20u) << "a safe state is grey";
+            break;
+        case Kind::Safe: EXPECT_LE(high - low, 0x20u) << "a safe state is grey"; break;
+        case Kind::Armour:
+            EXPECT_EQ(animation->look, "block");
+            EXPECT_TRUE(animation->label.empty()) << "armour carries no target ring";
+            EXPECT_FALSE(g > r && g > b) << "armour is not grass";
+            // The red form still tells itself from the shut grey.
+            if (std::string(look.animation).starts_with("Red")) EXPECT_GE(r, std::max(g, b) + 0x40);
+            break;
         }
     }
 }
@@ -169,6 +184,8 @@ TEST(SampleArt, WhatABossHitShowsIsBrightUnlikeTheDarkRedOfADeath)
         {4735, "Green_HIT", true},  //
         {4735, "Half_A_HIT", true}, //
         {4735, "Half_B_HIT", true}, //
+        {4735, "BodyOnly", false},  // its fifth hit: the body it turns into, under
+        {1400, "Normal", true},     // the broken wings that swell over it and fade
         {4737, "HIT", true},        // the final boss's creature
         {1082, "Normal", false},    // the chips of the arm boss's head and arms (types 82, 106, 141)
     };
@@ -702,8 +719,9 @@ double lightnessOf(uint32_t argb) { return 0.299 * channel(argb, 16) + 0.587 * c
 } // namespace
 
 // Every boss hit says "HIT!" where the player looks: the eye, the wing boss in each form that
-// takes a hit and the final boss's creature turn white and say it, and the arm boss's sinking head
-// shows it on the wall behind. The letters are light and rimmed dark all round, so they read on a
+// takes a hit and the final boss's creature turn white and say it, the broken wings that swell
+// over the wing boss's body at its fifth hit say it, and the arm boss's sinking head shows it on
+// the wall behind. The letters are light and rimmed dark all round, so they read on a
 // white boss and on the hit's pink or black screen alike; and wherever the boss stands at a hit,
 // swollen as the hit swells it about its centre, they lie wholly inside the view and clear of the
 // screen frame's band (the frame, laid 8 px past each side of the view, shows 7 px of it).
@@ -728,6 +746,7 @@ TEST(SampleArt, EveryBossHitSaysHitInLightLettersRimmedDarkInsideTheView)
         {4735, "Green_HIT", "", WING_VIEW, WING_FLOAT, 1.1, 1.1},
         {4735, "Half_A_HIT", "", WING_VIEW, WING_FLOAT, 1.1, 1.1},
         {4735, "Half_B_HIT", "", WING_VIEW, WING_FLOAT, 1.1, 1.1},
+        {1400, "Normal", "the wing boss's broken wings at its fifth hit, swollen to 1.25", WING_VIEW, WING_FLOAT, 1.25, 1.25},
         {4737, "HIT", "the final boss out of a middle hole, high or low", {320, 360, 640, 840}, {{387, 380}, {387, 420}, {387, 627}}, 1, 1},
         {4748, "Normal", "the wall behind the arm boss's head", {320, 460, 640, 940}, {{404, 780}}, 1, 1},
     };
