@@ -192,7 +192,7 @@ sound 531 PressA tone=900 ms=40
 sound 532 PressB tone=1000 ms=40
 sound 533 ReleaseA tone=700 ms=40
 sound 534 ReleaseB tone=760 ms=40
-sound 536 Cover tone=300 ms=40
+sound 536 CoverSlide tone=300 ms=40
 sound 545 PauseLoop tone=330 ms=400 loop=true
 sound 550 Arrive tone=440 ms=40
 sound 564 Launch tone=300 ms=40

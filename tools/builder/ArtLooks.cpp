@@ -363,27 +363,58 @@ std::unique_ptr<FrameLabel> FrameLabel::make(const std::string& text, int frameW
     return label;
 }
 
-void FrameLabel::paint(PixelImage& image, const FrameBox& box, uint32_t ink) const
+void FrameLabel::paint(PixelImage& image, const FrameBox& box, uint32_t ink, std::optional<uint32_t> edge) const
 {
     const int left = box.x + (box.width - width) / 2, top = box.y + (box.height - height) / 2;
+    // Ink laid over the frame by its coverage (straight alpha, "over"), only inside the box.
+    auto layOver = [&](int x, int y, uint32_t cover, uint32_t colour) {
+        if (cover == 0 || x < box.x || y < box.y || x >= box.x + box.width || y >= box.y + box.height) return;
+        const uint32_t under = image.getPixel32(x, y);
+        const uint32_t below = (under >> 24) * (255 - cover) / 255;
+        const uint32_t alpha = cover + below;
+        uint32_t out = alpha << 24;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const uint32_t a = (colour >> shift) & 0xFF, b = (under >> shift) & 0xFF;
+            out |= ((a * cover + b * below) / alpha) << shift;
+        }
+        image.setPixel32(x, y, out);
+    };
+    if (edge) {
+        // The text's coverage thickened by a tenth of its height and laid under it in the edge
+        // colour, so light letters keep a dark rim on a light ground as on a dark one.
+        const int r = std::max(1, static_cast<int>(std::lround(height / 10.0)));
+        int x0 = 0, x1 = width;
+        for (const Placed& p : glyphs) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x + p.glyph.width);
+        const int w = x1 - x0 + 2 * r, h = height + 2 * r;
+        std::vector<uint8_t> cover(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0), thick(cover.size(), 0);
+        for (const Placed& p : glyphs) {
+            for (int row = 0; row < p.glyph.height; ++row) {
+                for (int col = 0; col < p.glyph.width; ++col) {
+                    uint8_t& c = cover[static_cast<std::size_t>((p.y + row + r) * w + p.x - x0 + col + r)];
+                    c = std::max<uint8_t>(c, static_cast<uint8_t>(p.glyph.coverage[static_cast<std::size_t>(row * p.glyph.width + col)]));
+                }
+            }
+        }
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                uint8_t most = 0;
+                for (int dy = -r; dy <= r; ++dy) {
+                    for (int dx = -r; dx <= r; ++dx) {
+                        if (dx * dx + dy * dy > r * r || x + dx < 0 || y + dy < 0 || x + dx >= w || y + dy >= h) continue;
+                        most = std::max(most, cover[static_cast<std::size_t>((y + dy) * w + x + dx)]);
+                    }
+                }
+                thick[static_cast<std::size_t>(y * w + x)] = most;
+            }
+        }
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) layOver(left + x0 - r + x, top - r + y, thick[static_cast<std::size_t>(y * w + x)], *edge);
+        }
+    }
     for (const Placed& p : glyphs) {
         for (int row = 0; row < p.glyph.height; ++row) {
-            for (int col = 0; col < p.glyph.width; ++col) {
-                const int x = left + p.x + col, y = top + p.y + row;
-                if (x < box.x || y < box.y || x >= box.x + box.width || y >= box.y + box.height) continue;
-                const uint32_t cover = p.glyph.coverage[static_cast<std::size_t>(row * p.glyph.width + col)];
-                if (cover == 0) continue;
-                // Ink laid over the frame by its coverage (straight alpha, "over").
-                const uint32_t under = image.getPixel32(x, y);
-                const uint32_t below = (under >> 24) * (255 - cover) / 255;
-                const uint32_t alpha = cover + below;
-                uint32_t out = alpha << 24;
-                for (int shift = 0; shift <= 16; shift += 8) {
-                    const uint32_t a = (ink >> shift) & 0xFF, b = (under >> shift) & 0xFF;
-                    out |= ((a * cover + b * below) / alpha) << shift;
-                }
-                image.setPixel32(x, y, out);
-            }
+            for (int col = 0; col < p.glyph.width; ++col)
+                layOver(left + p.x + col, top + p.y + row, p.glyph.coverage[static_cast<std::size_t>(row * p.glyph.width + col)], ink);
         }
     }
 }

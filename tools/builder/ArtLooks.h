@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,8 @@ class FrameLabel {
 public:
     // Nothing, with the reason in `error`, when the font cannot be read.
     static std::unique_ptr<FrameLabel> make(const std::string& text, int frameWidth, int frameHeight, std::string& error);
-    // Lays the text over the frame, centred, in `ink`.
-    void paint(platform::image::PixelImage& image, const FrameBox& box, uint32_t ink) const;
+    // Lays the text over the frame, centred, in `ink`; with `edge`, rimmed in that colour.
+    void paint(platform::image::PixelImage& image, const FrameBox& box, uint32_t ink, std::optional<uint32_t> edge = {}) const;
 
 private:
     struct Placed {

@@ -229,15 +229,7 @@ std::optional<std::string> shapeFault(const Shape& shape)
 std::vector<int32_t> resourceIds(const Game& game)
 {
     std::vector<int32_t> ids;
-    auto add = [&ids](const auto& items) {
-        for (const auto& item : items) ids.push_back(item.id);
-    };
-    add(game.backgrounds);
-    add(game.sounds);
-    add(game.tilesets);
-    add(game.actorTypes);
-    add(game.sprites);
-    add(game.fonts);
+    forEachResource(game, [&ids](const char*, const Resource& r) { ids.push_back(r.id); });
     return ids;
 }
 

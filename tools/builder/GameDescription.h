@@ -107,10 +107,18 @@ struct Animation {
     // The part of each frame the look and label fill (x, y, width, height at asset scale 1); the
     // rest of the frame stays see-through. Empty: the whole frame.
     std::optional<std::array<int32_t, 4>> art{};
+    // One part per frame, when the frames put the look in different places (a hazard drawn where
+    // its contact shape lies in each frame); an empty entry leaves that frame see-through. Empty:
+    // every frame uses `art`.
+    std::vector<std::optional<std::array<int32_t, 4>>> frameArt{};
     // The part of each frame the label is set in, and its colour, when they are not the art part
     // and the ink: a sign over a price, or a hint in light text beside a figure with dark eyes.
     std::optional<std::array<int32_t, 4>> labelPart{};
     std::optional<uint32_t> labelInk{};
+    // A rim around the label's letters in this colour: light letters that read on any ground.
+    std::optional<uint32_t> labelEdge{};
+    // The first frame that shows the label: a word that appears once the frames before it have run.
+    int32_t labelFrom = 0;
 };
 
 struct Sprite : Resource {

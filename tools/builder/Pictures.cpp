@@ -17,12 +17,15 @@ int scaled(int32_t pixels, double scale) { return static_cast<int>(std::clamp(sc
 
 // `count` frames of `look`, each with the label when there is one. Null when the image cannot
 // exist or the label's font cannot be read.
-// `art` is the part of each frame the look fills (the whole frame when empty); `labelPart` and
-// `labelInk`, the part the label is set in and its colour, default to the art part and the ink.
+// `art` is the part of each frame the look fills (the whole frame when empty), unless `frameArt`
+// gives one part per frame (none: that frame stays see-through); `labelPart` and `labelInk`, the
+// part the label is set in and its colour, default to the art part and the ink; `labelEdge`, when
+// given, rims the label in that colour; frames before `labelFrom` show none.
 ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int count, uint32_t colour,
                      const std::string& look = "panel", const std::string& text = "", std::optional<uint32_t> ink = {},
                      std::optional<FrameBox> art = {}, std::optional<FrameBox> labelPart = {},
-                     std::optional<uint32_t> labelInk = {})
+                     std::optional<uint32_t> labelInk = {}, std::optional<uint32_t> labelEdge = {}, int labelFrom = 0,
+                     const std::vector<std::optional<FrameBox>>& frameArt = {})
 {
     if (!fitsOneImage(across, down, frameWidth, frameHeight)) return nullptr;
     auto image = platform::image::PixelImage::create(across * frameWidth, down * frameHeight, true, 0);
@@ -30,6 +33,9 @@ ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int 
     const FrameBox part = art.value_or(FrameBox{0, 0, frameWidth, frameHeight});
     const FrameBox textPart = labelPart.value_or(part);
     if (part.width < 1 || part.height < 1 || textPart.width < 1 || textPart.height < 1) return nullptr;
+    if (!frameArt.empty() && frameArt.size() < static_cast<std::size_t>(count)) return nullptr;
+    for (const auto& p : frameArt)
+        if (p && (p->width < 1 || p->height < 1)) return nullptr;
     std::unique_ptr<FrameLabel> label;
     if (!text.empty()) {
         std::string error;
@@ -39,8 +45,11 @@ ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int 
     const uint32_t detail = ink.value_or(inkFor(colour));
     for (int i = 0; i < std::min(count, across * down); ++i) {
         const int left = (i % across) * frameWidth, top = (i / across) * frameHeight;
-        drawLook(*image, {left + part.x, top + part.y, part.width, part.height}, look, colour, detail, i, count);
-        if (label) label->paint(*image, {left + textPart.x, top + textPart.y, textPart.width, textPart.height}, labelInk.value_or(detail));
+        const std::optional<FrameBox> drawn = frameArt.empty() ? part : frameArt[static_cast<std::size_t>(i)];
+        if (!drawn) continue;
+        drawLook(*image, {left + drawn->x, top + drawn->y, drawn->width, drawn->height}, look, colour, detail, i, count);
+        if (label && i >= labelFrom)
+            label->paint(*image, {left + textPart.x, top + textPart.y, textPart.width, textPart.height}, labelInk.value_or(detail), labelEdge);
     }
     return image;
 }
@@ -61,8 +70,11 @@ ImagePtr spriteStrip(const Animation& a, double scale)
         if (!p) return std::nullopt;
         return FrameBox{scaled((*p)[0], scale), scaled((*p)[1], scale), scaled((*p)[2], scale), scaled((*p)[3], scale)};
     };
+    std::vector<std::optional<FrameBox>> frameArt;
+    for (const auto& p : a.frameArt) frameArt.push_back(part(p));
     return framesImage(a.across, a.down, scaled(a.width / a.across, scale), scaled(a.height / a.down, scale), a.numFrames,
-                       a.colour, a.look, a.label, a.ink, part(a.art), part(a.labelPart), a.labelInk);
+                       a.colour, a.look, a.label, a.ink, part(a.art), part(a.labelPart), a.labelInk, a.labelEdge,
+                       a.labelFrom, frameArt);
 }
 
 ImagePtr tilesetSheet(const Tileset& t, double scale)

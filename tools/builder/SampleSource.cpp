@@ -21,13 +21,33 @@ namespace {
 // keeps the row count's arithmetic in range.
 constexpr int32_t MAX_SIDE = platform::image::PixelImage::MAX_SIDE;
 
-void readResource(const Game& game, Resource& r, const Line& line)
+// The key the engine finds a resource of `kind` by: sprites have a table of their own, under
+// "Sprite_" + name; the other kinds share one.
+std::string nameKey(const std::string& kind, const std::string& name) { return (kind == "sprite" ? "Sprite_" : "") + name; }
+
+// Refuses a name that a resource already has under the same key. The engine's table keeps the
+// later of the two, and the sources' own lookups (a placed actor's type, a value naming an actor
+// type, a sound or a font) would take the earlier: each side would quietly get the wrong one.
+void freshName(const Game& game, const std::string& kind, const Resource& r)
+{
+    const std::string key = nameKey(kind, r.name);
+    std::string holder;
+    forEachResource(game, [&](const char* otherKind, const Resource& other) {
+        if (holder.empty() && nameKey(otherKind, other.name) == key) holder = otherKind + std::string(" ") + std::to_string(other.id);
+    });
+    if (!holder.empty()) {
+        throw SourceError("duplicate name \"" + r.name + "\" (" + holder + " and " + kind + " " + std::to_string(r.id) + ")");
+    }
+}
+
+void readResource(const Game& game, Resource& r, const std::string& kind, const Line& line)
 {
     r.id = integer(line.word(1, "id"), "id");
     // Resources of every kind share one catalogue, where a second record would replace the first.
     const std::vector<int32_t> taken = resourceIds(game);
     if (std::find(taken.begin(), taken.end(), r.id) != taken.end()) throw SourceError("duplicate resource " + std::to_string(r.id));
     r.name = line.word(2, "name");
+    freshName(game, kind, r);
     r.atlasID = intOption(line, "atlas", 0);
 }
 
@@ -59,6 +79,7 @@ struct Look {
     std::string label;
     std::optional<uint32_t> ink;
     std::optional<uint32_t> labelInk;
+    std::optional<uint32_t> labelEdge;
 };
 
 Look lookOf(const Line& line, const Look& fallback)
@@ -70,7 +91,20 @@ Look lookOf(const Line& line, const Look& fallback)
     if (line.option("ink")) look.ink = colourOption(line, "ink", 0);
     look.labelInk = fallback.labelInk;
     if (line.option("label-ink")) look.labelInk = colourOption(line, "label-ink", 0);
+    look.labelEdge = fallback.labelEdge;
+    if (line.option("label-edge")) look.labelEdge = colourOption(line, "label-edge", 0);
     return look;
+}
+
+// `text` as x,y,<width>x<height>: a part of a frame of w x h, for option `name`.
+std::array<int32_t, 4> partOf(const std::string& text, const std::string& name, int32_t w, int32_t h)
+{
+    const std::size_t second = text.find(',', text.find(',') + 1);
+    if (second == std::string::npos) throw SourceError(name + " is <x>,<y>,<width>x<height>");
+    const auto [x, y] = pairOf(text.substr(0, second), ',', name + " place");
+    const auto [pw, ph] = pairOf(text.substr(second + 1), 'x', name + " size");
+    if (x < 0 || y < 0 || pw < 1 || ph < 1 || int64_t{x} + pw > w || int64_t{y} + ph > h) throw SourceError(name + " must lie inside the frame");
+    return std::array<int32_t, 4>{x, y, pw, ph};
 }
 
 // Option `name` as x,y,<width>x<height>: a part of a frame of w x h; empty when the line has none.
@@ -78,12 +112,26 @@ std::optional<std::array<int32_t, 4>> framePart(const Line& line, const std::str
 {
     const std::string* part = line.option(name);
     if (!part) return std::nullopt;
-    const std::size_t second = part->find(',', part->find(',') + 1);
-    if (second == std::string::npos) throw SourceError(name + " is <x>,<y>,<width>x<height>");
-    const auto [x, y] = pairOf(part->substr(0, second), ',', name + " place");
-    const auto [pw, ph] = pairOf(part->substr(second + 1), 'x', name + " size");
-    if (x < 0 || y < 0 || pw < 1 || ph < 1 || int64_t{x} + pw > w || int64_t{y} + ph > h) throw SourceError(name + " must lie inside the frame");
-    return std::array<int32_t, 4>{x, y, pw, ph};
+    return partOf(*part, name, w, h);
+}
+
+// Option art-frames: one part of a frame of w x h for each of the `frames` frames, separated by
+// ";", "-" for a frame that shows nothing; empty when the line has none.
+std::vector<std::optional<std::array<int32_t, 4>>> frameParts(const Line& line, int32_t w, int32_t h, int32_t frames)
+{
+    std::vector<std::optional<std::array<int32_t, 4>>> parts;
+    const std::string* list = line.option("art-frames");
+    if (!list) return parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = list->find(';', start);
+        const std::string item = list->substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (item == "-") parts.emplace_back();
+        else parts.emplace_back(partOf(item, "art-frames", w, h));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    if (parts.size() != static_cast<std::size_t>(frames)) throw SourceError("art-frames gives one part for each frame");
+    return parts;
 }
 
 void readAnimation(Game& game, const Line& line, const Look& spriteLook)
@@ -110,13 +158,18 @@ void readAnimation(Game& game, const Line& line, const Look& spriteLook)
     if (const std::string* origin = line.option("origin")) std::tie(a.originX, a.originY) = pairOf(*origin, ',', "origin");
     else std::tie(a.originX, a.originY) = std::pair{w / 2, h / 2};
     a.art = framePart(line, "art", w, h);
+    a.frameArt = frameParts(line, w, h, a.numFrames);
+    if (a.art && !a.frameArt.empty()) throw SourceError("art and art-frames cannot both be given");
     a.labelPart = framePart(line, "label-at", w, h);
+    a.labelFrom = intOption(line, "label-from", 0);
+    if (a.labelFrom < 0 || a.labelFrom >= a.numFrames) throw SourceError("label-from must name one of the animation's frames");
     a.colour = colourOption(line, "colour", a.colour);
     const Look look = lookOf(line, spriteLook);
     a.look = look.look;
     a.label = look.label;
     a.ink = look.ink;
     a.labelInk = look.labelInk;
+    a.labelEdge = look.labelEdge;
     sprite.animations.push_back(std::move(a));
 }
 
@@ -142,7 +195,7 @@ void readAnimShape(Game& game, const Line& line, bool circle)
 void readActorType(Game& game, const Line& line)
 {
     ActorType t;
-    readResource(game, t, line);
+    readResource(game, t, "actor type", line);
     t.sprite = intOption(line, "sprite", -1);
     if (t.sprite >= 0) byId(game.sprites, t.sprite, "sprite");
     const std::string body = line.option("body") ? *line.option("body") : "static";
@@ -183,7 +236,7 @@ struct GameReader {
 void GameReader::sound(const Line& line)
 {
     Sound s;
-    readResource(game, s, line);
+    readResource(game, s, "sound", line);
     s.frequency = realOption(line, "tone", s.frequency);
     s.milliseconds = intOption(line, "ms", s.milliseconds);
     s.stream = flag(line, "stream", false);
@@ -224,7 +277,7 @@ void GameReader::line(const Line& line)
         game.shapes.push_back(std::move(s));
     } else if (kind == "tileset") {
         Tileset t;
-        readResource(game, t, line);
+        readResource(game, t, "tileset", line);
         if (const std::string* size = line.option("tile")) std::tie(t.tileWidth, t.tileHeight) = pairOf(*size, 'x', "tile size");
         if (const std::string* sheet = line.option("sheet")) std::tie(t.across, t.down) = pairOf(*sheet, 'x', "sheet size");
         if (t.across < 1 || t.down < 1 || t.tileWidth < 1 || t.tileHeight < 1) throw SourceError("the tile and sheet sizes must be positive");
@@ -245,7 +298,7 @@ void GameReader::line(const Line& line)
         t.tiles.push_back(std::move(tile));
     } else if (kind == "sprite") {
         Sprite s;
-        readResource(game, s, line);
+        readResource(game, s, "sprite", line);
         s.defaultAnimation = intOption(line, "default", 0);
         spriteLooks[s.id] = lookOf(line, {});
         game.sprites.push_back(std::move(s));
@@ -257,7 +310,7 @@ void GameReader::line(const Line& line)
         readActorType(game, line);
     } else if (kind == "font") {
         Font f;
-        readResource(game, f, line);
+        readResource(game, f, "font", line);
         f.size = intOption(line, "size", f.size);
         f.colour = colourOption(line, "colour", f.colour);
         game.fonts.push_back(std::move(f));
@@ -275,7 +328,7 @@ void GameReader::line(const Line& line)
         game.dataImages.push_back(std::move(d));
     } else if (kind == "background") {
         Background b;
-        readResource(game, b, line);
+        readResource(game, b, "background", line);
         if (const std::string* size = line.option("size")) std::tie(b.width, b.height) = pairOf(*size, 'x', "size");
         b.colour = colourOption(line, "colour", b.colour);
         b.repeats = flag(line, "repeats", false);
@@ -311,17 +364,9 @@ void GameReader::fillAtlasesOfEverything()
 {
     for (Atlas& atlas : game.atlases) {
         if (std::find(atlasesOfEverything.begin(), atlasesOfEverything.end(), atlas.id) == atlasesOfEverything.end()) continue;
-        auto take = [&](const auto& resources) {
-            for (const Resource& r : resources) {
-                if (r.atlasID == atlas.id) atlas.members.push_back(r.id);
-            }
-        };
-        take(game.tilesets);
-        take(game.sprites);
-        take(game.actorTypes);
-        take(game.fonts);
-        take(game.sounds);
-        take(game.backgrounds);
+        forEachResource(game, [&atlas](const char*, const Resource& r) {
+            if (r.atlasID == atlas.id) atlas.members.push_back(r.id);
+        });
         std::sort(atlas.members.begin(), atlas.members.end());
     }
 }

@@ -142,28 +142,31 @@ void SceneEvents_48::setUpScenery()
     bossEntrance();
 }
 
-// Each step starts the ones after it; the last one starts the fight, unless a hit has already
-// begun a move of its own.
+// Each step starts the ones after it; the last one starts the fight. The entrance is the fight's
+// first move: a hit on the creature while it stands out of its hole ends it as a hit ends any
+// move, so that its later steps neither show the creature again over the pull-back of the move
+// the hit's state change starts (which would then never dive) nor restart the entrance's music.
 void SceneEvents_48::bossEntrance()
 {
     const int gen = chain;
-    later(2000, [gen](SceneEvents_48& self) {
+    chainLater(2000, gen, [gen](SceneEvents_48& self) {
         show(self._Boss, "ComingOutNormal");
-        self.later(300, [](SceneEvents_48& s) { s._customEvent_ShortWhooshSound(); });
-        self.later(1200, [gen](SceneEvents_48& s) {
+        self.chainLater(300, gen, [](SceneEvents_48& s) { s._customEvent_ShortWhooshSound(); });
+        self.chainLater(1200, gen, [gen](SceneEvents_48& s) {
             show(s._Boss, "Normal");
             s._FollowPlayer = true;
             setAlpha(s._Pupils, 1);
-            s.later(2000, [gen](SceneEvents_48& t) {
+            s.chainLater(2000, gen, [gen](SceneEvents_48& t) {
                 show(t._Boss, "NormalToTeeth");
                 menu::playEffectIfOn(648);
-                t.later(400, [](SceneEvents_48& u) {
+                t.chainLater(400, gen, [](SceneEvents_48& u) {
                     if (u._Boss) u._Boss->growTo(1.02, 1.06, 0.3, Easing::elasticOut);
+                    // Back to its size whatever has happened meanwhile.
                     u.later(300, [](SceneEvents_48& v) {
                         if (v._Boss) v._Boss->growTo(1.0, 1.0, 0.2, Easing::linear);
                     });
                 });
-                t.later(500, [gen](SceneEvents_48& u) {
+                t.chainLater(500, gen, [gen](SceneEvents_48& u) {
                     u._customEvent_FrameScaling();
                     u._customEvent_GrowCircle2();
                     show(u._Boss, "Teeth");
@@ -171,7 +174,7 @@ void SceneEvents_48::bossEntrance()
                         loopSoundOnChannel(getSound(INTRO_MUSIC), menu::MUSIC_CHANNEL);
                         setVolumeForChannel(BOSS_MUSIC_VOLUME, menu::MUSIC_CHANNEL);
                     }
-                    u.later(1000, [gen](SceneEvents_48& v) {
+                    u.chainLater(1000, gen, [gen](SceneEvents_48& v) {
                         show(v._Boss, "Transition_B");
                         v.chainLater(300, gen, [](SceneEvents_48& w) { w._customEvent_ChangeHole(); });
                     });

@@ -30,4 +30,16 @@ inline double hueApart(double a, double b)
     return std::min(d, 360 - d);
 }
 
+// How far apart two colours lie, as red, green and blue from 0 to 255: how clearly one shape
+// stands out from another laid over it.
+inline double colourApart(uint32_t a, uint32_t b)
+{
+    double sum = 0;
+    for (int shift : {16, 8, 0}) {
+        const double d = double(a >> shift & 0xFF) - double(b >> shift & 0xFF);
+        sum += d * d;
+    }
+    return std::sqrt(sum);
+}
+
 } // namespace lookcolours

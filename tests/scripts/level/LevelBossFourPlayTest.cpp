@@ -5,10 +5,14 @@
 // creature and the hero do, recorded by frame and replayed. Then what a player meets beyond that
 // run: each tap's window, the way back up from the lower floor at every speed the fight gives the
 // hero, missed drops and taps at random never strand him on the lower floor, and the toggles are
-// drawn as wide as the floor they open and over the creature.
+// drawn as wide as the floor they open and over the creature; the arena's pillar flies in and
+// keeps beside the hero in depth.
+#include "scripts/level/DrawnOnStage.h"
 #include "scripts/level/Playthrough.h"
 
+#include "scripts/bosses/LookColours.h"
 #include "scripts/bosses/final/SceneEvents_48.h"
+#include "support/SampleSources.h"
 #include "zorvane/behavior/BehaviorManager.h"
 #include "zorvane/graphics/BitmapWrapper.h"
 #include "zorvane/models/Region.h"
@@ -20,6 +24,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -38,6 +43,8 @@ constexpr int TITLE = 17;
 constexpr int UPPER_TOGGLE = 3;
 constexpr int LOWER_TOGGLE = 6;
 constexpr int CREATURE = 222;
+// The scenery piece that flies in first and keeps itself beside the hero in depth.
+constexpr int PILLAR = 144;
 // The screen points (scene minus the view's corner at 320, 360) of the upper and the lower
 // toggle, and the upper floor's pad, which leads down to the lower floor's.
 constexpr double UPPER_TOGGLE_AT[] = {128, 136};
@@ -295,6 +302,93 @@ TEST(LevelBossFour, FiveHitsFromAboveBeatTheCreatureAndTheEndingLeadsToTheTitle)
     EXPECT_NE(first.saveFile.find("\"Level_Boss_04\":\"2,5\""), std::string::npos) << first.saveFile;
 }
 
+// The fight's first chance: the creature comes up out of the upper middle hole in the fight's
+// opening, as he first walks over the toggle above it, and stands there until its first dive.
+// The toggle tapped 0.3 s after he has come over the opening drops him onto it: a hit, as every
+// later drop onto the creature standing out of its hole; he lands on the lower floor, the next
+// state begins, and the creature comes out of a hole again for the second hit.
+TEST(LevelBossFour, TheFirstDropOntoTheCreatureInTheFightsOpeningIsAHit)
+{
+    LevelRun run(LEVEL);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    levelrun::Touches touches{run, {}, true};
+    auto* f = fight(run);
+    ASSERT_TRUE(f);
+    auto outOfTheHole = [&] {
+        const std::string a = shown(run, CREATURE);
+        return a == "ComingOutNormal" || a == "Normal" || a == "NormalToTeeth" || a == "Teeth" || a == "Transition_B";
+    };
+    touches.lateBy = 30;
+    touches.when([&] { return onFloor(run, 480) && toggleShut(run) && atDropPoint(run) && outOfTheHole(); }, UPPER_TOGGLE_AT, 700);
+    ASSERT_TRUE(outOfTheHole()) << "tapped at frame " << run.frameNo << " with the creature " << shown(run, CREATURE);
+    const int tappedAt = run.frameNo;
+    EXPECT_TRUE(run.until([&] { return shown(run, CREATURE) == "HIT"; }, 150))
+        << "dropped at frame " << tappedAt << ", he reached y " << run.hero()->getY() << " past the creature";
+    ASSERT_TRUE(run.until([&] { return onFloor(run, 704); }, 300)) << "he lands on the lower floor";
+    ASSERT_TRUE(run.until([&] { return f->_State == 2; }, 150)) << "the first hit starts the first state";
+    touches.lateBy = 0;
+    backUp(run, touches);
+    touches.when([&] { return readyToDrop(run, false); }, UPPER_TOGGLE_AT, LONG_WAIT);
+    EXPECT_TRUE(run.until([&] { return f->_State == 3; }, 200)) << "the second hit";
+}
+
+// The ending as the screen shows it after the five hits. The flying hero is drawn over the
+// season discs, which come down behind him, and is seen leaving over the last, white one (3.3 s
+// into his way out he still hangs near the middle, 6.8 s in he climbs past the upper third); the
+// end text's letters stand out from what lies behind them in both its forms (on the white disc,
+// then on its veil), and nothing of the arena is left over the disc. Each is looked for in the
+// picture itself: his blue in his box, in the text's box pixels unlike the text's background, and
+// the lower pad's violet anywhere in the view.
+TEST(LevelBossFour, TheEndingShowsTheFlyingHeroLeavingAndTheEndTextOverTheDiscs)
+{
+    LevelRun run(LEVEL);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    playBossFour(run, {}, 0, false);
+    auto* f = fight(run);
+    ASSERT_TRUE(f && f->_EndStarted);
+    const int start = run.frameNo;
+    // The pixels of the picture in the actor's on-screen box within 40 of `colour`, or further
+    // than 100 from it.
+    auto count = [&](const platform::image::PixelImage& image, const zorvane::models::Actor& a, uint32_t colour, bool near) {
+        int found = 0;
+        for (int y = std::max(0, int(a.getScreenY())); y < std::min(480, int(a.getScreenY() + a.getHeight())); ++y)
+            for (int x = std::max(0, int(a.getScreenX())); x < std::min(320, int(a.getScreenX() + a.getWidth())); ++x) {
+                const double d = lookcolours::colourApart(image.getPixel32(x, y), colour);
+                found += near ? d <= 40 : d > 100;
+            }
+        return found;
+    };
+    for (int ms : {58000, 61500}) {
+        SCOPED_TRACE(std::to_string(ms) + " ms into the ending");
+        ASSERT_TRUE(run.until([&] { return run.frameNo - start >= ms / 10; }, 7000));
+        ASSERT_TRUE(f->_FlyingPlayer);
+        const auto* flying = zorvane::testsupport::shownAnimation(*f->_FlyingPlayer);
+        ASSERT_TRUE(flying);
+        EXPECT_EQ(f->_FlyingPlayer->getAnimation(), "Flying");
+        auto image = run.game->render();
+        ASSERT_TRUE(image);
+        EXPECT_GE(count(*image, *f->_FlyingPlayer, flying->colour, true), 200) << "his blue in his box at " << f->_FlyingPlayer->getScreenX()
+                                                                       << "," << f->_FlyingPlayer->getScreenY();
+    }
+    for (int ms : {63500, 66000}) {
+        SCOPED_TRACE(std::to_string(ms) + " ms into the ending");
+        ASSERT_TRUE(run.until([&] { return run.frameNo - start >= ms / 10; }, 7000));
+        ASSERT_TRUE(f->_TheEndText);
+        const auto& text = *f->_TheEndText;
+        auto image = run.game->render();
+        ASSERT_TRUE(image);
+        // What lies behind the letters: the picture 4 px inside the text's left end, half way down.
+        const uint32_t behind = image->getPixel32(int(text.getScreenX()) + 4, int(text.getScreenY() + text.getHeight() / 2));
+        EXPECT_GE(count(*image, text, behind, false), 150) << "letters unlike " << std::hex << behind << " in form " << text.getAnimation();
+        // Nothing of the fight is left over the discs: the lower pad, which the sweep leaves in
+        // place, lies behind them.
+        int padPixels = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 320; ++x) padPixels += lookcolours::colourApart(image->getPixel32(x, y), 0xA060E0) <= 40;
+        EXPECT_EQ(padPixels, 0);
+    }
+}
+
 // Both floors stay drawn while the colour circle washes the background: through the intro and
 // the first hole changes, the upper floor's left tile shows the colour the lower floor's left
 // tile shows (the same tile at the same place in its cell; the film look's vignette may shade
@@ -519,8 +613,13 @@ TEST(LevelBossFour, NoTapsLeaveHimStuckOnTheLowerFloor)
         if (shown(run, LOWER_TOGGLE) != "Out") tap(LOWER_TOGGLE_AT[0], LOWER_TOGGLE_AT[1]);
         if (!toggleShut(run)) tap(UPPER_TOGGLE_AT[0], UPPER_TOGGLE_AT[1]);
         std::shared_ptr<zorvane::models::Actor> pad;
-        const bool alive = run.until([&] { return run.hero() != hero || (pad = padShowingHim(run)) != nullptr; }, 3000);
+        const bool alive = run.until([&] { return run.hero() != hero || onFloor(run, 480) || (pad = padShowingHim(run)) != nullptr; }, 3000);
         if (run.hero() != hero) continue;
+        if (onFloor(run, 480)) {
+            // A tap that reached the lower pad while he was in its area has carried him up already.
+            ++wentBackUp;
+            continue;
+        }
         ASSERT_TRUE(alive && pad) << "the screen shows him on a lower pad";
         const auto [x, y] = tapOn(run, *pad);
         tap(x, y);
@@ -636,10 +735,11 @@ TEST(LevelBossFour, EachToggleIsDrawnAsWideAsTheFloorItOpens)
         EXPECT_EQ(toggle->getX(), left);
         EXPECT_EQ(toggle->getX() + toggle->getWidth(), right);
         // Drawn before the tap: the block's colour 16 px in from its left end, and so 6 px in
-        // from either end of the span and at its middle, half way down.
+        // from either end of the span and a quarter of the way in from each (its middle shows
+        // the toggle's sign), half way down.
         const int y = int(toggle->getY() + toggle->getHeight() / 2) - 360;
         const uint32_t block = image->getPixel32(int(toggle->getX()) + 16 - 320, y) & 0xFFFFFF;
-        for (double x : {left + 6, (left + right) / 2, right - 7}) {
+        for (double x : {left + 6, (3 * left + right) / 4, (left + 3 * right) / 4, right - 7}) {
             const uint32_t p = image->getPixel32(int(x) - 320, y) & 0xFFFFFF;
             for (int shift : {0, 8, 16})
                 EXPECT_LE(std::abs(int(p >> shift & 0xFF) - int(block >> shift & 0xFF)), 24)
@@ -649,4 +749,63 @@ TEST(LevelBossFour, EachToggleIsDrawnAsWideAsTheFloorItOpens)
     }
 }
 
+// Scene actor 144 is the final arena's own pillar, with the "Normal", "Out" and "Shaking" forms in
+// which the fight keeps it beside the hero in depth. Hidden at the start, it flies in from y 579
+// at 100 ms and rests where it was placed, shown, a second later. From then on it is drawn right
+// behind the hero while he walks the upper floor, its top below his, and right in front of him
+// once a missed drop has taken him down to the lower floor, his top below its own.
+TEST(LevelBossFour, TheArenaPillarFliesInAndKeepsBesideTheHeroInDepth)
+{
+    LevelRun run(LEVEL);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    levelrun::Touches touches{run, {}, true};
+    auto pillar = run.engine().getActor(PILLAR);
+    ASSERT_TRUE(pillar && pillar->getType());
+    EXPECT_EQ(pillar->getType()->ID, 734);
+    const tools::builder::Sprite* art = zorvane::testsupport::sampleSprite(pillar->getType()->spriteID);
+    ASSERT_TRUE(art);
+    for (const char* form : {"Normal", "Out", "Shaking"}) EXPECT_TRUE(zorvane::testsupport::animationNamed(*art, form)) << form;
+    for (int f = 0; f < 120; ++f) {
+        run.frame();
+        SCOPED_TRACE("frame " + std::to_string(run.frameNo));
+        if (run.frameNo < 10) {
+            EXPECT_EQ(pillar->getY(), 560);
+            EXPECT_EQ(pillar->alpha, 0);
+        } else if (run.frameNo == 10) {
+            EXPECT_EQ(pillar->getY(), 579) << "its flight starts at 100 ms";
+            EXPECT_EQ(pillar->alpha, 0);
+        } else if (run.frameNo >= 110) {
+            EXPECT_EQ(pillar->getX(), 360);
+            EXPECT_EQ(pillar->getY(), 560);
+            EXPECT_EQ(pillar->alpha, 1);
+        }
+    }
+    EXPECT_FALSE(levelrun::drawnOnStage(*pillar).empty()) << "it shows";
+    // The side it is drawn on, frame by frame, once its flight is over: in front of the hero or
+    // behind him, and next to him in the drawing order but in the frame he passes its top.
+    int behind = 0, inFront = 0, wrongSide = 0, notNext = 0;
+    std::optional<bool> wasInFront;
+    run.afterFrame = [&] {
+        auto hero = run.hero();
+        if (!hero) return;
+        const bool front = std::round(pillar->getY()) < std::round(hero->getY());
+        const int gap = pillar->getZIndex() - hero->getZIndex();
+        ++(front ? inFront : behind);
+        wrongSide += pillar->getLayerOrder() != hero->getLayerOrder() || (gap > 0) != front;
+        notNext += wasInFront == front && std::abs(gap) != 1;
+        wasInFront = front;
+    };
+    // A missed drop takes him down past it to the lower floor, and the pad back up.
+    touches.when([&] { return readyToMiss(run); }, UPPER_TOGGLE_AT, LONG_WAIT);
+    ASSERT_TRUE(run.until([&] { return onFloor(run, 704); }, 300));
+    backUp(run, touches);
+    ASSERT_TRUE(run.until([&] { return onFloor(run, 480); }, 600));
+    run.afterFrame = nullptr;
+    EXPECT_GT(behind, 0);
+    EXPECT_GT(inFront, 0);
+    EXPECT_EQ(wrongSide, 0);
+    EXPECT_EQ(notNext, 0);
+}
+
 } // namespace level_boss_four_play_test
+

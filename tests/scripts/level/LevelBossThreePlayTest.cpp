@@ -6,9 +6,11 @@
 #include "scripts/level/Playthrough.h"
 
 #include "scripts/frontend/MenuSupport.h"
+#include "support/SampleSources.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,13 +35,15 @@ constexpr double VIEW_X = 320, VIEW_Y = 360;
 constexpr double SPRING_Y = 424;
 constexpr double PAUSE_AT[] = {256, 34};
 constexpr double EXIT_AT[] = {160, 290};
-constexpr int PUSH_ENEMY = 394;
-const std::set<std::string> HITTABLE = {"Yellow", "Green", "Red", "Half_A", "Half_B", "Breakable"};
+constexpr int PUSH_ENEMY = 394, BROKEN_WINGS = 400;
+// The red form of the second attack state takes no hit: a throw onto it only pulses the frame.
+const std::set<std::string> HITTABLE = {"Yellow", "Green", "Half_A", "Half_B", "Breakable"};
 
 struct Boss {
     const char* behavior;
     double lastState;
     double springX;
+    bool saysHit; // every hit shows "HIT!" (the kamikaze variant keeps its form at a hit)
 };
 
 double bossState(LevelRun& run, const Boss& boss)
@@ -63,12 +67,29 @@ std::optional<std::pair<double, double>> nextTouch(LevelRun& run, const Boss& bo
     return std::pair{boss.springX, SPRING_Y};
 }
 
-// Plays until the boss is beaten: keyed to `nextTouch` on a first run, at the recorded frames on
-// a replay (where the state then at each frame gives the same place).
-void fight(LevelRun& run, const std::vector<int>& replay, const Boss& boss)
+// What the player sees where the boss is says "HIT!": the boss's own look, or the look of the
+// broken wings drawn over it there (they come out of the beaten boss).
+bool saysHit(LevelRun& run)
+{
+    auto boss = run.engine().getActor(BOSS);
+    if (!boss) return false;
+    ActorPtr shown = boss;
+    for (const auto& wings : scripts::menu::liveActorsOfType(BROKEN_WINGS)) {
+        const bool over = wings->getLayerID() == boss->getLayerID() && wings->getZIndex() > shown->getZIndex();
+        const bool there = std::abs(wings->getX() - boss->getX()) < 1 && std::abs(wings->getY() - boss->getY()) < 1;
+        if (over && there && wings->alpha > 0) shown = wings;
+    }
+    const auto* look = zorvane::testsupport::shownAnimation(*shown);
+    return look && look->label == "HIT!";
+}
+
+// Plays until the boss is beaten (or has reached state `upTo`): keyed to `nextTouch` on a first
+// run, at the recorded frames on a replay (where the state then at each frame gives the same
+// place). Every hit of a boss that says so shows "HIT!" in the step it lands.
+void fight(LevelRun& run, const std::vector<int>& replay, const Boss& boss, std::optional<double> upTo = std::nullopt)
 {
     std::size_t next = 0;
-    while (bossState(run, boss) < boss.lastState) {
+    while (bossState(run, boss) < upTo.value_or(boss.lastState)) {
         if (replay.empty()) {
             ASSERT_TRUE(run.until([&] { return run.lifted() && nextTouch(run, boss); }, 6000)) << "touch " << next;
         } else {
@@ -82,7 +103,9 @@ void fight(LevelRun& run, const std::vector<int>& replay, const Boss& boss)
         ++next;
         ASSERT_TRUE(run.until([&] { return run.lifted(); }, 10));
         // A throw lands, or has missed 1.5 s on, before the spring is tapped again.
-        if (at->first == boss.springX && at->second == SPRING_Y) run.until([&] { return bossState(run, boss) != state; }, 150);
+        if (at->first != boss.springX || at->second != SPRING_Y) continue;
+        if (run.until([&] { return bossState(run, boss) != state; }, 150) && boss.saysHit)
+            EXPECT_TRUE(saysHit(run)) << "hit " << state + 1 << " on " << run.engine().getActor(BOSS)->getAnimation();
     }
 }
 
@@ -94,8 +117,8 @@ levelrun::Watched watched(LevelRun& run, const Boss& boss)
             {"goal events", Script::getValueForScene("LevelBehavior", "_LevelFinished").toString()}};
 }
 
-constexpr Boss WING = {"Boss03Behavior", 5, 256};
-constexpr Boss KAMIKAZE = {"Boss03KamikazeBehavior", 4, 160};
+constexpr Boss WING = {"Boss03Behavior", 5, 256, true};
+constexpr Boss KAMIKAZE = {"Boss03KamikazeBehavior", 4, 160, false};
 
 Playthrough playWingBoss(LevelRun& run, const std::vector<int>& replay)
 {
@@ -104,12 +127,17 @@ Playthrough playWingBoss(LevelRun& run, const std::vector<int>& replay)
     fight(run, replay, WING);
     EXPECT_EQ(bossState(run, WING), 5);
     EXPECT_FALSE(run.heroValue("_Killed").asBool());
-    // The flowers fade at once; the decor stands gathered 5 s on.
+    // The flowers fade at once; the decor stands gathered 5 s on, and the arena's bush, stone,
+    // small piece and pillar, each of a type the beaten boss fades, are gone.
     auto flower = run.engine().getActor(230);
     EXPECT_TRUE(run.until([&] { return flower && flower->alpha == 0; }, 60));
     run.until([] { return false; }, 500);
     auto decor = run.engine().getActor(128);
     EXPECT_TRUE(decor && decor->getX() == 405 && decor->getY() == 610);
+    for (const int piece : {10, 11, 12, 13}) {
+        auto faded = run.engine().getActor(piece);
+        EXPECT_TRUE(faded && faded->alpha == 0) << "arena piece " << piece << " still shows";
+    }
     EXPECT_TRUE(run.until([&] { return Script::getValueForScene("LevelBehavior", "_LevelFinished").asBool(); }, 400));
     EXPECT_TRUE(run.until([&] { return run.scene() != 38; }, 3000));
     levelrun::finish(run, result);
@@ -138,9 +166,9 @@ Playthrough playBench(LevelRun& run, const std::vector<int>& replay)
 
 } // namespace
 
-// Five spring throws into the boss in its hittable forms beat it; the push enemies are popped on
-// the way. The defeat says `GoalEvent_Boss` once, the level is saved as won with the fifth
-// world's arrow open, and the level controller takes the player back to the page.
+// Five spring throws into the boss in its hittable forms beat it, each showing "HIT!" (the fifth
+// on the broken wings over the fading boss); the push enemies are popped on the way. The defeat fades the arena's decor, says `GoalEvent_Boss` once, the level is saved as
+// won with the fifth world's arrow open, and the level controller takes the player back to the page.
 TEST(LevelBossThree, FiveSpringThrowsBeatTheWingBossWithAMouseAndASecondRunEndsAlike)
 {
     auto runs = levelrun::playTwice(38, playWingBoss);
@@ -217,7 +245,7 @@ TEST(LevelBossThree, EveryTapWinsAtTheEarlyAndTheLateEndOfItsWindow)
 // spring for the tap wherever his walk has taken him; push enemies are popped on the way.
 TEST(LevelBossThree, ThrowsTappedAtTheLateEndOfEachStagesOpenFormStillHit)
 {
-    const std::set<std::string> OPEN = {"Yellow", "Green", "Red", "Half_A", "Half_B"};
+    const std::set<std::string> OPEN = {"Yellow", "Green", "Half_A", "Half_B"};
     constexpr int LATE_BY = 39;
     // The middle of the spring's trigger, in the scene.
     constexpr double SPRING_MIDDLE = 575;
@@ -230,7 +258,7 @@ TEST(LevelBossThree, ThrowsTappedAtTheLateEndOfEachStagesOpenFormStillHit)
     std::set<double> lateHits;
     while (bossState(run, WING) < 4 && run.frameNo < 30000) {
         const std::string now = boss->getAnimation();
-        // A hit's own form change (red has no hit look) is no shutting.
+        // A hit's own form change is no shutting.
         const bool justHit = boss->getValue(WING.behavior, "_EyeJustHit").asBool();
         if (now != form && OPEN.count(form) && !justHit && tapAt < 0) tapAt = run.frameNo - 1 + LATE_BY;
         form = now;
@@ -257,6 +285,55 @@ TEST(LevelBossThree, ThrowsTappedAtTheLateEndOfEachStagesOpenFormStillHit)
     }
     EXPECT_EQ(lateHits, (std::set<double>{0, 1, 2, 3}));
     EXPECT_TRUE(run.until([&] { return boss->getAnimation() == "Breakable"; }, 200));
+    EXPECT_FALSE(run.heroValue("_Killed").asBool());
+}
+
+// In the second attack state the boss turns red between its yellow turns: the red form, and its
+// closing warning, take no hit. A throw onto it meets the boss (the frame pulses) but the state
+// stays, no debounce starts, and the next yellow form still takes the next throw.
+TEST(LevelBossThree, AThrowOntoTheRedFormPulsesTheFrameButIsNoHit)
+{
+    LevelRun run(38);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    auto boss = run.engine().getActor(BOSS);
+    auto spring = run.engine().getActor(SPRING);
+    ASSERT_TRUE(boss && spring);
+    auto popEnemies = [&] {
+        const auto at = nextTouch(run, WING);
+        if (at && at->first != WING.springX && run.lifted()) run.touch(at->first, at->second);
+    };
+    // Two hits, then the red form over him on the spring.
+    fight(run, {}, WING, 2);
+    ASSERT_EQ(bossState(run, WING), 2);
+    auto redOverSpring = [&] {
+        return boss->getAnimation() == "Red" && spring->getAnimation() == "SteppedOn" && run.lifted() &&
+               !boss->getValue(WING.behavior, "_EyeJustHit").asBool();
+    };
+    ASSERT_TRUE(run.until([&] { popEnemies(); return redOverSpring(); }, 3000));
+    run.touch(WING.springX, SPRING_Y);
+    bool pulsed = false;
+    std::string metAt;
+    for (int f = 0; f < 80; ++f) {
+        run.frame();
+        if (!pulsed && Script::getValueForScene("LevelBehavior", "_FrameIsScaling").asBool()) {
+            pulsed = true;
+            metAt = boss->getAnimation();
+        }
+        if (bossState(run, WING) != 2 || boss->getValue(WING.behavior, "_EyeJustHit").asBool()) {
+            ADD_FAILURE() << "a hit at frame " << run.frameNo << " on " << boss->getAnimation();
+            break;
+        }
+    }
+    EXPECT_TRUE(pulsed) << "the throw never reached the boss";
+    EXPECT_TRUE(metAt == "Red" || metAt == "Red_Closing") << metAt;
+    // The yellow form that follows takes the next throw.
+    ASSERT_TRUE(run.until([&] {
+        popEnemies();
+        return boss->getAnimation() == "Yellow" && spring->getAnimation() == "SteppedOn" && run.lifted();
+    }, 3000));
+    run.touch(WING.springX, SPRING_Y);
+    EXPECT_TRUE(run.until([&] { return bossState(run, WING) == 3; }, 150));
+    EXPECT_TRUE(saysHit(run));
     EXPECT_FALSE(run.heroValue("_Killed").asBool());
 }
 

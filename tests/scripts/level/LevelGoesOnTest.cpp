@@ -69,7 +69,7 @@ constexpr int WING_SPRING = 2, WING_BOSS = 5, PUSH_ENEMY = 394;
 std::vector<KeyedTap> wingBoss()
 {
     auto ready = [](LevelRun& run) {
-        static const std::set<std::string> hittable = {"Yellow", "Green", "Red", "Half_A", "Half_B", "Breakable"};
+        static const std::set<std::string> hittable = {"Yellow", "Green", "Half_A", "Half_B", "Breakable"};
         auto spring = run.engine().getActor(WING_SPRING);
         auto boss = run.engine().getActor(WING_BOSS);
         return spring && boss && spring->getAnimation() == "SteppedOn" && hittable.count(boss->getAnimation()) &&

@@ -1,7 +1,7 @@
-// What a player reads off the sample's pictures: the coin counter's two digits side by side, the
-// coin box's price clear of its sign, a locked page tile unlike an open one, the things a level
+// What a player reads off the sample's pictures: the coin counter's two digits side by side and
+// dark on gold wherever they show, the coin box's price clear of its sign, a locked page tile unlike an open one, the things a level
 // asks him to tap or reach in full view, clear of the screen frame and of the pause button, and the
-// speed badge clear of the entrance ball.
+// speed badge clear of everything the view shows a player.
 #include "scripts/level/DrawnOnStage.h"
 #include "scripts/level/LevelRun.h"
 
@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace sample_looks_test {
 
@@ -39,10 +42,35 @@ void expectSideBySide(const ActorPtr& left, const ActorPtr& right)
     EXPECT_GT(left->getWidth(), 4);
 }
 
+uint32_t channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
+
+// A coin digit, wherever it shows (the counters, the coin box's price, the end card): a dark
+// numeral at least half the frame's height on the coins' gold, which fills the frame; the frame
+// 18 px high, as tall as a digit 9 px wide can be, so the number reads on a dark page.
+void expectDarkOnGold(const ActorPtr& digit)
+{
+    ASSERT_TRUE(digit);
+    const tools::builder::Animation* shown = zorvane::testsupport::shownAnimation(*digit);
+    ASSERT_TRUE(shown);
+    const double width = shown->width / shown->across, height = shown->height / shown->down;
+    EXPECT_GE(height, 18);
+    const Box gold = pickedPixels(*shown, [](uint32_t argb) {
+        const uint32_t r = channel(argb, 16), g = channel(argb, 8), b = channel(argb, 0);
+        return channel(argb, 24) >= 0x80 && r >= 0xC0 && r >= g && g >= b + 0x40 && r >= b + 0x80;
+    });
+    const Box numeral = pickedPixels(*shown, [](uint32_t argb) {
+        return channel(argb, 24) >= 0x80 && std::max({channel(argb, 16), channel(argb, 8), channel(argb, 0)}) <= 0x60;
+    });
+    // A panel's rim is a shade of its own, 1 px wide.
+    EXPECT_TRUE(gold.left <= 1 && gold.top <= 1 && gold.right >= width - 1 && gold.bottom >= height - 1)
+        << "gold from " << gold.left << "," << gold.top << " to " << gold.right << "," << gold.bottom;
+    EXPECT_GE(numeral.bottom - numeral.top, height / 2) << "the numeral is drawn dark and large";
+}
+
 } // namespace
 
 // The end card of an ordinary level shows the coin total as two digits, "04" and not a "C4" of
-// the right digit drawn over the left.
+// the right digit drawn over the left, each dark on gold.
 TEST(CoinDigits, TheEndCardsTwoDigitsDoNotOverlap)
 {
     for (const int level : {1, 2, 4}) {
@@ -55,10 +83,11 @@ TEST(CoinDigits, TheEndCardsTwoDigitsDoNotOverlap)
         // The counter has grown and settled again.
         for (int i = 0; i < 150; ++i) run.frame();
         expectSideBySide(sceneActor("_CoinNumberLeft"), sceneActor("_CoinNumberRight"));
+        for (const char* field : {"_CoinNumberLeft", "_CoinNumberRight"}) expectDarkOnGold(sceneActor(field));
     }
 }
 
-// The level-select pages' coin counters (placed digits) read the same way.
+// The level-select pages' coin counters (placed digits) read the same way, dark on gold too.
 TEST(CoinDigits, ThePagesTwoDigitsDoNotOverlap)
 {
     struct Page {
@@ -70,10 +99,12 @@ TEST(CoinDigits, ThePagesTwoDigitsDoNotOverlap)
         if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
         for (int i = 0; i < 100; ++i) run.frame();
         expectSideBySide(run.engine().getActor(page.left), run.engine().getActor(page.right));
+        for (const int digit : {page.left, page.right}) expectDarkOnGold(run.engine().getActor(digit));
     }
 }
 
-// The coin box's "$" sign and its price digits, drawn over the box, do not cover each other.
+// The coin box's "$" sign and its price digits, drawn over the box, do not cover each other; the
+// price digits are the counter's, dark on gold.
 TEST(CoinDigits, TheCoinBoxSignLeavesItsPriceDigitsClear)
 {
     LevelRun run(16);
@@ -93,6 +124,7 @@ TEST(CoinDigits, TheCoinBoxSignLeavesItsPriceDigitsClear)
         SCOPED_TRACE(field);
         auto digit = box->getValue("CoinBoxBehavior", field).as<zorvane::models::Actor>();
         ASSERT_TRUE(digit);
+        expectDarkOnGold(digit);
         // Shown at its scale about its centre.
         const double halfWidth = digit->getWidth() * digit->realScaleX / 2, halfHeight = digit->getHeight() * digit->realScaleY / 2;
         const Box drawn{digit->getXCenter() - halfWidth, digit->getYCenter() - halfHeight, digit->getXCenter() + halfWidth,
@@ -194,38 +226,89 @@ TEST(TapTargets, StayWhollyInTheView)
     }
 }
 
-// The speed badge pops up, growing to one and a half times its size and back, clear of the
-// entrance ball and of what the level shows at the top of the view: level 4's walk/run toggle and
-// the eye boss's mouth.
-TEST(SpeedBadge, PopsClearOfTheEntranceBall)
+// The speed badge pops up at each speed stage, growing to one and a half times its size and back,
+// and stays shown: in every level and boss fight it keeps clear of what the player reacts to in the
+// view, in every frame of its four pops and of the seconds after, and it settles wholly in the
+// view. What he reacts to is whatever the play layer shows (the hero, the entrance ball, the pause
+// button, holes, creatures, enemies, coins, devices) and what the level places on its other layers
+// but the backdrop (level 4's walk/run toggle, the final boss's toggles). In the final boss it sat
+// over the upper middle hole, where the creature comes up.
+TEST(SpeedBadge, PopsAndStaysClearOfWhatTheViewShows)
 {
+    constexpr int BACKDROP_LAYER = 1;
+    constexpr int PLAY_LAYER = 0;
+    constexpr int POP_EVERY = 150, FRAMES = 1200;
+    // What the play layer shows that asks nothing of the player: the pieces that broken things fling
+    // out (the level's own debris list), dust puffs, the hero's speed lines and the scenery decor.
+    const std::set<int> NOT_CUES = {82, 106, 141, 143, 80, 37, 319, 355, 452, 33, 39, 751};
     struct Row {
         int scene;
-        int besides; // a placed actor it leaves clear as well; 0 none
+        bool speedsUp;   // a coin or a boss hit raises his speed stage there; elsewhere the badge never shows
+        double showFrom; // scene y below which a walled-off show lies that the hero never enters; 0 none
     };
-    for (const Row row : {Row{1, 0}, Row{4, 14}, Row{37, 20}}) {
-        SCOPED_TRACE("scene " + std::to_string(row.scene));
-        LevelRun run(row.scene);
+    // Bench 44 is left out: no button leads there, and its kamikaze cross the whole view. Levels 4,
+    // 39 and 50 hold no coin, but the badge is popped there too: nothing keeps it from them.
+    constexpr Row ROWS[] = {{1, true, 0},   {2, true, 0},   {25, true, 0},  {35, true, 384}, {37, true, 0},
+                            {38, true, 0},  {48, true, 0},  {18, true, 0},  {4, true, 0},    {39, true, 0},
+                            {50, true, 0},  {11, false, 0}, {27, false, 0}, {36, false, 0}};
+    for (const Row& row : ROWS) {
+        const int scene = row.scene;
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        LevelRun run(scene);
         if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
         ASSERT_TRUE(run.until([&] { return run.hero() && run.hero()->alpha == 1; }, 200)) << "he has dropped in";
-        auto badge = sceneActor("_SpeedText"), ball = sceneActor("_EntranceHole");
-        ASSERT_TRUE(badge && ball);
-        auto besides = row.besides ? run.engine().getActor(row.besides) : nullptr;
-        run.hero()->say("PlayerBehavior", "_customEvent_NewSpeed", {});
+        auto badge = sceneActor("_SpeedText");
+        ASSERT_TRUE(badge);
+        // The actors the level places on a layer of its own, over the play layer.
+        std::vector<ActorPtr> placedOver;
+        for (const auto& placed : std::find_if(zorvane::testsupport::sampleSources()->scenes.begin(),
+                                               zorvane::testsupport::sampleSources()->scenes.end(),
+                                               [&](const auto& s) { return s.id == scene; })
+                                      ->actors) {
+            if (placed.layer == PLAY_LAYER || placed.layer == BACKDROP_LAYER) continue;
+            if (auto actor = run.engine().getActor(placed.aid)) placedOver.push_back(actor);
+        }
         double largest = 0;
-        int overBall = -1, overBesides = -1; // the first frame it covers either
-        for (int i = 0; i < 100; ++i) {
+        std::string covered; // the first cue it covered, and when
+        for (int i = 0; i < FRAMES && covered.empty(); ++i) {
+            if (row.speedsUp && i % POP_EVERY == 0 && i < 4 * POP_EVERY) run.hero()->say("PlayerBehavior", "_customEvent_NewSpeed", {});
             run.frame();
+            // Until the level ends or starts again.
+            if (run.scene() != scene || sceneActor("_SpeedText") != badge || !run.hero()) break;
             const Box drawn = drawnOnStage(*badge);
             ASSERT_FALSE(drawn.empty());
+            if (!row.speedsUp) {
+                EXPECT_EQ(badge->alpha, 0) << "shown in frame " << i;
+                continue;
+            }
             largest = std::max(largest, badge->realScaleX);
-            if (overBall < 0 && drawn.overlaps(drawnOnStage(*ball))) overBall = i;
-            if (overBesides < 0 && besides && drawn.overlaps(drawnOnStage(*besides))) overBesides = i;
+            auto check = [&](const ActorPtr& cue) {
+                if (!cue || cue == badge || cue->dead || cue->recycled || cue->alpha < 0.5 || !covered.empty()) return;
+                if (cue->getType() && NOT_CUES.count(cue->getType()->ID)) return;
+                const Box shown = drawnOnStage(*cue);
+                if (row.showFrom > 0 && shown.top >= row.showFrom) return;
+                if (drawn.overlaps(shown))
+                    covered = "actor " + std::to_string(cue->ID) + " of type " + std::to_string(cue->getType() ? cue->getType()->ID : -1) +
+                              " (" + cue->getAnimation() + ") in frame " + std::to_string(i) + " at scale " + std::to_string(badge->realScaleX);
+            };
+            for (const auto& a : run.engine().allActors.values()) {
+                if (a && a->getLayerID() == PLAY_LAYER) check(a);
+            }
+            for (const auto& a : placedOver) check(a);
+            check(sceneActor("_PauseButtonFloating"));
         }
+        if (!row.speedsUp) continue;
+        EXPECT_EQ(covered, "") << "the badge covers it";
         EXPECT_GT(largest, 1.4) << "it popped";
-        EXPECT_EQ(overBall, -1) << "over the entrance ball from that frame";
-        EXPECT_EQ(overBesides, -1) << "over placed actor " << row.besides << " from that frame";
         EXPECT_EQ(badge->alpha, 1);
+        // Settled, it lies wholly in the view, clear of the screen frame's band.
+        constexpr double FRAME_EDGE = 8;
+        const Box settled = drawnOnStage(*badge);
+        const double x = Script::getScreenX(), y = Script::getScreenY();
+        EXPECT_GE(settled.left - x, FRAME_EDGE);
+        EXPECT_GE(settled.top - y, FRAME_EDGE);
+        EXPECT_LE(settled.right - x, Script::getScreenWidth() - FRAME_EDGE);
+        EXPECT_LE(settled.bottom - y, Script::getScreenHeight() - FRAME_EDGE);
     }
 }
 

@@ -121,7 +121,7 @@ sound 561 Rattle tone=300 ms=10
 sound 573 IceBreak tone=400 ms=10
 sound 601 PushformPress tone=520 ms=10
 sound 602 PushformArrive tone=300 ms=10
-sound 626 CannonShot tone=140 ms=10
+sound 626 CannonFire tone=140 ms=10
 sound 627 ShotShatter tone=900 ms=10
 sound 628 SwitchPush tone=660 ms=10
 sound 637 SpinA tone=700 ms=10

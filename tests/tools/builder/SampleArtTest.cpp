@@ -1,12 +1,15 @@
 // The sample's pictures as a player reads them: the full-view overlays are see-through inside,
 // hazards are red spikes and their safe states are not drawn as grass, gaps are outlines, a word
 // on a disc stays inside it, only coins look like coins, a boss hit is bright where a death is dark
-// red; and a look and a label drawn into parts of their frame.
+// red and says "HIT!" where a death breaks the hero; and a look and a label drawn into parts of
+// their frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,6 +17,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/builder/Pictures.h"
@@ -103,40 +107,55 @@ TEST(SampleArt, EveryFrameOfAFullViewOverlayIsSeeThroughInside)
 }
 
 // The hazards of the ordinary levels are spikes drawn red; the safe states of the blocks that
-// turn their spikes away are grey, never the green of grass.
-TEST(SampleArt, HazardsAreRedSpikesAndSafeStatesAreGrey)
+// turn their spikes away are grey, never the green of grass. The wing boss's forms that take no
+// hit are armour: plain blocks with no target ring, the shut one grey and the red form of its
+// second attack state brick red, never spikes, so red there reads as "not now", not as a hazard.
+TEST(SampleArt, HazardsAreRedSpikesSafeStatesAreGreyAndArmourIsAPlainBlock)
 {
+    enum class Kind { Hazard, Safe, Armour };
     struct Look {
         int sprite;
         const char* animation;
-        bool hazard;
+        Kind kind;
     };
     constexpr Look LOOKS[] = {
-        {3020, "Normal", true},         // spikes (levels 1, 2, 4)
-        {4715, "UP_OUT", true},         // spike toggle, spikes up (level 11)
-        {4715, "UP_PRESSED", true},     //
-        {4715, "DOWN_OUT", false},      // spike toggle, spikes down
-        {4715, "DOWN_PRESSED", false},  //
-        {4716, "Out_SpikeUp", true},    // rotating spike block, spikes up (level 11)
-        {4716, "Press_SpikeUp", true},  //
-        {4716, "Out_SpikeDown", false}, // rotating spike block, spikes down: the floor
-        {4716, "Press_SpikeDown", false},
-        {1047, "Normal", true},         // moving spike 47 (level 35)
-        {4725, "Normal", true},         // vertical mover's spikes (level 4)
+        {3020, "Normal", Kind::Hazard},          // spikes (levels 1, 2, 4)
+        {4715, "UP_OUT", Kind::Hazard},          // spike toggle, spikes up (level 11)
+        {4715, "UP_PRESSED", Kind::Hazard},      //
+        {4715, "DOWN_OUT", Kind::Safe},          // spike toggle, spikes down
+        {4715, "DOWN_PRESSED", Kind::Safe},      //
+        {4716, "Out_SpikeUp", Kind::Hazard},     // rotating spike block, spikes up (level 11)
+        {4716, "Press_SpikeUp", Kind::Hazard},   //
+        {4716, "Out_SpikeDown", Kind::Safe},     // rotating spike block, spikes down: the floor
+        {4716, "Press_SpikeDown", Kind::Safe},   //
+        {1047, "Normal", Kind::Hazard},          // moving spike 47 (level 35)
+        {4725, "Normal", Kind::Hazard},          // vertical mover's spikes (level 4)
+        {4735, "Closed", Kind::Safe},            // the wing boss shut: grey,
+        {4735, "Closed", Kind::Armour},          // and armour
+        {4735, "Red", Kind::Armour},             // its red form, and the red form's closing warning
+        {4735, "Red_Closing", Kind::Armour},     //
     };
     for (const Look& look : LOOKS) {
         SCOPED_TRACE(std::to_string(look.sprite) + " " + look.animation);
         const Animation* animation = sampleAnimation(look.sprite, look.animation);
         ASSERT_TRUE(animation);
         const uint32_t r = channel(animation->colour, 16), g = channel(animation->colour, 8), b = channel(animation->colour, 0);
-        if (look.hazard) {
+        const uint32_t high = std::max({r, g, b}), low = std::min({r, g, b});
+        switch (look.kind) {
+        case Kind::Hazard:
             EXPECT_EQ(animation->look, "spike");
             EXPECT_GE(r, 0xA0u);
             EXPECT_GE(r, g + 0x50);
             EXPECT_GE(r, b + 0x40);
-        } else {
-            const uint32_t high = std::max({r, g, b}), low = std::min({r, g, b});
-            EXPECT_LE(high - low, 0x20u) << "a safe state is grey";
+            break;
+        case Kind::Safe: EXPECT_LE(high - low, 0x20u) << "a safe state is grey"; break;
+        case Kind::Armour:
+            EXPECT_EQ(animation->look, "block");
+            EXPECT_TRUE(animation->label.empty()) << "armour carries no target ring";
+            EXPECT_FALSE(g > r && g > b) << "armour is not grass";
+            // The red form still tells itself from the shut grey.
+            if (std::string(look.animation).starts_with("Red")) EXPECT_GE(r, std::max(g, b) + 0x40);
+            break;
         }
     }
 }
@@ -147,7 +166,7 @@ TEST(SampleArt, HazardsAreRedSpikesAndSafeStatesAreGrey)
 // that a hit switches to flash the view warm white first, every boss that changes its form at a
 // hit turns white and says "HIT!", and an arm boss hit throws gold chips. Each is measured as a
 // player sees its first moment: the lightness of most of what its first frame draws (the median,
-// so a boss's red "HIT!" and outline do not count against the white it shows).
+// so a boss's "HIT!" and outline do not count against the white it shows).
 TEST(SampleArt, WhatABossHitShowsIsBrightUnlikeTheDarkRedOfADeath)
 {
     struct Shown {
@@ -165,6 +184,8 @@ TEST(SampleArt, WhatABossHitShowsIsBrightUnlikeTheDarkRedOfADeath)
         {4735, "Green_HIT", true},  //
         {4735, "Half_A_HIT", true}, //
         {4735, "Half_B_HIT", true}, //
+        {4735, "BodyOnly", false},  // its fifth hit: the body it turns into, under
+        {1400, "Normal", true},     // the broken wings that swell over it and fade
         {4737, "HIT", true},        // the final boss's creature
         {1082, "Normal", false},    // the chips of the arm boss's head and arms (types 82, 106, 141)
     };
@@ -194,8 +215,10 @@ TEST(SampleArt, WhatABossHitShowsIsBrightUnlikeTheDarkRedOfADeath)
 }
 
 // `art=` puts the look into a part of the frame; the rest of the frame stays see-through, and a
-// part outside the frame is refused. `label-at=` and `label-ink=` set the label in a part of its
-// own, in a colour of its own.
+// part outside the frame is refused. `art-frames=` gives each frame a part of its own, or none
+// ("-"), so a hazard can be drawn where its contact shape lies frame by frame; one part for each
+// frame, inside the frame, and not beside `art=`. `label-at=` and `label-ink=` set the label in a
+// part of its own, in a colour of its own.
 TEST(SampleArt, ALookFillsOnlyTheArtPartOfItsFrame)
 {
     Game game;
@@ -214,6 +237,20 @@ TEST(SampleArt, ALookFillsOnlyTheArtPartOfItsFrame)
             EXPECT_EQ(strip->getPixel32(left + x, y) >> 24, 0u) << x << "," << y;
         }
     }
+    // A part for each frame: none in the first, a low one in the second.
+    Game framed;
+    ASSERT_TRUE(readGameSource(framed, "sprite 9 S look=spike\nanimation 9 0 Up frame=40x60 frames=2 colour=#c03030 art-frames=-;4,30,32x20\n",
+                               "game.txt", error))
+        << error;
+    auto perFrame = spriteStrip(framed.sprites.at(0).animations.at(0), 1);
+    ASSERT_TRUE(perFrame);
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            const bool inPart = x >= 40 + 4 && x < 40 + 36 && y >= 30 && y < 50;
+            if (!inPart) EXPECT_EQ(perFrame->getPixel32(x, y) >> 24, 0u) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(perFrame->getPixel32(40 + 20, 49) >> 24, 0xFFu) << "the spike row's foot";
     // A label set in a part of its own and coloured apart from the ink.
     Game labelled;
     ASSERT_TRUE(readGameSource(labelled, "sprite 9 S look=figure ink=#000000\nanimation 9 0 Up frame=40x60 colour=#ffffff art=0,0,20x20 "
@@ -231,7 +268,9 @@ TEST(SampleArt, ALookFillsOnlyTheArtPartOfItsFrame)
         }
     }
     EXPECT_GT(green, 20);
-    for (const char* bad : {"art=0,50,40x20", "art=-1,0,4x4", "art=0,0,0x4", "art=1,2", "label-at=0,50,40x20", "label-at=1,2"}) {
+    for (const char* bad : {"art=0,50,40x20", "art=-1,0,4x4", "art=0,0,0x4", "art=1,2", "label-at=0,50,40x20", "label-at=1,2", "label-from=1",
+                            "label-from=-1", "art-frames=-;0,0,4x4", "art-frames=0,50,40x20", "art-frames=;0,0,4x4",
+                            "art=0,0,4x4 art-frames=0,0,4x4"}) {
         Game refused;
         const std::string text = std::string("sprite 9 S\nanimation 9 0 Up frame=40x60 ") + bad + "\n";
         EXPECT_FALSE(readGameSource(refused, text, "game.txt", error)) << bad;
@@ -331,16 +370,39 @@ TEST(SampleArt, TheTutorialFigureStandsByLevelOneAndThenByThePlayButton)
 }
 
 // The level buttons of the two pages say what they start: the number of the level (the button's
-// `_Level`, the rainbow level's 50 included) or, for a boss, which boss. On world five, where four
-// boss buttons stand together, each also carries an emblem of its own boss on its face. The coin
+// `_Level`, the rainbow level's 50 included) or, for a boss, which boss, each fight by a name of
+// its own (world one's arm boss and world five's winter one were both "ARM BOSS"). On world five,
+// where four boss buttons stand together, each also carries an emblem of its own boss on its face:
+// drawn in a look and a colour in which the boss of the button's level shows in its fight. The coin
 // markers a selected button shows above it (three 10 px discs at x - 14, x + 6 and x + 26, the
 // middle one 4 px higher; a boss's one 14 px diamond centred, its top 28 px above) keep 3 px clear
 // of every button's number or name.
 TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
 {
-    const std::map<std::string, std::string> BOSSES = {
-        {"27", "ARM BOSS"}, {"36", "ARM BOSS"}, {"37", "EYE BOSS"}, {"38", "WING BOSS"}, {"48", "FINAL BOSS"}};
+    struct Boss {
+        std::string name;
+        int type; // the boss's actor type, placed in its level
+    };
+    const std::map<std::string, Boss> BOSSES = {{"27", {"ARM BOSS", 731}},
+                                                {"36", {"ICE ARM BOSS", 731}},
+                                                {"37", {"EYE BOSS", 732}},
+                                                {"38", {"WING BOSS", 735}},
+                                                {"48", {"FINAL BOSS", 737}}};
+    // Which fight each shown boss name opens, over both pages: two fights never share a name.
+    std::map<std::string, std::set<std::string>> fightsNamed;
     const Game& game = sampleGame();
+    // The looks and colours in which the boss of `level` shows in its scene.
+    auto bossForms = [&](const std::string& level) {
+        std::set<std::pair<std::string, uint32_t>> forms;
+        auto scene = std::find_if(game.scenes.begin(), game.scenes.end(), [&](const Scene& s) { return std::to_string(s.id) == level; });
+        if (scene == game.scenes.end()) return forms;
+        for (const ActorInstance& a : scene->actors) {
+            const Sprite* sprite = placedSprite(game, a);
+            if (a.type != BOSSES.at(level).type || !sprite) continue;
+            for (const Animation& animation : sprite->animations) forms.emplace(animation.look, animation.colour);
+        }
+        return forms;
+    };
     const std::regex attach(R"(^attach (\d+) Design_58_58 .*_Level=(\d+))");
     for (const int pageId : {16, 34}) {
         SCOPED_TRACE("page " + std::to_string(pageId));
@@ -361,7 +423,7 @@ TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
             // The label is the actor placed just under the button, centred on it; an emblem lies
             // wholly on its face.
             std::string shown = "none";
-            int emblem = -1;
+            const Sprite* emblem = nullptr;
             for (const ActorInstance& a : page->actors) {
                 const Sprite* sprite = placedSprite(game, a);
                 if (!sprite || sprite->animations.empty()) continue;
@@ -373,9 +435,10 @@ TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
                     labels.emplace_back(look.label, drawnBox(look, a.x, a.y));
                 }
                 if (a.aid != aid && a.x > button.left && a.y > button.top && a.x + width < button.right && a.y + height < button.bottom)
-                    emblem = sprite->id;
+                    emblem = sprite;
             }
-            EXPECT_EQ(shown, boss ? BOSSES.at(level) : level) << "the button of " << level;
+            EXPECT_EQ(shown, boss ? BOSSES.at(level).name : level) << "the button of " << level;
+            if (boss) fightsNamed[shown].insert(level);
             if (boss) {
                 const int left = (button.left + button.right) / 2 - 7;
                 markers.emplace_back(level, Box{left, button.top - 28, left + 14, button.top - 14});
@@ -384,8 +447,13 @@ TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
                     markers.emplace_back(level, Box{button.left + dx, button.top + dy, button.left + dx + 10, button.top + dy + 10});
             }
             if (boss && pageId == 34) {
-                EXPECT_NE(emblem, -1) << "the button of " << level << " has an emblem";
-                EXPECT_TRUE(emblems.insert(emblem).second) << "the button of " << level << " has an emblem of its own";
+                ASSERT_TRUE(emblem && !emblem->animations.empty()) << "the button of " << level << " has an emblem";
+                EXPECT_TRUE(emblems.insert(emblem->id).second) << "the button of " << level << " has an emblem of its own";
+                const Animation& face = emblem->animations.front();
+                const auto forms = bossForms(level);
+                EXPECT_FALSE(forms.empty()) << "level " << level << " holds its boss";
+                EXPECT_TRUE(forms.contains({face.look, face.colour}))
+                    << "the button of " << level << " carries " << emblem->name << ", drawn unlike its boss";
             }
         }
         EXPECT_GE(buttons, 4);
@@ -398,6 +466,7 @@ TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
             }
         }
     }
+    for (const auto& [name, fights] : fightsNamed) EXPECT_EQ(fights.size(), 1u) << "\"" << name << "\" opens more than one fight";
 }
 
 // The spike toggle takes a tap 16 pixels in from its frame's top and bottom: its spikes, which a
@@ -435,6 +504,96 @@ TEST(SampleArt, ABlockThatIsAGapIsDrawnAsAnOutline)
         // The label's letter may sit inside; a filled block would cover it all.
         EXPECT_LT(filled, (gap->width - 8) * (gap->height - 8) / 4);
     }
+}
+
+namespace {
+
+// The value of field `field` of behaviour class `classname` on a placed actor: its own value over
+// its type's, over the field's default; null when the actor carries no such behaviour.
+std::optional<Value> behaviourValue(const Game& game, const ActorInstance& placed, const std::string& classname, const std::string& field)
+{
+    auto def = std::find_if(game.behaviors.begin(), game.behaviors.end(), [&](const BehaviorDef& b) { return b.classname == "scripts." + classname; });
+    const ActorType* type = placedType(game, placed);
+    if (def == game.behaviors.end() || !type) return {};
+    auto attribute = std::find_if(def->attributes.begin(), def->attributes.end(), [&](const AttributeDef& a) { return a.name == field; });
+    std::optional<Value> value;
+    bool carried = false;
+    for (const std::vector<Snippet>* snippets : {&type->snippets, &placed.snippets}) {
+        for (const Snippet& snippet : *snippets) {
+            if (snippet.id != def->id) continue;
+            carried = true;
+            if (!value && attribute != def->attributes.end()) value = attribute->defaultValue;
+            for (const Property& p : snippet.properties) {
+                if (attribute != def->attributes.end() && p.id == attribute->id) value = p.value;
+            }
+        }
+    }
+    if (!carried) return {};
+    return value.value_or(Value());
+}
+
+// How many pixels of its first frame an animation's label changes.
+int labelPixels(const Animation& animation)
+{
+    Animation plain = animation;
+    plain.label.clear();
+    auto strip = spriteStrip(animation, 1), bare = spriteStrip(plain, 1);
+    if (!strip || !bare) return 0;
+    int changed = 0;
+    for (int y = 0; y < animation.height / animation.down; ++y) {
+        for (int x = 0; x < animation.width / animation.across; ++x) changed += strip->getPixel32(x, y) != bare->getPixel32(x, y);
+    }
+    return changed;
+}
+
+} // namespace
+
+// Every device a player taps in a level or a boss fight wears a sign, a letter or an arrow drawn on
+// it, in every look it rests in (the pressed look, shown under the finger, aside), as level 2's
+// connected block "C" and lock "L" do: level 4's push hole was a plain black bar, its mole hole a
+// brick like the walls, its pads two alike rings, and they were found only by trying. A state that
+// draws nothing (a broken block) shows no sign either. A pad that takes no tap, the final boss's
+// upper pad, wears none and is not drawn as the ring of a pad that does.
+TEST(SampleArt, EveryDeviceAPlayerTapsWearsASignAndOneThatOnlyReceivesNone)
+{
+    // The behaviours by which a device takes a tap on itself.
+    const std::vector<std::string> TAPPED = {
+        "Design_5_5_OnScreenButton", "Design_6_6",     "Design_17_17",   "Design_71_71",   "Design_79_79",
+        "Design_93_93",              "Design_223_223", "Design_229_229", "Design_295_295", "Design_297_297",
+        "Design_316_316",            "Design_348_348", "Design_352_352", "Design_380_380_LockBlockBehavior",
+    };
+    const Game& game = sampleGame();
+    int tapped = 0, receiving = 0;
+    for (const Scene& scene : game.scenes) {
+        for (const ActorInstance& placed : scene.actors) {
+            const std::string* device = nullptr;
+            for (const std::string& classname : TAPPED) {
+                if (behaviourValue(game, placed, classname, "_NormalAnimation")) device = &classname;
+            }
+            const Sprite* sprite = placedSprite(game, placed);
+            if (!device || !sprite) continue;
+            SCOPED_TRACE("scene " + std::to_string(scene.id) + ", placed " + std::to_string(placed.aid) + " (" + sprite->name + ")");
+            const std::optional<Value> multiTouch = behaviourValue(game, placed, *device, "_EnableMultiTouch");
+            const bool takesTaps = !multiTouch || multiTouch->isNull() || multiTouch->asBool();
+            const std::string pressed = behaviourValue(game, placed, *device, "_PressedAnimation").value_or(Value()).toString();
+            takesTaps ? ++tapped : ++receiving;
+            for (const Animation& animation : sprite->animations) {
+                SCOPED_TRACE(animation.name);
+                if (!takesTaps) {
+                    EXPECT_EQ(animation.label, "");
+                    EXPECT_NE(animation.look, "ring");
+                    EXPECT_NE(animation.look, "rings");
+                } else if ((animation.colour >> 24) == 0) {
+                    EXPECT_EQ(animation.label, "") << "a sign hanging where nothing is drawn";
+                } else if (animation.name != pressed) {
+                    EXPECT_NE(animation.label, "");
+                    EXPECT_GE(labelPixels(animation), 8) << "the sign is drawn on it";
+                }
+            }
+        }
+    }
+    EXPECT_GE(tapped, 20);
+    EXPECT_GE(receiving, 1);
 }
 
 // A word on a disc, like the walk/run toggle's "WALK", is written inside the disc, clear of its
@@ -503,6 +662,184 @@ TEST(SampleArt, OnlyCoinsAreSmallGoldenDiscs)
         }
     }
     EXPECT_GT(coins, 0) << "the coins themselves are golden discs";
+}
+
+namespace {
+
+// The scene `id` of the sample, or null.
+const Scene* sampleScene(int id)
+{
+    const Game& game = sampleGame();
+    auto found = std::find_if(game.scenes.begin(), game.scenes.end(), [&](const Scene& s) { return s.id == id; });
+    return found == game.scenes.end() ? nullptr : &*found;
+}
+
+// The pixels of frame `frame` of `animation` that its label changes, at scale 1, and whether each
+// is in the label's ink; their box in frame pixels.
+struct Letters {
+    std::vector<std::pair<int, int>> changed;
+    int inked = 0;          // pixels in the ink's own colour
+    int inkOnTheGround = 0; // of those, pixels next to one the label leaves as it was
+    Box box{1 << 20, 1 << 20, -1, -1};
+};
+
+Letters lettersOf(const Animation& animation, int frame)
+{
+    Letters out;
+    Animation plain = animation;
+    plain.label.clear();
+    auto strip = spriteStrip(animation, 1), bare = spriteStrip(plain, 1);
+    if (!strip || !bare || !animation.labelInk) return out;
+    const int fw = animation.width / animation.across, fh = animation.height / animation.down;
+    const int left = (frame % animation.across) * fw, top = (frame / animation.across) * fh;
+    auto changed = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < fw && y < fh && strip->getPixel32(left + x, top + y) != bare->getPixel32(left + x, top + y);
+    };
+    auto near = [](uint32_t a, uint32_t b) {
+        for (int shift = 0; shift <= 16; shift += 8) {
+            if (std::abs(static_cast<int>(channel(a, shift)) - static_cast<int>(channel(b, shift))) > 40) return false;
+        }
+        return true;
+    };
+    for (int y = 0; y < fh; ++y) {
+        for (int x = 0; x < fw; ++x) {
+            if (!changed(x, y)) continue;
+            out.changed.emplace_back(x, y);
+            out.box = {std::min(out.box.left, x), std::min(out.box.top, y), std::max(out.box.right, x + 1), std::max(out.box.bottom, y + 1)};
+            if (!near(strip->getPixel32(left + x, top + y), *animation.labelInk)) continue;
+            ++out.inked;
+            out.inkOnTheGround += !changed(x - 1, y) || !changed(x + 1, y) || !changed(x, y - 1) || !changed(x, y + 1);
+        }
+    }
+    return out;
+}
+
+double lightnessOf(uint32_t argb) { return 0.299 * channel(argb, 16) + 0.587 * channel(argb, 8) + 0.114 * channel(argb, 0); }
+
+} // namespace
+
+// Every boss hit says "HIT!" where the player looks: the eye, the wing boss in each form that
+// takes a hit and the final boss's creature turn white and say it, the broken wings that swell
+// over the wing boss's body at its fifth hit say it, and the arm boss's sinking head shows it on
+// the wall behind. The letters are light and rimmed dark all round, so they read on a
+// white boss and on the hit's pink or black screen alike; and wherever the boss stands at a hit,
+// swollen as the hit swells it about its centre, they lie wholly inside the view and clear of the
+// screen frame's band (the frame, laid 8 px past each side of the view, shows 7 px of it).
+TEST(SampleArt, EveryBossHitSaysHitInLightLettersRimmedDarkInsideTheView)
+{
+    struct Place {
+        int x, y; // the frame's top-left corner in scene pixels at a hit
+    };
+    struct Said {
+        int sprite;
+        const char* animation;
+        const char* where;
+        Box view; // the boss scene's view, in scene pixels
+        std::vector<Place> at;
+        double swellX, swellY;
+    };
+    const Box WING_VIEW{320, 360, 640, 840};
+    const std::vector<Place> WING_FLOAT{{420, 535}, {420, 545}}; // floating 5 px up and down
+    const Said SAID[] = {
+        {4732, "HIT", "the eye at either end of its patrol, squashed 1.3 wide", {320, 240, 640, 720}, {{340, 440}, {540, 440}}, 1.3, 1},
+        {4735, "Yellow_HIT", "the wing boss, swollen by a tenth", WING_VIEW, WING_FLOAT, 1.1, 1.1},
+        {4735, "Green_HIT", "", WING_VIEW, WING_FLOAT, 1.1, 1.1},
+        {4735, "Half_A_HIT", "", WING_VIEW, WING_FLOAT, 1.1, 1.1},
+        {4735, "Half_B_HIT", "", WING_VIEW, WING_FLOAT, 1.1, 1.1},
+        {1400, "Normal", "the wing boss's broken wings at its fifth hit, swollen to 1.25", WING_VIEW, WING_FLOAT, 1.25, 1.25},
+        {4737, "HIT", "the final boss out of a middle hole, high or low", {320, 360, 640, 840}, {{387, 380}, {387, 420}, {387, 627}}, 1, 1},
+        {4748, "Normal", "the wall behind the arm boss's head", {320, 460, 640, 940}, {{404, 780}}, 1, 1},
+    };
+    constexpr int BAND = 8;
+    for (const Said& said : SAID) {
+        SCOPED_TRACE(std::to_string(said.sprite) + " " + said.animation + " " + said.where);
+        const Animation* animation = sampleAnimation(said.sprite, said.animation);
+        ASSERT_TRUE(animation);
+        EXPECT_EQ(animation->label, "HIT!");
+        ASSERT_TRUE(animation->labelInk && animation->labelEdge);
+        EXPECT_GE(lightnessOf(*animation->labelInk), 200);
+        EXPECT_LE(lightnessOf(*animation->labelEdge), 60);
+        const Letters letters = lettersOf(*animation, animation->labelFrom);
+        EXPECT_GT(letters.inked, 100) << "the letters are drawn in the light ink";
+        EXPECT_EQ(letters.inkOnTheGround, 0) << "no light letter touches the ground without the dark rim";
+        const double cx = animation->width / animation->across / 2.0, cy = animation->height / animation->down / 2.0;
+        for (const Place& p : said.at) {
+            SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+            const double left = p.x + cx + (letters.box.left - cx) * said.swellX, right = p.x + cx + (letters.box.right - cx) * said.swellX;
+            const double top = p.y + cy + (letters.box.top - cy) * said.swellY, bottom = p.y + cy + (letters.box.bottom - cy) * said.swellY;
+            EXPECT_GE(left, said.view.left + BAND);
+            EXPECT_LE(right, said.view.right - BAND);
+            EXPECT_GE(top, said.view.top + BAND);
+            EXPECT_LE(bottom, said.view.bottom - BAND);
+        }
+    }
+}
+
+// The arm boss's head takes no look of its own at a hit, so its "HIT!" is on the wall right behind
+// it, on a layer drawn behind the head's: the head hides it while it stands there, breathing,
+// leaning 2 degrees or squashed to 0.8 of its height by the hit, and shows it as it sinks after a
+// hit or fades at the last one. The mark's first frame, blank, lasts the two seconds in which the
+// opening brings the head up (from below the view after a restart), so no "HIT!" shows before one.
+TEST(SampleArt, TheArmBossHitShowsBehindItsHeadOnlyOnceTheHeadGoes)
+{
+    constexpr int MARK_SPRITE = 4748, HEAD = 67;
+    const Game& game = sampleGame();
+    for (const int id : {27, 36}) {
+        SCOPED_TRACE("scene " + std::to_string(id));
+        const Scene* scene = sampleScene(id);
+        ASSERT_TRUE(scene);
+        const ActorInstance *mark = nullptr, *head = nullptr;
+        for (const ActorInstance& a : scene->actors) {
+            const Sprite* sprite = placedSprite(game, a);
+            if (sprite && sprite->id == MARK_SPRITE) mark = &a;
+            if (a.aid == HEAD) head = &a;
+        }
+        ASSERT_TRUE(mark && head);
+        auto orderOf = [&](int layer) {
+            auto found = std::find_if(scene->layers.begin(), scene->layers.end(), [&](const Layer& l) { return l.id == layer; });
+            return found == scene->layers.end() ? -1 : found->order;
+        };
+        EXPECT_GT(orderOf(mark->layer), orderOf(head->layer)) << "the mark's layer is drawn behind the head's";
+        const Sprite* markSprite = placedSprite(game, *mark);
+        ASSERT_TRUE(markSprite && !markSprite->animations.empty());
+        const Animation& shown = markSprite->animations.front();
+        const Letters letters = lettersOf(shown, shown.labelFrom);
+        ASSERT_FALSE(letters.changed.empty());
+        // The head's box squashed to 0.8 of its height about its centre, less 3 px that a 2 degree
+        // lean can turn its corners in by.
+        const Box headBox = placedBox(game, *scene, HEAD);
+        const double middle = (headBox.top + headBox.bottom) / 2.0, half = (headBox.bottom - headBox.top) * 0.8 / 2;
+        EXPECT_GE(mark->x + letters.box.left, headBox.left + 3);
+        EXPECT_LE(mark->x + letters.box.right, headBox.right - 3);
+        EXPECT_GE(mark->y + letters.box.top, middle - half + 3);
+        EXPECT_LE(mark->y + letters.box.bottom, middle + half - 3);
+        // Blank until the head has come up, then the word, kept.
+        EXPECT_FALSE(shown.loop);
+        ASSERT_GE(shown.numFrames, 2);
+        EXPECT_GE(shown.durations.at(0), 2000);
+        auto strip = spriteStrip(shown, 1);
+        ASSERT_TRUE(strip);
+        int opaque = 0;
+        for (int y = 0; y < shown.height / shown.down; ++y) {
+            for (int x = 0; x < shown.width / shown.across; ++x) opaque += (strip->getPixel32(x, y) >> 24) > 0x20;
+        }
+        EXPECT_EQ(opaque, 0) << "the first frame is blank";
+    }
+}
+
+// A death breaks the hero apart: his shards are pieces in his own colour, a third of his width or
+// more, so they are seen flying off over the dark red, and they are not the gold chips that an
+// arm boss hit throws.
+TEST(SampleArt, ADeathBreaksTheHeroIntoPiecesOfHisOwnColour)
+{
+    const Animation* hero = sampleAnimation(3000, "Box");
+    const Animation* shard = sampleAnimation(3003, "Shard");
+    const Animation* chip = sampleAnimation(1082, "Normal");
+    ASSERT_TRUE(hero && shard && chip);
+    EXPECT_EQ(shard->colour, hero->colour);
+    EXPECT_NE(shard->colour, chip->colour);
+    EXPECT_GE(shard->width / shard->across * 3, hero->width / hero->across);
+    EXPECT_GE(shard->height / shard->down * 3, hero->width / hero->across);
 }
 
 } // namespace sample_art_test

@@ -223,6 +223,24 @@ TEST(SampleSource, RefusesAnIdGivenTwice)
     expectFirstErrors(cases);
 }
 
+// A placed actor, a value and the engine's lookups find a resource by its name: sprites in a table
+// of their own (under "Sprite_" and the name), every other kind in one shared table. A second
+// resource with a name already in its table is refused with both ids; a sprite and an actor type
+// may share one (TYPES has the sprite and the actor type "Hero").
+TEST(SampleSource, RefusesANameThatALookupWouldFindTwice)
+{
+    const BadPair cases[] = {
+        {"actortype 4 Hero sprite=2\n", nullptr, "game.txt:1: duplicate name \"Hero\" (actor type 3 and actor type 4)"},
+        {"sprite 4 Hero\n", nullptr, "game.txt:1: duplicate name \"Hero\" (sprite 2 and sprite 4)"},
+        {"sound 4 Hero\n", nullptr, "game.txt:1: duplicate name \"Hero\" (actor type 3 and sound 4)"},
+        {"sound 4 Beep\nsound 5 Beep\n", nullptr, "game.txt:2: duplicate name \"Beep\" (sound 4 and sound 5)"},
+        {"font 4 Ground\n", nullptr, "game.txt:1: duplicate name \"Ground\" (tileset 1 and font 4)"},
+        {"background 4 Sprite_Hero\n", nullptr, "game.txt:1: duplicate name \"Sprite_Hero\" (sprite 2 and background 4)"},
+        {"sprite 4 Walker\nactortype 5 Walker sprite=4\n", "scene 1 A\nlayer 0 Main\nactor 1 Walker 0 0\n", ""},
+    };
+    expectFirstErrors(cases);
+}
+
 TEST(SampleSource, RefusesNumbersThatAreNotFinite)
 {
     const BadPair cases[] = {

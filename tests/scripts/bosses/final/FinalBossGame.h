@@ -151,7 +151,7 @@ actor 146 KillCollider 900 1100 layer=0
 actor 200 KillCollider 900 1140 layer=0
 actor 199 ColourCircle 450 560 layer=0
 actor 219 BackgroundDisc 380 500 layer=0
-actor 144 ArenaPillar 360 560 layer=0
+actor 144 FinalArenaPillar 360 560 layer=0
 actor 220 FallingScenery 340 780 layer=0
 actor 221 FallingScenery 600 780 layer=0
 actor 1 ScreenFrame 0 0 layer=4
@@ -237,13 +237,15 @@ public:
     }
 
     // Past the intro with its first hole change skipped: from 7000 ms on nothing moves until a
-    // test starts a move.
+    // test starts a move. The boss collider, on from the start, is switched off as that hole
+    // change's dive would have, so a hero placed under the creature touches nothing.
     void quietAfterIntro()
     {
         steps(690);
         boss()._HIT = true;
         steps(10);
         boss()._HIT = false;
+        if (boss()._BossCollision) boss()._BossCollision->setAnimation("NoCollision");
     }
 
     scripts::SceneEvents_48& boss()

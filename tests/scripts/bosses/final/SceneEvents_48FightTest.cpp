@@ -333,6 +333,37 @@ TEST(FinalBossChains, TheIntrosHoleChangeAfterAHitStartsNoSecondChain)
     ASSERT_TRUE(arena.until([&] { return boss._Boss->getAnimation() == "Normal"; }, 200));
 }
 
+// A hit during the creature's entrance ends the entrance as a hit ends any move, wherever in it
+// the hit lands: from the hit on the creature shows only the hit, its pull-back and its time
+// under ground until the state change's hole change brings it out of a hole again, and the
+// phase's music plays, not the entrance's. (Left running, the entrance's later steps showed the
+// creature again over the state change's pull-back, which then never dived: the fight stood
+// still with the creature out of its hole and no collider on.)
+TEST(FinalBossChains, AHitDuringTheEntranceEndsItAndTheFightGoesOn)
+{
+    // Steps into the entrance: coming out, standing, baring its teeth, the teeth, turning.
+    for (int atStep : {250, 330, 450, 530, 560, 620, 680}) {
+        SCOPED_TRACE("hit at step " + std::to_string(atStep));
+        FinalBossGame arena;
+        arena.steps(atStep);
+        auto& boss = arena.boss();
+        touch(arena, Collider::Boss, true);
+        ASSERT_EQ(boss._Boss->getAnimation(), "HIT");
+        std::string shownMeanwhile;
+        const bool out = arena.until([&] {
+            const std::string a = boss._Boss->getAnimation();
+            if (a != "HIT" && a != "PullingBack" && a != "Invisible" && a != "ComingOutTeeth" &&
+                shownMeanwhile.find(a) == std::string::npos)
+                shownMeanwhile += a + " ";
+            return a == "ComingOutTeeth";
+        }, 800);
+        EXPECT_TRUE(out) << "the creature comes out of a hole again; now " << boss._Boss->getAnimation();
+        EXPECT_EQ(shownMeanwhile, "");
+        EXPECT_EQ(arena.playing(629), 0) << "the entrance's music";
+        EXPECT_EQ(arena.playing(630), 1) << "the first phase's music";
+    }
+}
+
 TEST(FinalBossChains, ABabyDevilMoveOvertakenByAHitDoesNotReturnIntoAHoleChange)
 {
     FinalBossGame arena;
