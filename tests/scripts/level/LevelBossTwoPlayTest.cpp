@@ -100,12 +100,15 @@ bool snowballComing(LevelRun& run)
 // The player's other tap: on the spring, he jumps a snowball on its way to him.
 bool readyToDodge(LevelRun& run) { return walkingOntoSpring(run) && snowballComing(run); }
 
-// Whether the hero is in the region the spring's tap throws from and not on his way up.
+// Whether the hero is in the region the spring's tap throws from and not on his way up. His own
+// box must reach over the region: landed just beside it, his landing squash widens him into it
+// for a step or two, too briefly for a tap to find him there.
 bool overSpring(LevelRun& run)
 {
     auto spring = run.engine().getActor(SPRING);
     auto hero = run.hero();
-    return spring && hero && spring->getValue("JumpSpringBehavior", "_InsideRegion").asBool() && hero->getYVelocity() > -1;
+    return spring && hero && spring->getValue("JumpSpringBehavior", "_InsideRegion").asBool() && hero->getYVelocity() > -1 &&
+           hero->getX() + hero->getWidth() > SPRING_REGION_LEFT && hero->getX() < SPRING_REGION_LEFT + 24;
 }
 
 // The spike hole left of the spring, the one in the hero's lane.
@@ -149,7 +152,9 @@ Playthrough playEye(LevelRun& run, const std::vector<int>& replay, int scene, co
             }
         };
     }
-    auto ready = [&run, behavior] { return readyToJump(run, behavior) || readyToDodge(run); };
+    // As the arena asks, he is also kept bouncing on the spring while the hole left of it warns or
+    // has its spike out.
+    auto ready = [&run, behavior] { return readyToJump(run, behavior) || readyToDodge(run) || readyToWaitOutTheHole(run); };
     auto more = [&] { return replay.empty() ? run.scene() == scene : touches.next < replay.size(); };
     while (more() && run.frameNo < limitFrames) {
         if (replay.empty()) {

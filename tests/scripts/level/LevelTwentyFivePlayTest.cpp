@@ -346,7 +346,9 @@ TEST(LevelTwentyFive, WinsWithEachTapAtTheEarlyAndTheLateEndOfItsWindow)
                 int opened = -1;
                 ASSERT_TRUE(run.until([&] {
                     if (opened < 0 && window.early(run, block)) opened = run.frameNo;
-                    return (late ? window.late : window.early)(run, block);
+                    // The late end comes after the early one: on floor 7 he lands, facing left, on
+                    // the floor beside the block before he has crossed it.
+                    return late ? opened >= 0 && window.late(run, block) : opened >= 0;
                 }, 1500));
                 const int tapped = run.frameNo;
                 touchBlock(run, block);

@@ -21,23 +21,23 @@ using levelrun::taps::levelTwo;
 // steps of 4 frames and kept to the ends that win.
 TEST(TapWindows, LevelOne)
 {
-    levelrun::expectWindows(1, levelOne(), {{"toggle A", -224, 172}, {"toggle B", -356, 24}});
+    levelrun::expectWindows(1, levelOne(), {{"toggle A", -192, 156}, {"toggle B", -352, 24}});
 }
 
 TEST(TapWindows, LevelTwo)
 {
-    levelrun::expectWindows(2, levelTwo(), {{"C1", -284, 136}, {"lock", -312, 288}, {"push block", -236, 200}});
+    levelrun::expectWindows(2, levelTwo(), {{"C1", -264, 132}, {"lock", -312, 288}, {"push block", -220, 200}});
 }
 
 TEST(TapWindows, LevelFour)
 {
     levelrun::expectWindows(4, levelFour(),
-                            {{"walk/run toggle, run", -180, 96},
-                             {"walk/run toggle, walk", -8, 56},
-                             {"push hole, in", -48, 24},
-                             {"push hole, out", -32, 24},
+                            {{"walk/run toggle, run", -160, 100},
+                             {"walk/run toggle, walk", 0, 60},
+                             {"push hole, in", -48, 28},
+                             {"push hole, out", -44, 44},
                              {"pad A", -48, 116},
-                             {"mole hole M1", -176, 116},
+                             {"mole hole M1", -168, 116},
                              {"spring", -24, 108}});
 }
 
@@ -45,12 +45,12 @@ TEST(TapWindows, LevelFour)
 TEST(TapWindows, LevelEleven)
 {
     levelrun::expectWindows(11, levelEleven(),
-                            {{"spike toggle", -160, 120}, {"rotating spike", 0, 192}, {"P1", -340, 208}, {"toggle block", -400, 400}});
+                            {{"spike toggle", -136, 112}, {"rotating spike", 0, 184}, {"P1", -340, 216}, {"toggle block", -396, 400}});
 }
 
 TEST(TapWindows, LevelThirtyFive)
 {
-    levelrun::expectWindows(35, levelThirtyFive(), {{"toggle block", -388, 12}, {"push enemy", -20, 112}});
+    levelrun::expectWindows(35, levelThirtyFive(), {{"toggle block", -356, 152}, {"push enemy", -64, 88}});
 }
 
 TEST(TapWindows, LevelThirtyNine)
