@@ -842,4 +842,41 @@ TEST(SampleArt, ADeathBreaksTheHeroIntoPiecesOfHisOwnColour)
     EXPECT_GE(shard->height / shard->down * 3, hero->width / hero->across);
 }
 
+
+// What flies over the action never hides it: the dust and smoke puffs, which a boss hit throws
+// over its "HIT!", are see-through everywhere, and the speed lines over a falling hero are thin
+// streaks, never a box that reads as something falling with him.
+TEST(SampleArt, PuffsAndSpeedLinesLeaveWhatLiesBehindThemInSight)
+{
+    struct Overlay {
+        int sprite;
+        const char* animation;
+        uint32_t mostAlpha;    // no pixel more opaque than this
+        double mostCovered;    // the share of each frame drawn at all
+    };
+    constexpr Overlay OVERLAYS[] = {{3002, "Puff", 0xA0, 1.0}, {3001, "Lines", 0xFF, 0.25}};
+    for (const Overlay& overlay : OVERLAYS) {
+        SCOPED_TRACE(overlay.animation);
+        const Animation* animation = sampleAnimation(overlay.sprite, overlay.animation);
+        ASSERT_TRUE(animation);
+        auto strip = spriteStrip(*animation, 1);
+        ASSERT_TRUE(strip);
+        const int frameWidth = animation->width / animation->across, frameHeight = animation->height / animation->down;
+        for (int frame = 0; frame < animation->numFrames; ++frame) {
+            const int left = (frame % animation->across) * frameWidth, top = (frame / animation->across) * frameHeight;
+            uint32_t most = 0;
+            int covered = 0;
+            for (int y = top; y < top + frameHeight; ++y) {
+                for (int x = left; x < left + frameWidth; ++x) {
+                    const uint32_t alpha = strip->getPixel32(x, y) >> 24;
+                    most = std::max(most, alpha);
+                    covered += alpha > 0x20;
+                }
+            }
+            EXPECT_LE(most, overlay.mostAlpha) << "frame " << frame;
+            EXPECT_LE(covered, overlay.mostCovered * frameWidth * frameHeight) << "frame " << frame;
+        }
+    }
+}
+
 } // namespace sample_art_test
