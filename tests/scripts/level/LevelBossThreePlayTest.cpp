@@ -104,8 +104,9 @@ void fight(LevelRun& run, const std::vector<int>& replay, const Boss& boss, std:
         ASSERT_TRUE(run.until([&] { return run.lifted(); }, 10));
         // A throw lands, or has missed 1.5 s on, before the spring is tapped again.
         if (at->first != boss.springX || at->second != SPRING_Y) continue;
-        if (run.until([&] { return bossState(run, boss) != state; }, 150) && boss.saysHit)
+        if (run.until([&] { return bossState(run, boss) != state; }, 150) && boss.saysHit) {
             EXPECT_TRUE(saysHit(run)) << "hit " << state + 1 << " on " << run.engine().getActor(BOSS)->getAnimation();
+        }
     }
 }
 

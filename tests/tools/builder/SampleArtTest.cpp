@@ -154,7 +154,9 @@ TEST(SampleArt, HazardsAreRedSpikesSafeStatesAreGreyAndArmourIsAPlainBlock)
             EXPECT_TRUE(animation->label.empty()) << "armour carries no target ring";
             EXPECT_FALSE(g > r && g > b) << "armour is not grass";
             // The red form still tells itself from the shut grey.
-            if (std::string(look.animation).starts_with("Red")) EXPECT_GE(r, std::max(g, b) + 0x40);
+            if (std::string(look.animation).starts_with("Red")) {
+                EXPECT_GE(r, std::max(g, b) + 0x40);
+            }
             break;
         }
     }
@@ -247,7 +249,9 @@ TEST(SampleArt, ALookFillsOnlyTheArtPartOfItsFrame)
     for (int y = 0; y < 60; ++y) {
         for (int x = 0; x < 80; ++x) {
             const bool inPart = x >= 40 + 4 && x < 40 + 36 && y >= 30 && y < 50;
-            if (!inPart) EXPECT_EQ(perFrame->getPixel32(x, y) >> 24, 0u) << x << "," << y;
+            if (!inPart) {
+                EXPECT_EQ(perFrame->getPixel32(x, y) >> 24, 0u) << x << "," << y;
+            }
         }
     }
     EXPECT_EQ(perFrame->getPixel32(40 + 20, 49) >> 24, 0xFFu) << "the spike row's foot";
