@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -76,7 +77,7 @@ bool readyToJump(LevelRun& run, const char* behavior)
 constexpr int LOWER_CANNONS[] = {32, 33};
 // The hero's lane on the floor between the walls, in scene pixels: a snowball reaching into it
 // can touch him there. One on a wall's top or out over it cannot.
-constexpr double LANE_TOP = 600, LANE_LEFT = 352, LANE_RIGHT = 608;
+constexpr double LANE_TOP = 600, LANE_LEFT = 392, LANE_RIGHT = 608;
 // Closer than this (centre to centre, pixels), a snowball touches a hero standing on the spring.
 constexpr double TOUCHING = 36;
 
@@ -221,10 +222,14 @@ TEST(LevelBossTwo, ThePupilStaysInsideTheEyeThroughTheFight)
     double worst = -1e9;
     int worstFrame = -1;
     std::string worstWhy;
+    // The frames checked while the pupil tracks the hero, and while it does not.
+    int tracking = 0, notTracking = 0;
     auto check = [&] {
         auto eye = run.engine().getActor(EYE);
         auto pupil = scripts::menu::actorOf(eyeValue(run, MAIN_EYE, "_Pupil"));
         if (!eye || !pupil || eye->alpha <= 0 || pupil->alpha <= 0) return;
+        const bool tracks = eyeValue(run, MAIN_EYE, "_FollowPlayer").asBool() && eyeValue(run, MAIN_EYE, "_FollowPlayer2").asBool();
+        ++(tracks ? tracking : notTracking);
         const double eyeR = std::min(eye->getWidth() * std::abs(eye->realScaleX), eye->getHeight() * std::abs(eye->realScaleY)) / 2;
         const double pupilR = std::max(pupil->getWidth() * std::abs(pupil->realScaleX), pupil->getHeight() * std::abs(pupil->realScaleY)) / 2;
         const double out = std::hypot(pupil->getXCenter() - eye->getXCenter(), pupil->getYCenter() - eye->getYCenter()) + pupilR - eyeR;
@@ -236,7 +241,10 @@ TEST(LevelBossTwo, ThePupilStaysInsideTheEyeThroughTheFight)
                        " eyeR " + std::to_string(eyeR) + " pupilR " + std::to_string(pupilR);
         }
     };
-    playEye(run, {}, 37, MAIN_EYE, 40000, check);
+    const Playthrough played = playEye(run, {}, 37, MAIN_EYE, 40000, check);
+    EXPECT_EQ(countOf(played, " finished true"), 1) << "the fight was not won";
+    EXPECT_GT(tracking, 0);
+    EXPECT_GT(notTracking, 0);
     EXPECT_LE(worst, 0) << "frame " << worstFrame << ": " << worstWhy;
 }
 
@@ -409,7 +417,7 @@ TEST(LevelBossTwo, TheArenaOpensWithNoSheetOverPartOfIt)
 TEST(LevelBossTwo, APlayerWhoTapsAtEachPassWinsWithoutDyingWhateverTheDraws)
 {
     // The hero's lane between the left wall and the turn wall, and his height on the floor.
-    constexpr double LEFT = 352, RIGHT = 512, TOP = 560, DROP_X = 360;
+    constexpr double LEFT = 392, RIGHT = 512, TOP = 560, DROP_X = 392;
     for (unsigned seed : {1u, 2u, 3u, 8u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         LevelRun run(37);
@@ -535,6 +543,7 @@ TEST(LevelBossTwo, ThrowsFromTheSpringThroughEveryAvalancheLeaveTheHeroAlive)
             const bool active = eyeValue(run, MAIN_EYE, "_AvalancheIsActive").asBool();
             started = started || active;
             if (started && !active) {
+                EXPECT_FALSE(throws.empty()) << "no throw in the avalanche after the hit at stage " << stage;
                 ++avalanches, hit = -1;
                 stagesHit.insert(stage);
                 continue;
@@ -572,12 +581,17 @@ TEST(LevelBossTwo, AHeroLeftOnTheShrunkenEyeScoresNoSecondHit)
         SCOPED_TRACE("hit at stage " + std::to_string(stage));
         LevelRun run(37);
         if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
-        // The fight under way, the player throws him up as he first walks onto the spring.
+        // The fight under way, the player throws him up as he first walks onto the spring; the
+        // eye stops at the left end of its patrol meanwhile, clear of his way up.
         ASSERT_TRUE(run.until([&] { return eyeValue(run, MAIN_EYE, "_Moving").asBool() && run.lifted() && walkingOntoSpring(run); }, 1000));
         run.touch(SPRING_AT[0], SPRING_AT[1]);
         auto hero = run.hero();
         auto eye = run.engine().getActor(EYE);
         ASSERT_TRUE(hero && eye);
+        eye->setValue(MAIN_EYE, "_Moving", Value(false));
+        eye->setXVelocity(0);
+        eye->setX(340);
+        ASSERT_TRUE(run.until([&] { return hero->getYVelocity() < 0; }, 5)) << "the tap threw him";
         eye->setValue(MAIN_EYE, "_BossStage", Value(stage));
         const double speedBefore = run.heroValue("_CurrentSpeedStage").asDouble();
         // Coming down from the top of his throw, he finds the patrolling eye under him, a little
@@ -610,6 +624,290 @@ TEST(LevelBossTwo, AHeroLeftOnTheShrunkenEyeScoresNoSecondHit)
         EXPECT_EQ(avalanches, 1);
         EXPECT_EQ(meteors, 0) << "steps with meteors of a second avalanche falling";
     }
+}
+
+namespace {
+
+// The hero's lane, between the left wall and the turn wall, as his left edge walks it: from the
+// left wall to where he turns against the turn wall.
+constexpr double LANE_FROM = 392, LANE_TO = 482;
+
+// A stage past the last opens no spike hole: the lane hole's cycle waits at it until a case
+// releases the stage's own.
+constexpr double HELD = 5;
+
+// Where he is when the lane hole begins to blink: on the floor at `x`, walking towards
+// `direction`, or up in a throw from the spring `flight` steps after the tap, tapped as he walked
+// onto it from the left (`direction` "right") or back off it to the left ("left").
+struct WarnedAt {
+    double x = 0;
+    std::string direction;
+    int flight = -1;
+    std::string name() const
+    {
+        return flight >= 0 ? "in the air, " + std::to_string(flight) + " steps after a throw walking " + direction
+                           : "at x " + std::to_string(static_cast<int>(x)) + " walking " + direction;
+    }
+};
+
+// The arena in one stage of the fight, his speed that stage's, with the eye out of the way (held at
+// the right end of its patrol, out of the spring's column, so that no throw meets it) and the lane
+// hole's cycle held until a case releases it.
+struct HoleArena {
+    std::unique_ptr<LevelRun> run;
+    double stage = 1;
+
+    explicit HoleArena(double s) : stage(s) { start(); }
+
+    void start()
+    {
+        run.reset();
+        run = std::make_unique<LevelRun>(37);
+        if (!run->game) return;
+        run->engine().getActor(EYE)->setValue(MAIN_EYE, "_BossStage", Value(HELD));
+        for (int i = 1; i < stage; ++i) run->hero()->say("PlayerBehavior", "_customEvent_NewSpeed", {});
+        // In, and walking.
+        until([&] { return settled(); }, 1000);
+    }
+    void frame()
+    {
+        run->frame();
+        if (auto eye = run->engine().getActor(EYE)) {
+            eye->setValue(MAIN_EYE, "_Moving", Value(false));
+            eye->setX(560);
+            eye->setXVelocity(0);
+        }
+    }
+    bool until(const std::function<bool()>& done, int limit)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+    std::string hole() { return run->engine().getActor(LANE_HOLE)->getAnimation(); }
+    // On the floor, walking, the last throw and the last cycle over.
+    bool settled()
+    {
+        auto hero = run->hero();
+        return hero && hole() == "Empty" && eyeValue(*run, MAIN_EYE, "_ReadyForNewSpikeHole").asBool() &&
+               run->heroValue("_OnGround").asBool() && run->heroValue("_Moving").asBool() && !run->heroValue("_Stunned").asBool() &&
+               std::abs(hero->getYVelocity()) < 1 && run->lifted();
+    }
+    // The stage's next activation opens the lane hole, now: the single hole 1, or the pair that
+    // holds it.
+    void release()
+    {
+        auto eye = run->engine().getActor(EYE);
+        eye->setValue(MAIN_EYE, "_NextHole", Value(1.0));
+        eye->setValue(MAIN_EYE, "_BStage2SpikeHoleStage", Value(true));
+        eye->setValue(MAIN_EYE, "_BossStage", Value(stage));
+        frame();
+        // Begun: no later activation opens meanwhile.
+        eye->setValue(MAIN_EYE, "_BossStage", Value(HELD));
+    }
+};
+
+// Steps until he is where one of `cases` has him, the last cycle over, and returns that case,
+// taken out of `cases`; a case in the air begins as he walks onto the spring from the left, or
+// back off it to the left. Empty when none came within the limit.
+std::optional<WarnedAt> nextPlace(HoleArena& arena, std::vector<WarnedAt>& cases)
+{
+    LevelRun& run = *arena.run;
+    for (int i = 0; i < 3000; ++i) {
+        auto hero = run.hero();
+        if (hero && arena.settled()) {
+            // Within half a step of his walk, his place read in whole pixels.
+            const double reach = std::abs(hero->getXVelocity()) * 0.05 + 0.5;
+            const std::string direction = run.heroValue("_Direction").toString();
+            const bool walksOff = direction == "left" && overSpring(run) && hero->getX() >= 455 && hero->getX() <= 460;
+            for (auto it = cases.begin(); it != cases.end(); ++it) {
+                const bool here = it->flight < 0 ? std::abs(hero->getX() - it->x) <= reach && direction == it->direction
+                                                 : (it->direction == "right" ? walkingOntoSpring(run) : walksOff);
+                if (!here) continue;
+                const WarnedAt found = *it;
+                cases.erase(it);
+                return found;
+            }
+        }
+        arena.frame();
+    }
+    return std::nullopt;
+}
+
+// A player keyed to the README's tip: he sees the lane hole begin to blink and, `react` steps
+// later, taps the spring if the hero stands on it; if not, he taps `lateBy` steps after he next
+// sees him standing on it (walked onto it, or landed on it from a throw).
+struct HolePlayer {
+    const char* name;
+    int react;
+    int lateBy;
+    // Whether he gets the cases in the air after a throw tapped as the hero walked off the
+    // spring to the left: landed from it, the hero faces left and stands on the spring for only
+    // 0.27 to 0.45 s, as he did after the tap.
+    bool leftThrows;
+};
+constexpr HolePlayer HOLE_PLAYERS[] = {{"the early end: 0.4 s after the blinking, or as he steps on", 40, 0, true},
+                                       {"the late end: 0.79 s after the blinking, or 0.39 s after he steps on", 79, 39, false}};
+
+// What one case came to: the warning came, the spike came out, whether a tap threw him, and
+// whether he lived.
+struct HoleOutcome {
+    bool warned = false, spiked = false, thrown = false, killed = false;
+    int thrownAt = -1;  // steps from the warning's start
+    std::string at;     // where he was when the hole's activation came
+};
+
+HoleOutcome warnHim(HoleArena& arena, const WarnedAt& when, const HolePlayer& player)
+{
+    HoleOutcome out;
+    LevelRun& run = *arena.run;
+    auto hero = run.hero();
+    if (when.flight >= 0) {
+        run.touch(SPRING_AT[0], SPRING_AT[1]);
+        for (int i = 0; i < when.flight; ++i) arena.frame();
+    }
+    out.at = std::to_string(static_cast<int>(hero->getX())) + " " + run.heroValue("_Direction").toString() +
+             (run.heroValue("_OnGround").asBool() ? "" : " in the air");
+    arena.release();
+    if (!arena.until([&] { return arena.hole() == "Empty_Warning"; }, 60)) return out;
+    out.warned = true;
+    const int warning = run.frameNo;
+    int onSince = -1;
+    for (int step = 0; step < 500; ++step) {
+        if (run.hero() != hero || run.heroValue("_Killed").asBool()) {
+            out.killed = true;
+            return out;
+        }
+        const std::string shown = arena.hole();
+        out.spiked = out.spiked || shown == "Out2";
+        if (out.spiked && shown == "Empty" && arena.settled()) break;
+        const int since = run.frameNo - warning;
+        const bool on = overSpring(run) && run.heroValue("_OnGround").asBool();
+        if (!on) onSince = -1;
+        else if (onSince < 0) onSince = since;
+        const bool onWhenSeen = onSince >= 0 && onSince <= player.react - player.lateBy;
+        if (!out.thrown && on && since >= player.react && (onWhenSeen || since >= onSince + player.lateBy) && run.lifted()) {
+            const double y = hero->getY();
+            run.touch(SPRING_AT[0], SPRING_AT[1]);
+            arena.frame();
+            arena.frame();
+            if (hero->getYVelocity() < 0 && hero->getY() < y) out.thrown = true, out.thrownAt = since;
+            continue;
+        }
+        arena.frame();
+    }
+    return out;
+}
+
+} // namespace
+
+// The hole left of the spring lies in the hero's lane: every stage of the fight opens it, blinks
+// it for a second and more, then puts its spike out for 0.3 s (from 1.5 s to 2.4 s after the
+// blinking begins, as the stage's cycle has it), at his speed in that stage. Wherever he is when
+// it begins to blink (anywhere in his lane, either way, or up in a throw from the spring), the
+// README's answer saves him, tapped at the early or at the late end of its window: a throw from
+// the spring the first time the player finds him standing on it, from 0.4 s (or 0.79 s) after the
+// blinking begins, or as he next steps on (or 0.39 s after). The throw carries him over the spike's
+// whole time; should he walk off the spring to the left before the tap, he turns at the left wall
+// and is back on it, past the hole, before the spike comes out. Left alone in the same places, he
+// dies in some of them in every stage.
+class LevelBossTwoLaneHole : public testing::TestWithParam<double> {};
+
+TEST_P(LevelBossTwoLaneHole, ATapOnTheSpringFromFourTenthsIntoItsBlinkingSavesHimWhereverHeIs)
+{
+    const double stage = GetParam();
+    std::vector<WarnedAt> cases;
+    for (double x = LANE_FROM + 2; x <= LANE_TO - 2; x += 6)
+        for (const char* direction : {"right", "left"}) cases.push_back({x, direction, -1});
+    for (int flight = 0; flight <= 240; flight += 40)
+        for (const char* direction : {"right", "left"}) cases.push_back({0, direction, flight});
+    for (const HolePlayer& player : HOLE_PLAYERS) {
+        SCOPED_TRACE(player.name);
+        HoleArena arena(stage);
+        if (!arena.run->game) GTEST_SKIP() << "this build makes no sample pack";
+        int throws = 0;
+        std::vector<WarnedAt> left;
+        for (const WarnedAt& when : cases)
+            if (player.leftThrows || when.flight < 0 || when.direction == "right") left.push_back(when);
+        while (!left.empty()) {
+            const auto when = nextPlace(arena, left);
+            ASSERT_TRUE(when) << left.size() << " places never came, the first " << left.front().name();
+            const HoleOutcome out = warnHim(arena, *when, player);
+            ASSERT_TRUE(out.warned) << when->name() << ": the hole never began to blink";
+            if (out.killed) {
+                ADD_FAILURE() << "killed, warned " << when->name() << " (at " << out.at << "), thrown " << out.thrown << " at "
+                              << out.thrownAt;
+                arena.start();
+                continue;
+            }
+            EXPECT_TRUE(out.spiked) << when->name() << ": no spike came out";
+            throws += out.thrown;
+        }
+        EXPECT_GT(throws, 0);
+    }
+    // The hole is a danger there: a player who never taps loses him in some of these places.
+    const HolePlayer never = {"never", 100000, 0, true};
+    HoleArena arena(stage);
+    int deaths = 0;
+    std::vector<WarnedAt> left;
+    for (const WarnedAt& when : cases)
+        if (when.flight < 0) left.push_back(when);
+    while (!left.empty() && deaths == 0) {
+        const auto when = nextPlace(arena, left);
+        ASSERT_TRUE(when);
+        if (warnHim(arena, *when, never).killed) ++deaths;
+    }
+    EXPECT_GT(deaths, 0) << "left alone, he lived wherever the blinking found him";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStage, LevelBossTwoLaneHole, testing::Values(1.0, 2.0, 3.0, 4.0),
+                         [](const testing::TestParamInfo<double>& info) { return "Stage" + std::to_string(static_cast<int>(info.param)); });
+
+// A meteor of the front avalanche that falls onto him as the spring throws him (its column, x 451
+// to 475, reaches into the air over the spring) bursts on him and leaves the throw as it was: he
+// still rises to the top of his throw.
+TEST(LevelBossTwo, AMeteorThatMeetsHimInAThrowBurstsWithoutStoppingIt)
+{
+    constexpr int METEOR = 351;
+    constexpr double COLUMN_TWO = 451;
+    LevelRun run(37);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    auto eye = run.engine().getActor(EYE);
+    ASSERT_TRUE(eye);
+    // No hole opens and the eye keeps out of the spring's column.
+    eye->setValue(MAIN_EYE, "_BossStage", Value(5.0));
+    run.afterFrame = [&] {
+        eye->setValue(MAIN_EYE, "_Moving", Value(false));
+        eye->setXVelocity(0);
+        eye->setX(560);
+    };
+    ASSERT_TRUE(run.until([&] { return run.lifted() && walkingOntoSpring(run); }, 1000));
+    auto hero = run.hero();
+    const double floorY = hero->getY();
+    run.touch(SPRING_AT[0], SPRING_AT[1]);
+    ASSERT_TRUE(run.until([&] { return hero->getYVelocity() < 0; }, 5)) << "the tap threw him";
+    // A meteor just over his head, falling.
+    auto meteor = scripts::menu::createOnLayerOf(METEOR, *eye, COLUMN_TWO, hero->getY() - 30);
+    ASSERT_TRUE(meteor);
+    meteor->setYVelocity(20);
+    bool met = false;
+    ASSERT_TRUE(run.until([&] {
+        const bool over = meteor->getX() < hero->getX() + hero->getWidth() && meteor->getX() + meteor->getWidth() > hero->getX() &&
+                          meteor->getY() + meteor->getHeight() >= hero->getY() - 1;
+        met = met || (over && !meteor->recycled);
+        return meteor->recycled;
+    }, 30)) << "the meteor never burst";
+    EXPECT_TRUE(met) << "it burst before it met him";
+    EXPECT_LT(hero->getYVelocity(), 0) << "the meteor stopped his throw";
+    double top = floorY;
+    run.until([&] {
+        top = std::min(top, hero->getY());
+        return hero->getYVelocity() > 0;
+    }, 300);
+    EXPECT_LT(top, floorY - 250) << "he rose only to " << top;
+    run.afterFrame = nullptr;
 }
 
 } // namespace level_boss_two_play_test
