@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -108,6 +109,20 @@ void fight(LevelRun& run, const std::vector<int>& replay, const Boss& boss, std:
             EXPECT_TRUE(saysHit(run)) << "hit " << state + 1 << " on " << run.engine().getActor(BOSS)->getAnimation();
         }
     }
+}
+
+// The spring's trigger across the scene (x 563 to 587): a tap throws the hero only while his box
+// reaches into it.
+constexpr double SPRING_TRIGGER_LEFT = 563, SPRING_TRIGGER_RIGHT = 587;
+
+// Whether a contact between the two actors stands now, as the physics reports it to them.
+bool touches(zorvane::models::Actor& a, zorvane::models::Actor& b)
+{
+    const physics::BodyOwner* other = &b;
+    return std::any_of(a.collisions.begin(), a.collisions.end(), [&](const auto& entry) {
+        const auto& c = entry.second;
+        return c && (c->otherActor == other || c->thisActor == other);
+    });
 }
 
 levelrun::Watched watched(LevelRun& run, const Boss& boss)
@@ -290,9 +305,10 @@ TEST(LevelBossThree, ThrowsTappedAtTheLateEndOfEachStagesOpenFormStillHit)
 }
 
 // In the second attack state the boss turns red between its yellow turns: the red form, and its
-// closing warning, take no hit. A throw onto it meets the boss (the frame pulses) but the state
-// stays, no debounce starts, and the next yellow form still takes the next throw.
-TEST(LevelBossThree, AThrowOntoTheRedFormPulsesTheFrameButIsNoHit)
+// closing warning, take no hit. Tapped while he stands on the spring with the red form on, the
+// throw carries him off the spring and up against the red body; the state stays, no debounce
+// starts, he bounces back down, and the next yellow form still takes the next throw.
+TEST(LevelBossThree, AThrowOntoTheRedFormMeetsItsBodyButIsNoHit)
 {
     LevelRun run(38);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
@@ -303,30 +319,40 @@ TEST(LevelBossThree, AThrowOntoTheRedFormPulsesTheFrameButIsNoHit)
         const auto at = nextTouch(run, WING);
         if (at && at->first != WING.springX && run.lifted()) run.touch(at->first, at->second);
     };
-    // Two hits, then the red form over him on the spring.
+    // Two hits, then the red form over him as he stands well inside the spring's trigger, so
+    // that the tap finds him there.
     fight(run, {}, WING, 2);
     ASSERT_EQ(bossState(run, WING), 2);
-    auto redOverSpring = [&] {
-        return boss->getAnimation() == "Red" && spring->getAnimation() == "SteppedOn" && run.lifted() &&
+    auto hero = run.hero();
+    ASSERT_TRUE(hero);
+    auto redOverHim = [&] {
+        const bool inTrigger = hero->getXCenter() > SPRING_TRIGGER_LEFT + 6 && hero->getXCenter() < SPRING_TRIGGER_RIGHT - 6;
+        return boss->getAnimation() == "Red" && inTrigger && run.heroValue("_OnGround").asBool() && run.lifted() &&
                !boss->getValue(WING.behavior, "_EyeJustHit").asBool();
     };
-    ASSERT_TRUE(run.until([&] { popEnemies(); return redOverSpring(); }, 3000));
+    ASSERT_TRUE(run.until([&] { popEnemies(); return redOverHim(); }, 3000)) << "the red form never came while he stood on the spring";
+    const double floorY = hero->getY();
     run.touch(WING.springX, SPRING_Y);
-    bool pulsed = false;
-    std::string metAt;
-    for (int f = 0; f < 80; ++f) {
+    // The throw: off the spring, on his way up.
+    ASSERT_TRUE(run.until([&] { return hero->getYVelocity() < 0 && hero->getY() < floorY - 10; }, 10)) << "he never left the spring";
+    // He meets the boss's body, which shows the red form.
+    std::string metOn;
+    ASSERT_TRUE(run.until([&] {
+        if (touches(*boss, *hero)) metOn = boss->getAnimation();
+        return !metOn.empty();
+    }, 60)) << "the throw never reached the boss";
+    EXPECT_TRUE(metOn == "Red" || metOn == "Red_Closing") << metOn;
+    // From below: his head at the body's lower edge.
+    EXPECT_NEAR(hero->getY(), boss->getY() + boss->getHeight(), 3);
+    // No hit: the state stays, no debounce, and he comes back down.
+    for (int f = 0; f < 120; ++f) {
         run.frame();
-        if (!pulsed && Script::getValueForScene("LevelBehavior", "_FrameIsScaling").asBool()) {
-            pulsed = true;
-            metAt = boss->getAnimation();
-        }
         if (bossState(run, WING) != 2 || boss->getValue(WING.behavior, "_EyeJustHit").asBool()) {
             ADD_FAILURE() << "a hit at frame " << run.frameNo << " on " << boss->getAnimation();
             break;
         }
     }
-    EXPECT_TRUE(pulsed) << "the throw never reached the boss";
-    EXPECT_TRUE(metAt == "Red" || metAt == "Red_Closing") << metAt;
+    EXPECT_GT(hero->getY(), floorY - 40) << "he did not come back down";
     // The yellow form that follows takes the next throw.
     ASSERT_TRUE(run.until([&] {
         popEnemies();
@@ -339,3 +365,4 @@ TEST(LevelBossThree, AThrowOntoTheRedFormPulsesTheFrameButIsNoHit)
 }
 
 } // namespace level_boss_three_play_test
+
