@@ -498,7 +498,7 @@ TEST(LevelBossTwo, ThrowsFromTheSpringThroughEveryAvalancheLeaveTheHeroAlive)
 {
     // The air over the spring that a throw carries him through, from the top of his flight down
     // to the floor, in scene pixels.
-    constexpr double COLUMN_LEFT = 465, COLUMN_RIGHT = 495, COLUMN_TOP = 282, FLOOR = 600;
+    constexpr double COLUMN_LEFT = 465, COLUMN_RIGHT = 495, COLUMN_TOP = 400, FLOOR = 600;
     struct Case {
         int staysLeft;  // stays on the spring after the hit that pass without a tap
         int delay;      // steps into a stay at which the spring is tapped
@@ -784,7 +784,9 @@ HoleOutcome warnHim(HoleArena& arena, const WarnedAt& when, const HolePlayer& pl
         out.spiked = out.spiked || shown == "Out2";
         if (out.spiked && shown == "Empty" && arena.settled()) break;
         const int since = run.frameNo - warning;
-        const bool on = overSpring(run) && run.heroValue("_OnGround").asBool();
+        // Seen standing on it: over it, neither on his way up nor still falling onto it (his
+        // landing's squash lifts him off the floor for a few steps, unseen).
+        const bool on = overSpring(run) && hero->getYVelocity() < 6;
         if (!on) onSince = -1;
         else if (onSince < 0) onSince = since;
         const bool onWhenSeen = onSince >= 0 && onSince <= player.react - player.lateBy;
@@ -906,7 +908,8 @@ TEST(LevelBossTwo, AMeteorThatMeetsHimInAThrowBurstsWithoutStoppingIt)
         top = std::min(top, hero->getY());
         return hero->getYVelocity() > 0;
     }, 300);
-    EXPECT_LT(top, floorY - 250) << "he rose only to " << top;
+    // A throw rises 200 px; one the meteor stopped, some 35.
+    EXPECT_LT(top, floorY - 150) << "he rose only to " << top;
     run.afterFrame = nullptr;
 }
 
