@@ -631,11 +631,11 @@ TEST(LevelBossFour, NoTapsLeaveHimStuckOnTheLowerFloor)
     EXPECT_GE(wentBackUp, 6) << "he was on the lower floor after a burst often enough to tell";
 }
 
-// The lower toggle opens the lower floor over the spikes at the bottom of the view. A drop
-// through it lands on the creature only while it stands out of the lower middle hole: that is a
-// hit, but the hit lets him fall on, onto the spikes, and the death restarts the fight, unless it
-// is the fifth, which holds him where he hits and wins. Opened at any other time it drops him
-// straight onto the spikes.
+// The lower toggle opens the lower floor over the spikes near the bottom of the view. A drop
+// through it lands on the creature only while it stands risen out of the lower middle hole (from
+// its confusion on): that is a hit, but the hit lets him fall on, onto the spikes, and the death
+// restarts the fight, unless it is the fifth, which holds him where he hits and wins. Opened at
+// any other time it drops him straight onto the spikes.
 TEST(LevelBossFour, TheLowerToggleDropsHimOntoSpikesAndOnlyAFifthHitThroughItHolds)
 {
     for (const int state : {1, 5}) {
@@ -653,8 +653,7 @@ TEST(LevelBossFour, TheLowerToggleDropsHimOntoSpikesAndOnlyAFifthHitThroughItHol
         f->_PreviousHolePosUP = true;
         auto creatureUnderLowerToggle = [&] {
             const std::string a = f->_Boss->getAnimation();
-            return f->_Boss->getX() == 387 && f->_Boss->getY() == 627 && (a == "ComingOutTeeth" || a == "Confused") &&
-                   f->_BossCollision->getAnimation() == "Collision";
+            return f->_Boss->getX() == 387 && f->_Boss->getY() == 627 && a == "Confused" && f->_BossCollision->getAnimation() == "Collision";
         };
         auto overLowerToggle = [&] { return onFloor(run, 704) && hero->getX() >= 420 && hero->getX() <= 506; };
         touches.when([&] { return creatureUnderLowerToggle() && overLowerToggle(); }, LOWER_TOGGLE_AT, LONG_WAIT);
