@@ -20,12 +20,13 @@ int scaled(int32_t pixels, double scale) { return static_cast<int>(std::clamp(sc
 // `art` is the part of each frame the look fills (the whole frame when empty), unless `frameArt`
 // gives one part per frame (none: that frame stays see-through); `labelPart` and `labelInk`, the
 // part the label is set in and its colour, default to the art part and the ink; `labelEdge`, when
-// given, rims the label in that colour; frames before `labelFrom` show none.
+// given, rims the label in that colour; frames before `labelFrom` show none; `labelSize` is the
+// label's type size in percent of its part's height.
 ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int count, uint32_t colour,
                      const std::string& look = "panel", const std::string& text = "", std::optional<uint32_t> ink = {},
                      std::optional<FrameBox> art = {}, std::optional<FrameBox> labelPart = {},
                      std::optional<uint32_t> labelInk = {}, std::optional<uint32_t> labelEdge = {}, int labelFrom = 0,
-                     const std::vector<std::optional<FrameBox>>& frameArt = {})
+                     const std::vector<std::optional<FrameBox>>& frameArt = {}, int labelSize = 70)
 {
     if (!fitsOneImage(across, down, frameWidth, frameHeight)) return nullptr;
     auto image = platform::image::PixelImage::create(across * frameWidth, down * frameHeight, true, 0);
@@ -39,7 +40,7 @@ ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int 
     std::unique_ptr<FrameLabel> label;
     if (!text.empty()) {
         std::string error;
-        label = FrameLabel::make(text, textPart.width, textPart.height, error);
+        label = FrameLabel::make(text, textPart.width, textPart.height, error, labelSize);
         if (!label) return nullptr;
     }
     const uint32_t detail = ink.value_or(inkFor(colour));
@@ -74,7 +75,7 @@ ImagePtr spriteStrip(const Animation& a, double scale)
     for (const auto& p : a.frameArt) frameArt.push_back(part(p));
     return framesImage(a.across, a.down, scaled(a.width / a.across, scale), scaled(a.height / a.down, scale), a.numFrames,
                        a.colour, a.look, a.label, a.ink, part(a.art), part(a.labelPart), a.labelInk, a.labelEdge,
-                       a.labelFrom, frameArt);
+                       a.labelFrom, frameArt, a.labelSize);
 }
 
 ImagePtr tilesetSheet(const Tileset& t, double scale)

@@ -272,9 +272,30 @@ TEST(SampleArt, ALookFillsOnlyTheArtPartOfItsFrame)
         }
     }
     EXPECT_GT(green, 20);
+    // A label set larger than usual in a thin part: the rows its letter takes.
+    auto letterRows = [&](const std::string& size) {
+        Game sized;
+        EXPECT_TRUE(readGameSource(sized, "sprite 9 S look=panel ink=#ffffff\nanimation 9 0 Up frame=64x16 colour=#000000 label=\"H\" " + size + "\n",
+                                   "game.txt", error))
+            << error;
+        Animation plain = sized.sprites.at(0).animations.at(0);
+        auto strip = spriteStrip(plain, 1);
+        plain.label.clear();
+        auto bare = spriteStrip(plain, 1);
+        int rows = 0;
+        for (int y = 0; strip && bare && y < 16; ++y) {
+            bool changed = false;
+            for (int x = 0; x < 64; ++x) changed = changed || strip->getPixel32(x, y) != bare->getPixel32(x, y);
+            rows += changed;
+        }
+        return rows;
+    };
+    const int usual = letterRows(""), larger = letterRows("label-size=110");
+    EXPECT_GE(larger, usual + 4) << "from " << usual << " rows";
+    EXPECT_LE(larger, 16);
     for (const char* bad : {"art=0,50,40x20", "art=-1,0,4x4", "art=0,0,0x4", "art=1,2", "label-at=0,50,40x20", "label-at=1,2", "label-from=1",
                             "label-from=-1", "art-frames=-;0,0,4x4", "art-frames=0,50,40x20", "art-frames=;0,0,4x4",
-                            "art=0,0,4x4 art-frames=0,0,4x4"}) {
+                            "art=0,0,4x4 art-frames=0,0,4x4", "label-size=5", "label-size=300"}) {
         Game refused;
         const std::string text = std::string("sprite 9 S\nanimation 9 0 Up frame=40x60 ") + bad + "\n";
         EXPECT_FALSE(readGameSource(refused, text, "game.txt", error)) << bad;
