@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -557,18 +558,32 @@ std::optional<Value> behaviourValue(const Game& game, const ActorInstance& place
     return value.value_or(Value());
 }
 
-// How many pixels of its first frame an animation's label changes.
-int labelPixels(const Animation& animation)
+// What an animation's label changes in its first frame: how many pixels, and over how many rows
+// (the height of the sign as drawn).
+struct LabelMark {
+    int pixels = 0, rows = 0, columns = 0;
+};
+LabelMark labelMark(const Animation& animation)
 {
     Animation plain = animation;
     plain.label.clear();
     auto strip = spriteStrip(animation, 1), bare = spriteStrip(plain, 1);
-    if (!strip || !bare) return 0;
-    int changed = 0;
+    if (!strip || !bare) return {};
+    LabelMark mark;
+    int top = -1, bottom = -1, left = 1 << 20, right = -1;
     for (int y = 0; y < animation.height / animation.down; ++y) {
-        for (int x = 0; x < animation.width / animation.across; ++x) changed += strip->getPixel32(x, y) != bare->getPixel32(x, y);
+        for (int x = 0; x < animation.width / animation.across; ++x) {
+            if (strip->getPixel32(x, y) == bare->getPixel32(x, y)) continue;
+            ++mark.pixels;
+            if (top < 0) top = y;
+            bottom = y + 1;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+        }
     }
-    return changed;
+    mark.rows = top < 0 ? 0 : bottom - top;
+    mark.columns = right < 0 ? 0 : right - left;
+    return mark;
 }
 
 } // namespace
@@ -589,6 +604,7 @@ TEST(SampleArt, EveryDeviceAPlayerTapsWearsASignAndOneThatOnlyReceivesNone)
     };
     const Game& game = sampleGame();
     int tapped = 0, receiving = 0;
+    std::vector<std::pair<std::string, int>> signs; // each resting look's sign and its size
     for (const Scene& scene : game.scenes) {
         for (const ActorInstance& placed : scene.actors) {
             const std::string* device = nullptr;
@@ -612,13 +628,25 @@ TEST(SampleArt, EveryDeviceAPlayerTapsWearsASignAndOneThatOnlyReceivesNone)
                     EXPECT_EQ(animation.label, "") << "a sign hanging where nothing is drawn";
                 } else if (animation.name != pressed) {
                     EXPECT_NE(animation.label, "");
-                    EXPECT_GE(labelPixels(animation), 8) << "the sign is drawn on it";
+                    const LabelMark mark = labelMark(animation);
+                    EXPECT_GE(mark.pixels, 8) << "the sign is drawn on it";
+                    signs.push_back({sprite->name + " " + animation.name + " \"" + animation.label + "\"", std::max(mark.rows, mark.columns)});
                 }
             }
         }
     }
     EXPECT_GE(tapped, 20);
     EXPECT_GE(receiving, 1);
+    // The signs are of one size, so each is found at a glance: none is less than two thirds the
+    // size of the middle one, a sign's size its larger side as drawn (a word like "WALK" is wide
+    // and low). Level 11's spike toggle wore a "T" half the size of the others, set in the 16 px
+    // band of its spikes, and level 4's push hole an "H" as small on its 16 px bar.
+    ASSERT_FALSE(signs.empty());
+    std::vector<int> sizes;
+    for (const auto& sign : signs) sizes.push_back(sign.second);
+    std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
+    const int middle = sizes[sizes.size() / 2];
+    for (const auto& [name, size] : signs) EXPECT_GE(size * 3, middle * 2) << name << " is " << size << " px, the middle sign " << middle;
 }
 
 // A word on a disc, like the walk/run toggle's "WALK", is written inside the disc, clear of its
