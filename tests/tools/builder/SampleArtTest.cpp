@@ -649,6 +649,18 @@ TEST(SampleArt, EveryDeviceAPlayerTapsWearsASignAndOneThatOnlyReceivesNone)
     for (const auto& [name, size] : signs) EXPECT_GE(size * 3, middle * 2) << name << " is " << size << " px, the middle sign " << middle;
 }
 
+// A coin-holding box locked behind a page's flag does not react, and looks it: grey and marked
+// "x" as a locked page tile is, not a plain grey box that a player taps and sees do nothing.
+TEST(SampleArt, ALockedCoinHoldingBoxIsGreyAndMarkedAsALockedTileIs)
+{
+    const Animation* tile = sampleAnimation(1069, "Empty");
+    const Animation* box = sampleAnimation(1747, "Empty");
+    ASSERT_TRUE(tile && box);
+    EXPECT_EQ(box->colour, tile->colour);
+    EXPECT_EQ(box->label, tile->label);
+    EXPECT_GE(labelMark(*box).pixels, 8) << "the mark is drawn on it";
+}
+
 // A word on a disc, like the walk/run toggle's "WALK", is written inside the disc, clear of its
 // rim: every pixel the label changes lies 2 pixels or more within the circle.
 TEST(SampleArt, ALabelOnADiscStaysInsideIt)
