@@ -495,6 +495,64 @@ TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
     for (const auto& [name, fights] : fightsNamed) EXPECT_EQ(fights.size(), 1u) << "\"" << name << "\" opens more than one fight";
 }
 
+namespace {
+
+// A level button's name or number as a page shows it: the text drawn just under the button.
+struct ButtonName {
+    std::string level; // the button's `_Level`
+    std::string text;
+    Box drawn;
+};
+
+// The names under the level buttons of page `pageId`, in the order the buttons are attached.
+std::vector<ButtonName> buttonNames(const Game& game, int pageId)
+{
+    std::vector<ButtonName> names;
+    auto page = std::find_if(game.scenes.begin(), game.scenes.end(), [&](const Scene& s) { return s.id == pageId; });
+    if (page == game.scenes.end()) return names;
+    std::ifstream in(fs::path(ZORVANE_SOURCE_DIR) / "sample" / ("scene-" + std::to_string(pageId) + ".txt"));
+    const std::regex attach(R"(^attach (\d+) Design_58_58 .*_Level=(\d+))");
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (!std::regex_search(line, m, attach)) continue;
+        const Box button = placedBox(game, *page, std::stoi(m[1]));
+        for (const ActorInstance& a : page->actors) {
+            const Sprite* sprite = placedSprite(game, a);
+            if (!sprite || sprite->animations.empty()) continue;
+            const Animation& look = sprite->animations.front();
+            const double centre = a.x + look.width / look.across / 2.0;
+            if (a.y >= button.bottom && a.y <= button.bottom + 12 && centre >= button.left && centre <= button.right)
+                names.push_back({m[2], look.label, drawnBox(look, a.x, a.y)});
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+// Each button's name reads as its own: two names side by side keep a gap of 16 px between their
+// letters, over twice the 7 px between the words of a name, so "ICE ARM BOSS" and "EYE BOSS" do
+// not read as one line. On world five they stood 9 px apart.
+TEST(SampleArt, TheNamesOfNeighbouringLevelButtonsKeepAClearGap)
+{
+    constexpr int GAP = 16;
+    for (const int pageId : {16, 34}) {
+        SCOPED_TRACE("page " + std::to_string(pageId));
+        const std::vector<ButtonName> names = buttonNames(sampleGame(), pageId);
+        EXPECT_GE(names.size(), 4u);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const Box& a = names[i].drawn;
+            EXPECT_LT(a.left, a.right) << "\"" << names[i].text << "\" is drawn";
+            for (std::size_t j = i + 1; j < names.size(); ++j) {
+                const Box& b = names[j].drawn;
+                if (a.bottom <= b.top || b.bottom <= a.top) continue; // not side by side
+                const int gap = std::max(b.left - a.right, a.left - b.right);
+                EXPECT_GE(gap, GAP) << "\"" << names[i].text << "\" and \"" << names[j].text << "\"";
+            }
+        }
+    }
+}
+
 // The spike toggle takes a tap 16 pixels in from its frame's top and bottom: its spikes, which a
 // player taps, are drawn there in every state.
 TEST(SampleArt, TheSpikeTogglesSpikesAreDrawnWhereATapLands)
