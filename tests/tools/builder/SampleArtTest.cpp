@@ -281,6 +281,69 @@ TEST(SampleArt, ALookFillsOnlyTheArtPartOfItsFrame)
     }
 }
 
+// `spikes=` lays rows of teeth over a look, in parts of the frame: each row fills its part, its
+// base solid along the edge opposite the way it points and its tips along that edge, with the
+// look showing between the teeth; the rest of the frame keeps the look as it was, and every frame
+// of the animation shows the same rows. Teeth take the levels' spike red unless `spike-colour=`
+// names another. A row that points no known way, or a part outside the frame, is refused.
+TEST(SampleArt, SpikesLaidOverALookFillTheirPartsPointingTheWayGiven)
+{
+    struct Case {
+        const char* options;
+        uint32_t teeth;
+    };
+    constexpr Case CASES[] = {{"spikes=0,10,10x40,left;20,0,20x10", 0xFFC03030u},
+                              {"spikes=0,10,10x40,left;20,0,20x10,up spike-colour=#ff0000", 0xFFFF0000u}};
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.options);
+        Game game;
+        std::string error;
+        const std::string text = std::string("sprite 9 S look=panel\nanimation 9 0 Up frame=40x60 frames=2 colour=#808080 ") + c.options + "\n";
+        ASSERT_TRUE(readGameSource(game, text, "game.txt", error)) << error;
+        const Animation& a = game.sprites.at(0).animations.at(0);
+        Animation plain = a;
+        plain.spikes.clear();
+        auto strip = spriteStrip(a, 1), bare = spriteStrip(plain, 1);
+        ASSERT_TRUE(strip && bare);
+        for (int frame = 0; frame < 2; ++frame) {
+            SCOPED_TRACE(frame);
+            const int left = frame * 40;
+            auto tooth = [&](int x, int y) { return strip->getPixel32(left + x, y) != bare->getPixel32(left + x, y); };
+            // How much of a band of the frame (x0 <= x < x1, y0 <= y < y1) the teeth cover.
+            auto covered = [&](int x0, int y0, int x1, int y1) {
+                int n = 0;
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x) n += tooth(x, y);
+                return double(n) / ((x1 - x0) * (y1 - y0));
+            };
+            // Outside the two parts the frame is the plain panel's.
+            int changed = 0, inTeethColour = 0;
+            for (int y = 0; y < 60; ++y) {
+                for (int x = 0; x < 40; ++x) {
+                    const bool inPart = (x < 10 && y >= 10 && y < 50) || (x >= 20 && y < 10);
+                    if (!inPart) changed += tooth(x, y);
+                    inTeethColour += strip->getPixel32(left + x, y) == c.teeth;
+                }
+            }
+            EXPECT_EQ(changed, 0);
+            EXPECT_GT(inTeethColour, 30);
+            // The left row stands on x 8-9 and points to x 0; the other stands on y 8-9 and points up.
+            EXPECT_GE(covered(8, 10, 10, 50), 0.8) << "the base is solid";
+            EXPECT_LE(covered(0, 10, 2, 50), 0.35) << "the tips stand apart, the panel between them";
+            EXPECT_GT(covered(0, 10, 2, 50), 0.0);
+            EXPECT_GE(covered(20, 8, 40, 10), 0.8);
+            EXPECT_LE(covered(20, 0, 40, 2), 0.35);
+        }
+    }
+    for (const char* bad :
+         {"spikes=0,0,4x4,sideways", "spikes=0,50,40x20", "spikes=1,2", "spikes=0,0,4x4;", "spikes=0,0,4x4,", "spikes=-1,0,4x4,up"}) {
+        Game refused;
+        std::string error;
+        const std::string text = std::string("sprite 9 S\nanimation 9 0 Up frame=40x60 ") + bad + "\n";
+        EXPECT_FALSE(readGameSource(refused, text, "game.txt", error)) << bad;
+    }
+}
+
 namespace {
 
 struct Box {
