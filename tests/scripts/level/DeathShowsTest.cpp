@@ -133,8 +133,8 @@ class DeathShows : public testing::TestWithParam<PlayScene> {};
 
 // Whichever way the hazard kills him, the view turns red at once: a fifth of it or more that was
 // not red before. In the final arena the colour circle, grown over the view, is a ring whose
-// inside reaches past the view, and the ending's pale disc waits beside the view: with the circle
-// drawn as a disc the red showed over a tenth of the view, in its corners. (There, while the
+// inside reaches past the view: drawn as a disc it left the red a tenth of the view, in its
+// corners. (There, while the
 // arena's own orange-red phase lasts, the background is already a red close to the death's: the
 // hero breaking apart and the cover tell the death then.)
 TEST_P(DeathShows, AHazardsTouchOrItsWordTurnsTheViewRedAtOnce)
