@@ -165,15 +165,21 @@ void rings(PixelImage& image, const FrameBox& box, uint32_t colour)
     shape.paint(image, colour, shade(colour, 50));
 }
 
-void spike(PixelImage& image, const FrameBox& box, uint32_t colour)
+// A row of teeth standing on the edge opposite `way`, their tips on the edge `way` names, each
+// three times as long as it is wide.
+void spike(PixelImage& image, const FrameBox& box, uint32_t colour, SpikeWay way = SpikeWay::Up)
 {
-    const double w = box.width, h = box.height;
-    const int teeth = std::max(1, static_cast<int>(std::lround(3.0 * w / h)));
-    const double tooth = w / teeth;
+    const bool upright = way == SpikeWay::Up || way == SpikeWay::Down;
+    const double length = upright ? box.width : box.height, depth = upright ? box.height : box.width;
+    const int teeth = std::max(1, static_cast<int>(std::lround(3.0 * length / depth)));
+    const double tooth = length / teeth;
     Mask row(box);
     row.add([&](double x, double y) {
-        const double local = std::fmod(x, tooth) / tooth; // 0..1 across one tooth
-        return y >= h * (1 - 2 * std::min(local, 1 - local)) - 0.5;
+        const double along = upright ? x : y;
+        // How far the point lies from the tips' edge.
+        const double in = way == SpikeWay::Up ? y : way == SpikeWay::Down ? box.height - y : way == SpikeWay::Left ? x : box.width - x;
+        const double local = std::fmod(along, tooth) / tooth; // 0..1 across one tooth
+        return in >= depth * (1 - 2 * std::min(local, 1 - local)) - 0.5;
     });
     row.paint(image, colour, shade(colour, 55));
 }
@@ -305,6 +311,8 @@ uint32_t shade(uint32_t argb, int percent)
     }
     return out;
 }
+
+void drawSpikes(PixelImage& image, const FrameBox& box, uint32_t colour, SpikeWay way) { spike(image, box, colour, way); }
 
 uint32_t inkFor(uint32_t fill)
 {

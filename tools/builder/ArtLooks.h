@@ -7,6 +7,7 @@
 
 #include "platform/image/PixelImage.h"
 #include "tools/builder/FontFace.h"
+#include "tools/builder/GameDescription.h"
 
 // The shapes and texts that placeholder frames show, so that a hero, a coin, a block and a
 // spike can be told apart on screen. Every shape fills its frame box and outlines itself in a
@@ -23,6 +24,8 @@ struct FrameBox {
 // Frame `index` of `count` in one of artLooks() (Pictures.h); `ink` colours eyes and marks.
 void drawLook(platform::image::PixelImage& image, const FrameBox& box, const std::string& look, uint32_t colour, uint32_t ink,
               int index, int count);
+// A row of spike teeth filling the box, pointing `way`, laid over what is drawn there.
+void drawSpikes(platform::image::PixelImage& image, const FrameBox& box, uint32_t colour, SpikeWay way);
 // Dark ink on a light fill, light ink on a dark one.
 uint32_t inkFor(uint32_t fill);
 // Darkens each colour channel by `percent`, keeping alpha.

@@ -90,6 +90,9 @@ struct AnimShape {
     bool sensor = false;
 };
 
+// The way a row of spike teeth points: its tips along that edge of its part.
+enum class SpikeWay { Up, Right, Down, Left };
+
 // One strip of frames: `width` x `height` is the whole strip, `across` x `down` frames.
 struct Animation {
     int32_t id = 0;
@@ -127,6 +130,15 @@ struct Animation {
     std::optional<uint32_t> labelEdge{};
     // The first frame that shows the label: a word that appears once the frames before it have run.
     int32_t labelFrom = 0;
+    // Rows of teeth laid over the look in parts of every frame, so that the part of a thing that
+    // kills reads apart from the part that does not: each part (x, y, width, height at asset
+    // scale 1) and the way its teeth point, in `spikeColour`.
+    struct Spikes {
+        std::array<int32_t, 4> part{};
+        SpikeWay way = SpikeWay::Up;
+    };
+    std::vector<Spikes> spikes{};
+    uint32_t spikeColour = 0xFFC03030;
     SourcePlace source{};
 };
 

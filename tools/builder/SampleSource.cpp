@@ -136,6 +136,36 @@ std::vector<std::optional<std::array<int32_t, 4>>> frameParts(const Line& line, 
     return parts;
 }
 
+// Option spikes: rows of teeth over parts of a frame of w x h, separated by ";", each
+// x,y,<width>x<height> and then, after a comma, the way its teeth point (up when not given).
+std::vector<Animation::Spikes> spikeRows(const Line& line, int32_t w, int32_t h)
+{
+    std::vector<Animation::Spikes> rows;
+    const std::string* list = line.option("spikes");
+    if (!list) return rows;
+    static const std::vector<std::pair<std::string, SpikeWay>> WAYS = {
+        {"up", SpikeWay::Up}, {"right", SpikeWay::Right}, {"down", SpikeWay::Down}, {"left", SpikeWay::Left}};
+    for (std::size_t start = 0;;) {
+        const std::size_t end = list->find(';', start);
+        std::string item = list->substr(start, end == std::string::npos ? std::string::npos : end - start);
+        Animation::Spikes row;
+        const std::size_t sizeAt = item.find('x');
+        const std::size_t wayAt = sizeAt == std::string::npos ? std::string::npos : item.find(',', sizeAt);
+        if (wayAt != std::string::npos) {
+            const std::string way = item.substr(wayAt + 1);
+            auto found = std::find_if(WAYS.begin(), WAYS.end(), [&](const auto& w) { return w.first == way; });
+            if (found == WAYS.end()) throw SourceError("spikes point up, right, down or left, not \"" + way + "\"");
+            row.way = found->second;
+            item.resize(wayAt);
+        }
+        row.part = partOf(item, "spikes", w, h);
+        rows.push_back(row);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return rows;
+}
+
 void readAnimation(Game& game, const Line& line, const Look& spriteLook, const SourcePlace& place)
 {
     Sprite& sprite = byId(game.sprites, integer(line.word(1, "sprite"), "sprite"), "sprite");
@@ -164,6 +194,8 @@ void readAnimation(Game& game, const Line& line, const Look& spriteLook, const S
     a.art = framePart(line, "art", w, h);
     a.frameArt = frameParts(line, w, h, a.numFrames);
     if (a.art && !a.frameArt.empty()) throw SourceError("art and art-frames cannot both be given");
+    a.spikes = spikeRows(line, w, h);
+    a.spikeColour = colourOption(line, "spike-colour", a.spikeColour);
     a.labelPart = framePart(line, "label-at", w, h);
     a.labelFrom = intOption(line, "label-from", 0);
     if (a.labelFrom < 0 || a.labelFrom >= a.numFrames) throw SourceError("label-from must name one of the animation's frames");

@@ -281,6 +281,69 @@ TEST(SampleArt, ALookFillsOnlyTheArtPartOfItsFrame)
     }
 }
 
+// `spikes=` lays rows of teeth over a look, in parts of the frame: each row fills its part, its
+// base solid along the edge opposite the way it points and its tips along that edge, with the
+// look showing between the teeth; the rest of the frame keeps the look as it was, and every frame
+// of the animation shows the same rows. Teeth take the levels' spike red unless `spike-colour=`
+// names another. A row that points no known way, or a part outside the frame, is refused.
+TEST(SampleArt, SpikesLaidOverALookFillTheirPartsPointingTheWayGiven)
+{
+    struct Case {
+        const char* options;
+        uint32_t teeth;
+    };
+    constexpr Case CASES[] = {{"spikes=0,10,10x40,left;20,0,20x10", 0xFFC03030u},
+                              {"spikes=0,10,10x40,left;20,0,20x10,up spike-colour=#ff0000", 0xFFFF0000u}};
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.options);
+        Game game;
+        std::string error;
+        const std::string text = std::string("sprite 9 S look=panel\nanimation 9 0 Up frame=40x60 frames=2 colour=#808080 ") + c.options + "\n";
+        ASSERT_TRUE(readGameSource(game, text, "game.txt", error)) << error;
+        const Animation& a = game.sprites.at(0).animations.at(0);
+        Animation plain = a;
+        plain.spikes.clear();
+        auto strip = spriteStrip(a, 1), bare = spriteStrip(plain, 1);
+        ASSERT_TRUE(strip && bare);
+        for (int frame = 0; frame < 2; ++frame) {
+            SCOPED_TRACE(frame);
+            const int left = frame * 40;
+            auto tooth = [&](int x, int y) { return strip->getPixel32(left + x, y) != bare->getPixel32(left + x, y); };
+            // How much of a band of the frame (x0 <= x < x1, y0 <= y < y1) the teeth cover.
+            auto covered = [&](int x0, int y0, int x1, int y1) {
+                int n = 0;
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x) n += tooth(x, y);
+                return double(n) / ((x1 - x0) * (y1 - y0));
+            };
+            // Outside the two parts the frame is the plain panel's.
+            int changed = 0, inTeethColour = 0;
+            for (int y = 0; y < 60; ++y) {
+                for (int x = 0; x < 40; ++x) {
+                    const bool inPart = (x < 10 && y >= 10 && y < 50) || (x >= 20 && y < 10);
+                    if (!inPart) changed += tooth(x, y);
+                    inTeethColour += strip->getPixel32(left + x, y) == c.teeth;
+                }
+            }
+            EXPECT_EQ(changed, 0);
+            EXPECT_GT(inTeethColour, 30);
+            // The left row stands on x 8-9 and points to x 0; the other stands on y 8-9 and points up.
+            EXPECT_GE(covered(8, 10, 10, 50), 0.8) << "the base is solid";
+            EXPECT_LE(covered(0, 10, 2, 50), 0.35) << "the tips stand apart, the panel between them";
+            EXPECT_GT(covered(0, 10, 2, 50), 0.0);
+            EXPECT_GE(covered(20, 8, 40, 10), 0.8);
+            EXPECT_LE(covered(20, 0, 40, 2), 0.35);
+        }
+    }
+    for (const char* bad :
+         {"spikes=0,0,4x4,sideways", "spikes=0,50,40x20", "spikes=1,2", "spikes=0,0,4x4;", "spikes=0,0,4x4,", "spikes=-1,0,4x4,up"}) {
+        Game refused;
+        std::string error;
+        const std::string text = std::string("sprite 9 S\nanimation 9 0 Up frame=40x60 ") + bad + "\n";
+        EXPECT_FALSE(readGameSource(refused, text, "game.txt", error)) << bad;
+    }
+}
+
 namespace {
 
 struct Box {
@@ -828,6 +891,105 @@ TEST(SampleArt, TheArmBossHitShowsBehindItsHeadOnlyOnceTheHeadGoes)
             for (int x = 0; x < shown.width / shown.across; ++x) opaque += (strip->getPixel32(x, y) >> 24) > 0x20;
         }
         EXPECT_EQ(opaque, 0) << "the first frame is blank";
+    }
+}
+
+// The arm boss kills only where its shapes of the spike group lie: the fist at the inner end of
+// each arm and the two side strips of the head. Each of them is drawn as red spike teeth in every
+// form the boss takes through its three stages, over the whole shape and nowhere else, the teeth
+// pointing where the hero comes from: up on a fist, which a drop from the ledge lands on, out from
+// the head's sides. The rest of an arm, which that drop smashes, and the head's top, which takes
+// the hits, show no red and are not drawn in a hazard's colour, so a player tells before he taps
+// whether the drop lands on stone or on spikes.
+TEST(SampleArt, TheArmBossIsRedSpikedJustOverTheShapesThatKill)
+{
+    constexpr int SPIKE_GROUP = 6;
+    enum class Tips { Up, Left, Right };
+    struct Kill {
+        int sprite, shape;
+        Tips tips;
+    };
+    constexpr Kill KILLS[] = {{1137, 1, Tips::Up}, {1139, 1, Tips::Up}, {4731, 1, Tips::Left}, {4731, 2, Tips::Right}};
+    // A tooth's fill and its dark rim: red far above green and blue.
+    auto spiky = [](uint32_t p) {
+        return (p >> 24) >= 0x80 && channel(p, 16) >= 0x40 && channel(p, 16) >= 2 * std::max(channel(p, 8), channel(p, 0));
+    };
+    auto hazardRed = [](uint32_t p) {
+        const uint32_t r = channel(p, 16);
+        return (p >> 24) >= 0x80 && r >= 0xA0 && r >= channel(p, 8) + 0x50 && r >= channel(p, 0) + 0x40;
+    };
+    for (const int id : {1137, 1139, 4731}) {
+        const Sprite* sprite = spriteOf(sampleGame(), id);
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->animations.size(), 3u) << "one form for each stage";
+        for (const Animation& a : sprite->animations) {
+            SCOPED_TRACE(sprite->name + " " + a.name);
+            EXPECT_FALSE(hazardRed(a.colour)) << std::hex << a.colour;
+            auto strip = spriteStrip(a, 1);
+            ASSERT_TRUE(strip);
+            const int fw = a.width / a.across, fh = a.height / a.down;
+            // The shapes that kill, as boxes in frame pixels, each with the way its teeth should point.
+            std::vector<std::pair<Box, Tips>> kills;
+            for (const AnimShape& shape : a.shapes) {
+                if (shape.groupID != SPIKE_GROUP) continue;
+                const auto& pts = shape.shape.points;
+                ASSERT_EQ(pts.size(), 4u);
+                const Box box{int(pts[0].x), int(pts[0].y), int(pts[2].x), int(pts[2].y)};
+                auto kill =
+                    std::find_if(std::begin(KILLS), std::end(KILLS), [&](const Kill& k) { return k.sprite == id && k.shape == shape.id; });
+                ASSERT_NE(kill, std::end(KILLS)) << "shape " << shape.id << " kills";
+                kills.emplace_back(box, kill->tips);
+            }
+            EXPECT_EQ(kills.size(), id == 4731 ? 2u : 1u);
+            auto inside = [](const Box& b, int x, int y) { return x >= b.left && x < b.right && y >= b.top && y < b.bottom; };
+            int strayRed = 0;
+            for (int y = 0; y < fh; ++y) {
+                for (int x = 0; x < fw; ++x) {
+                    const bool killing = std::any_of(kills.begin(), kills.end(), [&](const auto& k) { return inside(k.first, x, y); });
+                    if (!killing) strayRed += spiky(strip->getPixel32(x, y));
+                }
+            }
+            EXPECT_EQ(strayRed, 0) << "red outside the shapes that kill";
+            for (const auto& [box, tips] : kills) {
+                SCOPED_TRACE("kill box " + std::to_string(box.left) + "," + std::to_string(box.top) + " to " + std::to_string(box.right) + "," +
+                             std::to_string(box.bottom));
+                Box red{1 << 20, 1 << 20, -1, -1};
+                int teeth = 0, hazard = 0;
+                for (int y = box.top; y < box.bottom; ++y) {
+                    for (int x = box.left; x < box.right; ++x) {
+                        const uint32_t p = strip->getPixel32(x, y);
+                        hazard += hazardRed(p);
+                        if (!spiky(p)) continue;
+                        ++teeth;
+                        red = {std::min(red.left, x), std::min(red.top, y), std::max(red.right, x + 1), std::max(red.bottom, y + 1)};
+                    }
+                }
+                // The sharp tips may end a pixel or two short of the box's edge.
+                EXPECT_LE(std::abs(red.left - box.left), 2);
+                EXPECT_LE(std::abs(red.top - box.top), 2);
+                EXPECT_LE(std::abs(red.right - box.right), 2);
+                EXPECT_LE(std::abs(red.bottom - box.bottom), 2);
+                // Half the box is teeth, filled in a hazard's red inside their dark rims.
+                const int area = (box.right - box.left) * (box.bottom - box.top);
+                EXPECT_GE(teeth, area / 2);
+                EXPECT_GE(hazard, area / 6) << "drawn in a hazard's red";
+                // The teeth stand solid on the side away from their tips and apart at the tips.
+                auto share = [&](int x0, int y0, int x1, int y1) {
+                    int n = 0;
+                    for (int y = y0; y < y1; ++y)
+                        for (int x = x0; x < x1; ++x) n += spiky(strip->getPixel32(x, y));
+                    return double(n) / ((x1 - x0) * (y1 - y0));
+                };
+                const Box tipBand = tips == Tips::Up     ? Box{box.left, box.top, box.right, box.top + 2}
+                                    : tips == Tips::Left ? Box{box.left, box.top, box.left + 2, box.bottom}
+                                                         : Box{box.right - 2, box.top, box.right, box.bottom};
+                const Box baseBand = tips == Tips::Up     ? Box{box.left, box.bottom - 2, box.right, box.bottom}
+                                     : tips == Tips::Left ? Box{box.right - 2, box.top, box.right, box.bottom}
+                                                          : Box{box.left, box.top, box.left + 2, box.bottom};
+                EXPECT_LE(share(tipBand.left, tipBand.top, tipBand.right, tipBand.bottom), 0.35) << "the tips";
+                EXPECT_GE(share(baseBand.left, baseBand.top, baseBand.right, baseBand.bottom), 0.8) << "the base";
+            }
+        }
     }
 }
 
