@@ -338,7 +338,8 @@ void drawLook(PixelImage& image, const FrameBox& box, const std::string& look, u
     if (look != "round" && look != "figure") frameMark(image, box, ink, index, count);
 }
 
-std::unique_ptr<FrameLabel> FrameLabel::make(const std::string& text, int frameWidth, int frameHeight, std::string& error)
+std::unique_ptr<FrameLabel> FrameLabel::make(const std::string& text, int frameWidth, int frameHeight, std::string& error,
+                                             int sizePercent)
 {
     const std::string face = Font{}.face;
     // Measured at a reference size first, then set at the size that fills most of the frame.
@@ -350,7 +351,7 @@ std::unique_ptr<FrameLabel> FrameLabel::make(const std::string& text, int frameW
         if (auto g = measure->render(code)) advance += g->advance;
     }
     const double byWidth = advance > 0 ? REFERENCE * frameWidth * 0.86 / advance : REFERENCE;
-    const int size = std::max(4, static_cast<int>(std::min(frameHeight * 0.7, byWidth)));
+    const int size = std::max(4, static_cast<int>(std::min(frameHeight * sizePercent / 100.0, byWidth)));
     auto set = FontFace::open(face, size, error);
     if (!set) return nullptr;
     auto label = std::unique_ptr<FrameLabel>(new FrameLabel());

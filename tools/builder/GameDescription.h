@@ -130,6 +130,9 @@ struct Animation {
     std::optional<uint32_t> labelEdge{};
     // The first frame that shows the label: a word that appears once the frames before it have run.
     int32_t labelFrom = 0;
+    // The label's type size in percent of its part's height (narrowed further when the text is too
+    // wide): a letter on a thin bar may fill more of it than the usual 70.
+    int32_t labelSize = 70;
     // Rows of teeth laid over the look in parts of every frame, so that the part of a thing that
     // kills reads apart from the part that does not: each part (x, y, width, height at asset
     // scale 1) and the way its teeth point, in `spikeColour`.

@@ -20,8 +20,9 @@ int scaled(int32_t pixels, double scale) { return static_cast<int>(std::clamp(sc
 // `art` is the part of each frame the look fills (the whole frame when empty), unless `frameArt`
 // gives one part per frame (none: that frame stays see-through); `labelPart` and `labelInk`, the
 // part the label is set in and its colour, default to the art part and the ink; `labelEdge`, when
-// given, rims the label in that colour; frames before `labelFrom` show none. `spikes` are rows of
-// teeth laid over the look of every frame it draws, in `spikeColour`, under the label.
+// given, rims the label in that colour; frames before `labelFrom` show none; `labelSize` is the
+// label's type size in percent of its part's height. `spikes` are rows of teeth laid over the look
+// of every frame it draws, in `spikeColour`, under the label.
 struct SpikeRow {
     FrameBox part;
     SpikeWay way;
@@ -31,7 +32,7 @@ ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int 
                      std::optional<FrameBox> art = {}, std::optional<FrameBox> labelPart = {},
                      std::optional<uint32_t> labelInk = {}, std::optional<uint32_t> labelEdge = {}, int labelFrom = 0,
                      const std::vector<std::optional<FrameBox>>& frameArt = {}, const std::vector<SpikeRow>& spikes = {},
-                     uint32_t spikeColour = 0)
+                     uint32_t spikeColour = 0, int labelSize = 70)
 {
     if (!fitsOneImage(across, down, frameWidth, frameHeight)) return nullptr;
     auto image = platform::image::PixelImage::create(across * frameWidth, down * frameHeight, true, 0);
@@ -47,7 +48,7 @@ ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int 
     std::unique_ptr<FrameLabel> label;
     if (!text.empty()) {
         std::string error;
-        label = FrameLabel::make(text, textPart.width, textPart.height, error);
+        label = FrameLabel::make(text, textPart.width, textPart.height, error, labelSize);
         if (!label) return nullptr;
     }
     const uint32_t detail = ink.value_or(inkFor(colour));
@@ -86,7 +87,7 @@ ImagePtr spriteStrip(const Animation& a, double scale)
     for (const Animation::Spikes& s : a.spikes) spikes.push_back({*part(s.part), s.way});
     return framesImage(a.across, a.down, scaled(a.width / a.across, scale), scaled(a.height / a.down, scale), a.numFrames,
                        a.colour, a.look, a.label, a.ink, part(a.art), part(a.labelPart), a.labelInk, a.labelEdge,
-                       a.labelFrom, frameArt, spikes, a.spikeColour);
+                       a.labelFrom, frameArt, spikes, a.spikeColour, a.labelSize);
 }
 
 ImagePtr tilesetSheet(const Tileset& t, double scale)

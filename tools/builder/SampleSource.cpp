@@ -199,6 +199,8 @@ void readAnimation(Game& game, const Line& line, const Look& spriteLook, const S
     a.labelPart = framePart(line, "label-at", w, h);
     a.labelFrom = intOption(line, "label-from", 0);
     if (a.labelFrom < 0 || a.labelFrom >= a.numFrames) throw SourceError("label-from must name one of the animation's frames");
+    a.labelSize = intOption(line, "label-size", a.labelSize);
+    if (a.labelSize < 10 || a.labelSize > 200) throw SourceError("label-size is a percentage of the label's part's height, 10 to 200");
     a.colour = colourOption(line, "colour", a.colour);
     const Look look = lookOf(line, spriteLook);
     a.look = look.look;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -272,9 +273,30 @@ TEST(SampleArt, ALookFillsOnlyTheArtPartOfItsFrame)
         }
     }
     EXPECT_GT(green, 20);
+    // A label set larger than usual in a thin part: the rows its letter takes.
+    auto letterRows = [&](const std::string& size) {
+        Game sized;
+        EXPECT_TRUE(readGameSource(sized, "sprite 9 S look=panel ink=#ffffff\nanimation 9 0 Up frame=64x16 colour=#000000 label=\"H\" " + size + "\n",
+                                   "game.txt", error))
+            << error;
+        Animation plain = sized.sprites.at(0).animations.at(0);
+        auto strip = spriteStrip(plain, 1);
+        plain.label.clear();
+        auto bare = spriteStrip(plain, 1);
+        int rows = 0;
+        for (int y = 0; strip && bare && y < 16; ++y) {
+            bool changed = false;
+            for (int x = 0; x < 64; ++x) changed = changed || strip->getPixel32(x, y) != bare->getPixel32(x, y);
+            rows += changed;
+        }
+        return rows;
+    };
+    const int usual = letterRows(""), larger = letterRows("label-size=110");
+    EXPECT_GE(larger, usual + 4) << "from " << usual << " rows";
+    EXPECT_LE(larger, 16);
     for (const char* bad : {"art=0,50,40x20", "art=-1,0,4x4", "art=0,0,0x4", "art=1,2", "label-at=0,50,40x20", "label-at=1,2", "label-from=1",
                             "label-from=-1", "art-frames=-;0,0,4x4", "art-frames=0,50,40x20", "art-frames=;0,0,4x4",
-                            "art=0,0,4x4 art-frames=0,0,4x4"}) {
+                            "art=0,0,4x4 art-frames=0,0,4x4", "label-size=5", "label-size=300"}) {
         Game refused;
         const std::string text = std::string("sprite 9 S\nanimation 9 0 Up frame=40x60 ") + bad + "\n";
         EXPECT_FALSE(readGameSource(refused, text, "game.txt", error)) << bad;
@@ -536,6 +558,64 @@ TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
     for (const auto& [name, fights] : fightsNamed) EXPECT_EQ(fights.size(), 1u) << "\"" << name << "\" opens more than one fight";
 }
 
+namespace {
+
+// A level button's name or number as a page shows it: the text drawn just under the button.
+struct ButtonName {
+    std::string level; // the button's `_Level`
+    std::string text;
+    Box drawn;
+};
+
+// The names under the level buttons of page `pageId`, in the order the buttons are attached.
+std::vector<ButtonName> buttonNames(const Game& game, int pageId)
+{
+    std::vector<ButtonName> names;
+    auto page = std::find_if(game.scenes.begin(), game.scenes.end(), [&](const Scene& s) { return s.id == pageId; });
+    if (page == game.scenes.end()) return names;
+    std::ifstream in(fs::path(ZORVANE_SOURCE_DIR) / "sample" / ("scene-" + std::to_string(pageId) + ".txt"));
+    const std::regex attach(R"(^attach (\d+) Design_58_58 .*_Level=(\d+))");
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (!std::regex_search(line, m, attach)) continue;
+        const Box button = placedBox(game, *page, std::stoi(m[1]));
+        for (const ActorInstance& a : page->actors) {
+            const Sprite* sprite = placedSprite(game, a);
+            if (!sprite || sprite->animations.empty()) continue;
+            const Animation& look = sprite->animations.front();
+            const double centre = a.x + look.width / look.across / 2.0;
+            if (a.y >= button.bottom && a.y <= button.bottom + 12 && centre >= button.left && centre <= button.right)
+                names.push_back({m[2], look.label, drawnBox(look, a.x, a.y)});
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+// Each button's name reads as its own: two names side by side keep a gap of 16 px between their
+// letters, over twice the 7 px between the words of a name, so "ICE ARM BOSS" and "EYE BOSS" do
+// not read as one line. On world five they stood 9 px apart.
+TEST(SampleArt, TheNamesOfNeighbouringLevelButtonsKeepAClearGap)
+{
+    constexpr int GAP = 16;
+    for (const int pageId : {16, 34}) {
+        SCOPED_TRACE("page " + std::to_string(pageId));
+        const std::vector<ButtonName> names = buttonNames(sampleGame(), pageId);
+        EXPECT_GE(names.size(), 4u);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const Box& a = names[i].drawn;
+            EXPECT_LT(a.left, a.right) << "\"" << names[i].text << "\" is drawn";
+            for (std::size_t j = i + 1; j < names.size(); ++j) {
+                const Box& b = names[j].drawn;
+                if (a.bottom <= b.top || b.bottom <= a.top) continue; // not side by side
+                const int gap = std::max(b.left - a.right, a.left - b.right);
+                EXPECT_GE(gap, GAP) << "\"" << names[i].text << "\" and \"" << names[j].text << "\"";
+            }
+        }
+    }
+}
+
 // The spike toggle takes a tap 16 pixels in from its frame's top and bottom: its spikes, which a
 // player taps, are drawn there in every state.
 TEST(SampleArt, TheSpikeTogglesSpikesAreDrawnWhereATapLands)
@@ -599,18 +679,32 @@ std::optional<Value> behaviourValue(const Game& game, const ActorInstance& place
     return value.value_or(Value());
 }
 
-// How many pixels of its first frame an animation's label changes.
-int labelPixels(const Animation& animation)
+// What an animation's label changes in its first frame: how many pixels, and over how many rows
+// (the height of the sign as drawn).
+struct LabelMark {
+    int pixels = 0, rows = 0, columns = 0;
+};
+LabelMark labelMark(const Animation& animation)
 {
     Animation plain = animation;
     plain.label.clear();
     auto strip = spriteStrip(animation, 1), bare = spriteStrip(plain, 1);
-    if (!strip || !bare) return 0;
-    int changed = 0;
+    if (!strip || !bare) return {};
+    LabelMark mark;
+    int top = -1, bottom = -1, left = 1 << 20, right = -1;
     for (int y = 0; y < animation.height / animation.down; ++y) {
-        for (int x = 0; x < animation.width / animation.across; ++x) changed += strip->getPixel32(x, y) != bare->getPixel32(x, y);
+        for (int x = 0; x < animation.width / animation.across; ++x) {
+            if (strip->getPixel32(x, y) == bare->getPixel32(x, y)) continue;
+            ++mark.pixels;
+            if (top < 0) top = y;
+            bottom = y + 1;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+        }
     }
-    return changed;
+    mark.rows = top < 0 ? 0 : bottom - top;
+    mark.columns = right < 0 ? 0 : right - left;
+    return mark;
 }
 
 } // namespace
@@ -631,6 +725,7 @@ TEST(SampleArt, EveryDeviceAPlayerTapsWearsASignAndOneThatOnlyReceivesNone)
     };
     const Game& game = sampleGame();
     int tapped = 0, receiving = 0;
+    std::vector<std::pair<std::string, int>> signs; // each resting look's sign and its size
     for (const Scene& scene : game.scenes) {
         for (const ActorInstance& placed : scene.actors) {
             const std::string* device = nullptr;
@@ -654,13 +749,37 @@ TEST(SampleArt, EveryDeviceAPlayerTapsWearsASignAndOneThatOnlyReceivesNone)
                     EXPECT_EQ(animation.label, "") << "a sign hanging where nothing is drawn";
                 } else if (animation.name != pressed) {
                     EXPECT_NE(animation.label, "");
-                    EXPECT_GE(labelPixels(animation), 8) << "the sign is drawn on it";
+                    const LabelMark mark = labelMark(animation);
+                    EXPECT_GE(mark.pixels, 8) << "the sign is drawn on it";
+                    signs.push_back({sprite->name + " " + animation.name + " \"" + animation.label + "\"", std::max(mark.rows, mark.columns)});
                 }
             }
         }
     }
     EXPECT_GE(tapped, 20);
     EXPECT_GE(receiving, 1);
+    // The signs are of one size, so each is found at a glance: none is less than two thirds the
+    // size of the middle one, a sign's size its larger side as drawn (a word like "WALK" is wide
+    // and low). Level 11's spike toggle wore a "T" half the size of the others, set in the 16 px
+    // band of its spikes, and level 4's push hole an "H" as small on its 16 px bar.
+    ASSERT_FALSE(signs.empty());
+    std::vector<int> sizes;
+    for (const auto& sign : signs) sizes.push_back(sign.second);
+    std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
+    const int middle = sizes[sizes.size() / 2];
+    for (const auto& [name, size] : signs) EXPECT_GE(size * 3, middle * 2) << name << " is " << size << " px, the middle sign " << middle;
+}
+
+// A coin-holding box locked behind a page's flag does not react, and looks it: grey and marked
+// "x" as a locked page tile is, not a plain grey box that a player taps and sees do nothing.
+TEST(SampleArt, ALockedCoinHoldingBoxIsGreyAndMarkedAsALockedTileIs)
+{
+    const Animation* tile = sampleAnimation(1069, "Empty");
+    const Animation* box = sampleAnimation(1747, "Empty");
+    ASSERT_TRUE(tile && box);
+    EXPECT_EQ(box->colour, tile->colour);
+    EXPECT_EQ(box->label, tile->label);
+    EXPECT_GE(labelMark(*box).pixels, 8) << "the mark is drawn on it";
 }
 
 // A word on a disc, like the walk/run toggle's "WALK", is written inside the disc, clear of its
