@@ -35,6 +35,13 @@ struct Point {
     double y = 0;
 };
 
+// The file and line a text source gave an entry on, so that a later entry of the same name can
+// point at it; empty in a description built in code.
+struct SourcePlace {
+    std::string file{};
+    int line = 0;
+};
+
 // A circle (centre and radius) or a polygon (its points, in order).
 struct Shape {
     enum class Kind { Circle, Polygon };
@@ -55,6 +62,7 @@ struct Resource {
     std::string name{};
     int32_t atlasID = 0;
     std::string description{};
+    SourcePlace source{};
 };
 
 // One attribute value of a behaviour placement.
@@ -81,6 +89,9 @@ struct AnimShape {
     int32_t groupID = -1;
     bool sensor = false;
 };
+
+// The way a row of spike teeth points: its tips along that edge of its part.
+enum class SpikeWay { Up, Right, Down, Left };
 
 // One strip of frames: `width` x `height` is the whole strip, `across` x `down` frames.
 struct Animation {
@@ -119,6 +130,19 @@ struct Animation {
     std::optional<uint32_t> labelEdge{};
     // The first frame that shows the label: a word that appears once the frames before it have run.
     int32_t labelFrom = 0;
+    // The label's type size in percent of its part's height (narrowed further when the text is too
+    // wide): a letter on a thin bar may fill more of it than the usual 70.
+    int32_t labelSize = 70;
+    // Rows of teeth laid over the look in parts of every frame, so that the part of a thing that
+    // kills reads apart from the part that does not: each part (x, y, width, height at asset
+    // scale 1) and the way its teeth point, in `spikeColour`.
+    struct Spikes {
+        std::array<int32_t, 4> part{};
+        SpikeWay way = SpikeWay::Up;
+    };
+    std::vector<Spikes> spikes{};
+    uint32_t spikeColour = 0xFFC03030;
+    SourcePlace source{};
 };
 
 struct Sprite : Resource {
@@ -242,6 +266,7 @@ struct AutotileFormat {
 struct CollisionGroup {
     int32_t id = 0;
     std::string name{};
+    SourcePlace source{};
 };
 
 struct CollisionPair {
@@ -292,6 +317,7 @@ struct Layer {
     int32_t color = 0;       // interactive layers
     int32_t resourceID = -1; // image backgrounds
     bool customScroll = false;
+    SourcePlace source{};
 };
 
 // The scene's background colour: one colour, or a gradient from color1 to color2.
@@ -402,6 +428,7 @@ struct Scene {
     std::vector<Snippet> snippets{};
     // One block each in the raw tile-layer file; the scene record's depth is their count.
     std::vector<TileLayer> tileLayers{};
+    SourcePlace source{};
 };
 
 // A picture a script loads by file name from the data folder: a soft mask, opaque in its middle
