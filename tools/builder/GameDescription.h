@@ -119,6 +119,10 @@ struct Animation {
     std::optional<uint32_t> labelEdge{};
     // The first frame that shows the label: a word that appears once the frames before it have run.
     int32_t labelFrom = 0;
+    // The image file keeps only the strip's drawn pixels, with their place in the strip: a frame
+    // that is mostly see-through (a small picture kept at a fixed place in a large frame) costs no
+    // memory or texture for its empty part.
+    bool trim = false;
 };
 
 struct Sprite : Resource {

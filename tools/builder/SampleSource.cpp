@@ -164,6 +164,7 @@ void readAnimation(Game& game, const Line& line, const Look& spriteLook)
     a.labelFrom = intOption(line, "label-from", 0);
     if (a.labelFrom < 0 || a.labelFrom >= a.numFrames) throw SourceError("label-from must name one of the animation's frames");
     a.colour = colourOption(line, "colour", a.colour);
+    a.trim = flag(line, "trim", false);
     const Look look = lookOf(line, spriteLook);
     a.look = look.look;
     a.label = look.label;

@@ -7,13 +7,16 @@
 #include "scripts/level/LevelRun.h"
 #include "scripts/level/LevelTaps.h"
 
+#include "platform/image/ImageCodec.h"
 #include "zorvane/behavior/Script.h"
+#include "zorvane/graphics/BitmapAnimation.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -345,6 +348,62 @@ TEST(SpeedBadge, PopsAndStaysClearOfWhatTheViewShows)
         EXPECT_EQ(badge->alpha, 1);
         // Settled, it lies wholly in the view, clear of the screen frame's band.
         EXPECT_EQ(outOfView(drawnOnStage(*badge)), "");
+    }
+}
+
+// The badge's four forms are files of the badge alone, 40 x 20 at the asset scale, each saying
+// where the badge lies in its large frame (whose corner the level controller puts 18 px in from
+// the view's left and 26 px down from its top): shown, it is drawn at the bottom of the view,
+// x 140 to 180 and y 448 to 468, exactly where the picture of the whole frame put it, and
+// nothing of it shows anywhere else. Each form used to be a whole 284 x 864 frame of empty
+// texture around the badge.
+TEST(SpeedBadge, IsAFileOfTheBadgeAloneDrawnWhereTheFramePutsIt)
+{
+    // Level 39 holds no coin: only these speed-ups pop the badge.
+    LevelRun run(39);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    ASSERT_TRUE(run.until([&] { return run.hero() && run.hero()->alpha == 1; }, 200)) << "he has dropped in";
+    auto badge = sceneActor("_SpeedText");
+    ASSERT_TRUE(badge);
+    // The forms in turn, and the size each settles at: the top stage's stays a fifth larger.
+    const std::pair<const char*, double> FORMS[] = {{"1", 1}, {"15", 1}, {"2", 1}, {"25", 1.2}};
+    for (const auto& [form, settled] : FORMS) {
+        SCOPED_TRACE(form);
+        run.hero()->say("PlayerBehavior", "_customEvent_NewSpeed", {});
+        // The pop is over, in the same run of the level.
+        for (int i = 0; i < 80; ++i) run.frame();
+        ASSERT_EQ(sceneActor("_SpeedText"), badge);
+        ASSERT_EQ(badge->getAnimation(), form);
+        ASSERT_EQ(badge->alpha, 1);
+        ASSERT_NEAR(badge->realScaleX, settled, 1e-9);
+        auto shown = std::dynamic_pointer_cast<zorvane::graphics::BitmapAnimation>(badge->currAnimation);
+        ASSERT_TRUE(shown && shown->model);
+        const double scale = zorvane::Engine::SCALE;
+        auto image = badge->getCurrentImage();
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width(), static_cast<int>(40 * scale));
+        EXPECT_EQ(image->height(), static_cast<int>(20 * scale));
+        EXPECT_EQ(shown->model->pictureOffset, (platform::image::PictureOffset{static_cast<int>(122 * scale), static_cast<int>(422 * scale)}));
+        EXPECT_EQ(badge->getWidth(), 284) << "the frame keeps its size";
+        // The stage with the badge, and without it: what differs is the badge, about its centre.
+        auto with = run.game->render();
+        badge->alpha = 0;
+        auto without = run.game->render();
+        badge->alpha = 1;
+        ASSERT_TRUE(with && without);
+        Box differs;
+        for (int y = 0; y < with->height(); ++y) {
+            for (int x = 0; x < with->width(); ++x) {
+                if (with->getPixel32(x, y) == without->getPixel32(x, y)) continue;
+                differs = {std::min(differs.left, double(x)), std::min(differs.top, double(y)), std::max(differs.right, x + 1.0),
+                           std::max(differs.bottom, y + 1.0)};
+            }
+        }
+        const double px = with->width() / double(Script::getScreenWidth());
+        EXPECT_NEAR(differs.left / px, 160 - 20 * settled, 1);
+        EXPECT_NEAR(differs.right / px, 160 + 20 * settled, 1);
+        EXPECT_NEAR(differs.top / px, 458 - 10 * settled, 1);
+        EXPECT_NEAR(differs.bottom / px, 458 + 10 * settled, 1);
     }
 }
 
