@@ -165,15 +165,21 @@ void rings(PixelImage& image, const FrameBox& box, uint32_t colour)
     shape.paint(image, colour, shade(colour, 50));
 }
 
-void spike(PixelImage& image, const FrameBox& box, uint32_t colour)
+// A row of teeth standing on the edge opposite `way`, their tips on the edge `way` names, each
+// three times as long as it is wide.
+void spike(PixelImage& image, const FrameBox& box, uint32_t colour, SpikeWay way = SpikeWay::Up)
 {
-    const double w = box.width, h = box.height;
-    const int teeth = std::max(1, static_cast<int>(std::lround(3.0 * w / h)));
-    const double tooth = w / teeth;
+    const bool upright = way == SpikeWay::Up || way == SpikeWay::Down;
+    const double length = upright ? box.width : box.height, depth = upright ? box.height : box.width;
+    const int teeth = std::max(1, static_cast<int>(std::lround(3.0 * length / depth)));
+    const double tooth = length / teeth;
     Mask row(box);
     row.add([&](double x, double y) {
-        const double local = std::fmod(x, tooth) / tooth; // 0..1 across one tooth
-        return y >= h * (1 - 2 * std::min(local, 1 - local)) - 0.5;
+        const double along = upright ? x : y;
+        // How far the point lies from the tips' edge.
+        const double in = way == SpikeWay::Up ? y : way == SpikeWay::Down ? box.height - y : way == SpikeWay::Left ? x : box.width - x;
+        const double local = std::fmod(along, tooth) / tooth; // 0..1 across one tooth
+        return in >= depth * (1 - 2 * std::min(local, 1 - local)) - 0.5;
     });
     row.paint(image, colour, shade(colour, 55));
 }
@@ -306,6 +312,8 @@ uint32_t shade(uint32_t argb, int percent)
     return out;
 }
 
+void drawSpikes(PixelImage& image, const FrameBox& box, uint32_t colour, SpikeWay way) { spike(image, box, colour, way); }
+
 uint32_t inkFor(uint32_t fill)
 {
     const double luma = 0.299 * ((fill >> 16) & 0xFF) + 0.587 * ((fill >> 8) & 0xFF) + 0.114 * (fill & 0xFF);
@@ -330,7 +338,8 @@ void drawLook(PixelImage& image, const FrameBox& box, const std::string& look, u
     if (look != "round" && look != "figure") frameMark(image, box, ink, index, count);
 }
 
-std::unique_ptr<FrameLabel> FrameLabel::make(const std::string& text, int frameWidth, int frameHeight, std::string& error)
+std::unique_ptr<FrameLabel> FrameLabel::make(const std::string& text, int frameWidth, int frameHeight, std::string& error,
+                                             int sizePercent)
 {
     const std::string face = Font{}.face;
     // Measured at a reference size first, then set at the size that fills most of the frame.
@@ -342,7 +351,7 @@ std::unique_ptr<FrameLabel> FrameLabel::make(const std::string& text, int frameW
         if (auto g = measure->render(code)) advance += g->advance;
     }
     const double byWidth = advance > 0 ? REFERENCE * frameWidth * 0.86 / advance : REFERENCE;
-    const int size = std::max(4, static_cast<int>(std::min(frameHeight * 0.7, byWidth)));
+    const int size = std::max(4, static_cast<int>(std::min(frameHeight * sizePercent / 100.0, byWidth)));
     auto set = FontFace::open(face, size, error);
     if (!set) return nullptr;
     auto label = std::unique_ptr<FrameLabel>(new FrameLabel());

@@ -7,6 +7,7 @@
 
 #include "platform/image/PixelImage.h"
 #include "tools/builder/FontFace.h"
+#include "tools/builder/GameDescription.h"
 
 // The shapes and texts that placeholder frames show, so that a hero, a coin, a block and a
 // spike can be told apart on screen. Every shape fills its frame box and outlines itself in a
@@ -23,6 +24,8 @@ struct FrameBox {
 // Frame `index` of `count` in one of artLooks() (Pictures.h); `ink` colours eyes and marks.
 void drawLook(platform::image::PixelImage& image, const FrameBox& box, const std::string& look, uint32_t colour, uint32_t ink,
               int index, int count);
+// A row of spike teeth filling the box, pointing `way`, laid over what is drawn there.
+void drawSpikes(platform::image::PixelImage& image, const FrameBox& box, uint32_t colour, SpikeWay way);
 // Dark ink on a light fill, light ink on a dark one.
 uint32_t inkFor(uint32_t fill);
 // Darkens each colour channel by `percent`, keeping alpha.
@@ -31,8 +34,10 @@ uint32_t shade(uint32_t argb, int percent);
 // A text set once for frames of one size: the largest DejaVu size that fits the frame.
 class FrameLabel {
 public:
+    // Set at `sizePercent` of the frame's height, or smaller when the text is too wide for it.
     // Nothing, with the reason in `error`, when the font cannot be read.
-    static std::unique_ptr<FrameLabel> make(const std::string& text, int frameWidth, int frameHeight, std::string& error);
+    static std::unique_ptr<FrameLabel> make(const std::string& text, int frameWidth, int frameHeight, std::string& error,
+                                            int sizePercent = 70);
     // Lays the text over the frame, centred, in `ink`; with `edge`, rimmed in that colour.
     void paint(platform::image::PixelImage& image, const FrameBox& box, uint32_t ink, std::optional<uint32_t> edge = {}) const;
 

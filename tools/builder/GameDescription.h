@@ -82,6 +82,9 @@ struct AnimShape {
     bool sensor = false;
 };
 
+// The way a row of spike teeth points: its tips along that edge of its part.
+enum class SpikeWay { Up, Right, Down, Left };
+
 // One strip of frames: `width` x `height` is the whole strip, `across` x `down` frames.
 struct Animation {
     int32_t id = 0;
@@ -119,6 +122,18 @@ struct Animation {
     std::optional<uint32_t> labelEdge{};
     // The first frame that shows the label: a word that appears once the frames before it have run.
     int32_t labelFrom = 0;
+    // The label's type size in percent of its part's height (narrowed further when the text is too
+    // wide): a letter on a thin bar may fill more of it than the usual 70.
+    int32_t labelSize = 70;
+    // Rows of teeth laid over the look in parts of every frame, so that the part of a thing that
+    // kills reads apart from the part that does not: each part (x, y, width, height at asset
+    // scale 1) and the way its teeth point, in `spikeColour`.
+    struct Spikes {
+        std::array<int32_t, 4> part{};
+        SpikeWay way = SpikeWay::Up;
+    };
+    std::vector<Spikes> spikes{};
+    uint32_t spikeColour = 0xFFC03030;
     // The image file keeps only the strip's drawn pixels, with their place in the strip: a frame
     // that is mostly see-through (a small picture kept at a fixed place in a large frame) costs no
     // memory or texture for its empty part.

@@ -20,12 +20,19 @@ int scaled(int32_t pixels, double scale) { return static_cast<int>(std::clamp(sc
 // `art` is the part of each frame the look fills (the whole frame when empty), unless `frameArt`
 // gives one part per frame (none: that frame stays see-through); `labelPart` and `labelInk`, the
 // part the label is set in and its colour, default to the art part and the ink; `labelEdge`, when
-// given, rims the label in that colour; frames before `labelFrom` show none.
+// given, rims the label in that colour; frames before `labelFrom` show none; `labelSize` is the
+// label's type size in percent of its part's height. `spikes` are rows of teeth laid over the look
+// of every frame it draws, in `spikeColour`, under the label.
+struct SpikeRow {
+    FrameBox part;
+    SpikeWay way;
+};
 ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int count, uint32_t colour,
                      const std::string& look = "panel", const std::string& text = "", std::optional<uint32_t> ink = {},
                      std::optional<FrameBox> art = {}, std::optional<FrameBox> labelPart = {},
                      std::optional<uint32_t> labelInk = {}, std::optional<uint32_t> labelEdge = {}, int labelFrom = 0,
-                     const std::vector<std::optional<FrameBox>>& frameArt = {})
+                     const std::vector<std::optional<FrameBox>>& frameArt = {}, const std::vector<SpikeRow>& spikes = {},
+                     uint32_t spikeColour = 0, int labelSize = 70)
 {
     if (!fitsOneImage(across, down, frameWidth, frameHeight)) return nullptr;
     auto image = platform::image::PixelImage::create(across * frameWidth, down * frameHeight, true, 0);
@@ -36,10 +43,12 @@ ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int 
     if (!frameArt.empty() && frameArt.size() < static_cast<std::size_t>(count)) return nullptr;
     for (const auto& p : frameArt)
         if (p && (p->width < 1 || p->height < 1)) return nullptr;
+    for (const SpikeRow& row : spikes)
+        if (row.part.width < 1 || row.part.height < 1) return nullptr;
     std::unique_ptr<FrameLabel> label;
     if (!text.empty()) {
         std::string error;
-        label = FrameLabel::make(text, textPart.width, textPart.height, error);
+        label = FrameLabel::make(text, textPart.width, textPart.height, error, labelSize);
         if (!label) return nullptr;
     }
     const uint32_t detail = ink.value_or(inkFor(colour));
@@ -48,6 +57,8 @@ ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int 
         const std::optional<FrameBox> drawn = frameArt.empty() ? part : frameArt[static_cast<std::size_t>(i)];
         if (!drawn) continue;
         drawLook(*image, {left + drawn->x, top + drawn->y, drawn->width, drawn->height}, look, colour, detail, i, count);
+        for (const SpikeRow& row : spikes)
+            drawSpikes(*image, {left + row.part.x, top + row.part.y, row.part.width, row.part.height}, spikeColour, row.way);
         if (label && i >= labelFrom)
             label->paint(*image, {left + textPart.x, top + textPart.y, textPart.width, textPart.height}, labelInk.value_or(detail), labelEdge);
     }
@@ -72,9 +83,11 @@ ImagePtr spriteStrip(const Animation& a, double scale)
     };
     std::vector<std::optional<FrameBox>> frameArt;
     for (const auto& p : a.frameArt) frameArt.push_back(part(p));
+    std::vector<SpikeRow> spikes;
+    for (const Animation::Spikes& s : a.spikes) spikes.push_back({*part(s.part), s.way});
     return framesImage(a.across, a.down, scaled(a.width / a.across, scale), scaled(a.height / a.down, scale), a.numFrames,
                        a.colour, a.look, a.label, a.ink, part(a.art), part(a.labelPart), a.labelInk, a.labelEdge,
-                       a.labelFrom, frameArt);
+                       a.labelFrom, frameArt, spikes, a.spikeColour, a.labelSize);
 }
 
 TrimmedImage trimmedImage(const platform::image::PixelImage& image)

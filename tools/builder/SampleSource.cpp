@@ -134,6 +134,36 @@ std::vector<std::optional<std::array<int32_t, 4>>> frameParts(const Line& line, 
     return parts;
 }
 
+// Option spikes: rows of teeth over parts of a frame of w x h, separated by ";", each
+// x,y,<width>x<height> and then, after a comma, the way its teeth point (up when not given).
+std::vector<Animation::Spikes> spikeRows(const Line& line, int32_t w, int32_t h)
+{
+    std::vector<Animation::Spikes> rows;
+    const std::string* list = line.option("spikes");
+    if (!list) return rows;
+    static const std::vector<std::pair<std::string, SpikeWay>> WAYS = {
+        {"up", SpikeWay::Up}, {"right", SpikeWay::Right}, {"down", SpikeWay::Down}, {"left", SpikeWay::Left}};
+    for (std::size_t start = 0;;) {
+        const std::size_t end = list->find(';', start);
+        std::string item = list->substr(start, end == std::string::npos ? std::string::npos : end - start);
+        Animation::Spikes row;
+        const std::size_t sizeAt = item.find('x');
+        const std::size_t wayAt = sizeAt == std::string::npos ? std::string::npos : item.find(',', sizeAt);
+        if (wayAt != std::string::npos) {
+            const std::string way = item.substr(wayAt + 1);
+            auto found = std::find_if(WAYS.begin(), WAYS.end(), [&](const auto& w) { return w.first == way; });
+            if (found == WAYS.end()) throw SourceError("spikes point up, right, down or left, not \"" + way + "\"");
+            row.way = found->second;
+            item.resize(wayAt);
+        }
+        row.part = partOf(item, "spikes", w, h);
+        rows.push_back(row);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return rows;
+}
+
 void readAnimation(Game& game, const Line& line, const Look& spriteLook)
 {
     Sprite& sprite = byId(game.sprites, integer(line.word(1, "sprite"), "sprite"), "sprite");
@@ -160,9 +190,13 @@ void readAnimation(Game& game, const Line& line, const Look& spriteLook)
     a.art = framePart(line, "art", w, h);
     a.frameArt = frameParts(line, w, h, a.numFrames);
     if (a.art && !a.frameArt.empty()) throw SourceError("art and art-frames cannot both be given");
+    a.spikes = spikeRows(line, w, h);
+    a.spikeColour = colourOption(line, "spike-colour", a.spikeColour);
     a.labelPart = framePart(line, "label-at", w, h);
     a.labelFrom = intOption(line, "label-from", 0);
     if (a.labelFrom < 0 || a.labelFrom >= a.numFrames) throw SourceError("label-from must name one of the animation's frames");
+    a.labelSize = intOption(line, "label-size", a.labelSize);
+    if (a.labelSize < 10 || a.labelSize > 200) throw SourceError("label-size is a percentage of the label's part's height, 10 to 200");
     a.colour = colourOption(line, "colour", a.colour);
     a.trim = flag(line, "trim", false);
     const Look look = lookOf(line, spriteLook);

@@ -2,6 +2,7 @@
 
 #include "scripts/frontend/Design_166_166.h"
 #include "scripts/frontend/Design_62_62_LevelSelectSceneBehavior.h"
+#include "support/SampleSources.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,40 @@ TEST_F(CoinBoxes, TheHoldingBoxReleasesItsCoinOnTheFirstPressOnly)
     // Bobbing by a pixel, not pushed again.
     EXPECT_NEAR(coin->getYCenter(), y, 1.5);
     EXPECT_EQ(box->getAnimation(), "Out_Empty");
+}
+
+// What a player sees of the holding box: its coin on the middle of its face; at the first tap the
+// coin goes up and stands clear above the box, and the box turns dark, spent. Held over the box,
+// the coin came back to within 3 px of where it had stood and the tap seemed to do nothing.
+TEST_F(CoinBoxes, TheFirstTapSendsTheHeldCoinFromTheBoxsFaceClearAboveItAndTheBoxGoesDark)
+{
+    if (!start(16)) GTEST_SKIP() << skipReason;
+    // Past the first visit's tutorial, which hides the box.
+    setAttribute("Tutorial_LevelSelect01_Completed", Value(true));
+    enter(16);
+    run(800);
+    auto box = actor(HOLDING_BOX);
+    auto coin = actor(HELD_COIN);
+    ASSERT_TRUE(box && coin);
+    ASSERT_EQ(box->getAnimation(), "Out");
+    ASSERT_DOUBLE_EQ(box->alpha, 1.0);
+    ASSERT_DOUBLE_EQ(coin->alpha, 1.0);
+    EXPECT_GE(coin->getX(), box->getX());
+    EXPECT_LE(coin->getX() + coin->getWidth(), box->getX() + box->getWidth());
+    EXPECT_GE(coin->getY(), box->getY());
+    EXPECT_LE(coin->getY() + coin->getHeight(), box->getY() + box->getHeight());
+    const double held = coin->getYCenter();
+    const tools::builder::Animation* full = zorvane::testsupport::shownAnimation(*box);
+    tapActor(HOLDING_BOX);
+    run(900);
+    ASSERT_EQ(box->getAnimation(), "Out_Empty");
+    EXPECT_GE(held - coin->getYCenter(), 30);
+    EXPECT_LE(coin->getY() + coin->getHeight(), box->getY() - 4) << "the coin stands clear above the box";
+    EXPECT_DOUBLE_EQ(coin->alpha, 1.0);
+    const tools::builder::Animation* spent = zorvane::testsupport::shownAnimation(*box);
+    ASSERT_TRUE(full && spent);
+    auto luma = [](uint32_t argb) { return 0.299 * ((argb >> 16) & 0xFF) + 0.587 * ((argb >> 8) & 0xFF) + 0.114 * (argb & 0xFF); };
+    EXPECT_GE(luma(full->colour) - luma(spent->colour), 48) << "the spent box is dark beside the full one";
 }
 
 // The coin waits in its box without bobbing; pushed out, it starts to bob, and nothing the box

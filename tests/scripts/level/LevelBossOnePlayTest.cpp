@@ -156,6 +156,64 @@ TEST(LevelBossOne, EveryTapWinsAtTheEarlyAndTheLateEndOfItsWindow)
     }
 }
 
+// The ledge tap as a player reads it off the arm: what kills is the red-spiked fist at the arm's
+// inner end, so he is dropped while the fist is out past the ledge's right wall, on the arm's way in
+// or in its second of rest at its inner end: a tap 0.25 or 0.4 s after the fist passed the wall
+// lands him on the arm's back and smashes it, and so does one 0.4 s after the arm starts back (it
+// reaches under him about a second later). A tap once the fist, going back, is under him kills him.
+TEST(LevelBossOne, TheLedgeTapSmashesTheArmWhileItsSpikedFistIsPastTheWallAndKillsOnceTheFistIsUnderHim)
+{
+    constexpr double FIST = 205, WALL_RIGHT = 448; // the fist's left edge in the arm; the ledge's right wall ends at x 448
+    enum class Cue { FistPastTheWall, ArmStartsBack, FistUnderHim };
+    struct Case {
+        int scene;
+        Cue cue;
+        int lateBy;
+        bool smashes;
+        const char* what;
+    };
+    constexpr Case CASES[] = {
+        {27, Cue::FistPastTheWall, 25, true, "0.25 s after the fist passed the wall"},
+        {27, Cue::FistPastTheWall, 40, true, "0.4 s after the fist passed the wall"},
+        {27, Cue::ArmStartsBack, 40, true, "0.4 s after the arm started back"},
+        {27, Cue::FistUnderHim, 0, false, "as the fist comes back under him"},
+        {36, Cue::FistPastTheWall, 40, true, "winter, 0.4 s after the fist passed the wall"},
+        {36, Cue::ArmStartsBack, 40, true, "winter, 0.4 s after the arm started back"},
+    };
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.what);
+        LevelRun run(c.scene);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        const ActorPtr arm = run.engine().getActor(RIGHT_ARM), ledge = run.engine().getActor(LEDGE_BLOCK);
+        ASSERT_TRUE(arm && ledge);
+        auto onLedge = [&] { return run.hero() && run.heroValue("_OnGround").asBool() && run.hero()->getY() < 576; };
+        bool rested = false;
+        auto cue = [&] {
+            if (!arm->getValue("ActorEvents_137", "_Active").asBool() || !onLedge()) return false;
+            const double x = arm->getX(), vx = arm->getXVelocity();
+            rested = rested || x >= 286;
+            switch (c.cue) {
+            case Cue::FistPastTheWall: return vx > 0 && x + FIST >= WALL_RIGHT;
+            case Cue::ArmStartsBack: return rested && vx < 0 && x <= 284;
+            case Cue::FistUnderHim: return rested && vx < 0 && x + FIST <= run.heroCentreX();
+            }
+            return false;
+        };
+        ASSERT_TRUE(run.until(cue, 1500)) << "the moment came";
+        for (int i = 0; i < c.lateBy; ++i) run.frame();
+        const auto [lx, ly] = screenPoint(ledge);
+        run.touch(lx, ly);
+        auto smashed = [&] { return arm->getValue("BossBehaviorArm", "_SelfKilled").asBool(); };
+        ASSERT_TRUE(run.until([&] { return smashed() || run.heroValue("_Killed").asBool(); }, 150)) << "he lands on the arm";
+        EXPECT_EQ(smashed(), c.smashes);
+        EXPECT_EQ(run.heroValue("_Killed").asBool(), !c.smashes);
+        if (c.smashes) {
+            EXPECT_TRUE(run.until([&] { return onArenaFloor(run); }, 200)) << "and goes on down to the floor";
+            EXPECT_FALSE(run.heroValue("_Killed").asBool());
+        }
+    }
+}
+
 // A death in the fight reloads the scene, which now plays the short opening: the decor keeps
 // its place and look, and the head rises from the view's bottom edge.
 TEST(LevelBossOne, AfterADeathTheReloadPlaysTheShortOpening)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -272,10 +273,94 @@ TEST(SampleArt, ALookFillsOnlyTheArtPartOfItsFrame)
         }
     }
     EXPECT_GT(green, 20);
+    // A label set larger than usual in a thin part: the rows its letter takes.
+    auto letterRows = [&](const std::string& size) {
+        Game sized;
+        EXPECT_TRUE(readGameSource(sized, "sprite 9 S look=panel ink=#ffffff\nanimation 9 0 Up frame=64x16 colour=#000000 label=\"H\" " + size + "\n",
+                                   "game.txt", error))
+            << error;
+        Animation plain = sized.sprites.at(0).animations.at(0);
+        auto strip = spriteStrip(plain, 1);
+        plain.label.clear();
+        auto bare = spriteStrip(plain, 1);
+        int rows = 0;
+        for (int y = 0; strip && bare && y < 16; ++y) {
+            bool changed = false;
+            for (int x = 0; x < 64; ++x) changed = changed || strip->getPixel32(x, y) != bare->getPixel32(x, y);
+            rows += changed;
+        }
+        return rows;
+    };
+    const int usual = letterRows(""), larger = letterRows("label-size=110");
+    EXPECT_GE(larger, usual + 4) << "from " << usual << " rows";
+    EXPECT_LE(larger, 16);
     for (const char* bad : {"art=0,50,40x20", "art=-1,0,4x4", "art=0,0,0x4", "art=1,2", "label-at=0,50,40x20", "label-at=1,2", "label-from=1",
                             "label-from=-1", "art-frames=-;0,0,4x4", "art-frames=0,50,40x20", "art-frames=;0,0,4x4",
-                            "art=0,0,4x4 art-frames=0,0,4x4"}) {
+                            "art=0,0,4x4 art-frames=0,0,4x4", "label-size=5", "label-size=300"}) {
         Game refused;
+        const std::string text = std::string("sprite 9 S\nanimation 9 0 Up frame=40x60 ") + bad + "\n";
+        EXPECT_FALSE(readGameSource(refused, text, "game.txt", error)) << bad;
+    }
+}
+
+// `spikes=` lays rows of teeth over a look, in parts of the frame: each row fills its part, its
+// base solid along the edge opposite the way it points and its tips along that edge, with the
+// look showing between the teeth; the rest of the frame keeps the look as it was, and every frame
+// of the animation shows the same rows. Teeth take the levels' spike red unless `spike-colour=`
+// names another. A row that points no known way, or a part outside the frame, is refused.
+TEST(SampleArt, SpikesLaidOverALookFillTheirPartsPointingTheWayGiven)
+{
+    struct Case {
+        const char* options;
+        uint32_t teeth;
+    };
+    constexpr Case CASES[] = {{"spikes=0,10,10x40,left;20,0,20x10", 0xFFC03030u},
+                              {"spikes=0,10,10x40,left;20,0,20x10,up spike-colour=#ff0000", 0xFFFF0000u}};
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.options);
+        Game game;
+        std::string error;
+        const std::string text = std::string("sprite 9 S look=panel\nanimation 9 0 Up frame=40x60 frames=2 colour=#808080 ") + c.options + "\n";
+        ASSERT_TRUE(readGameSource(game, text, "game.txt", error)) << error;
+        const Animation& a = game.sprites.at(0).animations.at(0);
+        Animation plain = a;
+        plain.spikes.clear();
+        auto strip = spriteStrip(a, 1), bare = spriteStrip(plain, 1);
+        ASSERT_TRUE(strip && bare);
+        for (int frame = 0; frame < 2; ++frame) {
+            SCOPED_TRACE(frame);
+            const int left = frame * 40;
+            auto tooth = [&](int x, int y) { return strip->getPixel32(left + x, y) != bare->getPixel32(left + x, y); };
+            // How much of a band of the frame (x0 <= x < x1, y0 <= y < y1) the teeth cover.
+            auto covered = [&](int x0, int y0, int x1, int y1) {
+                int n = 0;
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x) n += tooth(x, y);
+                return double(n) / ((x1 - x0) * (y1 - y0));
+            };
+            // Outside the two parts the frame is the plain panel's.
+            int changed = 0, inTeethColour = 0;
+            for (int y = 0; y < 60; ++y) {
+                for (int x = 0; x < 40; ++x) {
+                    const bool inPart = (x < 10 && y >= 10 && y < 50) || (x >= 20 && y < 10);
+                    if (!inPart) changed += tooth(x, y);
+                    inTeethColour += strip->getPixel32(left + x, y) == c.teeth;
+                }
+            }
+            EXPECT_EQ(changed, 0);
+            EXPECT_GT(inTeethColour, 30);
+            // The left row stands on x 8-9 and points to x 0; the other stands on y 8-9 and points up.
+            EXPECT_GE(covered(8, 10, 10, 50), 0.8) << "the base is solid";
+            EXPECT_LE(covered(0, 10, 2, 50), 0.35) << "the tips stand apart, the panel between them";
+            EXPECT_GT(covered(0, 10, 2, 50), 0.0);
+            EXPECT_GE(covered(20, 8, 40, 10), 0.8);
+            EXPECT_LE(covered(20, 0, 40, 2), 0.35);
+        }
+    }
+    for (const char* bad :
+         {"spikes=0,0,4x4,sideways", "spikes=0,50,40x20", "spikes=1,2", "spikes=0,0,4x4;", "spikes=0,0,4x4,", "spikes=-1,0,4x4,up"}) {
+        Game refused;
+        std::string error;
         const std::string text = std::string("sprite 9 S\nanimation 9 0 Up frame=40x60 ") + bad + "\n";
         EXPECT_FALSE(readGameSource(refused, text, "game.txt", error)) << bad;
     }
@@ -473,6 +558,64 @@ TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
     for (const auto& [name, fights] : fightsNamed) EXPECT_EQ(fights.size(), 1u) << "\"" << name << "\" opens more than one fight";
 }
 
+namespace {
+
+// A level button's name or number as a page shows it: the text drawn just under the button.
+struct ButtonName {
+    std::string level; // the button's `_Level`
+    std::string text;
+    Box drawn;
+};
+
+// The names under the level buttons of page `pageId`, in the order the buttons are attached.
+std::vector<ButtonName> buttonNames(const Game& game, int pageId)
+{
+    std::vector<ButtonName> names;
+    auto page = std::find_if(game.scenes.begin(), game.scenes.end(), [&](const Scene& s) { return s.id == pageId; });
+    if (page == game.scenes.end()) return names;
+    std::ifstream in(fs::path(ZORVANE_SOURCE_DIR) / "sample" / ("scene-" + std::to_string(pageId) + ".txt"));
+    const std::regex attach(R"(^attach (\d+) Design_58_58 .*_Level=(\d+))");
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (!std::regex_search(line, m, attach)) continue;
+        const Box button = placedBox(game, *page, std::stoi(m[1]));
+        for (const ActorInstance& a : page->actors) {
+            const Sprite* sprite = placedSprite(game, a);
+            if (!sprite || sprite->animations.empty()) continue;
+            const Animation& look = sprite->animations.front();
+            const double centre = a.x + look.width / look.across / 2.0;
+            if (a.y >= button.bottom && a.y <= button.bottom + 12 && centre >= button.left && centre <= button.right)
+                names.push_back({m[2], look.label, drawnBox(look, a.x, a.y)});
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+// Each button's name reads as its own: two names side by side keep a gap of 16 px between their
+// letters, over twice the 7 px between the words of a name, so "ICE ARM BOSS" and "EYE BOSS" do
+// not read as one line. On world five they stood 9 px apart.
+TEST(SampleArt, TheNamesOfNeighbouringLevelButtonsKeepAClearGap)
+{
+    constexpr int GAP = 16;
+    for (const int pageId : {16, 34}) {
+        SCOPED_TRACE("page " + std::to_string(pageId));
+        const std::vector<ButtonName> names = buttonNames(sampleGame(), pageId);
+        EXPECT_GE(names.size(), 4u);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const Box& a = names[i].drawn;
+            EXPECT_LT(a.left, a.right) << "\"" << names[i].text << "\" is drawn";
+            for (std::size_t j = i + 1; j < names.size(); ++j) {
+                const Box& b = names[j].drawn;
+                if (a.bottom <= b.top || b.bottom <= a.top) continue; // not side by side
+                const int gap = std::max(b.left - a.right, a.left - b.right);
+                EXPECT_GE(gap, GAP) << "\"" << names[i].text << "\" and \"" << names[j].text << "\"";
+            }
+        }
+    }
+}
+
 // The spike toggle takes a tap 16 pixels in from its frame's top and bottom: its spikes, which a
 // player taps, are drawn there in every state.
 TEST(SampleArt, TheSpikeTogglesSpikesAreDrawnWhereATapLands)
@@ -536,18 +679,32 @@ std::optional<Value> behaviourValue(const Game& game, const ActorInstance& place
     return value.value_or(Value());
 }
 
-// How many pixels of its first frame an animation's label changes.
-int labelPixels(const Animation& animation)
+// What an animation's label changes in its first frame: how many pixels, and over how many rows
+// (the height of the sign as drawn).
+struct LabelMark {
+    int pixels = 0, rows = 0, columns = 0;
+};
+LabelMark labelMark(const Animation& animation)
 {
     Animation plain = animation;
     plain.label.clear();
     auto strip = spriteStrip(animation, 1), bare = spriteStrip(plain, 1);
-    if (!strip || !bare) return 0;
-    int changed = 0;
+    if (!strip || !bare) return {};
+    LabelMark mark;
+    int top = -1, bottom = -1, left = 1 << 20, right = -1;
     for (int y = 0; y < animation.height / animation.down; ++y) {
-        for (int x = 0; x < animation.width / animation.across; ++x) changed += strip->getPixel32(x, y) != bare->getPixel32(x, y);
+        for (int x = 0; x < animation.width / animation.across; ++x) {
+            if (strip->getPixel32(x, y) == bare->getPixel32(x, y)) continue;
+            ++mark.pixels;
+            if (top < 0) top = y;
+            bottom = y + 1;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+        }
     }
-    return changed;
+    mark.rows = top < 0 ? 0 : bottom - top;
+    mark.columns = right < 0 ? 0 : right - left;
+    return mark;
 }
 
 } // namespace
@@ -568,6 +725,7 @@ TEST(SampleArt, EveryDeviceAPlayerTapsWearsASignAndOneThatOnlyReceivesNone)
     };
     const Game& game = sampleGame();
     int tapped = 0, receiving = 0;
+    std::vector<std::pair<std::string, int>> signs; // each resting look's sign and its size
     for (const Scene& scene : game.scenes) {
         for (const ActorInstance& placed : scene.actors) {
             const std::string* device = nullptr;
@@ -591,13 +749,37 @@ TEST(SampleArt, EveryDeviceAPlayerTapsWearsASignAndOneThatOnlyReceivesNone)
                     EXPECT_EQ(animation.label, "") << "a sign hanging where nothing is drawn";
                 } else if (animation.name != pressed) {
                     EXPECT_NE(animation.label, "");
-                    EXPECT_GE(labelPixels(animation), 8) << "the sign is drawn on it";
+                    const LabelMark mark = labelMark(animation);
+                    EXPECT_GE(mark.pixels, 8) << "the sign is drawn on it";
+                    signs.push_back({sprite->name + " " + animation.name + " \"" + animation.label + "\"", std::max(mark.rows, mark.columns)});
                 }
             }
         }
     }
     EXPECT_GE(tapped, 20);
     EXPECT_GE(receiving, 1);
+    // The signs are of one size, so each is found at a glance: none is less than two thirds the
+    // size of the middle one, a sign's size its larger side as drawn (a word like "WALK" is wide
+    // and low). Level 11's spike toggle wore a "T" half the size of the others, set in the 16 px
+    // band of its spikes, and level 4's push hole an "H" as small on its 16 px bar.
+    ASSERT_FALSE(signs.empty());
+    std::vector<int> sizes;
+    for (const auto& sign : signs) sizes.push_back(sign.second);
+    std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
+    const int middle = sizes[sizes.size() / 2];
+    for (const auto& [name, size] : signs) EXPECT_GE(size * 3, middle * 2) << name << " is " << size << " px, the middle sign " << middle;
+}
+
+// A coin-holding box locked behind a page's flag does not react, and looks it: grey and marked
+// "x" as a locked page tile is, not a plain grey box that a player taps and sees do nothing.
+TEST(SampleArt, ALockedCoinHoldingBoxIsGreyAndMarkedAsALockedTileIs)
+{
+    const Animation* tile = sampleAnimation(1069, "Empty");
+    const Animation* box = sampleAnimation(1747, "Empty");
+    ASSERT_TRUE(tile && box);
+    EXPECT_EQ(box->colour, tile->colour);
+    EXPECT_EQ(box->label, tile->label);
+    EXPECT_GE(labelMark(*box).pixels, 8) << "the mark is drawn on it";
 }
 
 // A word on a disc, like the walk/run toggle's "WALK", is written inside the disc, clear of its
@@ -828,6 +1010,105 @@ TEST(SampleArt, TheArmBossHitShowsBehindItsHeadOnlyOnceTheHeadGoes)
             for (int x = 0; x < shown.width / shown.across; ++x) opaque += (strip->getPixel32(x, y) >> 24) > 0x20;
         }
         EXPECT_EQ(opaque, 0) << "the first frame is blank";
+    }
+}
+
+// The arm boss kills only where its shapes of the spike group lie: the fist at the inner end of
+// each arm and the two side strips of the head. Each of them is drawn as red spike teeth in every
+// form the boss takes through its three stages, over the whole shape and nowhere else, the teeth
+// pointing where the hero comes from: up on a fist, which a drop from the ledge lands on, out from
+// the head's sides. The rest of an arm, which that drop smashes, and the head's top, which takes
+// the hits, show no red and are not drawn in a hazard's colour, so a player tells before he taps
+// whether the drop lands on stone or on spikes.
+TEST(SampleArt, TheArmBossIsRedSpikedJustOverTheShapesThatKill)
+{
+    constexpr int SPIKE_GROUP = 6;
+    enum class Tips { Up, Left, Right };
+    struct Kill {
+        int sprite, shape;
+        Tips tips;
+    };
+    constexpr Kill KILLS[] = {{1137, 1, Tips::Up}, {1139, 1, Tips::Up}, {4731, 1, Tips::Left}, {4731, 2, Tips::Right}};
+    // A tooth's fill and its dark rim: red far above green and blue.
+    auto spiky = [](uint32_t p) {
+        return (p >> 24) >= 0x80 && channel(p, 16) >= 0x40 && channel(p, 16) >= 2 * std::max(channel(p, 8), channel(p, 0));
+    };
+    auto hazardRed = [](uint32_t p) {
+        const uint32_t r = channel(p, 16);
+        return (p >> 24) >= 0x80 && r >= 0xA0 && r >= channel(p, 8) + 0x50 && r >= channel(p, 0) + 0x40;
+    };
+    for (const int id : {1137, 1139, 4731}) {
+        const Sprite* sprite = spriteOf(sampleGame(), id);
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->animations.size(), 3u) << "one form for each stage";
+        for (const Animation& a : sprite->animations) {
+            SCOPED_TRACE(sprite->name + " " + a.name);
+            EXPECT_FALSE(hazardRed(a.colour)) << std::hex << a.colour;
+            auto strip = spriteStrip(a, 1);
+            ASSERT_TRUE(strip);
+            const int fw = a.width / a.across, fh = a.height / a.down;
+            // The shapes that kill, as boxes in frame pixels, each with the way its teeth should point.
+            std::vector<std::pair<Box, Tips>> kills;
+            for (const AnimShape& shape : a.shapes) {
+                if (shape.groupID != SPIKE_GROUP) continue;
+                const auto& pts = shape.shape.points;
+                ASSERT_EQ(pts.size(), 4u);
+                const Box box{int(pts[0].x), int(pts[0].y), int(pts[2].x), int(pts[2].y)};
+                auto kill =
+                    std::find_if(std::begin(KILLS), std::end(KILLS), [&](const Kill& k) { return k.sprite == id && k.shape == shape.id; });
+                ASSERT_NE(kill, std::end(KILLS)) << "shape " << shape.id << " kills";
+                kills.emplace_back(box, kill->tips);
+            }
+            EXPECT_EQ(kills.size(), id == 4731 ? 2u : 1u);
+            auto inside = [](const Box& b, int x, int y) { return x >= b.left && x < b.right && y >= b.top && y < b.bottom; };
+            int strayRed = 0;
+            for (int y = 0; y < fh; ++y) {
+                for (int x = 0; x < fw; ++x) {
+                    const bool killing = std::any_of(kills.begin(), kills.end(), [&](const auto& k) { return inside(k.first, x, y); });
+                    if (!killing) strayRed += spiky(strip->getPixel32(x, y));
+                }
+            }
+            EXPECT_EQ(strayRed, 0) << "red outside the shapes that kill";
+            for (const auto& [box, tips] : kills) {
+                SCOPED_TRACE("kill box " + std::to_string(box.left) + "," + std::to_string(box.top) + " to " + std::to_string(box.right) + "," +
+                             std::to_string(box.bottom));
+                Box red{1 << 20, 1 << 20, -1, -1};
+                int teeth = 0, hazard = 0;
+                for (int y = box.top; y < box.bottom; ++y) {
+                    for (int x = box.left; x < box.right; ++x) {
+                        const uint32_t p = strip->getPixel32(x, y);
+                        hazard += hazardRed(p);
+                        if (!spiky(p)) continue;
+                        ++teeth;
+                        red = {std::min(red.left, x), std::min(red.top, y), std::max(red.right, x + 1), std::max(red.bottom, y + 1)};
+                    }
+                }
+                // The sharp tips may end a pixel or two short of the box's edge.
+                EXPECT_LE(std::abs(red.left - box.left), 2);
+                EXPECT_LE(std::abs(red.top - box.top), 2);
+                EXPECT_LE(std::abs(red.right - box.right), 2);
+                EXPECT_LE(std::abs(red.bottom - box.bottom), 2);
+                // Half the box is teeth, filled in a hazard's red inside their dark rims.
+                const int area = (box.right - box.left) * (box.bottom - box.top);
+                EXPECT_GE(teeth, area / 2);
+                EXPECT_GE(hazard, area / 6) << "drawn in a hazard's red";
+                // The teeth stand solid on the side away from their tips and apart at the tips.
+                auto share = [&](int x0, int y0, int x1, int y1) {
+                    int n = 0;
+                    for (int y = y0; y < y1; ++y)
+                        for (int x = x0; x < x1; ++x) n += spiky(strip->getPixel32(x, y));
+                    return double(n) / ((x1 - x0) * (y1 - y0));
+                };
+                const Box tipBand = tips == Tips::Up     ? Box{box.left, box.top, box.right, box.top + 2}
+                                    : tips == Tips::Left ? Box{box.left, box.top, box.left + 2, box.bottom}
+                                                         : Box{box.right - 2, box.top, box.right, box.bottom};
+                const Box baseBand = tips == Tips::Up     ? Box{box.left, box.bottom - 2, box.right, box.bottom}
+                                     : tips == Tips::Left ? Box{box.right - 2, box.top, box.right, box.bottom}
+                                                          : Box{box.left, box.top, box.left + 2, box.bottom};
+                EXPECT_LE(share(tipBand.left, tipBand.top, tipBand.right, tipBand.bottom), 0.35) << "the tips";
+                EXPECT_GE(share(baseBand.left, baseBand.top, baseBand.right, baseBand.bottom), 0.8) << "the base";
+            }
+        }
     }
 }
 
