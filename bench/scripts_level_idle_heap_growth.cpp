@@ -9,7 +9,13 @@
 #include "IdleLevel.h"
 
 #if ZORVANE_SANITIZED
+#if __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
+#else
+#include <cstddef>
+// GCC's sanitizer runtime has the call but GCC installs no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 #endif
 
 namespace {

@@ -35,6 +35,13 @@ struct Point {
     double y = 0;
 };
 
+// The file and line a text source gave an entry on, so that a later entry of the same name can
+// point at it; empty in a description built in code.
+struct SourcePlace {
+    std::string file{};
+    int line = 0;
+};
+
 // A circle (centre and radius) or a polygon (its points, in order).
 struct Shape {
     enum class Kind { Circle, Polygon };
@@ -55,6 +62,7 @@ struct Resource {
     std::string name{};
     int32_t atlasID = 0;
     std::string description{};
+    SourcePlace source{};
 };
 
 // One attribute value of a behaviour placement.
@@ -138,6 +146,7 @@ struct Animation {
     // that is mostly see-through (a small picture kept at a fixed place in a large frame) costs no
     // memory or texture for its empty part.
     bool trim = false;
+    SourcePlace source{};
 };
 
 struct Sprite : Resource {
@@ -261,6 +270,7 @@ struct AutotileFormat {
 struct CollisionGroup {
     int32_t id = 0;
     std::string name{};
+    SourcePlace source{};
 };
 
 struct CollisionPair {
@@ -311,6 +321,7 @@ struct Layer {
     int32_t color = 0;       // interactive layers
     int32_t resourceID = -1; // image backgrounds
     bool customScroll = false;
+    SourcePlace source{};
 };
 
 // The scene's background colour: one colour, or a gradient from color1 to color2.
@@ -421,6 +432,7 @@ struct Scene {
     std::vector<Snippet> snippets{};
     // One block each in the raw tile-layer file; the scene record's depth is their count.
     std::vector<TileLayer> tileLayers{};
+    SourcePlace source{};
 };
 
 // A picture a script loads by file name from the data folder: a soft mask, opaque in its middle

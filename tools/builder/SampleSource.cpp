@@ -28,26 +28,28 @@ std::string nameKey(const std::string& kind, const std::string& name) { return (
 // Refuses a name that a resource already has under the same key. The engine's table keeps the
 // later of the two, and the sources' own lookups (a placed actor's type, a value naming an actor
 // type, a sound or a font) would take the earlier: each side would quietly get the wrong one.
-void freshName(const Game& game, const std::string& kind, const Resource& r)
+void freshResourceName(const Game& game, const std::string& kind, const Resource& r)
 {
     const std::string key = nameKey(kind, r.name);
     std::string holder;
+    const Resource* first = nullptr;
     forEachResource(game, [&](const char* otherKind, const Resource& other) {
-        if (holder.empty() && nameKey(otherKind, other.name) == key) holder = otherKind + std::string(" ") + std::to_string(other.id);
+        if (first || nameKey(otherKind, other.name) != key) return;
+        holder = otherKind + std::string(" ") + std::to_string(other.id);
+        first = &other;
     });
-    if (!holder.empty()) {
-        throw SourceError("duplicate name \"" + r.name + "\" (" + holder + " and " + kind + " " + std::to_string(r.id) + ")");
-    }
+    if (first) throw SourceError(twinNameFault(r.name, holder, first->source, kind + " " + std::to_string(r.id)));
 }
 
-void readResource(const Game& game, Resource& r, const std::string& kind, const Line& line)
+void readResource(const Game& game, Resource& r, const std::string& kind, const Line& line, const SourcePlace& place)
 {
     r.id = integer(line.word(1, "id"), "id");
     // Resources of every kind share one catalogue, where a second record would replace the first.
     const std::vector<int32_t> taken = resourceIds(game);
     if (std::find(taken.begin(), taken.end(), r.id) != taken.end()) throw SourceError("duplicate resource " + std::to_string(r.id));
     r.name = line.word(2, "name");
-    freshName(game, kind, r);
+    r.source = place;
+    freshResourceName(game, kind, r);
     r.atlasID = intOption(line, "atlas", 0);
 }
 
@@ -164,13 +166,15 @@ std::vector<Animation::Spikes> spikeRows(const Line& line, int32_t w, int32_t h)
     return rows;
 }
 
-void readAnimation(Game& game, const Line& line, const Look& spriteLook)
+void readAnimation(Game& game, const Line& line, const Look& spriteLook, const SourcePlace& place)
 {
     Sprite& sprite = byId(game.sprites, integer(line.word(1, "sprite"), "sprite"), "sprite");
     Animation a;
     a.id = integer(line.word(2, "animation id"), "animation id");
     freshId(sprite.animations, a.id, "animation");
     a.name = line.word(3, "animation name");
+    a.source = place;
+    freshName(sprite.animations, a.name, "sprite " + std::to_string(sprite.id) + " animation", a.id);
     const std::string* frame = line.option("frame");
     if (!frame) throw SourceError("missing frame=<width>x<height>");
     const auto [w, h] = pairOf(*frame, 'x', "frame size");
@@ -227,10 +231,10 @@ void readAnimShape(Game& game, const Line& line, bool circle)
     animation.shapes.push_back(std::move(shape));
 }
 
-void readActorType(Game& game, const Line& line)
+void readActorType(Game& game, const Line& line, const SourcePlace& place)
 {
     ActorType t;
-    readResource(game, t, "actor type", line);
+    readResource(game, t, "actor type", line, place);
     t.sprite = intOption(line, "sprite", -1);
     if (t.sprite >= 0) byId(game.sprites, t.sprite, "sprite");
     const std::string body = line.option("body") ? *line.option("body") : "static";
@@ -263,6 +267,7 @@ struct GameReader {
     // Atlases given "members=all": they take every resource that names them, once all are read.
     std::vector<int32_t> atlasesOfEverything{};
 
+    SourcePlace here() const { return {log.file, log.line}; }
     void line(const Line& line);
     void fillAtlasesOfEverything();
     void sound(const Line& line);
@@ -271,7 +276,7 @@ struct GameReader {
 void GameReader::sound(const Line& line)
 {
     Sound s;
-    readResource(game, s, "sound", line);
+    readResource(game, s, "sound", line, here());
     s.frequency = realOption(line, "tone", s.frequency);
     s.milliseconds = intOption(line, "ms", s.milliseconds);
     s.stream = flag(line, "stream", false);
@@ -300,7 +305,9 @@ void GameReader::line(const Line& line)
     } else if (kind == "group") {
         const int32_t id = integer(line.word(1, "id"), "id");
         freshId(game.groups, id, "group");
-        game.groups.push_back({id, line.word(2, "name")});
+        const std::string& name = line.word(2, "name");
+        freshName(game.groups, name, "group", id);
+        game.groups.push_back({.id = id, .name = name, .source = here()});
     } else if (kind == "pair") {
         game.cgroups.push_back({integer(line.word(1, "group"), "group"), integer(line.word(2, "group"), "group")});
     } else if (kind == "shape") {
@@ -312,7 +319,7 @@ void GameReader::line(const Line& line)
         game.shapes.push_back(std::move(s));
     } else if (kind == "tileset") {
         Tileset t;
-        readResource(game, t, "tileset", line);
+        readResource(game, t, "tileset", line, here());
         if (const std::string* size = line.option("tile")) std::tie(t.tileWidth, t.tileHeight) = pairOf(*size, 'x', "tile size");
         if (const std::string* sheet = line.option("sheet")) std::tie(t.across, t.down) = pairOf(*sheet, 'x', "sheet size");
         if (t.across < 1 || t.down < 1 || t.tileWidth < 1 || t.tileHeight < 1) throw SourceError("the tile and sheet sizes must be positive");
@@ -333,19 +340,19 @@ void GameReader::line(const Line& line)
         t.tiles.push_back(std::move(tile));
     } else if (kind == "sprite") {
         Sprite s;
-        readResource(game, s, "sprite", line);
+        readResource(game, s, "sprite", line, here());
         s.defaultAnimation = intOption(line, "default", 0);
         spriteLooks[s.id] = lookOf(line, {});
         game.sprites.push_back(std::move(s));
     } else if (kind == "animation") {
-        readAnimation(game, line, spriteLooks[integer(line.word(1, "sprite"), "sprite")]);
+        readAnimation(game, line, spriteLooks[integer(line.word(1, "sprite"), "sprite")], here());
     } else if (kind == "box" || kind == "circle") {
         readAnimShape(game, line, kind == "circle");
     } else if (kind == "actortype") {
-        readActorType(game, line);
+        readActorType(game, line, here());
     } else if (kind == "font") {
         Font f;
-        readResource(game, f, "font", line);
+        readResource(game, f, "font", line, here());
         f.size = intOption(line, "size", f.size);
         f.colour = colourOption(line, "colour", f.colour);
         game.fonts.push_back(std::move(f));
@@ -363,7 +370,7 @@ void GameReader::line(const Line& line)
         game.dataImages.push_back(std::move(d));
     } else if (kind == "background") {
         Background b;
-        readResource(game, b, "background", line);
+        readResource(game, b, "background", line, here());
         if (const std::string* size = line.option("size")) std::tie(b.width, b.height) = pairOf(*size, 'x', "size");
         b.colour = colourOption(line, "colour", b.colour);
         b.repeats = flag(line, "repeats", false);

@@ -88,6 +88,7 @@ struct SceneReader {
     std::vector<TileCell> cells{};
     int32_t rows = 0;
 
+    SourcePlace here() const { return {log.file, log.line}; }
     int32_t columns() const { return scene->tileWidth > 0 ? scene->width / scene->tileWidth : 0; }
     int32_t rowCount() const { return scene->tileHeight > 0 ? scene->height / scene->tileHeight : 0; }
 
@@ -132,9 +133,13 @@ void SceneReader::header(const Line& line)
     if (scene) throw SourceError("a file holds one scene");
     const int32_t id = integer(line.word(1, "id"), "id");
     freshId(game.scenes, id, "scene");
+    const std::string& name = line.word(2, "name");
+    // A scene's name is its key in the save and what a script finds it by.
+    freshName(game.scenes, name, "scene", id);
     scene = &game.scenes.emplace_back();
     scene->id = id;
-    scene->name = line.word(2, "name");
+    scene->name = name;
+    scene->source = here();
     if (const std::string* size = line.option("size")) std::tie(scene->width, scene->height) = pairOf(*size, 'x', "scene size");
     if (const std::string* tile = line.option("tile")) std::tie(scene->tileWidth, scene->tileHeight) = pairOf(*tile, 'x', "tile size");
     if (scene->width < 1 || scene->height < 1 || scene->tileWidth < 1 || scene->tileHeight < 1) throw SourceError("sizes must be positive");
@@ -152,9 +157,13 @@ void SceneReader::layer(const Line& line)
 {
     const int32_t id = integer(line.word(1, "id"), "id");
     freshId(current().layers, id, "layer");
+    const std::string& name = line.word(2, "name");
+    // Scripts find the layers they draw on and put actors on by name.
+    freshName(scene->layers, name, "layer", id);
     Layer& layer = scene->layers.emplace_back();
     layer.id = id;
-    layer.name = line.word(2, "name");
+    layer.name = name;
+    layer.source = here();
     layer.order = intOption(line, "order", static_cast<int32_t>(scene->layers.size()) - 1);
     layer.opacity = intOption(line, "opacity", 100);
     if (const std::string* scroll = line.option("scroll")) {

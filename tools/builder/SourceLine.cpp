@@ -279,6 +279,13 @@ uint32_t colourOf(const std::string& text)
     return text.size() == 7 ? (0xFF000000u | value) : value;
 }
 
+std::string twinNameFault(const std::string& name, const std::string& first, const SourcePlace& place,
+                          const std::string& second)
+{
+    const std::string at = place.file.empty() ? "" : " at " + place.file + ":" + std::to_string(place.line);
+    return "duplicate name \"" + name + "\" (" + first + at + " and " + second + ")";
+}
+
 uint32_t colourOption(const Line& line, const std::string& key, uint32_t fallback)
 {
     const std::string* value = line.option(key);

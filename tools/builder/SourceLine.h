@@ -93,6 +93,22 @@ void freshId(std::vector<T>& items, int32_t id, const std::string& what, int32_t
     if (findId(items, id, key) != items.end()) throw SourceError("duplicate " + what + " " + std::to_string(id));
 }
 
+// Two entries of one name, as `duplicate name "<name>" (<first> at <file>:<line> and <second>)`;
+// "at ..." is left out when the first entry was not read from a text.
+std::string twinNameFault(const std::string& name, const std::string& first, const SourcePlace& place,
+                          const std::string& second);
+
+// Refuses a name that one of the items already has, where the engine or the scripts find them
+// by name: the later would hide the earlier. The message points at the first one's line.
+template <class T>
+void freshName(const std::vector<T>& items, const std::string& name, const std::string& what, int32_t id)
+{
+    auto first = std::find_if(items.begin(), items.end(), [&](const T& item) { return item.name == name; });
+    if (first != items.end()) {
+        throw SourceError(twinNameFault(name, what + " " + std::to_string(first->id), first->source, what + " " + std::to_string(id)));
+    }
+}
+
 // Runs `handle` on each line of the text with its number; a SourceError becomes
 // "<file>:<line>: <what>".
 template <class Handle>

@@ -631,6 +631,62 @@ TEST(LevelBossFour, NoTapsLeaveHimStuckOnTheLowerFloor)
     EXPECT_GE(wentBackUp, 6) << "he was on the lower floor after a burst often enough to tell";
 }
 
+// The lower toggle opens the lower floor over the spikes near the bottom of the view. A drop
+// through it lands on the creature only while it stands risen out of the lower middle hole (from
+// its confusion on): that is a hit, but the hit lets him fall on, onto the spikes, and the death
+// restarts the fight, unless it is the fifth, which holds him where he hits and wins. Opened at
+// any other time it drops him straight onto the spikes.
+TEST(LevelBossFour, TheLowerToggleDropsHimOntoSpikesAndOnlyAFifthHitThroughItHolds)
+{
+    for (const int state : {1, 5}) {
+        SCOPED_TRACE("a drop through the lower toggle onto the creature in state " + std::to_string(state));
+        LevelRun run(LEVEL);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        levelrun::Touches touches{run, {}, true};
+        auto* f = fight(run);
+        ASSERT_TRUE(f);
+        const auto hero = run.hero();
+        touches.when([&] { return readyToMiss(run); }, UPPER_TOGGLE_AT, LONG_WAIT);
+        ASSERT_TRUE(run.until([&] { return onFloor(run, 704); }, 300)) << "he falls onto the lower floor";
+        f->_State = state;
+        // From state 2 on the rows alternate: the last hole chosen was an upper one.
+        f->_PreviousHolePosUP = true;
+        auto creatureUnderLowerToggle = [&] {
+            const std::string a = f->_Boss->getAnimation();
+            return f->_Boss->getX() == 387 && f->_Boss->getY() == 627 && a == "Confused" && f->_BossCollision->getAnimation() == "Collision";
+        };
+        auto overLowerToggle = [&] { return onFloor(run, 704) && hero->getX() >= 420 && hero->getX() <= 506; };
+        touches.when([&] { return creatureUnderLowerToggle() && overLowerToggle(); }, LOWER_TOGGLE_AT, LONG_WAIT);
+        ASSERT_TRUE(run.until([&] { return f->_HIT; }, 100)) << "he lands on the creature";
+        ASSERT_EQ(shown(run, CREATURE), "HIT");
+        if (state == 5) {
+            EXPECT_TRUE(f->_Completed);
+            for (int step = 0; step < 200; ++step) run.frame();
+            EXPECT_FALSE(run.heroValue("_Killed").asBool());
+            EXPECT_LT(hero->getY(), 840 - 40) << "held in the view";
+            EXPECT_TRUE(run.until([&] { return f->_EndStarted; }, 300)) << "the fifth hit starts the ending";
+        } else {
+            // He falls on past the creature, onto the spikes under the toggle.
+            ASSERT_TRUE(run.until([&] { return run.heroValue("_Killed").asBool(); }, 100)) << "killed by the spikes";
+            EXPECT_LT(hero->getY(), 840) << "in the view";
+            EXPECT_TRUE(run.until([&] { return run.hero() && run.hero() != hero; }, 200)) << "the fight restarts";
+            auto* again = fight(run);
+            ASSERT_TRUE(again);
+            EXPECT_EQ(again->_State, 1) << "from no hit";
+        }
+    }
+    // Opened while the creature is under ground, it drops him onto the spikes as well.
+    LevelRun run(LEVEL);
+    levelrun::Touches touches{run, {}, true};
+    touches.when([&] { return readyToMiss(run); }, UPPER_TOGGLE_AT, LONG_WAIT);
+    ASSERT_TRUE(run.until([&] { return onFloor(run, 704); }, 300));
+    const auto hero = run.hero();
+    touches.when([&] { return onFloor(run, 704) && hero->getX() >= 420 && hero->getX() <= 506 && shown(run, CREATURE) == "Invisible"; },
+                 LOWER_TOGGLE_AT, LONG_WAIT);
+    ASSERT_TRUE(run.until([&] { return run.heroValue("_Killed").asBool(); }, 100)) << "killed by the spikes";
+    EXPECT_LT(hero->getY(), 840) << "in the view";
+}
+
 // The toggles are what the player taps, so the creature coming out under one (its 150 x 170
 // frame reaches over the toggle of its row from every hole) never hides it: each toggle is drawn
 // over the creature, and its pixels look as they did while the creature was under ground. The

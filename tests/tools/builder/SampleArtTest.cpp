@@ -1,8 +1,8 @@
 // The sample's pictures as a player reads them: the full-view overlays are see-through inside,
 // hazards are red spikes and their safe states are not drawn as grass, gaps are outlines, a word
 // on a disc stays inside it, only coins look like coins, a boss hit is bright where a death is dark
-// red and says "HIT!" where a death breaks the hero; and a look and a label drawn into parts of
-// their frame.
+// red and says "HIT!" where a death breaks the hero, whose shards are not his colour; and a look
+// and a label drawn into parts of their frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1112,17 +1112,29 @@ TEST(SampleArt, TheArmBossIsRedSpikedJustOverTheShapesThatKill)
     }
 }
 
-// A death breaks the hero apart: his shards are pieces in his own colour, a third of his width or
-// more, so they are seen flying off over the dark red, and they are not the gold chips that an
-// arm boss hit throws.
-TEST(SampleArt, ADeathBreaksTheHeroIntoPiecesOfHisOwnColour)
+// The shards a death throws from the hero are the ones a coin box throws as it breaks, so they
+// are neither his colour, which would make a box's break look like him breaking apart, nor the
+// gold chips of a smash: pale grey splinters, a third of his width or more, that stand out on the
+// dark red a death turns the screen and on a level's dark blue, where a coin box breaks.
+TEST(SampleArt, TheShardsOfADeathAndOfACoinBoxAreNeitherHisColourNorTheChips)
 {
     const Animation* hero = sampleAnimation(3000, "Box");
     const Animation* shard = sampleAnimation(3003, "Shard");
     const Animation* chip = sampleAnimation(1082, "Normal");
     ASSERT_TRUE(hero && shard && chip);
-    EXPECT_EQ(shard->colour, hero->colour);
-    EXPECT_NE(shard->colour, chip->colour);
+    // Channel by channel, as far apart as the eye tells colours apart at a glance.
+    auto apart = [](uint32_t a, uint32_t b) {
+        int most = 0;
+        for (int shift : {0, 8, 16}) most = std::max(most, std::abs(int(channel(a, shift)) - int(channel(b, shift))));
+        return most;
+    };
+    EXPECT_GE(apart(shard->colour, hero->colour), 0x60) << std::hex << shard->colour << " beside the hero's " << hero->colour;
+    EXPECT_GE(apart(shard->colour, chip->colour), 0x30) << std::hex << shard->colour << " beside the chips' " << chip->colour;
+    // Grey: no channel far from the others.
+    const int high = int(std::max({channel(shard->colour, 16), channel(shard->colour, 8), channel(shard->colour, 0)}));
+    const int low = int(std::min({channel(shard->colour, 16), channel(shard->colour, 8), channel(shard->colour, 0)}));
+    EXPECT_LE(high - low, 0x20) << std::hex << shard->colour;
+    for (const uint32_t ground : {0xFFB95C48u, 0xFF2B3A55u}) EXPECT_GE(apart(shard->colour, ground), 0x60) << std::hex << ground;
     EXPECT_GE(shard->width / shard->across * 3, hero->width / hero->across);
     EXPECT_GE(shard->height / shard->down * 3, hero->width / hero->across);
 }

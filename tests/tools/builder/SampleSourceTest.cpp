@@ -36,7 +36,7 @@ Game typesOnly()
 {
     Game game;
     std::string error;
-    EXPECT_TRUE(readGameSource(game, TYPES, "game.txt", error)) << error;
+    EXPECT_TRUE(readGameSource(game, TYPES, "types.txt", error)) << error;
     return game;
 }
 
@@ -225,18 +225,38 @@ TEST(SampleSource, RefusesAnIdGivenTwice)
 
 // A placed actor, a value and the engine's lookups find a resource by its name: sprites in a table
 // of their own (under "Sprite_" and the name), every other kind in one shared table. A second
-// resource with a name already in its table is refused with both ids; a sprite and an actor type
-// may share one (TYPES has the sprite and the actor type "Hero").
+// resource with a name already in its table is refused with both ids and the first one's line; a
+// sprite and an actor type may share one (TYPES has the sprite and the actor type "Hero").
 TEST(SampleSource, RefusesANameThatALookupWouldFindTwice)
 {
     const BadPair cases[] = {
-        {"actortype 4 Hero sprite=2\n", nullptr, "game.txt:1: duplicate name \"Hero\" (actor type 3 and actor type 4)"},
-        {"sprite 4 Hero\n", nullptr, "game.txt:1: duplicate name \"Hero\" (sprite 2 and sprite 4)"},
-        {"sound 4 Hero\n", nullptr, "game.txt:1: duplicate name \"Hero\" (actor type 3 and sound 4)"},
-        {"sound 4 Beep\nsound 5 Beep\n", nullptr, "game.txt:2: duplicate name \"Beep\" (sound 4 and sound 5)"},
-        {"font 4 Ground\n", nullptr, "game.txt:1: duplicate name \"Ground\" (tileset 1 and font 4)"},
-        {"background 4 Sprite_Hero\n", nullptr, "game.txt:1: duplicate name \"Sprite_Hero\" (sprite 2 and background 4)"},
+        {"actortype 4 Hero sprite=2\n", nullptr, "game.txt:1: duplicate name \"Hero\" (actor type 3 at types.txt:7 and actor type 4)"},
+        {"sprite 4 Hero\n", nullptr, "game.txt:1: duplicate name \"Hero\" (sprite 2 at types.txt:5 and sprite 4)"},
+        {"sound 4 Hero\n", nullptr, "game.txt:1: duplicate name \"Hero\" (actor type 3 at types.txt:7 and sound 4)"},
+        {"sound 4 Beep\nsound 5 Beep\n", nullptr, "game.txt:2: duplicate name \"Beep\" (sound 4 at game.txt:1 and sound 5)"},
+        {"font 4 Ground\n", nullptr, "game.txt:1: duplicate name \"Ground\" (tileset 1 at types.txt:3 and font 4)"},
+        {"background 4 Sprite_Hero\n", nullptr, "game.txt:1: duplicate name \"Sprite_Hero\" (sprite 2 at types.txt:5 and background 4)"},
         {"sprite 4 Walker\nactortype 5 Walker sprite=4\n", "scene 1 A\nlayer 0 Main\nactor 1 Walker 0 0\n", ""},
+    };
+    expectFirstErrors(cases);
+}
+
+// The save keeps a scene's progress under its name and a script finds a scene by it; the engine
+// finds a collision group, a scene's layer and a sprite's form (its animation) by name too. The
+// later of two would quietly hide the earlier. Names need only differ where one lookup sees them
+// both: TYPES's sprite has the form "Idle", and scene 28 of "scene-28.txt" the layer "Main".
+TEST(SampleSource, RefusesASecondSceneGroupLayerOrFormOfOneName)
+{
+    const BadPair cases[] = {
+        {"", "scene 1 Start\n", "scene-1.txt:1: duplicate name \"Start\" (scene 28 at scene-28.txt:1 and scene 1)"},
+        {"group 4 Walls\n\ngroup 5 Walls\n", nullptr, "game.txt:3: duplicate name \"Walls\" (group 4 at game.txt:1 and group 5)"},
+        {"", "scene 1 A\nlayer 0 Main\nlayer 1 Main\n", "scene-1.txt:3: duplicate name \"Main\" (layer 0 at scene-1.txt:2 and layer 1)"},
+        {"background 5 Sky\n", "scene 1 A\nlayer 0 Sky image=5\nlayer 1 Sky\n",
+         "scene-1.txt:3: duplicate name \"Sky\" (layer 0 at scene-1.txt:2 and layer 1)"},
+        {"animation 2 1 Idle frame=8x8\n", nullptr,
+         "game.txt:1: duplicate name \"Idle\" (sprite 2 animation 0 at types.txt:6 and sprite 2 animation 1)"},
+        // One name in different lookups: a form of another sprite, a layer of another scene, a group.
+        {"sprite 4 Walker\nanimation 4 0 Idle frame=8x8\ngroup 4 Main\n", "scene 1 Level\nlayer 0 Main\n", ""},
     };
     expectFirstErrors(cases);
 }

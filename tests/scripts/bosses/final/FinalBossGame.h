@@ -176,7 +176,10 @@ inline std::string scenery()
     return text;
 }
 
-inline tools::builder::Game finalGame()
+// The arena as scene 48, or as scene 49 without hole 115, the tail collider 146 and the scenery.
+// Either is the game's one scene named Level_Boss_04, the name the save and the ending know the
+// final boss's arena by (two scenes of one name would not build).
+inline tools::builder::Game finalGame(int sceneID = 48)
 {
     tools::builder::Game game;
     std::string error;
@@ -185,17 +188,19 @@ inline tools::builder::Game finalGame()
     EXPECT_TRUE(tools::builder::readGameSource(game, std::string(GAME_TEXT) + types, "game.txt", error)) << error;
     const char* header = "layer 4 Front order=0\nlayer 2 Top01 order=1\nlayer 0 Collision order=2\nlayer 1 Back order=3\n"
                          "attach scene FinalLevelStandIn\nattach scene SceneEvents_48\n";
-    const std::string full = "scene 48 Level_Boss_04 size=960x1200 tile=32x32 gravity=0,0\n" + std::string(header) +
-                             SCENE_ACTORS + holes(true) + scenery();
-    EXPECT_TRUE(tools::builder::readSceneSource(game, full, "scene-48.txt", error)) << error;
-    // Without hole 115, the tail collider 146 and the scenery.
-    std::string lacking = "scene 49 Level_Boss_04 size=960x1200 tile=32x32 gravity=0,0\n" + std::string(header);
+    if (sceneID == 48) {
+        const std::string full = "scene 48 Level_Boss_04 size=960x1200 tile=32x32 gravity=0,0\n" + std::string(header) +
+                                 SCENE_ACTORS + holes(true) + scenery();
+        EXPECT_TRUE(tools::builder::readSceneSource(game, full, "scene-48.txt", error)) << error;
+        return game;
+    }
+    std::string lacking = "scene " + std::to_string(sceneID) + " Level_Boss_04 size=960x1200 tile=32x32 gravity=0,0\n" + std::string(header);
     for (const char* line : {"actor 41 Hero 470 430 layer=0", "actor 222 FinalCreature 387 420 layer=0",
                              "actor 145 FinalTail 494 637 layer=0", "actor 200 KillCollider 900 1140 layer=0",
                              "actor 199 ColourCircle 450 560 layer=0"})
         lacking += std::string(line) + "\n";
     lacking += holes(false);
-    EXPECT_TRUE(tools::builder::readSceneSource(game, lacking, "scene-49.txt", error)) << error;
+    EXPECT_TRUE(tools::builder::readSceneSource(game, lacking, "scene-" + std::to_string(sceneID) + ".txt", error)) << error;
     return game;
 }
 
@@ -210,7 +215,7 @@ public:
         scripts::registerScriptClasses();
         registerStandIns();
         zorvane::utils::Random::seed(7);
-        game = std::make_unique<zorvane::testsupport::EngineHarness>(finalGame(),
+        game = std::make_unique<zorvane::testsupport::EngineHarness>(finalGame(sceneID),
                                                                      zorvane::testsupport::HarnessOptions{.sceneID = sceneID});
     }
     ~FinalBossGame()

@@ -315,15 +315,16 @@ TEST(FinalBossLooks, TheHolesGlowUnlikeForTheCreatureTheTailAndTheLeap)
 }
 
 // The ending's stages each stand out from what lies behind them. Every season disc comes down
-// over the disc before it (spring over the yellow colour circle grown around the hero), with the
-// plain background of its season around it (the ending's own colours; spring's is the black of
-// the last hit); the flying hero crosses every disc, and leaves over the white one; the end text
-// is shown on the white disc, in its first form and on the veil of its second.
+// over the disc before it (spring over the black of the last hit, once the colour circle's yellow
+// ring has swept out past the view from the hero), with the plain background of its season around
+// it (the ending's own colours; spring's is that black); the flying hero crosses every disc and the
+// yellow ring, and leaves over the white disc; the end text is shown on the white disc, in its
+// first form and on the veil of its second.
 TEST(FinalBossLooks, EachStageOfTheEndingStandsOutFromWhatLiesBehindIt)
 {
     struct Season {
         const char* disc;
-        const char* over; // the disc it comes down over; null: the colour circle
+        const char* over; // the disc it comes down over; null: none, only its background
         uint32_t background;
     };
     constexpr Season SEASONS[] = {
@@ -334,11 +335,12 @@ TEST(FinalBossLooks, EachStageOfTheEndingStandsOutFromWhatLiesBehindIt)
     for (const Season& season : SEASONS) {
         SCOPED_TRACE(season.disc);
         const uint32_t disc = colourOf(SEASON_DISC_SPRITE, season.disc);
-        const uint32_t behind = season.over ? colourOf(SEASON_DISC_SPRITE, season.over) : colourOf(COLOUR_CIRCLE_SPRITE, "Yellow");
+        const uint32_t behind = season.over ? colourOf(SEASON_DISC_SPRITE, season.over) : season.background;
         EXPECT_GE(colourApart(disc, behind), 80) << std::hex << disc << " over " << behind;
         EXPECT_GE(colourApart(disc, season.background), 80) << std::hex << disc << " on " << season.background;
         EXPECT_GE(colourApart(flying, disc), 80) << std::hex << "the flying hero " << flying << " over " << disc;
     }
+    EXPECT_GE(colourApart(flying, colourOf(COLOUR_CIRCLE_SPRITE, "Yellow")), 80) << "the flying hero over the yellow ring";
     const uint32_t white = colourOf(SEASON_DISC_SPRITE, "White");
     const auto* text = animationOf({END_TEXT_SPRITE, "1"});
     ASSERT_TRUE(text && text->ink);

@@ -1,0 +1,349 @@
+// A death shows as a death at once, in every play scene, as the player sees the view: touched
+// by a hazard or killed by a hazard's own word, the hero breaks apart and the brick red of a death
+// fills what the view shows of the background within a twentieth of a second; a fall out of the view
+// ends in the cover coming down within a third of a second of his leaving it. A coin box he
+// smashes shows neither: he stays whole, nothing turns red, and no piece in his colour flies.
+#include "scripts/level/DrawnOnStage.h"
+#include "scripts/level/LevelTaps.h"
+
+#include "zorvane/behavior/Script.h"
+#include "zorvane/models/scene/Layer.h"
+#include "zorvane/models/scene/layers/RegularLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace death_shows_test {
+
+using levelrun::ActorPtr;
+using levelrun::Box;
+using levelrun::LevelRun;
+using zorvane::behavior::Script;
+
+namespace {
+
+constexpr int SPIKES = 702;
+constexpr int COLOUR_CIRCLE = 199;
+// A twentieth of a second for the red, a third for the cover, in 10 ms steps.
+constexpr int RED_WITHIN = 5;
+constexpr int COVER_WITHIN = 30;
+// The share of the view that has to turn red, or that the cover has to cover, to be seen.
+constexpr double SEEN = 0.2;
+
+uint32_t channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
+
+// A pixel of the death's brick red as the view shows it: under the vignette, which darkens it
+// towards the edges, and under the winter frost, which pales it.
+bool deathRed(uint32_t argb)
+{
+    const int r = int(channel(argb, 16)), g = int(channel(argb, 8)), b = int(channel(argb, 0));
+    return r >= 70 && r >= g + 35 && g >= b && (r - b) * 10 >= r * 3;
+}
+
+// A pixel of the cover, which is dark and plain.
+bool coverDark(uint32_t argb)
+{
+    return std::abs(int(channel(argb, 16)) - 0x16) <= 10 && std::abs(int(channel(argb, 8)) - 0x12) <= 10 &&
+           std::abs(int(channel(argb, 0)) - 0x1A) <= 10;
+}
+
+// The share of the view's pixels that `counts` picks, as the software renderer draws the stage.
+double shareOfView(LevelRun& run, const std::function<bool(uint32_t)>& counts)
+{
+    auto image = run.game->render();
+    if (!image) return 0;
+    int picked = 0, all = 0;
+    for (int y = 0; y < image->height(); y += 2) {
+        for (int x = 0; x < image->width(); x += 2) {
+            ++all;
+            picked += counts(image->getPixel32(x, y));
+        }
+    }
+    return all ? double(picked) / all : 0;
+}
+
+bool walking(LevelRun& run)
+{
+    auto h = run.hero();
+    return h && run.heroValue("_Moving").asBool() && run.heroValue("_OnGround").asBool() && !run.heroValue("_Falling").asBool() &&
+           h->getXVelocity() != 0;
+}
+
+// He walks: dropped in, landed, and 40 steps on his way; in the final arena also with the colour
+// circle grown over the view in one of its colours after the first, so that what it does to
+// the background is seen. False when that never came.
+bool walksOn(LevelRun& run)
+{
+    int steady = 0;
+    return run.until([&] {
+        steady = walking(run) ? steady + 1 : 0;
+        if (steady < 40) return false;
+        if (run.scene() != 48) return true;
+        auto circle = run.engine().getActor(COLOUR_CIRCLE);
+        return circle && run.frameNo > 700 && circle->realScaleX >= 9 && circle->getAnimation() != "Red";
+    }, 4000);
+}
+
+std::shared_ptr<zorvane::models::scene::layers::RegularLayer> layerOf(const ActorPtr& a)
+{
+    return std::dynamic_pointer_cast<zorvane::models::scene::layers::RegularLayer>(a->getLayer());
+}
+
+struct PlayScene {
+    int scene;
+    const char* name;
+};
+
+enum class Kill { Touch, Told };
+
+// The red's share of the view before and `RED_WITHIN` steps after a death of the kind, and
+// whether he was killed at all.
+struct Seen {
+    bool killed = false;
+    double before = 0, after = 0;
+};
+
+Seen deathIn(int scene, Kill kill)
+{
+    Seen seen;
+    LevelRun run(scene);
+    if (!run.game || !walksOn(run)) return seen;
+    auto h = run.hero();
+    seen.before = shareOfView(run, deathRed);
+    if (kill == Kill::Touch) {
+        // A row of spikes comes up under his feet, as the spikes of a level stand.
+        Script::createRecycledActorOnLayer(Script::getActorType(SPIKES), h->getX(), h->getY() + h->getHeight() - 24, layerOf(h));
+    } else {
+        // The word the moving spikes, the enemies and the bosses say.
+        h->say("PlayerBehavior", "_customEvent_KilledByMovSpike", {});
+    }
+    for (int step = 0; step < RED_WITHIN; ++step) run.frame();
+    seen.killed = run.heroValue("_Killed").asBool();
+    seen.after = shareOfView(run, deathRed);
+    return seen;
+}
+
+class DeathShows : public testing::TestWithParam<PlayScene> {};
+
+// Whichever way the hazard kills him, the view turns red at once: a fifth of it or more that was
+// not red before. In the final arena the colour circle, grown over the view, is a ring whose
+// inside reaches past the view: drawn as a disc it left the red a tenth of the view, in its
+// corners. (There, while the
+// arena's own orange-red phase lasts, the background is already a red close to the death's: the
+// hero breaking apart and the cover tell the death then.)
+TEST_P(DeathShows, AHazardsTouchOrItsWordTurnsTheViewRedAtOnce)
+{
+    if (!LevelRun(GetParam().scene).game) GTEST_SKIP() << "this build makes no sample pack";
+    for (const Kill kill : {Kill::Touch, Kill::Told}) {
+        SCOPED_TRACE(kill == Kill::Touch ? "touched by spikes" : "killed by a hazard's word");
+        const Seen seen = deathIn(GetParam().scene, kill);
+        ASSERT_TRUE(seen.killed) << "he walked on and was killed";
+        EXPECT_GE(seen.after - seen.before, SEEN) << "red before " << seen.before << ", after " << seen.after;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, DeathShows,
+                         testing::Values(PlayScene{1, "Level_001"}, PlayScene{2, "Level_002"}, PlayScene{4, "Level_004"},
+                                         PlayScene{11, "Level_011"}, PlayScene{25, "Level_025"}, PlayScene{35, "Level_035"},
+                                         PlayScene{39, "Level_039"}, PlayScene{50, "Level_Rainbow_X2"},
+                                         PlayScene{27, "Level_Boss_01"}, PlayScene{36, "Level_Boss_01_Winter"},
+                                         PlayScene{37, "Level_Boss_02"}, PlayScene{38, "Level_Boss_03"},
+                                         PlayScene{48, "Level_Boss_04"}, PlayScene{18, "Level_Bonus_White_01"},
+                                         PlayScene{44, "Level_Bench_44"}),
+                         [](const testing::TestParamInfo<PlayScene>& info) { return std::string(info.param.name); });
+
+// How a fall out of the view comes about in a scene, as a player brings it about; false when the
+// moment never came.
+using Drop = std::function<bool(LevelRun&)>;
+
+struct FallScene {
+    int scene;
+    const char* name;
+    Drop drop;
+};
+
+// A tap on a placed block, at the screen point over its centre, once `when` holds.
+bool tapWhen(LevelRun& run, int block, const std::function<bool()>& when, int limit)
+{
+    if (!run.until(when, limit)) return false;
+    auto a = run.engine().getActor(block);
+    if (!a) return false;
+    run.touch(a->getXCenter() - Script::getScreenX(), a->getYCenter() - Script::getScreenY());
+    return true;
+}
+
+// Where the view ends, the scene ends: walking, he is let go just under the view's bottom edge.
+bool pastTheBottom(LevelRun& run)
+{
+    if (!walksOn(run)) return false;
+    run.hero()->setY(Script::getScreenY() + Script::getScreenHeight() + 1);
+    return true;
+}
+
+// The arm boss: taps at random on its two blocks, one every 0.37 s, as a player trying things
+// out makes them. They bring him down through the centre block onto the head as it is hit, and
+// through it again onto the head as it sinks, into the pit under the floor: when the head comes
+// back up it passes him, and nothing is left under him but the part of the scene below the view.
+bool intoThePitUnderTheFloor(LevelRun& run)
+{
+    using namespace levelrun::taps;
+    std::mt19937 draw(5);
+    return run.until([&] {
+        if (run.frameNo % 37 == 0) {
+            const int block = std::uniform_int_distribution<int>(0, 1)(draw) ? ARM_LEDGE_BLOCK : ARM_CENTRE_BLOCK;
+            if (auto a = run.engine().getActor(block)) run.touch(a->getXCenter() - Script::getScreenX(), a->getYCenter() - Script::getScreenY());
+        }
+        return heroY(run) > 800 && !run.heroValue("_Killed").asBool();
+    }, 3000);
+}
+
+// The final boss: dropped through the upper toggle (onto the creature or past it), he walks on the
+// lower floor over the lower toggle, and a tap opens it under him.
+bool throughTheLowerToggle(LevelRun& run)
+{
+    auto over = [&](double floor) {
+        auto h = run.hero();
+        return h && walking(run) && std::abs(h->getY() + h->getHeight() - floor) < 1.5 && h->getX() >= 424 && h->getX() <= 506;
+    };
+    return tapWhen(run, 3, [&] { return run.frameNo > 300 && over(480); }, 6000) && tapWhen(run, 6, [&] { return over(704); }, 3000);
+}
+
+// From the drop until he was out of the view or dead, and from then until the red or the cover
+// showed over a quarter of the view; -1: not within the limits.
+struct Fall {
+    int stepsToGone = -1;
+    int stepsToSeen = -1;
+};
+
+Fall fallIn(const FallScene& scene)
+{
+    Fall fall;
+    LevelRun run(scene.scene);
+    if (!run.game || !scene.drop(run)) return fall;
+    auto h = run.hero();
+    for (int step = 0; step < 600; ++step) {
+        run.frame();
+        if (h->getY() > Script::getScreenY() + Script::getScreenHeight() || run.heroValue("_InTransition").asBool()) {
+            fall.stepsToGone = step;
+            break;
+        }
+    }
+    if (fall.stepsToGone < 0) return fall;
+    for (int wait = 0; wait <= COVER_WITHIN; ++wait) {
+        if (shareOfView(run, deathRed) >= SEEN || shareOfView(run, coverDark) >= SEEN) {
+            fall.stepsToSeen = wait;
+            break;
+        }
+        run.frame();
+    }
+    return fall;
+}
+
+class FallShows : public testing::TestWithParam<FallScene> {};
+
+// Wherever a fall out of the view can come about, the player sees the death within a third of a
+// second: the levels whose view is the scene's whole height end him as he leaves it and bring
+// the cover down. The arm boss's centre block and the final boss's lower toggle open floors over
+// the part of the scene under the view: there, red spikes at the bottom of the view catch him
+// (before them he fell out of sight for a second and more before the cover came). (The
+// scrolling levels' camera follows him down to their bottom; the eye and wing arenas' floors have
+// no opening.)
+TEST_P(FallShows, AFallOutOfTheViewShowsTheDeathWithinAThirdOfASecond)
+{
+    if (!LevelRun(GetParam().scene).game) GTEST_SKIP() << "this build makes no sample pack";
+    const Fall fall = fallIn(GetParam());
+    ASSERT_GE(fall.stepsToGone, 0) << "he was dropped and left the view or died";
+    EXPECT_GE(fall.stepsToSeen, 0) << "nothing showed within " << COVER_WITHIN << " steps of his leaving the view";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, FallShows,
+                         testing::Values(FallScene{1, "Level_001", pastTheBottom}, FallScene{2, "Level_002", pastTheBottom},
+                                         FallScene{4, "Level_004", pastTheBottom}, FallScene{11, "Level_011", pastTheBottom},
+                                         FallScene{35, "Level_035", pastTheBottom}, FallScene{39, "Level_039", pastTheBottom},
+                                         FallScene{27, "Level_Boss_01", intoThePitUnderTheFloor},
+                                         FallScene{36, "Level_Boss_01_Winter", intoThePitUnderTheFloor},
+                                         FallScene{48, "Level_Boss_04", throughTheLowerToggle}),
+                         [](const testing::TestParamInfo<FallScene>& info) { return std::string(info.param.name); });
+
+// The pixels of the hero's blue in the view, and those of them outside his own figure as drawn:
+// pieces of him flying.
+struct Blue {
+    int onHim = 0, elsewhere = 0;
+};
+
+bool heroBlue(uint32_t argb)
+{
+    const int r = int(channel(argb, 16)), g = int(channel(argb, 8)), b = int(channel(argb, 0));
+    return std::abs(r - 0x3A) <= 24 && std::abs(g - 0x8F) <= 24 && std::abs(b - 0xD8) <= 24;
+}
+
+Blue blueIn(LevelRun& run)
+{
+    Blue blue;
+    auto image = run.game->render();
+    auto h = run.hero();
+    if (!image || !h) return blue;
+    Box him = levelrun::drawnOnStage(*h);
+    const double sx = Script::getScreenX(), sy = Script::getScreenY();
+    for (int y = 0; y < image->height(); ++y) {
+        for (int x = 0; x < image->width(); ++x) {
+            if (!heroBlue(image->getPixel32(x, y))) continue;
+            const double px = x + sx, py = y + sy;
+            const bool inside = px >= him.left - 2 && px <= him.right + 2 && py >= him.top - 2 && py <= him.bottom + 2;
+            ++(inside ? blue.onHim : blue.elsewhere);
+        }
+    }
+    return blue;
+}
+
+// Level 2 up to the coin box's break: the tap on C1 before he reaches it and the tap on the lock
+// as he stands on it on his way back, which drops him onto the box. True when it broke.
+bool upToTheCoinBoxBreak(LevelRun& run)
+{
+    constexpr int C1 = 8, LOCK = 3, COIN_BOX = 10;
+    auto box = run.engine().getActor(COIN_BOX);
+    return box && tapWhen(run, C1, [&] { return run.heroCentreX() >= 440; }, 1500) &&
+           tapWhen(run, LOCK, [&] { return run.heroValue("_Direction").toString() == "left" && run.heroCentreX() <= 490; }, 1500) &&
+           run.until([&] { return box->recycled; }, 300);
+}
+
+// A coin box he smashes throws its shards and its dust, as a death throws its own, so what tells
+// them apart is his: at the box's break he stays whole, no piece of his blue flies off him and
+// nothing turns red; at a death in the same place, at the same moment, the view turns red and he
+// is gone. (With the shards in his blue, the box threw twelve pieces of him.)
+TEST(CoinBoxBreak, LeavesTheHeroWholeWithNoPieceOfHimAndNoRedWhereADeathShowsBoth)
+{
+    {
+        LevelRun run(2);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        ASSERT_TRUE(upToTheCoinBoxBreak(run)) << "he smashed the coin box";
+        ASSERT_FALSE(Script::getActorsOfType(Script::getActorType(80)).empty()) << "its shards fly";
+        const double before = shareOfView(run, deathRed);
+        for (int step = 1; step <= RED_WITHIN * 2; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step) + " after the break");
+            run.frame();
+            const Blue blue = blueIn(run);
+            EXPECT_GT(blue.onHim, 100) << "he is drawn whole";
+            EXPECT_LE(blue.elsewhere, 4) << "pieces of his blue fly off him";
+            EXPECT_LT(shareOfView(run, deathRed) - before, 0.02);
+        }
+    }
+    LevelRun run(2);
+    ASSERT_TRUE(upToTheCoinBoxBreak(run));
+    const double before = shareOfView(run, deathRed);
+    run.hero()->say("PlayerBehavior", "_customEvent_KilledByMovSpike", {});
+    for (int step = 0; step < RED_WITHIN * 2; ++step) run.frame();
+    ASSERT_TRUE(run.heroValue("_Killed").asBool());
+    EXPECT_GE(shareOfView(run, deathRed) - before, SEEN);
+    EXPECT_LT(blueIn(run).onHim, 10) << "he is gone";
+}
+
+} // namespace
+
+} // namespace death_shows_test
