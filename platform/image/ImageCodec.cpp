@@ -200,6 +200,37 @@ PixelImagePtr decodeJpeg(std::span<const uint8_t> bytes, const std::string& what
     return image;
 }
 
+// PNG chunks: a big-endian length, a four-letter type, the data and a CRC of type and data.
+constexpr uint8_t PNG_FILE_SIGNATURE[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+constexpr size_t OFFS_LENGTH = 9; // x, y (signed 32-bit) and the unit, 0 for pixels
+
+uint32_t readBigEndian(const uint8_t* at)
+{
+    return (uint32_t(at[0]) << 24) | (uint32_t(at[1]) << 16) | (uint32_t(at[2]) << 8) | uint32_t(at[3]);
+}
+
+void writeBigEndian(std::vector<uint8_t>& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(uint8_t(value >> shift));
+}
+
+uint32_t pngCrc(const uint8_t* data, size_t length)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < length; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+bool offsetAllowed(int64_t x, int64_t y)
+{
+    return x >= 0 && y >= 0 && x <= PixelImage::MAX_SIDE && y <= PixelImage::MAX_SIDE;
+}
+
 } // namespace
 
 PixelImagePtr decodeImage(std::span<const uint8_t> bytes, const std::string& what)
@@ -224,9 +255,35 @@ PixelImagePtr loadImageFile(const std::string& path)
     return decodeImage(*bytes, path);
 }
 
-std::optional<std::vector<uint8_t>> encodePng(const PixelImage& image)
+std::optional<PictureOffset> pngPictureOffset(std::span<const uint8_t> bytes)
 {
-    if (!image.readable())
+    if (bytes.size() < sizeof PNG_FILE_SIGNATURE || std::memcmp(bytes.data(), PNG_FILE_SIGNATURE, sizeof PNG_FILE_SIGNATURE) != 0)
+        return std::nullopt;
+    // The chunk comes before the image data, so the walk stops there.
+    for (size_t at = sizeof PNG_FILE_SIGNATURE; bytes.size() - at >= 12;) {
+        const uint32_t length = readBigEndian(bytes.data() + at);
+        if (length > bytes.size() - at - 12)
+            return std::nullopt;
+        const uint8_t* type = bytes.data() + at + 4;
+        if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0)
+            return std::nullopt;
+        if (std::memcmp(type, "oFFs", 4) == 0) {
+            const uint8_t* data = type + 4;
+            if (length != OFFS_LENGTH || data[8] != 0 || readBigEndian(data + length) != pngCrc(type, length + 4))
+                return std::nullopt;
+            const auto x = int32_t(readBigEndian(data)), y = int32_t(readBigEndian(data + 4));
+            if (!offsetAllowed(x, y))
+                return std::nullopt;
+            return PictureOffset{x, y};
+        }
+        at += size_t(length) + 12;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<uint8_t>> encodePng(const PixelImage& image, std::optional<PictureOffset> offset)
+{
+    if (!image.readable() || (offset && !offsetAllowed(offset->x, offset->y)))
         return std::nullopt;
     png_image png;
     std::memset(&png, 0, sizeof png);
@@ -253,7 +310,22 @@ std::optional<std::vector<uint8_t>> encodePng(const PixelImage& image)
     }
     // A copy of the right size: callers may keep many files, and the room asked for is several
     // times the usual result.
-    return std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(size));
+    std::vector<uint8_t> file(bytes.begin(), bytes.begin() + std::ptrdiff_t(size));
+    if (!offset)
+        return file;
+    // The writer puts the header chunk first, 13 bytes of data; the offset follows it.
+    constexpr size_t AFTER_HEADER = sizeof PNG_FILE_SIGNATURE + 12 + 13;
+    if (file.size() < AFTER_HEADER || std::memcmp(file.data() + sizeof PNG_FILE_SIGNATURE + 4, "IHDR", 4) != 0)
+        return std::nullopt;
+    std::vector<uint8_t> chunk;
+    writeBigEndian(chunk, uint32_t(OFFS_LENGTH));
+    chunk.insert(chunk.end(), {'o', 'F', 'F', 's'});
+    writeBigEndian(chunk, uint32_t(offset->x));
+    writeBigEndian(chunk, uint32_t(offset->y));
+    chunk.push_back(0);
+    writeBigEndian(chunk, pngCrc(chunk.data() + 4, OFFS_LENGTH + 4));
+    file.insert(file.begin() + std::ptrdiff_t(AFTER_HEADER), chunk.begin(), chunk.end());
+    return file;
 }
 
 bool savePngFile(const PixelImage& image, const std::string& path)

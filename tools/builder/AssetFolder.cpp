@@ -33,10 +33,11 @@ public:
     {
         add(path, std::vector<uint8_t>(text.begin(), text.end()), type, preload);
     }
-    std::optional<std::string> addImage(const std::string& path, const ImagePtr& image)
+    std::optional<std::string> addImage(const std::string& path, const ImagePtr& image,
+                                        std::optional<platform::image::PictureOffset> offset = std::nullopt)
     {
         if (!image) return "no pixels for " + path;
-        auto png = platform::image::encodePng(*image);
+        auto png = platform::image::encodePng(*image, offset);
         if (!png) return "cannot encode " + path;
         add(path, std::move(*png), "IMAGE");
         return std::nullopt;
@@ -125,7 +126,13 @@ std::optional<std::string> addGraphics(FolderWriter& out, const Game& game, cons
     for (const Sprite& sprite : game.sprites) {
         for (const Animation& a : sprite.animations) {
             const std::string name = "sprite-" + std::to_string(sprite.id) + "-" + std::to_string(a.id) + ".png";
-            if (auto failed = out.addImage(dir + name, spriteStrip(a, scale.factor))) return failed;
+            ImagePtr strip = spriteStrip(a, scale.factor);
+            if (a.trim && strip) {
+                const TrimmedImage drawn = trimmedImage(*strip);
+                if (auto failed = out.addImage(dir + name, drawn.image, drawn.offset)) return failed;
+            } else if (auto failed = out.addImage(dir + name, strip)) {
+                return failed;
+            }
         }
     }
     for (const Tileset& t : game.tilesets) {

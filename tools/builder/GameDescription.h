@@ -142,6 +142,10 @@ struct Animation {
     };
     std::vector<Spikes> spikes{};
     uint32_t spikeColour = 0xFFC03030;
+    // The image file keeps only the strip's drawn pixels, with their place in the strip: a frame
+    // that is mostly see-through (a small picture kept at a fixed place in a large frame) costs no
+    // memory or texture for its empty part.
+    bool trim = false;
     SourcePlace source{};
 };
 

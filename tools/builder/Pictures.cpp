@@ -90,6 +90,24 @@ ImagePtr spriteStrip(const Animation& a, double scale)
                        a.labelFrom, frameArt, spikes, a.spikeColour, a.labelSize);
 }
 
+TrimmedImage trimmedImage(const platform::image::PixelImage& image)
+{
+    int left = image.width(), top = image.height(), right = 0, bottom = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.getPixel32(x, y) >> 24) == 0) continue;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x + 1);
+            bottom = std::max(bottom, y + 1);
+        }
+    }
+    if (right <= left) return {platform::image::PixelImage::create(1, 1, true, 0), {}};
+    auto part = platform::image::PixelImage::create(right - left, bottom - top, true, 0);
+    if (part) part->copyPixels(image, {double(left), double(top), double(right - left), double(bottom - top)}, {0.0, 0.0});
+    return {part, {left, top}};
+}
+
 ImagePtr tilesetSheet(const Tileset& t, double scale)
 {
     const int w = scaled(t.tileWidth, scale), h = scaled(t.tileHeight, scale);

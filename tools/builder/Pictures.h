@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/image/ImageCodec.h"
 #include "platform/image/PixelImage.h"
 #include "tools/builder/GameDescription.h"
 
@@ -25,6 +26,13 @@ const std::vector<std::string>& artLooks();
 // A strip of `across` x `down` frames; null when the animation has no pixels at this scale or
 // its label's font cannot be read.
 ImagePtr spriteStrip(const Animation& animation, double scale);
+// The part of `image` that holds its drawn pixels (any alpha above 0) and where it lies in the
+// image; a 1 x 1 see-through image at (0, 0) for an image with none drawn.
+struct TrimmedImage {
+    ImagePtr image;
+    platform::image::PictureOffset offset{};
+};
+TrimmedImage trimmedImage(const platform::image::PixelImage& image);
 // The sheet: across x down cells of the tile size, cell i shaded by i.
 ImagePtr tilesetSheet(const Tileset& tileset, double scale);
 // An animated tile's own frames, laid left to right one tile width apart.

@@ -202,6 +202,7 @@ void readAnimation(Game& game, const Line& line, const Look& spriteLook, const S
     a.labelSize = intOption(line, "label-size", a.labelSize);
     if (a.labelSize < 10 || a.labelSize > 200) throw SourceError("label-size is a percentage of the label's part's height, 10 to 200");
     a.colour = colourOption(line, "colour", a.colour);
+    a.trim = flag(line, "trim", false);
     const Look look = lookOf(line, spriteLook);
     a.look = look.look;
     a.label = look.label;

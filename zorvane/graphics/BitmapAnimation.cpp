@@ -25,11 +25,13 @@ BitmapAnimation::BitmapAnimation(models::actor::AnimationPtr animation) : model(
 double BitmapAnimation::displayWidth() const { return model ? model->frameWidth * Engine::SCALE : 0; }
 double BitmapAnimation::displayHeight() const { return model ? model->frameHeight * Engine::SCALE : 0; }
 
-// The frame's centre lies on the parent's origin; not snapped to whole pixels.
+// The frame's centre lies on the parent's origin, its picture at its place in the frame; not
+// snapped to whole pixels.
 void BitmapAnimation::centre()
 {
-    x = -(displayWidth() / Engine::SCALE * 0.5) * Engine::SCALE;
-    y = -(displayHeight() / Engine::SCALE * 0.5) * Engine::SCALE;
+    const platform::image::PictureOffset offset = model ? model->pictureOffset : platform::image::PictureOffset{};
+    x = -(displayWidth() / Engine::SCALE * 0.5) * Engine::SCALE + offset.x;
+    y = -(displayHeight() / Engine::SCALE * 0.5) * Engine::SCALE + offset.y;
 }
 
 PixelImagePtr BitmapAnimation::modelFrame(int32_t index) const
@@ -161,7 +163,12 @@ void BitmapAnimation::draw(G& g, double x, double y, double angle, double alpha)
 {
     (void)alpha;
     if (imagesDisposed()) return;
-    g.drawImage(bitmapData, x, y, angle);
+    // The picture's place in its frame, in stage pixels as the context takes them, turns with
+    // the frame.
+    const platform::image::PictureOffset offset = model ? model->pictureOffset : platform::image::PictureOffset{};
+    const double ox = offset.x / Engine::SCALE, oy = offset.y / Engine::SCALE;
+    const double c = std::cos(angle), s = std::sin(angle);
+    g.drawImage(bitmapData, x + c * ox - s * oy, y + s * ox + c * oy, angle);
 }
 
 } // namespace zorvane::graphics

@@ -8,8 +8,11 @@
 #include <png.h>
 
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 namespace image_codec_test {
 
@@ -183,6 +186,120 @@ TEST(ImageCodec, SixteenBitArtKeepsItsColoursWithoutAGammaChunk)
     ASSERT_TRUE(image);
     EXPECT_EQ(image->getPixel32(0, 0), 0xFFB700FFu) << "47031 of 65535 is 183 of 255";
     EXPECT_EQ(image->getPixel32(1, 0), 0x80FF8001u) << "straight alpha, not premultiplied";
+}
+
+} // namespace image_codec_test
+
+namespace image_codec_test {
+
+namespace {
+
+// A plain PNG of one pixel with `chunk` (type and data) put in after the header, or after the
+// image data when `late`; the chunk's checksum is made to match unless `badCrc`.
+std::vector<uint8_t> pngWithChunk(const std::string& type, const std::vector<uint8_t>& data, bool late = false, bool badCrc = false)
+{
+    auto bytes = *encodePng(*PixelImage::create(1, 1, true, 0xFF336699));
+    std::vector<uint8_t> chunk;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        chunk.push_back(uint8_t(data.size() >> shift));
+    chunk.insert(chunk.end(), type.begin(), type.end());
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    const uint32_t crc = pngChunkCrc(chunk.data() + 4, data.size() + 4) ^ (badCrc ? 1u : 0u);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        chunk.push_back(uint8_t(crc >> shift));
+    // The last chunk is IEND, 12 bytes.
+    const size_t at = late ? bytes.size() - 12 : 33;
+    bytes.insert(bytes.begin() + long(at), chunk.begin(), chunk.end());
+    return bytes;
+}
+
+std::vector<uint8_t> offsetData(int32_t x, int32_t y, uint8_t unit)
+{
+    std::vector<uint8_t> data;
+    for (const int32_t v : {x, y})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            data.push_back(uint8_t(uint32_t(v) >> shift));
+    data.push_back(unit);
+    return data;
+}
+
+struct PngReadInput {
+    const std::vector<uint8_t>* bytes;
+    size_t at = 0;
+};
+
+// The offset libpng itself reads from the file, with its unit; nothing without one.
+std::optional<std::array<int64_t, 3>> libpngOffset(const std::vector<uint8_t>& bytes)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    PngReadInput input{&bytes};
+    png_set_read_fn(png, &input, [](png_structp p, png_bytep out, size_t count) {
+        auto* in = static_cast<PngReadInput*>(png_get_io_ptr(p));
+        std::memcpy(out, in->bytes->data() + in->at, count);
+        in->at += count;
+    });
+    png_read_info(png, info);
+    png_int_32 x = 0, y = 0;
+    int unit = 0;
+    std::optional<std::array<int64_t, 3>> found;
+    if (png_get_oFFs(png, info, &x, &y, &unit)) found = std::array<int64_t, 3>{x, y, unit};
+    png_destroy_read_struct(&png, &info, nullptr);
+    return found;
+}
+
+} // namespace
+
+// A picture kept apart from the mostly see-through frame it belongs to says where it lies in
+// that frame: the offset goes into the file as the standard oFFs chunk in pixels, which libpng
+// reads alike, the pixels are unchanged, and a file without one has none.
+TEST(ImageCodec, APngSaysWhereItsPictureLiesInItsFrame)
+{
+    auto image = PixelImage::create(3, 2, true, 0);
+    image->setPixel32(0, 0, 0xFF102030);
+    image->setPixel32(2, 1, 0x80FF0000);
+    const auto bytes = encodePng(*image, PictureOffset{244, 8192});
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(pngPictureOffset(*bytes), (PictureOffset{244, 8192}));
+    EXPECT_EQ(libpngOffset(*bytes), (std::array<int64_t, 3>{244, 8192, PNG_OFFSET_PIXEL}));
+    auto decoded = decodeImage(*bytes);
+    ASSERT_TRUE(decoded);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(decoded->getPixel32(x, y), image->getPixel32(x, y)) << x << "," << y;
+    const auto plain = encodePng(*image);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(pngPictureOffset(*plain), std::nullopt);
+    EXPECT_EQ(libpngOffset(*plain), std::nullopt);
+    EXPECT_EQ(encodePng(*image, PictureOffset{-1, 0}), std::nullopt) << "an offset the reader would refuse is not written";
+    EXPECT_EQ(encodePng(*image, PictureOffset{0, PixelImage::MAX_SIDE + 1}), std::nullopt);
+}
+
+// An offset that is no place in a frame, a chunk that is damaged or comes after the image data,
+// and bytes that are no PNG give no offset, and never a crash.
+TEST(ImageCodec, AnOffsetInAnotherUnitOutOfRangeOrDamagedIsNone)
+{
+    auto good = pngWithChunk("oFFs", offsetData(5, 6, 0));
+    ASSERT_EQ(pngPictureOffset(good), (PictureOffset{5, 6}));
+    std::vector<uint8_t> cut(good.begin(), good.begin() + 40);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"in micrometres", pngWithChunk("oFFs", offsetData(5, 6, 1))},
+        {"to the left of the frame", pngWithChunk("oFFs", offsetData(-5, 6, 0))},
+        {"beyond the largest image", pngWithChunk("oFFs", offsetData(5, PixelImage::MAX_SIDE + 1, 0))},
+        {"a short chunk", pngWithChunk("oFFs", {0, 0, 0, 5, 0, 0, 0, 6})},
+        {"a wrong checksum", pngWithChunk("oFFs", offsetData(5, 6, 0), false, true)},
+        {"after the image data", pngWithChunk("oFFs", offsetData(5, 6, 0), true)},
+        {"a chunk longer than the file", cut},
+        {"no PNG", {0x89, 'P', 'N', 'G'}},
+        {"a JPEG", testsupport::encodeJpeg(*PixelImage::create(4, 4, false, 0xFF123456))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(pngPictureOffset(c.bytes), std::nullopt);
+    }
 }
 
 } // namespace image_codec_test

@@ -96,7 +96,7 @@ Playthrough playLevelFifty(LevelRun& run, const std::vector<int>& replay)
     // He lands on F1 and walks right under the patrolling platform.
     EXPECT_TRUE(run.until([&] { return run.heroValue("_Moving").asBool(); }, 400));
     EXPECT_EQ(run.heroValue("_Direction").toString(), "right");
-    EXPECT_NEAR(run.hero()->getY(), 344, 2);
+    EXPECT_NEAR(run.hero()->getY(), 216, 2);
     EXPECT_NE(heading(platform), "still");
 
     // The stop-on-player mover meets him on his path and stops there for good; he walks on.
@@ -114,7 +114,7 @@ Playthrough playLevelFifty(LevelRun& run, const std::vector<int>& replay)
     EXPECT_FALSE(run.heroValue("_Killed").asBool());
     const auto [tx, ty] = screenPoint(toggle);
     touches.when([&] { return run.heroCentreX() >= 530 && run.heroCentreX() <= 560; }, tx, ty, 600);
-    EXPECT_TRUE(run.until([&] { return run.hero()->getY() > 420; }, 100)) << "he falls";
+    EXPECT_TRUE(run.until([&] { return run.hero()->getY() > toggle->getY() + 40; }, 100)) << "he falls";
     EXPECT_EQ(stopper->getXCenter(), stoppedAt);
 
     // The camera he carries follows him down; the scenery below the first view pops in.

@@ -193,8 +193,9 @@ TEST(Checkpoints, ARestartAfterTheCheckpointBeginsAtItsHoleWithTheCoinsKept)
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     Script::setGameAttribute("CheckpointActive", Value(false));
     ASSERT_TRUE(run.until([&] { return run.attribute("CoinsCollected").asDouble() == 1; }, 800));
-    // Carried down to floor 6 beside the wall: he turns and walks back through the checkpoint.
-    run.hero()->setX(560);
+    // Carried down to floor 6 at its far end from the checkpoint: he walks along it and through
+    // the checkpoint, which keeps the speed stage his coin gives him on the way.
+    run.hero()->setX(420);
     run.hero()->setY(1810);
     ASSERT_TRUE(run.until([&] { return run.attribute("CheckpointActive").asBool(); }, 800));
     EXPECT_EQ(run.engine().getActor(29)->getAnimation(), "Active");

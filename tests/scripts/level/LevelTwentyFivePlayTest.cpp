@@ -164,8 +164,8 @@ TEST(LevelTwentyFive, ATooEarlyTouchOnFloorSevenKillsHimAndHeComesBackAtTheCheck
 // A window draws frames of uneven length, each running as many 10 ms logic steps as its time
 // holds (one or two at 60 frames a second, more in a slow frame). Run so, from the top and from
 // the checkpoint, the camera glides to floor 7 and holds it: every frame from his landing to the
-// tap shows him, his block and the spikes under it well inside the view; on floor 8 the view
-// shows him and the exit.
+// tap shows him and his block well inside the view, and floor 8 below with its spikes and the
+// exit; on floor 8 the next view shows him and the exit.
 TEST(LevelTwentyFive, WithFramesOfUnevenLengthTheHeldViewsShowFloorsSevenAndEight)
 {
     for (const bool fromCheckpoint : {false, true}) {
@@ -192,20 +192,25 @@ TEST(LevelTwentyFive, WithFramesOfUnevenLengthTheHeldViewsShowFloorsSevenAndEigh
         // the view until the tap.
         ASSERT_TRUE(run.until([&] { return std::abs(camera("_cameraY").asDouble() - 1952) < 0.5 && !Script::getValueForScene("SceneEvents_25", "_ChangeCameraPos").asBool(); }, 120));
         const double held = Script::getScreenY();
-        int shown = 0, moved = 0, heroOut = 0, blockOut = 0, spikesOut = 0;
+        int shown = 0, moved = 0, heroOut = 0, blockOut = 0, spikesOut = 0, exitOut = 0;
         ASSERT_TRUE(run.until([&] {
             ++shown;
             moved += Script::getScreenY() != held;
             heroOut += !inView(run.hero(), 48);
             blockOut += !inView(block, 48);
-            spikesOut += !inView(spikes, 48);
+            // Floor 8 lies 48 px above the view's foot.
+            spikesOut += !inView(spikes, 40);
+            exitOut += !inView(exitHole, 40);
             return run.heroValue("_Direction").toString() == "left" && standsOn(run, block);
         }, 800));
-        EXPECT_GT(shown, 50);
+        // A second or more: from his landing he walks to the left-hand wall, over the block to
+        // the right-hand one and back onto it.
+        EXPECT_GT(shown, 30);
         EXPECT_EQ(moved, 0) << "of " << shown << " frames, the view held from y " << held;
         EXPECT_EQ(heroOut, 0) << "of " << shown << " frames; he walks at y " << run.hero()->getY() << ", the view from y " << held;
         EXPECT_EQ(blockOut, 0) << "of " << shown << " frames; the block at y " << block->getY();
         EXPECT_EQ(spikesOut, 0) << "of " << shown << " frames; the spikes at y " << spikes->getY();
+        EXPECT_EQ(exitOut, 0) << "of " << shown << " frames; the exit at y " << exitHole->getY();
         touchBlock(run, block);
         ASSERT_TRUE(run.until([&] { return std::abs(camera("_cameraY").asDouble() - 2177) < 0.5; }, 300));
         ASSERT_TRUE(run.until([&] { return run.heroValue("_InGoal").asBool(); }, 800));
@@ -288,39 +293,59 @@ bool onTheBlockTowardsTheWall(LevelRun& run, const ActorPtr& block)
 }
 
 // Floor 7: the window opens once he has crossed the block (his leading edge over the floor
-// beyond it) and closes as he walks back over it, before he is past the spikes' half.
+// beyond it) and closes as he stands wholly on it again on his way back; the gap then drops him
+// going left, and he walks away from the spikes on floor 8 to the exit. Opened later, over the
+// block's left half, the gap drops him against its left edge, which turns him towards the spikes.
 bool pastFloorSevensBlock(LevelRun& run, const ActorPtr& block)
 {
     auto h = run.hero();
     return h && run.heroValue("_OnGround").asBool() && run.heroValue("_Direction").toString() == "right" &&
            h->getX() + h->getWidth() >= block->getX() + block->getWidth() - 2;
 }
-bool backOverFloorSevensBlock(LevelRun& run, const ActorPtr& block)
+bool backOnFloorSevensBlock(LevelRun& run, const ActorPtr& block)
 {
-    auto h = run.hero();
-    return h && run.heroValue("_OnGround").asBool() && run.heroValue("_Direction").toString() == "left" && h->getX() <= block->getX() + 20;
+    return run.heroValue("_Direction").toString() == "left" && standsOn(run, block);
+}
+
+// How close the hero comes to the spikes' kill box from this frame on, in pixels across, over
+// the frames in which he is level with it: `closest` keeps the least; -1 once he touches it.
+void watchTheSpikes(LevelRun& run, double& closest)
+{
+    auto spikes = run.engine().getActor(SPIKES);
+    run.afterFrame = [&run, spikes, &closest] {
+        auto h = run.hero();
+        if (!h || !spikes) return;
+        // The spikes' kill box: the lower 24 px of their 32 x 32 frame.
+        const double left = spikes->getX(), right = left + spikes->getWidth(), top = spikes->getY() + 8, bottom = spikes->getY() + 32;
+        if (h->getY() + h->getHeight() <= top || h->getY() >= bottom) return;
+        const double gap = std::max(left - (h->getX() + h->getWidth()), h->getX() - right);
+        closest = std::min(closest, std::max(gap, -1.0));
+    };
 }
 
 struct TapWindow {
     int floor;
     TapMoment early, late;
-    // The shortest the window may be: 0.4 s for any tap; floor 7's spans his walk from the block
-    // to the wall and back onto it, a second or more.
+    // The shortest the window may be: 0.4 s for any tap.
     int leastMs = 400;
 };
+
+// The least room he keeps from floor 7's spikes after a tap that wins: the width of a block's
+// border and more, so a tap a frame later or a step of uneven length does not carry him in.
+constexpr double SPIKE_ROOM = 16;
 
 } // namespace
 
 // Every required tap of the level has a window of at least 0.4 s at his speed there: the level is
 // won with that tap at the early end of its window and at its late end, the other taps made as
 // a player would (on the block, on floor 7 once he is back on it). A late tap still drops him on
-// the same pass.
+// the same pass, and after floor 7's tap, at either end, he keeps 16 px or more from the spikes.
 TEST(LevelTwentyFive, WinsWithEachTapAtTheEarlyAndTheLateEndOfItsWindow)
 {
     const TapWindow windows[] = {
         {1, landedBy, onTheBlockTowardsTheWall}, {2, landedBy, onTheBlockTowardsTheWall}, {3, landedBy, onTheBlockTowardsTheWall},
         {4, landedBy, onTheBlockTowardsTheWall}, {5, landedBy, onTheBlockTowardsTheWall}, {6, landedBy, onTheBlockTowardsTheWall},
-        {7, pastFloorSevensBlock, backOverFloorSevensBlock, 1000},
+        {7, pastFloorSevensBlock, backOnFloorSevensBlock},
     };
     for (const auto& window : windows) {
         for (const bool late : {false, true}) {
@@ -329,6 +354,7 @@ TEST(LevelTwentyFive, WinsWithEachTapAtTheEarlyAndTheLateEndOfItsWindow)
             if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
             Script::setGameAttribute("CheckpointActive", Value(false));
             ASSERT_TRUE(run.until([&] { return run.hero() != nullptr; }, 5));
+            double closest = 1e9;
             for (int floor = 1; floor <= 7; ++floor) {
                 SCOPED_TRACE(floor);
                 auto block = run.engine().getActor(BLOCKS[floor - 1]);
@@ -352,6 +378,7 @@ TEST(LevelTwentyFive, WinsWithEachTapAtTheEarlyAndTheLateEndOfItsWindow)
                 }, 1500));
                 const int tapped = run.frameNo;
                 touchBlock(run, block);
+                if (floor == 7) watchTheSpikes(run, closest);
                 // A late tap drops him on this pass, well before he could come back to the block.
                 ASSERT_TRUE(run.until([&] { return run.hero()->getY() > block->getY() + 40; }, late ? 150 : 1500));
                 if (late) {
@@ -359,9 +386,54 @@ TEST(LevelTwentyFive, WinsWithEachTapAtTheEarlyAndTheLateEndOfItsWindow)
                 }
             }
             ASSERT_TRUE(run.until([&] { return run.heroValue("_InGoal").asBool() || run.heroValue("_Killed").asBool(); }, 1000));
+            run.afterFrame = nullptr;
             EXPECT_TRUE(run.heroValue("_InGoal").asBool());
+            if (window.floor == 7) {
+                EXPECT_GE(closest, SPIKE_ROOM) << "he came within " << closest << " px of the spikes";
+            }
         }
     }
+}
+
+// A player who missed coins comes to floor 7 slower, and carries on less far over the gap before
+// he falls straight: from the checkpoint at every speed stage the level has (no coin to three),
+// floor 7's tap wins at both ends of its window, 16 px or more clear of the spikes, and the
+// window lasts 0.4 s or more. With the spikes in the pit under floor 7 he carried on 14 to 24 px
+// by his speed, so the same tap dropped him 6 px from them at the top stage and onto them below it.
+TEST(LevelTwentyFive, FloorSevensTapWinsClearOfTheSpikesAtEverySpeedStage)
+{
+    for (const int stage : {0, 1, 2, 3}) {
+        for (const bool late : {false, true}) {
+            SCOPED_TRACE("speed stage " + std::to_string(stage) + (late ? ", late end" : ", early end"));
+            LevelRun run(25);
+            if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+            Script::setGameAttribute("CheckpointActive", Value(true));
+            Script::setGameAttribute("CoinsCollected", Value(stage));
+            Script::setGameAttribute("CurrentSpeedStage", Value(stage));
+            Script::reloadCurrentScene();
+            ASSERT_TRUE(run.until([&] { return run.hero() && run.hero()->getX() == run.engine().getActor(HOLE)->getX(); }, 40));
+            dropThrough(run, 6);
+            auto block = run.engine().getActor(BLOCKS[6]);
+            int opened = -1;
+            ASSERT_TRUE(run.until([&] {
+                if (opened < 0 && pastFloorSevensBlock(run, block)) opened = run.frameNo;
+                return late ? opened >= 0 && backOnFloorSevensBlock(run, block) : opened >= 0;
+            }, 1500));
+            const int tapped = run.frameNo;
+            double closest = 1e9;
+            touchBlock(run, block);
+            watchTheSpikes(run, closest);
+            ASSERT_TRUE(run.until([&] { return run.hero()->getY() > block->getY() + 40; }, late ? 150 : 1500)) << "he drops on this pass";
+            ASSERT_TRUE(run.until([&] { return run.heroValue("_InGoal").asBool() || run.heroValue("_Killed").asBool(); }, 1000));
+            run.afterFrame = nullptr;
+            EXPECT_TRUE(run.heroValue("_InGoal").asBool());
+            EXPECT_GE(closest, SPIKE_ROOM) << "he came within " << closest << " px of the spikes";
+            if (late) {
+                EXPECT_GE((tapped - opened) * 10, 400) << "a window of " << (tapped - opened) * 10 << " ms";
+            }
+        }
+    }
+    Script::setGameAttribute("CheckpointActive", Value(false));
 }
 
 // Left alone, the level keeps making and killing its leaves, butterflies and motes at one

@@ -1,18 +1,25 @@
 // What a player reads off the sample's pictures: the coin counter's two digits side by side and
 // dark on gold wherever they show, the coin box's price clear of its sign, a locked page tile unlike an open one, the things a level
 // asks him to tap or reach in full view, clear of the screen frame and of the pause button, and the
-// speed badge clear of everything the view shows a player.
+// speed badge and the pause buttons clear of everything the view shows a player, in the scrolling
+// levels wherever the camera goes.
 #include "scripts/level/DrawnOnStage.h"
 #include "scripts/level/LevelRun.h"
+#include "scripts/level/LevelTaps.h"
 
+#include "platform/image/ImageCodec.h"
 #include "zorvane/behavior/Script.h"
+#include "zorvane/graphics/BitmapAnimation.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sample_looks_test {
@@ -226,6 +233,69 @@ TEST(TapTargets, StayWhollyInTheView)
     }
 }
 
+namespace {
+
+// What the play layer shows that asks nothing of the player: the pieces that broken things fling
+// out (the level's own debris list), dust puffs, the hero's speed lines and the scenery decor.
+const std::set<int> NOT_CUES = {82, 106, 141, 143, 80, 37, 319, 355, 452, 33, 39, 751};
+constexpr int BACKDROP_LAYER = 1;
+constexpr int PLAY_LAYER = 0;
+// The screen frame's band reaches 6 pixels into the view.
+constexpr double FRAME_EDGE = 8;
+
+// The actors a scene places on a layer of its own, over the play layer.
+std::vector<ActorPtr> placedOverThePlayLayer(LevelRun& run, int scene)
+{
+    std::vector<ActorPtr> placedOver;
+    const auto& scenes = zorvane::testsupport::sampleSources()->scenes;
+    const auto found = std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.id == scene; });
+    if (found == scenes.end()) return placedOver;
+    for (const auto& placed : found->actors) {
+        if (placed.layer == PLAY_LAYER || placed.layer == BACKDROP_LAYER) continue;
+        if (auto actor = run.engine().getActor(placed.aid)) placedOver.push_back(actor);
+    }
+    return placedOver;
+}
+
+// The first thing the player reacts to that `drawn` covers, said with the actor and its look;
+// empty when it covers none. `others` are HUD actors to count too (the pause buttons for the
+// badge). `skip` is left out: the HUD actor itself. A cue drawn from scene y `showFrom` down
+// (a walled-off show he never enters) does not count; 0: every cue counts.
+std::string coveredCue(LevelRun& run, const Box& drawn, const ActorPtr& skip, const std::vector<ActorPtr>& placedOver,
+                       const std::vector<ActorPtr>& others, double showFrom = 0)
+{
+    std::string covered;
+    auto check = [&](const ActorPtr& cue) {
+        if (!cue || cue == skip || cue->dead || cue->recycled || cue->alpha < 0.5 || !covered.empty()) return;
+        if (cue->getType() && NOT_CUES.count(cue->getType()->ID)) return;
+        const Box shown = drawnOnStage(*cue);
+        if (showFrom > 0 && shown.top >= showFrom) return;
+        if (drawn.overlaps(shown))
+            covered = "actor " + std::to_string(cue->ID) + " of type " + std::to_string(cue->getType() ? cue->getType()->ID : -1) + " (" +
+                      cue->getAnimation() + ")";
+    };
+    for (const auto& a : run.engine().allActors.values()) {
+        if (a && a->getLayerID() == PLAY_LAYER) check(a);
+    }
+    for (const auto& a : placedOver) check(a);
+    for (const auto& a : others) check(a);
+    return covered;
+}
+
+// Where `drawn` strays out of the view or into the screen frame's band; empty when it lies
+// wholly inside.
+std::string outOfView(const Box& drawn)
+{
+    const double x = Script::getScreenX(), y = Script::getScreenY();
+    if (drawn.left - x >= FRAME_EDGE && drawn.top - y >= FRAME_EDGE && drawn.right - x <= Script::getScreenWidth() - FRAME_EDGE &&
+        drawn.bottom - y <= Script::getScreenHeight() - FRAME_EDGE)
+        return "";
+    return "drawn at " + std::to_string(drawn.left - x) + "," + std::to_string(drawn.top - y) + " to " + std::to_string(drawn.right - x) +
+           "," + std::to_string(drawn.bottom - y) + " in the view";
+}
+
+} // namespace
+
 // The speed badge pops up at each speed stage, growing to one and a half times its size and back,
 // and stays shown: in every level and boss fight it keeps clear of what the player reacts to in the
 // view, in every frame of its four pops and of the seconds after, and it settles wholly in the
@@ -235,12 +305,7 @@ TEST(TapTargets, StayWhollyInTheView)
 // over the upper middle hole, where the creature comes up.
 TEST(SpeedBadge, PopsAndStaysClearOfWhatTheViewShows)
 {
-    constexpr int BACKDROP_LAYER = 1;
-    constexpr int PLAY_LAYER = 0;
     constexpr int POP_EVERY = 150, FRAMES = 1200;
-    // What the play layer shows that asks nothing of the player: the pieces that broken things fling
-    // out (the level's own debris list), dust puffs, the hero's speed lines and the scenery decor.
-    const std::set<int> NOT_CUES = {82, 106, 141, 143, 80, 37, 319, 355, 452, 33, 39, 751};
     struct Row {
         int scene;
         bool speedsUp;   // a coin or a boss hit raises his speed stage there; elsewhere the badge never shows
@@ -259,15 +324,7 @@ TEST(SpeedBadge, PopsAndStaysClearOfWhatTheViewShows)
         ASSERT_TRUE(run.until([&] { return run.hero() && run.hero()->alpha == 1; }, 200)) << "he has dropped in";
         auto badge = sceneActor("_SpeedText");
         ASSERT_TRUE(badge);
-        // The actors the level places on a layer of its own, over the play layer.
-        std::vector<ActorPtr> placedOver;
-        for (const auto& placed : std::find_if(zorvane::testsupport::sampleSources()->scenes.begin(),
-                                               zorvane::testsupport::sampleSources()->scenes.end(),
-                                               [&](const auto& s) { return s.id == scene; })
-                                      ->actors) {
-            if (placed.layer == PLAY_LAYER || placed.layer == BACKDROP_LAYER) continue;
-            if (auto actor = run.engine().getActor(placed.aid)) placedOver.push_back(actor);
-        }
+        const std::vector<ActorPtr> placedOver = placedOverThePlayLayer(run, scene);
         double largest = 0;
         std::string covered; // the first cue it covered, and when
         for (int i = 0; i < FRAMES && covered.empty(); ++i) {
@@ -282,34 +339,158 @@ TEST(SpeedBadge, PopsAndStaysClearOfWhatTheViewShows)
                 continue;
             }
             largest = std::max(largest, badge->realScaleX);
-            auto check = [&](const ActorPtr& cue) {
-                if (!cue || cue == badge || cue->dead || cue->recycled || cue->alpha < 0.5 || !covered.empty()) return;
-                if (cue->getType() && NOT_CUES.count(cue->getType()->ID)) return;
-                const Box shown = drawnOnStage(*cue);
-                if (row.showFrom > 0 && shown.top >= row.showFrom) return;
-                if (drawn.overlaps(shown))
-                    covered = "actor " + std::to_string(cue->ID) + " of type " + std::to_string(cue->getType() ? cue->getType()->ID : -1) +
-                              " (" + cue->getAnimation() + ") in frame " + std::to_string(i) + " at scale " + std::to_string(badge->realScaleX);
-            };
-            for (const auto& a : run.engine().allActors.values()) {
-                if (a && a->getLayerID() == PLAY_LAYER) check(a);
-            }
-            for (const auto& a : placedOver) check(a);
-            check(sceneActor("_PauseButtonFloating"));
+            covered = coveredCue(run, drawn, badge, placedOver, {sceneActor("_PauseButtonFloating")}, row.showFrom);
+            if (!covered.empty()) covered += " in frame " + std::to_string(i) + " at scale " + std::to_string(badge->realScaleX);
         }
         if (!row.speedsUp) continue;
         EXPECT_EQ(covered, "") << "the badge covers it";
         EXPECT_GT(largest, 1.4) << "it popped";
         EXPECT_EQ(badge->alpha, 1);
         // Settled, it lies wholly in the view, clear of the screen frame's band.
-        constexpr double FRAME_EDGE = 8;
-        const Box settled = drawnOnStage(*badge);
-        const double x = Script::getScreenX(), y = Script::getScreenY();
-        EXPECT_GE(settled.left - x, FRAME_EDGE);
-        EXPECT_GE(settled.top - y, FRAME_EDGE);
-        EXPECT_LE(settled.right - x, Script::getScreenWidth() - FRAME_EDGE);
-        EXPECT_LE(settled.bottom - y, Script::getScreenHeight() - FRAME_EDGE);
+        EXPECT_EQ(outOfView(drawnOnStage(*badge)), "");
     }
+}
+
+// The badge's four forms are files of the badge alone, 40 x 20 at the asset scale, each saying
+// where the badge lies in its large frame (whose corner the level controller puts 18 px in from
+// the view's left and 26 px down from its top): shown, it is drawn at the bottom of the view,
+// x 140 to 180 and y 448 to 468, exactly where the picture of the whole frame put it, and
+// nothing of it shows anywhere else. Each form used to be a whole 284 x 864 frame of empty
+// texture around the badge.
+TEST(SpeedBadge, IsAFileOfTheBadgeAloneDrawnWhereTheFramePutsIt)
+{
+    // Level 39 holds no coin: only these speed-ups pop the badge.
+    LevelRun run(39);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    ASSERT_TRUE(run.until([&] { return run.hero() && run.hero()->alpha == 1; }, 200)) << "he has dropped in";
+    auto badge = sceneActor("_SpeedText");
+    ASSERT_TRUE(badge);
+    // The forms in turn, and the size each settles at: the top stage's stays a fifth larger.
+    const std::pair<const char*, double> FORMS[] = {{"1", 1}, {"15", 1}, {"2", 1}, {"25", 1.2}};
+    for (const auto& [form, settled] : FORMS) {
+        SCOPED_TRACE(form);
+        run.hero()->say("PlayerBehavior", "_customEvent_NewSpeed", {});
+        // The pop is over, in the same run of the level.
+        for (int i = 0; i < 80; ++i) run.frame();
+        ASSERT_EQ(sceneActor("_SpeedText"), badge);
+        ASSERT_EQ(badge->getAnimation(), form);
+        ASSERT_EQ(badge->alpha, 1);
+        ASSERT_NEAR(badge->realScaleX, settled, 1e-9);
+        auto shown = std::dynamic_pointer_cast<zorvane::graphics::BitmapAnimation>(badge->currAnimation);
+        ASSERT_TRUE(shown && shown->model);
+        const double scale = zorvane::Engine::SCALE;
+        auto image = badge->getCurrentImage();
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width(), static_cast<int>(40 * scale));
+        EXPECT_EQ(image->height(), static_cast<int>(20 * scale));
+        EXPECT_EQ(shown->model->pictureOffset, (platform::image::PictureOffset{static_cast<int>(122 * scale), static_cast<int>(422 * scale)}));
+        EXPECT_EQ(badge->getWidth(), 284) << "the frame keeps its size";
+        // The stage with the badge, and without it: what differs is the badge, about its centre.
+        auto with = run.game->render();
+        badge->alpha = 0;
+        auto without = run.game->render();
+        badge->alpha = 1;
+        ASSERT_TRUE(with && without);
+        Box differs;
+        for (int y = 0; y < with->height(); ++y) {
+            for (int x = 0; x < with->width(); ++x) {
+                if (with->getPixel32(x, y) == without->getPixel32(x, y)) continue;
+                differs = {std::min(differs.left, double(x)), std::min(differs.top, double(y)), std::max(differs.right, x + 1.0),
+                           std::max(differs.bottom, y + 1.0)};
+            }
+        }
+        const double px = with->width() / double(Script::getScreenWidth());
+        EXPECT_NEAR(differs.left / px, 160 - 20 * settled, 1);
+        EXPECT_NEAR(differs.right / px, 160 + 20 * settled, 1);
+        EXPECT_NEAR(differs.top / px, 458 - 10 * settled, 1);
+        EXPECT_NEAR(differs.bottom / px, 458 + 10 * settled, 1);
+    }
+}
+
+// In the levels whose view moves, the speed badge, the fixed pause button and the floating one
+// keep clear of what the player reacts to in every frame of a play, wherever the camera holds or
+// passes: the keyed player's road from the top and from the checkpoint in level 25, and the
+// rainbow level. The badge is checked as it is drawn in every frame, shown or not yet, and so
+// are the pause buttons while they show: the fixed one from the start until it has scrolled out
+// of the view, wholly in the view until the first tap (at the start nothing moves the camera),
+// and the floating one, wholly in the view, once it has come in. In level 25 the badge sat over
+// floor 7's block while the view after a checkpoint restart showed floor 6, and the floating
+// button over the right end of floor 3's block while the view held floor 4; in level 50 the view
+// moved as he landed at the start, sliding the fixed button half out of it.
+TEST(ScrollingLevels, KeepTheSpeedBadgeAndThePauseButtonsClearOfWhatTheViewShowsWhereverTheCameraGoes)
+{
+    struct Row {
+        const char* what;
+        int scene;
+        bool fromCheckpoint;
+        std::vector<levelrun::KeyedTap> taps;
+    };
+    const std::vector<levelrun::KeyedTap> twentyFive = levelrun::taps::levelTwentyFive();
+    const Row ROWS[] = {{"level 25 from the top", 25, false, twentyFive},
+                        {"level 25 from the checkpoint", 25, true, {twentyFive.begin() + 5, twentyFive.end()}},
+                        {"level 50", 50, false, levelrun::taps::levelFifty()}};
+    for (const Row& row : ROWS) {
+        SCOPED_TRACE(row.what);
+        LevelRun run(row.scene);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        Script::setGameAttribute("CheckpointActive", Value(row.fromCheckpoint));
+        if (row.fromCheckpoint) {
+            // As the checkpoint leaves a run that took the three coins above it.
+            Script::setGameAttribute("CoinsCollected", Value(3));
+            Script::setGameAttribute("CurrentSpeedStage", Value(3));
+            Script::reloadCurrentScene();
+        }
+        ASSERT_TRUE(run.until([&] { return run.hero() && run.hero()->alpha == 1; }, 200)) << "he has dropped in";
+        const std::vector<ActorPtr> placedOver = placedOverThePlayLayer(run, row.scene);
+        std::map<std::string, std::string> faults; // the first fault of each HUD actor
+        std::size_t next = 0;
+        bool badgeShown = false, fixedShown = false, floatingShown = false;
+        double viewTop = Script::getScreenY(), viewBottom = viewTop;
+        for (int frame = 0; frame < 6000 && !run.heroValue("_InGoal").asBool(); ++frame) {
+            if (next < row.taps.size() && run.lifted() && row.taps[next].when(run)) {
+                const auto [x, y] = row.taps[next].at(run);
+                run.touch(x, y);
+                ++next;
+            }
+            run.frame();
+            ASSERT_TRUE(run.hero() && !run.heroValue("_Killed").asBool()) << "he died in frame " << frame;
+            ASSERT_EQ(run.scene(), row.scene);
+            viewTop = std::min(viewTop, Script::getScreenY());
+            viewBottom = std::max(viewBottom, Script::getScreenY());
+            const std::string when = " in frame " + std::to_string(frame) + ", the view from y " + std::to_string(Script::getScreenY());
+            auto badge = sceneActor("_SpeedText"), fixed = sceneActor("_PauseButton"), floating = sceneActor("_PauseButtonFloating");
+            ASSERT_TRUE(badge && fixed && floating);
+            auto fault = [&](const std::string& hud, const std::string& what) {
+                if (!what.empty() && !faults.count(hud)) faults[hud] = what + when;
+            };
+            const Box badgeDrawn = drawnOnStage(*badge);
+            badgeShown = badgeShown || badge->alpha > 0;
+            fault("badge", coveredCue(run, badgeDrawn, badge, placedOver, {fixed, floating}));
+            // Settled, not at the top of a pop.
+            if (badge->realScaleX <= 1.0 + 1e-9) fault("badge in the view", outOfView(badgeDrawn));
+            const Box fixedDrawn = drawnOnStage(*fixed);
+            const double top = Script::getScreenY();
+            if (fixed->alpha > 0 && fixedDrawn.bottom > top && fixedDrawn.top < top + Script::getScreenHeight()) {
+                fixedShown = true;
+                fault("fixed pause button", coveredCue(run, fixedDrawn, fixed, placedOver, {}));
+                if (run.touchFrames.empty()) fault("fixed pause button before the first tap", outOfView(fixedDrawn));
+            }
+            if (floating->alpha > 0) {
+                floatingShown = true;
+                const Box floatingDrawn = drawnOnStage(*floating);
+                fault("floating pause button", coveredCue(run, floatingDrawn, floating, placedOver, {}));
+                fault("floating pause button in the view", outOfView(floatingDrawn));
+            }
+        }
+        EXPECT_TRUE(run.heroValue("_InGoal").asBool()) << "the play reached the goal";
+        EXPECT_EQ(next, row.taps.size());
+        EXPECT_GT(viewBottom - viewTop, 300) << "the camera went down the level";
+        EXPECT_EQ(badgeShown, row.scene == 25) << "the badge shows where a coin was taken";
+        EXPECT_EQ(fixedShown, !row.fromCheckpoint) << "the fixed button shows at a fresh start";
+        EXPECT_TRUE(floatingShown);
+        for (const auto& [hud, what] : faults) ADD_FAILURE() << hud << ": " << what;
+    }
+    Script::setGameAttribute("CheckpointActive", Value(false));
 }
 
 } // namespace sample_looks_test

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <limits>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
+#include "platform/image/ImageCodec.h"
 #include "tools/builder/AssetFolder.h"
 
 namespace asset_folder_test {
@@ -50,6 +56,51 @@ TEST(AssetFolder, RefusesResourcesItCannotMakeAndNamesThem)
         ASSERT_TRUE(failed);
         EXPECT_EQ(*failed, c.reason);
         EXPECT_FALSE(fs::exists(folder / "manifest/default.json")); // nothing is written before all is made
+    }
+    fs::remove_all(folder);
+}
+
+// A trimmed animation's file keeps only the pixels its look draws, at every asset scale, and
+// says where they lie in the frame; its untrimmed twin keeps the whole frame and says nothing.
+TEST(AssetFolder, ATrimmedAnimationsFileHoldsOnlyItsDrawnPixelsAndTheirPlace)
+{
+    Game game;
+    Sprite& sprite = game.sprites.emplace_back();
+    sprite.id = 5;
+    sprite.name = "Badge";
+    Animation badge{.id = 0, .name = "badge", .width = 284, .height = 864, .colour = 0xFFF2C14E};
+    badge.art = std::array<int32_t, 4>{122, 422, 40, 20};
+    badge.label = "x2";
+    badge.trim = true;
+    Animation whole = badge;
+    whole.id = 1;
+    whole.name = "whole";
+    whole.trim = false;
+    sprite.animations = {badge, whole};
+    const fs::path folder = fs::temp_directory_path() / ("asset-folder-trim-" + std::to_string(::getpid()));
+    ASSERT_FALSE(writeAssetFolder(game, folder));
+    for (const auto& [folderName, factor] : std::vector<std::pair<std::string, double>>{{"1x", 1}, {"1.5x", 1.5}, {"2x", 2}, {"4x", 4}}) {
+        const std::string name = folderName;
+        const double scale = factor;
+        SCOPED_TRACE(name);
+        auto read = [&](int animation) {
+            std::ifstream in(folder / "graphics" / name / ("sprite-5-" + std::to_string(animation) + ".png"), std::ios::binary);
+            return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+        };
+        const std::vector<uint8_t> trimmed = read(0), full = read(1);
+        auto small = platform::image::decodeImage(trimmed);
+        auto large = platform::image::decodeImage(full);
+        ASSERT_TRUE(small && large);
+        const auto at = [&](double v) { return static_cast<int>(v * scale); };
+        EXPECT_EQ(small->width(), at(40));
+        EXPECT_EQ(small->height(), at(20));
+        EXPECT_EQ(platform::image::pngPictureOffset(trimmed), (platform::image::PictureOffset{at(122), at(422)}));
+        EXPECT_EQ(large->width(), at(284));
+        EXPECT_EQ(platform::image::pngPictureOffset(full), std::nullopt);
+        // The same pixels where the picture lies.
+        for (int y = 0; y < small->height(); y += 3)
+            for (int x = 0; x < small->width(); x += 3)
+                ASSERT_EQ(small->getPixel32(x, y), large->getPixel32(at(122) + x, at(422) + y)) << x << "," << y;
     }
     fs::remove_all(folder);
 }

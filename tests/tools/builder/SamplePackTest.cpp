@@ -113,8 +113,18 @@ TEST_F(SamplePack, EveryResourceReadsBackThroughTheRecordViews)
                 const fs::path png = *folder / "graphics" / scaleFolder / ("sprite-" + std::to_string(sprite.id) + "-" + std::to_string(a.id) + ".png");
                 auto image = platform::image::loadImageFile(png.string());
                 ASSERT_TRUE(image) << png;
-                // The engine cuts trunc(scale x frame width) pixels per frame.
-                EXPECT_EQ(image->width(), a.across * static_cast<int>(factor * (a.width / a.across))) << png;
+                // The engine cuts trunc(scale x frame width) pixels per frame; a trimmed file holds
+                // the drawn part of that strip and says where it lies in it.
+                const int stripWidth = a.across * static_cast<int>(factor * (a.width / a.across));
+                const int stripHeight = a.down * static_cast<int>(factor * (a.height / a.down));
+                if (a.trim) {
+                    const auto offset = platform::image::pngPictureOffset(bytesOf(png));
+                    ASSERT_TRUE(offset) << png;
+                    EXPECT_LE(offset->x + image->width(), stripWidth) << png;
+                    EXPECT_LE(offset->y + image->height(), stripHeight) << png;
+                } else {
+                    EXPECT_EQ(image->width(), stripWidth) << png;
+                }
             }
         }
     }

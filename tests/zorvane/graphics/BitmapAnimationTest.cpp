@@ -1,10 +1,15 @@
 #include "zorvane/Config.h"
 #include "zorvane/Engine.h"
 #include "zorvane/graphics/BitmapAnimation.h"
+#include "zorvane/graphics/G.h"
+#include "platform/display/Graphics.h"
 #include "zorvane/models/actor/Animation.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace bitmap_animation_test {
@@ -34,6 +39,47 @@ TEST_F(BitmapAnimationTest, CentresTheFrameOnItsParentsOriginAtTheAssetScale)
     EXPECT_EQ(player.y, -16);
     EXPECT_EQ(player.displayWidth(), 64);
     EXPECT_EQ(player.getNumFrames(), 2);
+}
+
+// A frame kept as its drawn part alone is shown at that part's place in the frame, measured in
+// image pixels at the asset scale, the frame still centred on the origin; drawn through the
+// drawing context, the place turns with the frame.
+TEST_F(BitmapAnimationTest, ShowsAPictureSmallerThanItsFrameAtItsPlaceInTheFrame)
+{
+    auto badge = Animation::create(1, "badge", nullptr, {}, {}, false, false, 284, 864, 142, 432, {100}, 1, 1, 1);
+    badge->pictureOffset = {244, 844};
+    BitmapAnimation player(badge);
+    EXPECT_EQ(player.x, -284 + 244);
+    EXPECT_EQ(player.y, -864 + 844);
+    EXPECT_EQ(player.displayWidth(), 568) << "the frame's size, not the picture's";
+    zorvane::Engine::SCALE = 1;
+    player.framesUpdated();
+    EXPECT_EQ(player.x, -142 + 244) << "placed again at another asset scale";
+}
+
+TEST_F(BitmapAnimationTest, ThroughTheDrawingContextThePictureKeepsItsPlaceAndTurnsWithTheFrame)
+{
+    auto badge = Animation::create(1, "badge", nullptr, {}, {}, false, false, 284, 864, 142, 432, {100}, 1, 1, 1);
+    badge->pictureOffset = {244, 844};
+    BitmapAnimation player(badge);
+    platform::display::Graphics graphics;
+    zorvane::graphics::G g;
+    g.graphics = &graphics;
+    auto fillAt = [&] {
+        const auto& commands = graphics.commands();
+        for (auto it = commands.rbegin(); it != commands.rend(); ++it)
+            if (auto* fill = std::get_if<platform::display::Graphics::BeginFill>(&*it))
+                return std::pair{std::get<platform::display::Graphics::BitmapFill>(fill->fill).matrix.tx,
+                                 std::get<platform::display::Graphics::BitmapFill>(fill->fill).matrix.ty};
+        return std::pair{-1.0, -1.0};
+    };
+    player.draw(g, 0, 0, 0, 1);
+    EXPECT_EQ(fillAt(), (std::pair{244.0, 844.0}));
+    // A quarter turn carries the place round with the frame.
+    player.draw(g, 0, 0, std::acos(0.0), 1);
+    const auto [x, y] = fillAt();
+    EXPECT_NEAR(x, -844, 1e-9);
+    EXPECT_NEAR(y, 244, 1e-9);
 }
 
 // With 10 ms steps and 100 ms frames the second frame comes with the 11th update: the frame

@@ -229,6 +229,52 @@ TEST_F(Sprites, ASingleFrameAnimationUsesTheLoadedImageWhole)
     EXPECT_EQ(sprite->animations.at(0)->frames[0]->getPixel32(31, 31), frameColour(0));
 }
 
+// A frame drawn mostly see-through may come as its drawn part alone, its file saying where that
+// part lies: one frame keeps the small image and its place, so the empty rest costs nothing; a
+// strip of several frames is cut into whole frames with the picture laid at its place. Unloaded,
+// the place is forgotten with the pixels.
+TEST_F(Sprites, APictureSmallerThanItsFrameKeepsItsPlaceInTheFrame)
+{
+    StripSetup single;
+    single.width = 284;
+    single.height = 864;
+    single.frames = 1;
+    single.across = 1;
+    single.down = 1;
+    StripSetup strip;
+    strip.id = 1;
+    auto sprite = readSprite({single, strip});
+    folder.write("assets/graphics/1x/sprite-12-0.png",
+                 *platform::image::encodePng(*platform::image::PixelImage::create(40, 20, true, frameColour(0)), {{122, 422}}));
+    // Frames of 32 x 32, four across: the picture covers the lower right quarter of frame 1 and
+    // the lower left quarter of frame 2.
+    folder.write("assets/graphics/1x/sprite-12-1.png",
+                 *platform::image::encodePng(*platform::image::PixelImage::create(32, 16, true, frameColour(1)), {{48, 16}}));
+    sprite->loadGraphics();
+    auto badge = sprite->animations.at(0);
+    ASSERT_TRUE(badge->graphicsLoaded);
+    ASSERT_EQ(badge->frames.size(), 1u);
+    EXPECT_EQ(badge->frames[0]->width(), 40);
+    EXPECT_EQ(badge->frames[0]->height(), 20);
+    EXPECT_EQ(badge->pictureOffset, (platform::image::PictureOffset{122, 422}));
+    EXPECT_EQ(badge->frameWidth, 284) << "the frame keeps its size";
+    auto cut = sprite->animations.at(1);
+    ASSERT_EQ(cut->frames.size(), 8u);
+    EXPECT_EQ(cut->pictureOffset, (platform::image::PictureOffset{})) << "cut frames are whole";
+    const auto& second = *cut->frames[1];
+    const auto& third = *cut->frames[2];
+    EXPECT_EQ(second.width(), 32);
+    EXPECT_EQ(second.getPixel32(15, 31), 0u);
+    EXPECT_EQ(second.getPixel32(16, 16), frameColour(1));
+    EXPECT_EQ(second.getPixel32(31, 31), frameColour(1));
+    EXPECT_EQ(second.getPixel32(16, 15), 0u);
+    EXPECT_EQ(third.getPixel32(0, 16), frameColour(1));
+    EXPECT_EQ(third.getPixel32(16, 16), 0u);
+    EXPECT_EQ(cut->frames[0]->getPixel32(31, 31), 0u);
+    sprite->unloadGraphics();
+    EXPECT_EQ(badge->pictureOffset, (platform::image::PictureOffset{}));
+}
+
 TEST_F(Sprites, AMissingOrBrokenStripIsTracedAndLeavesTheAnimationUnloaded)
 {
     auto sprite = readSprite({StripSetup{}});

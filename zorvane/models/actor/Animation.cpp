@@ -64,7 +64,11 @@ void Animation::loadGraphics()
 {
     if (graphicsLoaded || !parent) return;
     platform::image::PixelImagePtr strip;
-    if (auto bytes = io::Assets::bytes(imagePath())) strip = platform::image::decodeImage(*bytes, imagePath());
+    platform::image::PictureOffset offset{};
+    if (auto bytes = io::Assets::bytes(imagePath())) {
+        strip = platform::image::decodeImage(*bytes, imagePath());
+        offset = platform::image::pngPictureOffset(*bytes).value_or(offset);
+    }
     if (!strip || !strip->readable()) {
         lang::traceWarning("Error: trying to load from a disposed BitmapData. ");
         frames.assign(static_cast<size_t>(frameCount), UNLOADED());
@@ -72,13 +76,15 @@ void Animation::loadGraphics()
     }
     if (frameCount == 1) {
         frames.assign(1, strip);
+        pictureOffset = offset;
     } else {
         frames.clear();
+        pictureOffset = {};
         for (int32_t i = 0; i < frameCount; ++i) {
             const FrameRect r = frameRect(i);
             auto frame = platform::image::PixelImage::create(std::max(r.width, 1), std::max(r.height, 1), true, 0);
-            if (frame)
-                frame->copyPixels(*strip, {double(r.x), double(r.y), double(r.width), double(r.height)}, {0.0, 0.0});
+            // The strip's picture starts at its offset in the whole strip.
+            if (frame) frame->copyPixels(*strip, strip->rect(), {double(offset.x - r.x), double(offset.y - r.y)});
             frames.push_back(frame ? frame : UNLOADED());
         }
         strip->dispose();
@@ -93,6 +99,7 @@ void Animation::unloadGraphics()
         if (frame != UNLOADED() && frame->readable()) frame->dispose();
         frame = UNLOADED();
     }
+    pictureOffset = {};
     graphicsLoaded = false;
 }
 

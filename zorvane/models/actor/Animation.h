@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "physics/BodyExtras.h"
+#include "platform/image/ImageCodec.h"
 #include "platform/image/PixelImage.h"
 #include "zorvane/models/collision/Hitbox.h"
 
@@ -61,6 +62,11 @@ public:
     bool graphicsLoaded = false;
     // One image per frame at the asset scale; UNLOADED() in every slot while unloaded.
     std::vector<platform::image::PixelImagePtr> frames;
+    // Where the picture of a one-frame animation lies in its frame, in image pixels at the asset
+    // scale: its image may hold only the drawn part of a frame that is mostly see-through, and
+    // the file says where that part goes (0, 0 for a whole frame). A strip of several frames
+    // with such an offset is cut into whole frames, the picture laid at its place.
+    platform::image::PictureOffset pictureOffset{};
 
     // The 1 x 1 image shared by every unloaded frame.
     static const platform::image::PixelImagePtr& UNLOADED();

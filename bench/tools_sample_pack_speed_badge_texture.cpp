@@ -1,0 +1,47 @@
+// The texture the speed badge's four forms take once loaded at the largest asset scale (4x), as
+// the engine holds them: the decoded pixels of the files the sample pack's build writes, four
+// bytes a pixel. Each form's frame is 284 x 864 so that the level controller's fixed corner puts
+// the badge at the bottom of the view; the files keep the 40 x 20 badge alone and say where it
+// lies in the frame, so the figure is that of four 160 x 80 pictures, not of four whole frames.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/image/ImageCodec.h"
+#include "tools/builder/AssetFolder.h"
+#include "tools/builder/SampleSource.h"
+
+int main()
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("bench-speed-badge-" + std::to_string(::getpid()));
+    std::string error;
+    auto game = tools::builder::readSampleSources(fs::path(ZORVANE_SOURCE_DIR) / "sample", error);
+    if (!game) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    if (auto failed = tools::builder::writeAssetFolder(*game, folder)) {
+        std::fprintf(stderr, "%s\n", failed->c_str());
+        return 1;
+    }
+    long long bytes = 0;
+    for (int form = 0; form < 4; ++form) {
+        const fs::path file = folder / "graphics" / "4x" / ("sprite-3011-" + std::to_string(form) + ".png");
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<uint8_t> data(std::istreambuf_iterator<char>(in), {});
+        auto image = platform::image::decodeImage(data, file.string());
+        if (!image) {
+            fs::remove_all(folder);
+            return 1;
+        }
+        bytes += 4LL * image->width() * image->height();
+    }
+    fs::remove_all(folder);
+    std::printf("tools_sample_pack_speed_badge_texture_bytes %lld bytes\n", bytes);
+    return 0;
+}
