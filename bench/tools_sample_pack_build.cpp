@@ -7,8 +7,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "tools/builder/AssetFolder.h"
-#include "tools/builder/SampleSource.h"
+#include "SamplePackBuild.h"
 
 int main()
 {
@@ -18,16 +17,8 @@ int main()
     for (int run = 0; run < 3; ++run) {
         fs::remove_all(folder);
         const auto start = std::chrono::steady_clock::now();
-        std::string error;
-        auto game = tools::builder::readSampleSources(fs::path(ZORVANE_SOURCE_DIR) / "sample", error);
-        if (!game) {
-            std::fprintf(stderr, "%s\n", error.c_str());
+        if (!bench::buildSamplePack(folder))
             return 1;
-        }
-        if (auto failed = tools::builder::writeAssetFolder(*game, folder)) {
-            std::fprintf(stderr, "%s\n", failed->c_str());
-            return 1;
-        }
         best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     fs::remove_all(folder);

@@ -12,23 +12,14 @@
 #include <vector>
 
 #include "platform/image/ImageCodec.h"
-#include "tools/builder/AssetFolder.h"
-#include "tools/builder/SampleSource.h"
+#include "SamplePackBuild.h"
 
 int main()
 {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("bench-speed-badge-" + std::to_string(::getpid()));
-    std::string error;
-    auto game = tools::builder::readSampleSources(fs::path(ZORVANE_SOURCE_DIR) / "sample", error);
-    if (!game) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (!bench::buildSamplePack(folder))
         return 1;
-    }
-    if (auto failed = tools::builder::writeAssetFolder(*game, folder)) {
-        std::fprintf(stderr, "%s\n", failed->c_str());
-        return 1;
-    }
     long long bytes = 0;
     for (int form = 0; form < 4; ++form) {
         const fs::path file = folder / "graphics" / "4x" / ("sprite-3011-" + std::to_string(form) + ".png");

@@ -7,6 +7,7 @@ find_package(pugixml REQUIRED CONFIG)
 find_package(Threads REQUIRED)
 
 pkg_check_modules(ZV_PNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(ZV_ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(ZV_JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(ZV_VORBIS REQUIRED IMPORTED_TARGET vorbis vorbisfile vorbisenc ogg)
 pkg_check_modules(ZV_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
@@ -20,6 +21,6 @@ pkg_check_modules(ZV_GLES REQUIRED IMPORTED_TARGET glesv2 egl)
 add_library(zorvane_deps INTERFACE)
 target_link_libraries(zorvane_deps INTERFACE
   box2d::box2d SDL2::SDL2 nlohmann_json::nlohmann_json pugixml::pugixml
-  PkgConfig::ZV_PNG PkgConfig::ZV_JPEG PkgConfig::ZV_VORBIS PkgConfig::ZV_FREETYPE PkgConfig::ZV_HARFBUZZ
+  PkgConfig::ZV_PNG PkgConfig::ZV_ZLIB PkgConfig::ZV_JPEG PkgConfig::ZV_VORBIS PkgConfig::ZV_FREETYPE PkgConfig::ZV_HARFBUZZ
   PkgConfig::ZV_CAIRO PkgConfig::ZV_PIXMAN PkgConfig::ZV_CURL PkgConfig::ZV_OPENAL PkgConfig::ZV_GLES
   Threads::Threads)

@@ -7,7 +7,7 @@ packages=(
   # toolchain
   cmake ninja-build g++ pkg-config ccache lld
   # engine libraries
-  libbox2d-dev libsdl2-dev libpng-dev libjpeg-dev
+  libbox2d-dev libsdl2-dev libpng-dev zlib1g-dev libjpeg-dev
   libvorbis-dev libogg-dev libfreetype-dev libharfbuzz-dev
   libcairo2-dev libpixman-1-dev libcurl4-openssl-dev libopenal-dev
   libgles-dev libegl-dev nlohmann-json3-dev libpugixml-dev

@@ -5,6 +5,7 @@
 #include "zorvane/lang/Trace.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -215,15 +216,10 @@ void writeBigEndian(std::vector<uint8_t>& out, uint32_t value)
         out.push_back(uint8_t(value >> shift));
 }
 
+// The CRC of a chunk's type and data is zlib's CRC-32.
 uint32_t pngCrc(const uint8_t* data, size_t length)
 {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < length; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return crc ^ 0xFFFFFFFFu;
+    return uint32_t(crc32(0L, data, uInt(length)));
 }
 
 bool offsetAllowed(int64_t x, int64_t y)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <zlib.h>
 
 #include <array>
 #include <cstring>
@@ -30,13 +31,7 @@ std::string scratchPath(const std::string& name)
 // CRC-32 of a PNG chunk's type and data.
 uint32_t pngChunkCrc(const uint8_t* data, size_t length)
 {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < length; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return crc ^ 0xFFFFFFFFu;
+    return uint32_t(crc32(0L, data, uInt(length)));
 }
 
 } // namespace

@@ -24,6 +24,7 @@ namespace death_shows_test {
 using levelrun::ActorPtr;
 using levelrun::Box;
 using levelrun::LevelRun;
+using levelrun::PlayScene;
 using zorvane::behavior::Script;
 
 namespace {
@@ -95,11 +96,6 @@ std::shared_ptr<zorvane::models::scene::layers::RegularLayer> layerOf(const Acto
     return std::dynamic_pointer_cast<zorvane::models::scene::layers::RegularLayer>(a->getLayer());
 }
 
-struct PlayScene {
-    int scene;
-    const char* name;
-};
-
 enum class Kill { Touch, Told };
 
 // The red's share of the view before and `RED_WITHIN` steps after a death of the kind, and
@@ -148,14 +144,7 @@ TEST_P(DeathShows, AHazardsTouchOrItsWordTurnsTheViewRedAtOnce)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sample, DeathShows,
-                         testing::Values(PlayScene{1, "Level_001"}, PlayScene{2, "Level_002"}, PlayScene{4, "Level_004"},
-                                         PlayScene{11, "Level_011"}, PlayScene{25, "Level_025"}, PlayScene{35, "Level_035"},
-                                         PlayScene{39, "Level_039"}, PlayScene{50, "Level_Rainbow_X2"},
-                                         PlayScene{27, "Level_Boss_01"}, PlayScene{36, "Level_Boss_01_Winter"},
-                                         PlayScene{37, "Level_Boss_02"}, PlayScene{38, "Level_Boss_03"},
-                                         PlayScene{48, "Level_Boss_04"}, PlayScene{18, "Level_Bonus_White_01"},
-                                         PlayScene{44, "Level_Bench_44"}),
+INSTANTIATE_TEST_SUITE_P(Sample, DeathShows, testing::ValuesIn(levelrun::PLAY_SCENES),
                          [](const testing::TestParamInfo<PlayScene>& info) { return std::string(info.param.name); });
 
 // How a fall out of the view comes about in a scene, as a player brings it about; false when the

@@ -16,11 +16,7 @@ namespace ground_goes_test {
 
 using levelrun::ActorPtr;
 using levelrun::LevelRun;
-
-struct PlayScene {
-    int scene;
-    const char* name;
-};
+using levelrun::PlayScene;
 
 // Collides with nothing in the sample (the group a hidden hero is put in).
 constexpr int NO_CONTACT_GROUP = 2;
@@ -130,14 +126,7 @@ TEST_P(GroundGoes, HisLandingSquashLeavesHimOnTheGround)
     EXPECT_LT(fastest, FALL_SPEED);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sample, GroundGoes,
-                         testing::Values(PlayScene{1, "Level_001"}, PlayScene{2, "Level_002"}, PlayScene{4, "Level_004"},
-                                         PlayScene{11, "Level_011"}, PlayScene{25, "Level_025"}, PlayScene{35, "Level_035"},
-                                         PlayScene{39, "Level_039"}, PlayScene{50, "Level_Rainbow_X2"},
-                                         PlayScene{27, "Level_Boss_01"}, PlayScene{36, "Level_Boss_01_Winter"},
-                                         PlayScene{37, "Level_Boss_02"}, PlayScene{38, "Level_Boss_03"},
-                                         PlayScene{48, "Level_Boss_04"}, PlayScene{18, "Level_Bonus_White_01"},
-                                         PlayScene{44, "Level_Bench_44"}),
+INSTANTIATE_TEST_SUITE_P(Sample, GroundGoes, testing::ValuesIn(levelrun::PLAY_SCENES),
                          [](const testing::TestParamInfo<PlayScene>& info) { return std::string(info.param.name); });
 
 } // namespace ground_goes_test

@@ -20,6 +20,7 @@
 #include "zorvane/utils/SharedObject.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,23 @@
 #include <vector>
 
 namespace levelrun {
+
+// Every scene of the sample pack the hero plays in: the levels, the boss fights and the benches.
+struct PlayScene {
+    int scene;
+    const char* name;
+};
+
+inline constexpr std::array PLAY_SCENES = {
+    PlayScene{1, "Level_001"},      PlayScene{2, "Level_002"},
+    PlayScene{4, "Level_004"},      PlayScene{11, "Level_011"},
+    PlayScene{25, "Level_025"},     PlayScene{35, "Level_035"},
+    PlayScene{39, "Level_039"},     PlayScene{50, "Level_Rainbow_X2"},
+    PlayScene{27, "Level_Boss_01"}, PlayScene{36, "Level_Boss_01_Winter"},
+    PlayScene{37, "Level_Boss_02"}, PlayScene{38, "Level_Boss_03"},
+    PlayScene{48, "Level_Boss_04"}, PlayScene{18, "Level_Bonus_White_01"},
+    PlayScene{44, "Level_Bench_44"},
+};
 
 using zorvane::Engine;
 using zorvane::lang::Value;
