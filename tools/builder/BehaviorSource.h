@@ -23,6 +23,8 @@ const std::vector<std::string>& attributeTypes();
 struct SourceLog {
     int line = 0;
     std::string file;
+    // The line read now, for an entry that a later one may have to point back at.
+    SourcePlace place() const { return {file, line}; }
     // Values that name something checked once more is known: placed actors, regions and
     // joints at the end of a scene text, scenes once every text is read.
     struct Reference {

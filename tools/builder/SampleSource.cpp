@@ -117,6 +117,18 @@ std::optional<std::array<int32_t, 4>> framePart(const Line& line, const std::str
     return partOf(*part, name, w, h);
 }
 
+// The items of an option's list, separated by ";".
+std::vector<std::string> listItems(const std::string& list)
+{
+    std::vector<std::string> items;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = list.find(';', start);
+        items.push_back(list.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return items;
+        start = end + 1;
+    }
+}
+
 // Option art-frames: one part of a frame of w x h for each of the `frames` frames, separated by
 // ";", "-" for a frame that shows nothing; empty when the line has none.
 std::vector<std::optional<std::array<int32_t, 4>>> frameParts(const Line& line, int32_t w, int32_t h, int32_t frames)
@@ -124,13 +136,9 @@ std::vector<std::optional<std::array<int32_t, 4>>> frameParts(const Line& line, 
     std::vector<std::optional<std::array<int32_t, 4>>> parts;
     const std::string* list = line.option("art-frames");
     if (!list) return parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = list->find(';', start);
-        const std::string item = list->substr(start, end == std::string::npos ? std::string::npos : end - start);
+    for (const std::string& item : listItems(*list)) {
         if (item == "-") parts.emplace_back();
         else parts.emplace_back(partOf(item, "art-frames", w, h));
-        if (end == std::string::npos) break;
-        start = end + 1;
     }
     if (parts.size() != static_cast<std::size_t>(frames)) throw SourceError("art-frames gives one part for each frame");
     return parts;
@@ -145,9 +153,7 @@ std::vector<Animation::Spikes> spikeRows(const Line& line, int32_t w, int32_t h)
     if (!list) return rows;
     static const std::vector<std::pair<std::string, SpikeWay>> WAYS = {
         {"up", SpikeWay::Up}, {"right", SpikeWay::Right}, {"down", SpikeWay::Down}, {"left", SpikeWay::Left}};
-    for (std::size_t start = 0;;) {
-        const std::size_t end = list->find(';', start);
-        std::string item = list->substr(start, end == std::string::npos ? std::string::npos : end - start);
+    for (std::string item : listItems(*list)) {
         Animation::Spikes row;
         const std::size_t sizeAt = item.find('x');
         const std::size_t wayAt = sizeAt == std::string::npos ? std::string::npos : item.find(',', sizeAt);
@@ -160,8 +166,6 @@ std::vector<Animation::Spikes> spikeRows(const Line& line, int32_t w, int32_t h)
         }
         row.part = partOf(item, "spikes", w, h);
         rows.push_back(row);
-        if (end == std::string::npos) break;
-        start = end + 1;
     }
     return rows;
 }
@@ -267,7 +271,6 @@ struct GameReader {
     // Atlases given "members=all": they take every resource that names them, once all are read.
     std::vector<int32_t> atlasesOfEverything{};
 
-    SourcePlace here() const { return {log.file, log.line}; }
     void line(const Line& line);
     void fillAtlasesOfEverything();
     void sound(const Line& line);
@@ -276,7 +279,7 @@ struct GameReader {
 void GameReader::sound(const Line& line)
 {
     Sound s;
-    readResource(game, s, "sound", line, here());
+    readResource(game, s, "sound", line, log.place());
     s.frequency = realOption(line, "tone", s.frequency);
     s.milliseconds = intOption(line, "ms", s.milliseconds);
     s.stream = flag(line, "stream", false);
@@ -307,7 +310,7 @@ void GameReader::line(const Line& line)
         freshId(game.groups, id, "group");
         const std::string& name = line.word(2, "name");
         freshName(game.groups, name, "group", id);
-        game.groups.push_back({.id = id, .name = name, .source = here()});
+        game.groups.push_back({.id = id, .name = name, .source = log.place()});
     } else if (kind == "pair") {
         game.cgroups.push_back({integer(line.word(1, "group"), "group"), integer(line.word(2, "group"), "group")});
     } else if (kind == "shape") {
@@ -319,7 +322,7 @@ void GameReader::line(const Line& line)
         game.shapes.push_back(std::move(s));
     } else if (kind == "tileset") {
         Tileset t;
-        readResource(game, t, "tileset", line, here());
+        readResource(game, t, "tileset", line, log.place());
         if (const std::string* size = line.option("tile")) std::tie(t.tileWidth, t.tileHeight) = pairOf(*size, 'x', "tile size");
         if (const std::string* sheet = line.option("sheet")) std::tie(t.across, t.down) = pairOf(*sheet, 'x', "sheet size");
         if (t.across < 1 || t.down < 1 || t.tileWidth < 1 || t.tileHeight < 1) throw SourceError("the tile and sheet sizes must be positive");
@@ -340,19 +343,19 @@ void GameReader::line(const Line& line)
         t.tiles.push_back(std::move(tile));
     } else if (kind == "sprite") {
         Sprite s;
-        readResource(game, s, "sprite", line, here());
+        readResource(game, s, "sprite", line, log.place());
         s.defaultAnimation = intOption(line, "default", 0);
         spriteLooks[s.id] = lookOf(line, {});
         game.sprites.push_back(std::move(s));
     } else if (kind == "animation") {
-        readAnimation(game, line, spriteLooks[integer(line.word(1, "sprite"), "sprite")], here());
+        readAnimation(game, line, spriteLooks[integer(line.word(1, "sprite"), "sprite")], log.place());
     } else if (kind == "box" || kind == "circle") {
         readAnimShape(game, line, kind == "circle");
     } else if (kind == "actortype") {
-        readActorType(game, line, here());
+        readActorType(game, line, log.place());
     } else if (kind == "font") {
         Font f;
-        readResource(game, f, "font", line, here());
+        readResource(game, f, "font", line, log.place());
         f.size = intOption(line, "size", f.size);
         f.colour = colourOption(line, "colour", f.colour);
         game.fonts.push_back(std::move(f));
@@ -370,7 +373,7 @@ void GameReader::line(const Line& line)
         game.dataImages.push_back(std::move(d));
     } else if (kind == "background") {
         Background b;
-        readResource(game, b, "background", line, here());
+        readResource(game, b, "background", line, log.place());
         if (const std::string* size = line.option("size")) std::tie(b.width, b.height) = pairOf(*size, 'x', "size");
         b.colour = colourOption(line, "colour", b.colour);
         b.repeats = flag(line, "repeats", false);

@@ -88,7 +88,6 @@ struct SceneReader {
     std::vector<TileCell> cells{};
     int32_t rows = 0;
 
-    SourcePlace here() const { return {log.file, log.line}; }
     int32_t columns() const { return scene->tileWidth > 0 ? scene->width / scene->tileWidth : 0; }
     int32_t rowCount() const { return scene->tileHeight > 0 ? scene->height / scene->tileHeight : 0; }
 
@@ -139,7 +138,7 @@ void SceneReader::header(const Line& line)
     scene = &game.scenes.emplace_back();
     scene->id = id;
     scene->name = name;
-    scene->source = here();
+    scene->source = log.place();
     if (const std::string* size = line.option("size")) std::tie(scene->width, scene->height) = pairOf(*size, 'x', "scene size");
     if (const std::string* tile = line.option("tile")) std::tie(scene->tileWidth, scene->tileHeight) = pairOf(*tile, 'x', "tile size");
     if (scene->width < 1 || scene->height < 1 || scene->tileWidth < 1 || scene->tileHeight < 1) throw SourceError("sizes must be positive");
@@ -163,7 +162,7 @@ void SceneReader::layer(const Line& line)
     Layer& layer = scene->layers.emplace_back();
     layer.id = id;
     layer.name = name;
-    layer.source = here();
+    layer.source = log.place();
     layer.order = intOption(line, "order", static_cast<int32_t>(scene->layers.size()) - 1);
     layer.opacity = intOption(line, "opacity", 100);
     if (const std::string* scroll = line.option("scroll")) {
