@@ -92,6 +92,8 @@ struct AnimShape {
 
 // The way a row of spike teeth points: its tips along that edge of its part.
 enum class SpikeWay { Up, Right, Down, Left };
+// The teeth's colour where an animation names none.
+inline constexpr uint32_t SPIKE_COLOUR = 0xFFC03030;
 
 // One strip of frames: `width` x `height` is the whole strip, `across` x `down` frames.
 struct Animation {
@@ -141,7 +143,7 @@ struct Animation {
         SpikeWay way = SpikeWay::Up;
     };
     std::vector<Spikes> spikes{};
-    uint32_t spikeColour = 0xFFC03030;
+    uint32_t spikeColour = SPIKE_COLOUR;
     // The image file keeps only the strip's drawn pixels, with their place in the strip: a frame
     // that is mostly see-through (a small picture kept at a fixed place in a large frame) costs no
     // memory or texture for its empty part.

@@ -15,52 +15,66 @@ namespace {
 // Sizes beyond any image are clamped so the conversion stays defined; fitsOneImage() refuses them.
 int scaled(int32_t pixels, double scale) { return static_cast<int>(std::clamp(scale * pixels, -1e6, 1e6)); }
 
-// `count` frames of `look`, each with the label when there is one. Null when the image cannot
-// exist or the label's font cannot be read.
-// `art` is the part of each frame the look fills (the whole frame when empty), unless `frameArt`
-// gives one part per frame (none: that frame stays see-through); `labelPart` and `labelInk`, the
-// part the label is set in and its colour, default to the art part and the ink; `labelEdge`, when
-// given, rims the label in that colour; frames before `labelFrom` show none; `labelSize` is the
-// label's type size in percent of its part's height. `spikes` are rows of teeth laid over the look
-// of every frame it draws, in `spikeColour`, under the label.
 struct SpikeRow {
     FrameBox part;
     SpikeWay way;
 };
+
+// How the frames of one picture are drawn. `art` is the part of each frame the look fills (the
+// whole frame when empty), unless `frameArt` gives one part per frame (none: that frame stays
+// see-through); `labelPart` and `labelInk`, the part the label is set in and its colour, default
+// to the art part and the ink; `labelEdge`, when given, rims the label in that colour; frames
+// before `labelFrom` show none; `labelSize` is the label's type size in percent of its part's
+// height. `spikes` are rows of teeth laid over the look of every frame it draws, in
+// `spikeColour`, under the label.
+struct FramesArt {
+    std::string look = "panel";
+    std::string text{};
+    std::optional<uint32_t> ink{};
+    std::optional<FrameBox> art{};
+    std::optional<FrameBox> labelPart{};
+    std::optional<uint32_t> labelInk{};
+    std::optional<uint32_t> labelEdge{};
+    int labelFrom = 0;
+    std::vector<std::optional<FrameBox>> frameArt{};
+    std::vector<SpikeRow> spikes{};
+    uint32_t spikeColour = SPIKE_COLOUR;
+    int labelSize = 70;
+};
+
+// `count` frames of `colour` in a grid of `across` x `down` frames of `frameWidth` x
+// `frameHeight`, drawn as `how` says, each with the label when there is one. Null when the image
+// cannot exist or the label's font cannot be read.
 ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int count, uint32_t colour,
-                     const std::string& look = "panel", const std::string& text = "", std::optional<uint32_t> ink = {},
-                     std::optional<FrameBox> art = {}, std::optional<FrameBox> labelPart = {},
-                     std::optional<uint32_t> labelInk = {}, std::optional<uint32_t> labelEdge = {}, int labelFrom = 0,
-                     const std::vector<std::optional<FrameBox>>& frameArt = {}, const std::vector<SpikeRow>& spikes = {},
-                     uint32_t spikeColour = 0, int labelSize = 70)
+                     const FramesArt& how = {})
 {
     if (!fitsOneImage(across, down, frameWidth, frameHeight)) return nullptr;
     auto image = platform::image::PixelImage::create(across * frameWidth, down * frameHeight, true, 0);
     if (!image) return nullptr;
-    const FrameBox part = art.value_or(FrameBox{0, 0, frameWidth, frameHeight});
-    const FrameBox textPart = labelPart.value_or(part);
+    const FrameBox part = how.art.value_or(FrameBox{0, 0, frameWidth, frameHeight});
+    const FrameBox textPart = how.labelPart.value_or(part);
     if (part.width < 1 || part.height < 1 || textPart.width < 1 || textPart.height < 1) return nullptr;
-    if (!frameArt.empty() && frameArt.size() < static_cast<std::size_t>(count)) return nullptr;
-    for (const auto& p : frameArt)
+    if (!how.frameArt.empty() && how.frameArt.size() < static_cast<std::size_t>(count)) return nullptr;
+    for (const auto& p : how.frameArt)
         if (p && (p->width < 1 || p->height < 1)) return nullptr;
-    for (const SpikeRow& row : spikes)
+    for (const SpikeRow& row : how.spikes)
         if (row.part.width < 1 || row.part.height < 1) return nullptr;
     std::unique_ptr<FrameLabel> label;
-    if (!text.empty()) {
+    if (!how.text.empty()) {
         std::string error;
-        label = FrameLabel::make(text, textPart.width, textPart.height, error, labelSize);
+        label = FrameLabel::make(how.text, textPart.width, textPart.height, error, how.labelSize);
         if (!label) return nullptr;
     }
-    const uint32_t detail = ink.value_or(inkFor(colour));
+    const uint32_t detail = how.ink.value_or(inkFor(colour));
     for (int i = 0; i < std::min(count, across * down); ++i) {
         const int left = (i % across) * frameWidth, top = (i / across) * frameHeight;
-        const std::optional<FrameBox> drawn = frameArt.empty() ? part : frameArt[static_cast<std::size_t>(i)];
+        const std::optional<FrameBox> drawn = how.frameArt.empty() ? part : how.frameArt[static_cast<std::size_t>(i)];
         if (!drawn) continue;
-        drawLook(*image, {left + drawn->x, top + drawn->y, drawn->width, drawn->height}, look, colour, detail, i, count);
-        for (const SpikeRow& row : spikes)
-            drawSpikes(*image, {left + row.part.x, top + row.part.y, row.part.width, row.part.height}, spikeColour, row.way);
-        if (label && i >= labelFrom)
-            label->paint(*image, {left + textPart.x, top + textPart.y, textPart.width, textPart.height}, labelInk.value_or(detail), labelEdge);
+        drawLook(*image, {left + drawn->x, top + drawn->y, drawn->width, drawn->height}, how.look, colour, detail, i, count);
+        for (const SpikeRow& row : how.spikes)
+            drawSpikes(*image, {left + row.part.x, top + row.part.y, row.part.width, row.part.height}, how.spikeColour, row.way);
+        if (label && i >= how.labelFrom)
+            label->paint(*image, {left + textPart.x, top + textPart.y, textPart.width, textPart.height}, how.labelInk.value_or(detail), how.labelEdge);
     }
     return image;
 }
@@ -86,8 +100,19 @@ ImagePtr spriteStrip(const Animation& a, double scale)
     std::vector<SpikeRow> spikes;
     for (const Animation::Spikes& s : a.spikes) spikes.push_back({*part(s.part), s.way});
     return framesImage(a.across, a.down, scaled(a.width / a.across, scale), scaled(a.height / a.down, scale), a.numFrames,
-                       a.colour, a.look, a.label, a.ink, part(a.art), part(a.labelPart), a.labelInk, a.labelEdge,
-                       a.labelFrom, frameArt, spikes, a.spikeColour, a.labelSize);
+                       a.colour,
+                       {.look = a.look,
+                        .text = a.label,
+                        .ink = a.ink,
+                        .art = part(a.art),
+                        .labelPart = part(a.labelPart),
+                        .labelInk = a.labelInk,
+                        .labelEdge = a.labelEdge,
+                        .labelFrom = a.labelFrom,
+                        .frameArt = frameArt,
+                        .spikes = spikes,
+                        .spikeColour = a.spikeColour,
+                        .labelSize = a.labelSize});
 }
 
 TrimmedImage trimmedImage(const platform::image::PixelImage& image)
