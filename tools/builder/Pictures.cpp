@@ -127,10 +127,11 @@ TrimmedImage trimmedImage(const platform::image::PixelImage& image)
             bottom = std::max(bottom, y + 1);
         }
     }
-    if (right <= left) return {platform::image::PixelImage::create(1, 1, true, 0), {}};
+    const platform::image::PictureCanvas whole{.width = image.width(), .height = image.height()};
+    if (right <= left) return {platform::image::PixelImage::create(1, 1, true, 0), whole};
     auto part = platform::image::PixelImage::create(right - left, bottom - top, true, 0);
     if (part) part->copyPixels(image, {double(left), double(top), double(right - left), double(bottom - top)}, {0.0, 0.0});
-    return {part, {left, top}};
+    return {part, {{left, top}, whole.width, whole.height}};
 }
 
 ImagePtr tilesetSheet(const Tileset& t, double scale)

@@ -94,9 +94,9 @@ TEST(AssetFolder, ATrimmedAnimationsFileHoldsOnlyItsDrawnPixelsAndTheirPlace)
         const auto at = [&](double v) { return static_cast<int>(v * scale); };
         EXPECT_EQ(small->width(), at(40));
         EXPECT_EQ(small->height(), at(20));
-        EXPECT_EQ(platform::image::pngPictureOffset(trimmed), (platform::image::PictureOffset{at(122), at(422)}));
+        EXPECT_EQ(platform::image::pngPictureCanvas(trimmed), (platform::image::PictureCanvas{{at(122), at(422)}, at(284), at(864)}));
         EXPECT_EQ(large->width(), at(284));
-        EXPECT_EQ(platform::image::pngPictureOffset(full), std::nullopt);
+        EXPECT_EQ(platform::image::pngPictureCanvas(full), std::nullopt);
         // The same pixels where the picture lies.
         for (int y = 0; y < small->height(); y += 3)
             for (int x = 0; x < small->width(); x += 3)

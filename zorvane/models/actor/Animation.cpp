@@ -12,6 +12,44 @@
 
 namespace zorvane::models::actor {
 
+namespace {
+
+bool clearRow(const platform::image::PixelImage& image, int y)
+{
+    for (int x = 0; x < image.width(); ++x)
+        if (image.getPixel32(x, y) >> 24) return false;
+    return true;
+}
+
+bool clearColumn(const platform::image::PixelImage& image, int x)
+{
+    for (int y = 0; y < image.height(); ++y)
+        if (image.getPixel32(x, y) >> 24) return false;
+    return true;
+}
+
+// The part with a see-through pixel beyond each drawn edge that does not lie on the canvas's
+// edge, as the whole image has there: drawn smoothed, its edges then fade as the whole image's
+// do instead of being drawn as the last pixels repeated and cut off. The part itself when it
+// has them (or no copy can be made).
+platform::image::PixelImagePtr ringed(const platform::image::PixelImagePtr& part, platform::image::PictureCanvas& canvas)
+{
+    const int w = part->width(), h = part->height();
+    const int left = canvas.offset.x > 0 && !clearColumn(*part, 0);
+    const int top = canvas.offset.y > 0 && !clearRow(*part, 0);
+    const int right = canvas.offset.x + w < canvas.width && !clearColumn(*part, w - 1);
+    const int bottom = canvas.offset.y + h < canvas.height && !clearRow(*part, h - 1);
+    if (!(left || top || right || bottom)) return part;
+    auto bigger = platform::image::PixelImage::create(w + left + right, h + top + bottom, true, 0);
+    if (!bigger) return part;
+    bigger->copyPixels(*part, part->rect(), {double(left), double(top)});
+    canvas.offset.x -= left;
+    canvas.offset.y -= top;
+    return bigger;
+}
+
+} // namespace
+
 std::shared_ptr<Animation> Animation::create(int32_t animID, std::string animName, Sprite* parent,
                                              std::map<int32_t, std::shared_ptr<collision::Hitbox>> simpleShapes,
                                              std::map<int32_t, AnimationFixture> physicsShapes, bool looping, bool sync,
@@ -64,10 +102,10 @@ void Animation::loadGraphics()
 {
     if (graphicsLoaded || !parent) return;
     platform::image::PixelImagePtr strip;
-    platform::image::PictureOffset offset{};
+    std::optional<platform::image::PictureCanvas> canvas;
     if (auto bytes = io::Assets::bytes(imagePath())) {
         strip = platform::image::decodeImage(*bytes, imagePath());
-        offset = platform::image::pngPictureOffset(*bytes).value_or(offset);
+        canvas = platform::image::pngPictureCanvas(*bytes);
     }
     if (!strip || !strip->readable()) {
         lang::traceWarning("Error: trying to load from a disposed BitmapData. ");
@@ -75,16 +113,16 @@ void Animation::loadGraphics()
         return;
     }
     if (frameCount == 1) {
-        frames.assign(1, strip);
-        pictureOffset = offset;
+        frames.assign(1, canvas ? ringed(strip, *canvas) : strip);
+        pictureCanvas = canvas;
     } else {
+        // A file that holds the drawn part of a strip alone is cut as the whole strip would be.
+        const platform::image::PictureOffset at = canvas ? canvas->offset : platform::image::PictureOffset{};
         frames.clear();
-        pictureOffset = {};
         for (int32_t i = 0; i < frameCount; ++i) {
             const FrameRect r = frameRect(i);
             auto frame = platform::image::PixelImage::create(std::max(r.width, 1), std::max(r.height, 1), true, 0);
-            // The strip's picture starts at its offset in the whole strip.
-            if (frame) frame->copyPixels(*strip, strip->rect(), {double(offset.x - r.x), double(offset.y - r.y)});
+            if (frame) frame->copyPixels(*strip, strip->rect(), {double(at.x - r.x), double(at.y - r.y)});
             frames.push_back(frame ? frame : UNLOADED());
         }
         strip->dispose();
@@ -99,8 +137,30 @@ void Animation::unloadGraphics()
         if (frame != UNLOADED() && frame->readable()) frame->dispose();
         frame = UNLOADED();
     }
-    pictureOffset = {};
+    pictureCanvas.reset();
     graphicsLoaded = false;
+}
+
+platform::image::PixelImagePtr Animation::wholeFrame(int32_t index) const
+{
+    if (index < 0 || index >= static_cast<int32_t>(frames.size())) return nullptr;
+    const platform::image::PixelImagePtr& frame = frames[static_cast<size_t>(index)];
+    if (index != 0 || !pictureCanvas || !frame) return frame;
+    auto whole = platform::image::PixelImage::create(pictureCanvas->width, pictureCanvas->height, true, 0);
+    if (!whole) return nullptr;
+    whole->copyPixels(*frame, frame->rect(), {double(pictureCanvas->offset.x), double(pictureCanvas->offset.y)});
+    return whole;
+}
+
+void Animation::makeFramesWhole()
+{
+    if (!pictureCanvas) return;
+    auto whole = wholeFrame(0);
+    if (!whole) return;
+    // Players still showing the part keep it until they take up the whole frame.
+    frames[0] = std::move(whole);
+    pictureCanvas.reset();
+    if (parent) parent->showFramesAgain(animID);
 }
 
 bool Animation::checkImageReadable() const
