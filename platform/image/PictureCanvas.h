@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/image/PixelImage.h"
+
 namespace platform::image {
 
 // Where a picture lies in the larger image it was cut from, in pixels from that image's
@@ -19,5 +21,12 @@ struct PictureCanvas {
     int height = 0;
     bool operator==(const PictureCanvas&) const = default;
 };
+
+// The picture with a see-through pixel beyond each drawn edge that does not lie on the canvas's
+// edge, as the canvas has there, and the canvas's offset moved to match: drawn smoothed, its
+// edges then fade into the see-through rest as the whole canvas's would, instead of being drawn
+// as the last pixels repeated and cut off. The picture itself when it has them already (or no
+// larger image can be made).
+PixelImagePtr withSeeThroughEdges(const PixelImagePtr& picture, PictureCanvas& canvas);
 
 } // namespace platform::image

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <zlib.h>
 
@@ -56,18 +57,6 @@ builder::Animation animationOf(const StripSetup& s)
 
 uint32_t frameColour(int i) { return 0xFF000000u | uint32_t(0x200000 * (i + 1)) | uint32_t(0x10 * i); }
 
-// One frame of 284 x 864.
-StripSetup badgeSetup()
-{
-    StripSetup single;
-    single.width = 284;
-    single.height = 864;
-    single.frames = 1;
-    single.across = 1;
-    single.down = 1;
-    return single;
-}
-
 // The PNG with an oFFs chunk in pixels after its header, as other tools write it.
 std::vector<uint8_t> withOffset(std::vector<uint8_t> png, int32_t x, int32_t y)
 {
@@ -90,6 +79,29 @@ protected:
         for (const StripSetup& s : strips) hero.animations.push_back(animationOf(s));
         folder.writeData(game);
         return std::dynamic_pointer_cast<Sprite>(Data::get().resources.get(12));
+    }
+    // A one-frame animation of 284 x 864 whose 40 x 20 picture lies at (122, 422), and a strip of
+    // 32 x 32 frames, four across, whose 32 x 16 picture covers the lower right quarter of frame 1
+    // and the lower left quarter of frame 2; `file` writes each picture with its place and the
+    // size of the image it lies in. Loaded.
+    std::shared_ptr<Sprite> loadPictures(
+        const std::function<std::vector<uint8_t>(const platform::image::PixelImage&, platform::image::PictureCanvas)>& file)
+    {
+        StripSetup single;
+        single.width = 284;
+        single.height = 864;
+        single.frames = 1;
+        single.across = 1;
+        single.down = 1;
+        StripSetup strip;
+        strip.id = 1;
+        auto sprite = readSprite({single, strip});
+        folder.write("assets/graphics/1x/sprite-12-0.png", file(*platform::image::PixelImage::create(40, 20, true, frameColour(0)),
+                                                                  {{122, 422}, 284, 864}));
+        folder.write("assets/graphics/1x/sprite-12-1.png", file(*platform::image::PixelImage::create(32, 16, true, frameColour(1)),
+                                                                  {{48, 16}, 128, 64}));
+        sprite->loadGraphics();
+        return sprite;
     }
     AssetFolder folder;
 };
@@ -262,19 +274,9 @@ TEST_F(Sprites, ASingleFrameAnimationUsesTheLoadedImageWhole)
 // frames is cut as the whole strip would be. Unloaded, the place is forgotten with the pixels.
 TEST_F(Sprites, AFileOfTheDrawnPartAloneLoadsAsTheWholeImage)
 {
-    StripSetup single = badgeSetup();
-    StripSetup strip;
-    strip.id = 1;
-    auto sprite = readSprite({single, strip});
-    folder.write("assets/graphics/1x/sprite-12-0.png",
-                 *platform::image::encodePng(*platform::image::PixelImage::create(40, 20, true, frameColour(0)),
-                                             platform::image::PictureCanvas{{122, 422}, 284, 864}));
-    // Frames of 32 x 32, four across: the part covers the lower right quarter of frame 1 and
-    // the lower left quarter of frame 2.
-    folder.write("assets/graphics/1x/sprite-12-1.png",
-                 *platform::image::encodePng(*platform::image::PixelImage::create(32, 16, true, frameColour(1)),
-                                             platform::image::PictureCanvas{{48, 16}, 128, 64}));
-    sprite->loadGraphics();
+    auto sprite = loadPictures([](const platform::image::PixelImage& picture, platform::image::PictureCanvas canvas) {
+        return *platform::image::encodePng(picture, canvas);
+    });
     auto badge = sprite->animations.at(0);
     ASSERT_TRUE(badge->graphicsLoaded);
     ASSERT_EQ(badge->frames.size(), 1u);
@@ -313,15 +315,9 @@ TEST_F(Sprites, AFileOfTheDrawnPartAloneLoadsAsTheWholeImage)
 // as its pixels are. One frame is the image itself, a strip is cut from its top-left corner.
 TEST_F(Sprites, AnOffsetAloneLeavesTheImageAsItIs)
 {
-    StripSetup single = badgeSetup();
-    StripSetup strip;
-    strip.id = 1;
-    auto sprite = readSprite({single, strip});
-    folder.write("assets/graphics/1x/sprite-12-0.png",
-                 withOffset(*platform::image::encodePng(*platform::image::PixelImage::create(40, 20, true, frameColour(0))), 122, 422));
-    folder.write("assets/graphics/1x/sprite-12-1.png",
-                 withOffset(*platform::image::encodePng(*platform::image::PixelImage::create(32, 16, true, frameColour(1))), 48, 16));
-    sprite->loadGraphics();
+    auto sprite = loadPictures([](const platform::image::PixelImage& picture, platform::image::PictureCanvas canvas) {
+        return withOffset(*platform::image::encodePng(picture), canvas.offset.x, canvas.offset.y);
+    });
     auto badge = sprite->animations.at(0);
     ASSERT_TRUE(badge->graphicsLoaded);
     EXPECT_FALSE(badge->pictureCanvas);

@@ -12,44 +12,6 @@
 
 namespace zorvane::models::actor {
 
-namespace {
-
-bool clearRow(const platform::image::PixelImage& image, int y)
-{
-    for (int x = 0; x < image.width(); ++x)
-        if (image.getPixel32(x, y) >> 24) return false;
-    return true;
-}
-
-bool clearColumn(const platform::image::PixelImage& image, int x)
-{
-    for (int y = 0; y < image.height(); ++y)
-        if (image.getPixel32(x, y) >> 24) return false;
-    return true;
-}
-
-// The part with a see-through pixel beyond each drawn edge that does not lie on the canvas's
-// edge, as the whole image has there: drawn smoothed, its edges then fade as the whole image's
-// do instead of being drawn as the last pixels repeated and cut off. The part itself when it
-// has them (or no copy can be made).
-platform::image::PixelImagePtr ringed(const platform::image::PixelImagePtr& part, platform::image::PictureCanvas& canvas)
-{
-    const int w = part->width(), h = part->height();
-    const int left = canvas.offset.x > 0 && !clearColumn(*part, 0);
-    const int top = canvas.offset.y > 0 && !clearRow(*part, 0);
-    const int right = canvas.offset.x + w < canvas.width && !clearColumn(*part, w - 1);
-    const int bottom = canvas.offset.y + h < canvas.height && !clearRow(*part, h - 1);
-    if (!(left || top || right || bottom)) return part;
-    auto bigger = platform::image::PixelImage::create(w + left + right, h + top + bottom, true, 0);
-    if (!bigger) return part;
-    bigger->copyPixels(*part, part->rect(), {double(left), double(top)});
-    canvas.offset.x -= left;
-    canvas.offset.y -= top;
-    return bigger;
-}
-
-} // namespace
-
 std::shared_ptr<Animation> Animation::create(int32_t animID, std::string animName, Sprite* parent,
                                              std::map<int32_t, std::shared_ptr<collision::Hitbox>> simpleShapes,
                                              std::map<int32_t, AnimationFixture> physicsShapes, bool looping, bool sync,
@@ -113,7 +75,8 @@ void Animation::loadGraphics()
         return;
     }
     if (frameCount == 1) {
-        frames.assign(1, canvas ? ringed(strip, *canvas) : strip);
+        // Its picture alone, drawn where it lies, edges and all, as the whole image would be.
+        frames.assign(1, canvas ? platform::image::withSeeThroughEdges(strip, *canvas) : strip);
         pictureCanvas = canvas;
     } else {
         // A file that holds the drawn part of a strip alone is cut as the whole strip would be.
