@@ -1,6 +1,7 @@
 #include "platform/image/ImageCodec.h"
 
 #include "support/platform/JpegWriter.h"
+#include "support/platform/PictureCanvasPrint.h"
 #include "zorvane/lang/Trace.h"
 
 #include <gtest/gtest.h>
@@ -299,9 +300,8 @@ TEST(ImageCodec, APngSaysWhereItsPictureLiesInTheImageItWasCutFrom)
         {{0, 0}, 4096, 8192}, // more pixels than an image may have
     };
     for (const PictureCanvas& c : refused) {
-        SCOPED_TRACE(std::to_string(c.offset.x) + "," + std::to_string(c.offset.y) + " in " + std::to_string(c.width) + "x" +
-                     std::to_string(c.height));
-        EXPECT_EQ(encodePng(*image, c), std::nullopt);
+        SCOPED_TRACE(testing::PrintToString(c));
+        EXPECT_FALSE(encodePng(*image, c).has_value());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/image/PictureCanvas.h"
+#include "support/platform/PictureCanvasPrint.h"
 
 #include <gtest/gtest.h>
 

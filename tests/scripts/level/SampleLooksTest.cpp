@@ -8,6 +8,7 @@
 #include "scripts/level/LevelTaps.h"
 
 #include "platform/image/ImageCodec.h"
+#include "support/platform/PictureCanvasPrint.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/graphics/BitmapAnimation.h"
 

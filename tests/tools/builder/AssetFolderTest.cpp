@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/image/ImageCodec.h"
+#include "support/platform/PictureCanvasPrint.h"
 #include "tools/builder/AssetFolder.h"
 
 namespace asset_folder_test {

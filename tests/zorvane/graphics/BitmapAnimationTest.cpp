@@ -95,7 +95,9 @@ TEST_F(BitmapAnimationTest, AFrameHeldAsItsPictureAloneShowsAsTheWholeFrame)
     BitmapAnimation wholePlayer(whole), partPlayer(part);
     EXPECT_EQ(partPlayer.x, -32);
     EXPECT_EQ(partPlayer.y, -24);
-    EXPECT_EQ(partPlayer.contentBounds(), wholePlayer.contentBounds());
+    const auto bounds = partPlayer.contentBounds();
+    ASSERT_TRUE(bounds);
+    EXPECT_EQ(*bounds, (platform::geom::Rectangle{0, 0, 64, 48})) << bounds->width << " x " << bounds->height;
     EXPECT_EQ(partPlayer.bitmapData->width(), 12) << "the picture alone is drawn";
     auto fromWhole = drawn(wholePlayer), fromPart = drawn(partPlayer);
     ASSERT_TRUE(fromWhole && fromPart);

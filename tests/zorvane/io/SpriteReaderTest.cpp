@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include "support/data/AssetFolder.h"
+#include "support/platform/PictureCanvasPrint.h"
 #include "tools/builder/GameDescription.h"
 #include "platform/image/ImageCodec.h"
 #include "zorvane/Data.h"
