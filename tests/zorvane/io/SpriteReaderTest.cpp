@@ -33,7 +33,7 @@ struct StripSetup {
     bool loop = true;
     std::vector<int32_t> durations{95, 100, 9, -5};
     // Shapes as (type, points); a type of "circle" makes a circle of radius 8 at (0, 0).
-    std::vector<std::pair<std::string, std::vector<std::pair<double, double>>>> shapes;
+    std::vector<std::pair<std::string, std::vector<std::pair<double, double>>>> shapes{};
 };
 
 builder::Animation animationOf(const StripSetup& s)
@@ -88,15 +88,7 @@ protected:
     std::shared_ptr<Sprite> loadPictures(
         const std::function<std::vector<uint8_t>(const platform::image::PixelImage&, platform::image::PictureCanvas)>& file)
     {
-        StripSetup single;
-        single.width = 284;
-        single.height = 864;
-        single.frames = 1;
-        single.across = 1;
-        single.down = 1;
-        StripSetup strip;
-        strip.id = 1;
-        auto sprite = readSprite({single, strip});
+        auto sprite = readSprite({StripSetup{.width = 284, .height = 864, .frames = 1, .across = 1, .down = 1}, StripSetup{.id = 1}});
         folder.write("assets/graphics/1x/sprite-12-0.png", file(*platform::image::PixelImage::create(40, 20, true, frameColour(0)),
                                                                   {{122, 422}, 284, 864}));
         folder.write("assets/graphics/1x/sprite-12-1.png", file(*platform::image::PixelImage::create(32, 16, true, frameColour(1)),
