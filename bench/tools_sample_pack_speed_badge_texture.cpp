@@ -1,8 +1,9 @@
 // The texture the speed badge's four forms take once loaded at the largest asset scale (4x), as
 // the engine holds them: the decoded pixels of the files the sample pack's build writes, four
 // bytes a pixel. Each form's frame is 284 x 864 so that the level controller's fixed corner puts
-// the badge at the bottom of the view; the files keep the 40 x 20 badge alone and say where it
-// lies in the frame, so the figure is that of four 160 x 80 pictures, not of four whole frames.
+// the badge at the bottom of the view; the files keep the 40 x 20 badge alone, with a see-through
+// pixel around it for smoothed edges, and say where it lies in the frame, so the figure is that
+// of four 162 x 82 pictures, not of four whole frames (62,816,256 bytes).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/display/DisplayObject.h"
+#include "platform/image/PictureCanvas.h"
 #include "platform/image/PixelImage.h"
+
+#include <optional>
 
 namespace platform::display {
 
@@ -21,11 +24,17 @@ public:
     // Filtered sampling when scaled or rotated; nearest pixel otherwise.
     bool smoothing = false;
     PixelSnapping pixelSnapping = PixelSnapping::Auto;
+    // When set, the image is the picture cut from a larger canvas that is see-through around it:
+    // the bitmap shows the canvas, drawing the picture at its place, and its bounds are the
+    // canvas's.
+    std::optional<image::PictureCanvas> canvas;
 
     std::optional<geom::Rectangle> contentBounds() const override
     {
         if (!bitmapData || !bitmapData->readable())
             return std::nullopt;
+        if (canvas)
+            return geom::Rectangle{0.0, 0.0, double(canvas->width), double(canvas->height)};
         return bitmapData->rect();
     }
 };

@@ -203,7 +203,10 @@ PixelImagePtr decodeJpeg(std::span<const uint8_t> bytes, const std::string& what
 
 // PNG chunks: a big-endian length, a four-letter type, the data and a CRC of type and data.
 constexpr uint8_t PNG_FILE_SIGNATURE[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-constexpr size_t OFFS_LENGTH = 9; // x, y (signed 32-bit) and the unit, 0 for pixels
+constexpr size_t CHUNK_AROUND_DATA = 12; // length, type and CRC
+constexpr size_t IHDR_LENGTH = 13;       // width, height (32-bit) and five one-byte fields
+constexpr size_t OFFS_LENGTH = 9;        // x, y (signed 32-bit) and the unit, 0 for pixels
+constexpr size_t CANV_LENGTH = 8;        // width, height (32-bit) of the image the picture was cut from
 
 uint32_t readBigEndian(const uint8_t* at)
 {
@@ -222,9 +225,48 @@ uint32_t pngCrc(const uint8_t* data, size_t length)
     return uint32_t(crc32(0L, data, uInt(length)));
 }
 
+void appendChunk(std::vector<uint8_t>& out, const char (&type)[5], const std::vector<uint8_t>& data)
+{
+    writeBigEndian(out, uint32_t(data.size()));
+    const size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    writeBigEndian(out, pngCrc(out.data() + typeAt, data.size() + 4));
+}
+
+// The data of the first chunk of `type` before the image data, when its CRC matches; nothing
+// for bytes that are no PNG, a file without such a chunk, a damaged one, or a chunk on the way
+// whose length runs past the end.
+std::optional<std::span<const uint8_t>> pngChunk(std::span<const uint8_t> bytes, const char (&type)[5])
+{
+    if (bytes.size() < sizeof PNG_FILE_SIGNATURE || std::memcmp(bytes.data(), PNG_FILE_SIGNATURE, sizeof PNG_FILE_SIGNATURE) != 0)
+        return std::nullopt;
+    for (size_t at = sizeof PNG_FILE_SIGNATURE; bytes.size() - at >= CHUNK_AROUND_DATA;) {
+        const uint32_t length = readBigEndian(bytes.data() + at);
+        if (length > bytes.size() - at - CHUNK_AROUND_DATA)
+            return std::nullopt;
+        const uint8_t* name = bytes.data() + at + 4;
+        if (std::memcmp(name, type, 4) == 0) {
+            if (readBigEndian(name + 4 + length) != pngCrc(name, size_t(length) + 4))
+                return std::nullopt;
+            return bytes.subspan(at + 8, length);
+        }
+        if (std::memcmp(name, "IDAT", 4) == 0 || std::memcmp(name, "IEND", 4) == 0)
+            return std::nullopt;
+        at += size_t(length) + CHUNK_AROUND_DATA;
+    }
+    return std::nullopt;
+}
+
 bool offsetAllowed(int64_t x, int64_t y)
 {
     return x >= 0 && y >= 0 && x <= PixelImage::MAX_SIDE && y <= PixelImage::MAX_SIDE;
+}
+
+// A canvas that holds the whole picture at its offset and can itself be an image.
+bool canvasAllowed(int64_t pictureWidth, int64_t pictureHeight, int64_t x, int64_t y, int64_t width, int64_t height)
+{
+    return offsetAllowed(x, y) && sizeAllowed(width, height) && x + pictureWidth <= width && y + pictureHeight <= height;
 }
 
 } // namespace
@@ -253,33 +295,32 @@ PixelImagePtr loadImageFile(const std::string& path)
 
 std::optional<PictureOffset> pngPictureOffset(std::span<const uint8_t> bytes)
 {
-    if (bytes.size() < sizeof PNG_FILE_SIGNATURE || std::memcmp(bytes.data(), PNG_FILE_SIGNATURE, sizeof PNG_FILE_SIGNATURE) != 0)
+    const auto data = pngChunk(bytes, "oFFs");
+    if (!data || data->size() != OFFS_LENGTH || (*data)[8] != 0)
         return std::nullopt;
-    // The chunk comes before the image data, so the walk stops there.
-    for (size_t at = sizeof PNG_FILE_SIGNATURE; bytes.size() - at >= 12;) {
-        const uint32_t length = readBigEndian(bytes.data() + at);
-        if (length > bytes.size() - at - 12)
-            return std::nullopt;
-        const uint8_t* type = bytes.data() + at + 4;
-        if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0)
-            return std::nullopt;
-        if (std::memcmp(type, "oFFs", 4) == 0) {
-            const uint8_t* data = type + 4;
-            if (length != OFFS_LENGTH || data[8] != 0 || readBigEndian(data + length) != pngCrc(type, length + 4))
-                return std::nullopt;
-            const auto x = int32_t(readBigEndian(data)), y = int32_t(readBigEndian(data + 4));
-            if (!offsetAllowed(x, y))
-                return std::nullopt;
-            return PictureOffset{x, y};
-        }
-        at += size_t(length) + 12;
-    }
-    return std::nullopt;
+    const auto x = int32_t(readBigEndian(data->data())), y = int32_t(readBigEndian(data->data() + 4));
+    if (!offsetAllowed(x, y))
+        return std::nullopt;
+    return PictureOffset{x, y};
 }
 
-std::optional<std::vector<uint8_t>> encodePng(const PixelImage& image, std::optional<PictureOffset> offset)
+std::optional<PictureCanvas> pngPictureCanvas(std::span<const uint8_t> bytes)
 {
-    if (!image.readable() || (offset && !offsetAllowed(offset->x, offset->y)))
+    const auto offset = pngPictureOffset(bytes);
+    const auto header = pngChunk(bytes, "IHDR");
+    const auto size = pngChunk(bytes, "caNV");
+    if (!offset || !header || header->size() != IHDR_LENGTH || !size || size->size() != CANV_LENGTH)
+        return std::nullopt;
+    const int64_t width = readBigEndian(size->data()), height = readBigEndian(size->data() + 4);
+    if (!canvasAllowed(readBigEndian(header->data()), readBigEndian(header->data() + 4), offset->x, offset->y, width, height))
+        return std::nullopt;
+    return PictureCanvas{*offset, int(width), int(height)};
+}
+
+std::optional<std::vector<uint8_t>> encodePng(const PixelImage& image, std::optional<PictureCanvas> canvas)
+{
+    if (!image.readable() ||
+        (canvas && !canvasAllowed(image.width(), image.height(), canvas->offset.x, canvas->offset.y, canvas->width, canvas->height)))
         return std::nullopt;
     png_image png;
     std::memset(&png, 0, sizeof png);
@@ -307,20 +348,21 @@ std::optional<std::vector<uint8_t>> encodePng(const PixelImage& image, std::opti
     // A copy of the right size: callers may keep many files, and the room asked for is several
     // times the usual result.
     std::vector<uint8_t> file(bytes.begin(), bytes.begin() + std::ptrdiff_t(size));
-    if (!offset)
+    if (!canvas)
         return file;
-    // The writer puts the header chunk first, 13 bytes of data; the offset follows it.
-    constexpr size_t AFTER_HEADER = sizeof PNG_FILE_SIGNATURE + 12 + 13;
+    // The writer puts the header chunk first; the offset and the canvas follow it.
+    constexpr size_t AFTER_HEADER = sizeof PNG_FILE_SIGNATURE + CHUNK_AROUND_DATA + IHDR_LENGTH;
     if (file.size() < AFTER_HEADER || std::memcmp(file.data() + sizeof PNG_FILE_SIGNATURE + 4, "IHDR", 4) != 0)
         return std::nullopt;
-    std::vector<uint8_t> chunk;
-    writeBigEndian(chunk, uint32_t(OFFS_LENGTH));
-    chunk.insert(chunk.end(), {'o', 'F', 'F', 's'});
-    writeBigEndian(chunk, uint32_t(offset->x));
-    writeBigEndian(chunk, uint32_t(offset->y));
-    chunk.push_back(0);
-    writeBigEndian(chunk, pngCrc(chunk.data() + 4, OFFS_LENGTH + 4));
-    file.insert(file.begin() + std::ptrdiff_t(AFTER_HEADER), chunk.begin(), chunk.end());
+    std::vector<uint8_t> offset, extent, chunks;
+    writeBigEndian(offset, uint32_t(canvas->offset.x));
+    writeBigEndian(offset, uint32_t(canvas->offset.y));
+    offset.push_back(0);
+    writeBigEndian(extent, uint32_t(canvas->width));
+    writeBigEndian(extent, uint32_t(canvas->height));
+    appendChunk(chunks, "oFFs", offset);
+    appendChunk(chunks, "caNV", extent);
+    file.insert(file.begin() + std::ptrdiff_t(AFTER_HEADER), chunks.begin(), chunks.end());
     return file;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/image/PictureCanvas.h"
 #include "platform/image/PixelImage.h"
 
 #include <cstdint>
@@ -9,14 +10,6 @@
 #include <vector>
 
 namespace platform::image {
-
-// Where a picture lies in the larger frame it was cut from, in its own pixels: a frame that is
-// mostly see-through is kept as its drawn part alone, and this says where that part goes.
-struct PictureOffset {
-    int x = 0;
-    int y = 0;
-    bool operator==(const PictureOffset&) const = default;
-};
 
 // Decodes a PNG or a JPEG (told apart by their signatures). Anything missing, truncated,
 // corrupt or larger than PixelImage allows gives null and one trace naming `what`
@@ -30,9 +23,16 @@ PixelImagePtr loadImageFile(const std::string& path);
 // that are no PNG.
 std::optional<PictureOffset> pngPictureOffset(std::span<const uint8_t> bytes);
 
-// The image as a PNG with an alpha channel, with an oFFs chunk when an offset is given;
-// nothing for a disposed image or an offset pngPictureOffset would not read back.
-std::optional<std::vector<uint8_t>> encodePng(const PixelImage& image, std::optional<PictureOffset> offset = std::nullopt);
+// The image a PNG's picture was cut from, as the sample pack's builder writes it: the offset of
+// the oFFs chunk in pixels and the size of the private caNV chunk, both before the image data
+// and sound, the size one PixelImage allows and the picture inside it. Nothing otherwise: a
+// file from elsewhere with an offset alone is a picture of its own, and caNV is marked unsafe
+// to copy, so an editor that changes the pixels drops it.
+std::optional<PictureCanvas> pngPictureCanvas(std::span<const uint8_t> bytes);
+
+// The image as a PNG with an alpha channel, with the oFFs and caNV chunks when a canvas is
+// given; nothing for a disposed image or a canvas pngPictureCanvas would not read back.
+std::optional<std::vector<uint8_t>> encodePng(const PixelImage& image, std::optional<PictureCanvas> canvas = std::nullopt);
 // Writes the PNG beside `path` and renames it into place, so a failed write never leaves a
 // truncated file under `path`. False and a trace on failure.
 bool savePngFile(const PixelImage& image, const std::string& path);

@@ -141,8 +141,13 @@ void FrameWalker::drawContent(const display::DisplayObject& object, const geom::
         break;
     case display::DisplayKind::Bitmap: {
         const auto& bitmap = static_cast<const display::Bitmap&>(object);
-        if (bitmap.bitmapData && bitmap.bitmapData->readable())
-            drawImage({bitmap.bitmapData, bitmap.bitmapData->rect(), snapped(matrix, bitmap.pixelSnapping), ct, bitmap.smoothing});
+        if (!bitmap.bitmapData || !bitmap.bitmapData->readable())
+            break;
+        // The canvas is snapped as a whole image would be, and the picture keeps its place in it.
+        geom::Matrix placed = snapped(matrix, bitmap.pixelSnapping);
+        if (bitmap.canvas)
+            placed = geom::Matrix::translation(bitmap.canvas->offset.x, bitmap.canvas->offset.y) * placed;
+        drawImage({bitmap.bitmapData, bitmap.bitmapData->rect(), placed, ct, bitmap.smoothing});
         break;
     }
     case display::DisplayKind::Tilemap:

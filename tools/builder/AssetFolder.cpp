@@ -34,10 +34,10 @@ public:
         add(path, std::vector<uint8_t>(text.begin(), text.end()), type, preload);
     }
     std::optional<std::string> addImage(const std::string& path, const ImagePtr& image,
-                                        std::optional<platform::image::PictureOffset> offset = std::nullopt)
+                                        std::optional<platform::image::PictureCanvas> canvas = std::nullopt)
     {
         if (!image) return "no pixels for " + path;
-        auto png = platform::image::encodePng(*image, offset);
+        auto png = platform::image::encodePng(*image, canvas);
         if (!png) return "cannot encode " + path;
         add(path, std::move(*png), "IMAGE");
         return std::nullopt;
@@ -129,7 +129,7 @@ std::optional<std::string> addGraphics(FolderWriter& out, const Game& game, cons
             ImagePtr strip = spriteStrip(a, scale.factor);
             if (a.trim && strip) {
                 const TrimmedImage drawn = trimmedImage(*strip);
-                if (auto failed = out.addImage(dir + name, drawn.image, drawn.offset)) return failed;
+                if (auto failed = out.addImage(dir + name, drawn.image, drawn.canvas)) return failed;
             } else if (auto failed = out.addImage(dir + name, strip)) {
                 return failed;
             }

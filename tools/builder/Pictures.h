@@ -26,11 +26,12 @@ const std::vector<std::string>& artLooks();
 // A strip of `across` x `down` frames; null when the animation has no pixels at this scale or
 // its label's font cannot be read.
 ImagePtr spriteStrip(const Animation& animation, double scale);
-// The part of `image` that holds its drawn pixels (any alpha above 0) and where it lies in the
-// image; a 1 x 1 see-through image at (0, 0) for an image with none drawn.
+// The part of `image` that holds its drawn pixels (any alpha above 0), with a see-through pixel
+// around them where the image has one (withSeeThroughEdges), and where it lies in the image with
+// the image's size; a 1 x 1 see-through part at (0, 0) for an image with none drawn.
 struct TrimmedImage {
     ImagePtr image;
-    platform::image::PictureOffset offset{};
+    platform::image::PictureCanvas canvas{};
 };
 TrimmedImage trimmedImage(const platform::image::PixelImage& image);
 // The sheet: across x down cells of the tile size, cell i shaded by i.

@@ -26,7 +26,7 @@ public:
     virtual const std::vector<int32_t>& getFrameDurations() const = 0;
     virtual void setFrameDurations(int32_t time) = 0;
     virtual void setFrameDuration(int32_t frame, int32_t time) = 0;
-    virtual platform::image::PixelImagePtr getCurrentImage() const = 0;
+    virtual platform::image::PixelImagePtr getCurrentImage() = 0;
 };
 
 } // namespace zorvane::graphics

@@ -25,13 +25,11 @@ BitmapAnimation::BitmapAnimation(models::actor::AnimationPtr animation) : model(
 double BitmapAnimation::displayWidth() const { return model ? model->frameWidth * Engine::SCALE : 0; }
 double BitmapAnimation::displayHeight() const { return model ? model->frameHeight * Engine::SCALE : 0; }
 
-// The frame's centre lies on the parent's origin, its picture at its place in the frame; not
-// snapped to whole pixels.
+// The frame's centre lies on the parent's origin; not snapped to whole pixels.
 void BitmapAnimation::centre()
 {
-    const platform::image::PictureOffset offset = model ? model->pictureOffset : platform::image::PictureOffset{};
-    x = -(displayWidth() / Engine::SCALE * 0.5) * Engine::SCALE + offset.x;
-    y = -(displayHeight() / Engine::SCALE * 0.5) * Engine::SCALE + offset.y;
+    x = -(displayWidth() / Engine::SCALE * 0.5) * Engine::SCALE;
+    y = -(displayHeight() / Engine::SCALE * 0.5) * Engine::SCALE;
 }
 
 PixelImagePtr BitmapAnimation::modelFrame(int32_t index) const
@@ -42,8 +40,11 @@ PixelImagePtr BitmapAnimation::modelFrame(int32_t index) const
 
 void BitmapAnimation::updateBitmap()
 {
+    canvas.reset();
     if (!filter) {
         bitmapData = modelFrame(frameIndex);
+        // A frame held as its drawn part alone is shown as the whole frame.
+        if (model && model->pictureCanvas && frameIndex == 0 && bitmapData == model->frames.front()) canvas = model->pictureCanvas;
     } else {
         auto& built = *filteredFrames;
         auto& copies = *frames;
@@ -51,7 +52,8 @@ void BitmapAnimation::updateBitmap()
         if (built.size() <= index) built.resize(index + 1, false);
         if (copies.size() <= index) copies.resize(index + 1);
         if (!built[index]) {
-            PixelImagePtr source = modelFrame(frameIndex);
+            // Filters may colour the see-through rest of a frame too, so they work on whole frames.
+            PixelImagePtr source = model ? model->wholeFrame(frameIndex) : nullptr;
             if (source) copies[index] = applyFilters(copies[index], *source, *filter);
             built[index] = true;
         }
@@ -152,9 +154,15 @@ bool BitmapAnimation::imagesDisposed() const
     return Config::disposeImages && model && !model->checkImageReadable();
 }
 
-PixelImagePtr BitmapAnimation::getCurrentImage() const
+PixelImagePtr BitmapAnimation::getCurrentImage()
 {
     if (imagesDisposed()) return models::actor::Animation::UNLOADED();
+    // Whoever takes the image may read or change it as the frame shown: the frame held as its
+    // drawn part alone becomes whole for every player.
+    if (canvas && model) {
+        model->makeFramesWhole();
+        updateBitmap();
+    }
     return bitmapData;
 }
 
@@ -163,9 +171,9 @@ void BitmapAnimation::draw(G& g, double x, double y, double angle, double alpha)
 {
     (void)alpha;
     if (imagesDisposed()) return;
-    // The picture's place in its frame, in stage pixels as the context takes them, turns with
-    // the frame.
-    const platform::image::PictureOffset offset = model ? model->pictureOffset : platform::image::PictureOffset{};
+    // A frame shown from its drawn part alone: the part at its place in the frame, in stage
+    // pixels as the context takes them, turned with the frame.
+    const platform::image::PictureOffset offset = canvas ? canvas->offset : platform::image::PictureOffset{};
     const double ox = offset.x / Engine::SCALE, oy = offset.y / Engine::SCALE;
     const double c = std::cos(angle), s = std::sin(angle);
     g.drawImage(bitmapData, x + c * ox - s * oy, y + s * ox + c * oy, angle);

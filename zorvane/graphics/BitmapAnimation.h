@@ -45,7 +45,8 @@ public:
     const std::vector<int32_t>& getFrameDurations() const override { return durations; }
     void setFrameDurations(int32_t time) override;
     void setFrameDuration(int32_t frame, int32_t time) override;
-    platform::image::PixelImagePtr getCurrentImage() const override;
+    // The frame shown, whole, at the frame's size.
+    platform::image::PixelImagePtr getCurrentImage() override;
 
     const std::optional<std::vector<platform::geom::ColorMatrixFilter>>& getFilter() const { return filter; }
     // Replaces the filter list (none removes it) and drops every filtered frame built before.

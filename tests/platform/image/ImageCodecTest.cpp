@@ -1,6 +1,7 @@
 #include "platform/image/ImageCodec.h"
 
 #include "support/platform/JpegWriter.h"
+#include "support/platform/PictureCanvasPrint.h"
 #include "zorvane/lang/Trace.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace image_codec_test {
@@ -189,34 +192,52 @@ namespace image_codec_test {
 
 namespace {
 
-// A plain PNG of one pixel with `chunk` (type and data) put in after the header, or after the
-// image data when `late`; the chunk's checksum is made to match unless `badCrc`.
-std::vector<uint8_t> pngWithChunk(const std::string& type, const std::vector<uint8_t>& data, bool late = false, bool badCrc = false)
+struct Chunk {
+    std::string type;
+    std::vector<uint8_t> data;
+    bool badCrc = false;
+};
+
+// A plain PNG of `width` x 1 pixels with `chunks` put in after the header, or after the image
+// data when `late`; each chunk's checksum matches unless it is marked bad.
+std::vector<uint8_t> pngWithChunks(const std::vector<Chunk>& chunks, bool late = false, int width = 1)
 {
-    auto bytes = *encodePng(*PixelImage::create(1, 1, true, 0xFF336699));
-    std::vector<uint8_t> chunk;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        chunk.push_back(uint8_t(data.size() >> shift));
-    chunk.insert(chunk.end(), type.begin(), type.end());
-    chunk.insert(chunk.end(), data.begin(), data.end());
-    const uint32_t crc = pngChunkCrc(chunk.data() + 4, data.size() + 4) ^ (badCrc ? 1u : 0u);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        chunk.push_back(uint8_t(crc >> shift));
+    auto bytes = *encodePng(*PixelImage::create(width, 1, true, 0xFF336699));
+    std::vector<uint8_t> added;
+    for (const Chunk& c : chunks) {
+        const size_t start = added.size();
+        for (int shift = 24; shift >= 0; shift -= 8)
+            added.push_back(uint8_t(c.data.size() >> shift));
+        added.insert(added.end(), c.type.begin(), c.type.end());
+        added.insert(added.end(), c.data.begin(), c.data.end());
+        const uint32_t crc = pngChunkCrc(added.data() + start + 4, c.data.size() + 4) ^ (c.badCrc ? 1u : 0u);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            added.push_back(uint8_t(crc >> shift));
+    }
     // The last chunk is IEND, 12 bytes.
     const size_t at = late ? bytes.size() - 12 : 33;
-    bytes.insert(bytes.begin() + long(at), chunk.begin(), chunk.end());
+    bytes.insert(bytes.begin() + long(at), added.begin(), added.end());
     return bytes;
+}
+
+std::vector<uint8_t> bigEndian(std::initializer_list<int64_t> values)
+{
+    std::vector<uint8_t> data;
+    for (const int64_t v : values)
+        for (int shift = 24; shift >= 0; shift -= 8)
+            data.push_back(uint8_t(uint32_t(v) >> shift));
+    return data;
 }
 
 std::vector<uint8_t> offsetData(int32_t x, int32_t y, uint8_t unit)
 {
-    std::vector<uint8_t> data;
-    for (const int32_t v : {x, y})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            data.push_back(uint8_t(uint32_t(v) >> shift));
+    std::vector<uint8_t> data = bigEndian({x, y});
     data.push_back(unit);
     return data;
 }
+
+Chunk offsetChunk(int32_t x, int32_t y, uint8_t unit = 0) { return {"oFFs", offsetData(x, y, unit)}; }
+Chunk canvasChunk(int64_t width, int64_t height) { return {"caNV", bigEndian({width, height})}; }
 
 struct PngReadInput {
     const std::vector<uint8_t>* bytes;
@@ -245,18 +266,21 @@ std::optional<std::array<int64_t, 3>> libpngOffset(const std::vector<uint8_t>& b
 
 } // namespace
 
-// A picture kept apart from the mostly see-through frame it belongs to says where it lies in
-// that frame: the offset goes into the file as the standard oFFs chunk in pixels, which libpng
-// reads alike, the pixels are unchanged, and a file without one has none.
-TEST(ImageCodec, APngSaysWhereItsPictureLiesInItsFrame)
+// A picture kept apart from the mostly see-through image it was cut from says where it lies in
+// that image and how large the image is: the offset goes into the file as the standard oFFs
+// chunk in pixels, which libpng reads alike, the size as a chunk of our own; the pixels are
+// unchanged, and a file without them has neither.
+TEST(ImageCodec, APngSaysWhereItsPictureLiesInTheImageItWasCutFrom)
 {
     auto image = PixelImage::create(3, 2, true, 0);
     image->setPixel32(0, 0, 0xFF102030);
     image->setPixel32(2, 1, 0x80FF0000);
-    const auto bytes = encodePng(*image, PictureOffset{244, 8192});
+    const PictureCanvas canvas{{244, 8190}, 248, 8192};
+    const auto bytes = encodePng(*image, canvas);
     ASSERT_TRUE(bytes);
-    EXPECT_EQ(pngPictureOffset(*bytes), (PictureOffset{244, 8192}));
-    EXPECT_EQ(libpngOffset(*bytes), (std::array<int64_t, 3>{244, 8192, PNG_OFFSET_PIXEL}));
+    EXPECT_EQ(pngPictureCanvas(*bytes), canvas);
+    EXPECT_EQ(pngPictureOffset(*bytes), canvas.offset);
+    EXPECT_EQ(libpngOffset(*bytes), (std::array<int64_t, 3>{244, 8190, PNG_OFFSET_PIXEL}));
     auto decoded = decodeImage(*bytes);
     ASSERT_TRUE(decoded);
     for (int y = 0; y < 2; ++y)
@@ -264,36 +288,62 @@ TEST(ImageCodec, APngSaysWhereItsPictureLiesInItsFrame)
             EXPECT_EQ(decoded->getPixel32(x, y), image->getPixel32(x, y)) << x << "," << y;
     const auto plain = encodePng(*image);
     ASSERT_TRUE(plain);
+    EXPECT_EQ(pngPictureCanvas(*plain), std::nullopt);
     EXPECT_EQ(pngPictureOffset(*plain), std::nullopt);
     EXPECT_EQ(libpngOffset(*plain), std::nullopt);
-    EXPECT_EQ(encodePng(*image, PictureOffset{-1, 0}), std::nullopt) << "an offset the reader would refuse is not written";
-    EXPECT_EQ(encodePng(*image, PictureOffset{0, PixelImage::MAX_SIDE + 1}), std::nullopt);
+    // Canvases the reader would refuse are not written.
+    const PictureCanvas refused[] = {
+        {{-1, 0}, 8, 8},
+        {{6, 0}, 8, 8}, // the picture reaches past the canvas
+        {{0, 0}, 2, 2},
+        {{0, 0}, PixelImage::MAX_SIDE + 1, 8},
+        {{0, 0}, 4096, 8192}, // more pixels than an image may have
+    };
+    for (const PictureCanvas& c : refused) {
+        SCOPED_TRACE(testing::PrintToString(c));
+        EXPECT_FALSE(encodePng(*image, c).has_value());
+    }
 }
 
 // An offset that is no place in a frame, a chunk that is damaged or comes after the image data,
-// and bytes that are no PNG give no offset, and never a crash.
-TEST(ImageCodec, AnOffsetInAnotherUnitOutOfRangeOrDamagedIsNone)
+// and bytes that are no PNG give no offset, and never a crash. The canvas needs a sound offset
+// and a sound size that holds the picture: a file from elsewhere that gives an offset alone is
+// a picture of its own.
+TEST(ImageCodec, AnOffsetOrACanvasInAnotherUnitOutOfRangeOrDamagedIsNone)
 {
-    auto good = pngWithChunk("oFFs", offsetData(5, 6, 0));
+    const auto good = pngWithChunks({offsetChunk(5, 6), canvasChunk(9, 7)}, false, 4);
     ASSERT_EQ(pngPictureOffset(good), (PictureOffset{5, 6}));
+    ASSERT_EQ(pngPictureCanvas(good), (PictureCanvas{{5, 6}, 9, 7}));
     std::vector<uint8_t> cut(good.begin(), good.begin() + 40);
+    auto huge = pngWithChunks({offsetChunk(5, 6)});
+    huge[33] = huge[34] = huge[35] = huge[36] = 0xFF;
     const struct {
         const char* what;
         std::vector<uint8_t> bytes;
+        std::optional<PictureOffset> offset;
     } cases[] = {
-        {"in micrometres", pngWithChunk("oFFs", offsetData(5, 6, 1))},
-        {"to the left of the frame", pngWithChunk("oFFs", offsetData(-5, 6, 0))},
-        {"beyond the largest image", pngWithChunk("oFFs", offsetData(5, PixelImage::MAX_SIDE + 1, 0))},
-        {"a short chunk", pngWithChunk("oFFs", {0, 0, 0, 5, 0, 0, 0, 6})},
-        {"a wrong checksum", pngWithChunk("oFFs", offsetData(5, 6, 0), false, true)},
-        {"after the image data", pngWithChunk("oFFs", offsetData(5, 6, 0), true)},
-        {"a chunk longer than the file", cut},
-        {"no PNG", {0x89, 'P', 'N', 'G'}},
-        {"a JPEG", testsupport::encodeJpeg(*PixelImage::create(4, 4, false, 0xFF123456))},
+        {"an offset alone", pngWithChunks({offsetChunk(5, 6)}), PictureOffset{5, 6}},
+        {"a canvas alone", pngWithChunks({canvasChunk(9, 7)}), std::nullopt},
+        {"in micrometres", pngWithChunks({offsetChunk(5, 6, 1), canvasChunk(9, 7)}), std::nullopt},
+        {"to the left of the frame", pngWithChunks({offsetChunk(-5, 6), canvasChunk(9, 7)}), std::nullopt},
+        {"beyond the largest image", pngWithChunks({offsetChunk(5, PixelImage::MAX_SIDE + 1)}), std::nullopt},
+        {"a short chunk", pngWithChunks({{"oFFs", {0, 0, 0, 5, 0, 0, 0, 6}}, canvasChunk(9, 7)}), std::nullopt},
+        {"a wrong checksum", pngWithChunks({{"oFFs", offsetData(5, 6, 0), true}, canvasChunk(9, 7)}), std::nullopt},
+        {"a canvas with a wrong checksum", pngWithChunks({offsetChunk(5, 6), {"caNV", bigEndian({9, 7}), true}}), PictureOffset{5, 6}},
+        {"a picture that reaches past its canvas", pngWithChunks({offsetChunk(5, 6), canvasChunk(8, 7)}, false, 4), PictureOffset{5, 6}},
+        {"a canvas wider than any image", pngWithChunks({offsetChunk(5, 6), canvasChunk(PixelImage::MAX_SIDE + 1, 7)}), PictureOffset{5, 6}},
+        {"a canvas of a negative size", pngWithChunks({offsetChunk(0, 0), canvasChunk(-1, 7)}), PictureOffset{0, 0}},
+        {"a short canvas", pngWithChunks({offsetChunk(5, 6), {"caNV", bigEndian({9})}}), PictureOffset{5, 6}},
+        {"after the image data", pngWithChunks({offsetChunk(5, 6), canvasChunk(9, 7)}, true), std::nullopt},
+        {"a chunk longer than the file", cut, std::nullopt},
+        {"a huge length", huge, std::nullopt},
+        {"no PNG", {0x89, 'P', 'N', 'G'}, std::nullopt},
+        {"a JPEG", testsupport::encodeJpeg(*PixelImage::create(4, 4, false, 0xFF123456)), std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(pngPictureOffset(c.bytes), std::nullopt);
+        EXPECT_EQ(pngPictureOffset(c.bytes), c.offset);
+        EXPECT_EQ(pngPictureCanvas(c.bytes), std::nullopt);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "scripts/level/LevelTaps.h"
 
 #include "platform/image/ImageCodec.h"
+#include "support/platform/PictureCanvasPrint.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/graphics/BitmapAnimation.h"
 
@@ -352,11 +353,11 @@ TEST(SpeedBadge, PopsAndStaysClearOfWhatTheViewShows)
 }
 
 // The badge's four forms are files of the badge alone, 40 x 20 at the asset scale, each saying
-// where the badge lies in its large frame (whose corner the level controller puts 18 px in from
-// the view's left and 26 px down from its top): shown, it is drawn at the bottom of the view,
-// x 140 to 180 and y 448 to 468, exactly where the picture of the whole frame put it, and
-// nothing of it shows anywhere else. Each form used to be a whole 284 x 864 frame of empty
-// texture around the badge.
+// where the badge lies in its 284 x 864 frame (whose corner the level controller puts 18 px in
+// from the view's left and 26 px down from its top). The engine holds the badge alone and draws
+// it at the bottom of the view, x 140 to 180 and y 448 to 468, where the whole frame puts it, and
+// nothing of it anywhere else; a script that takes the badge's image gets the whole frame with
+// the badge at its place, and the view stays as it was.
 TEST(SpeedBadge, IsAFileOfTheBadgeAloneDrawnWhereTheFramePutsIt)
 {
     // Level 39 holds no coin: only these speed-ups pop the badge.
@@ -379,11 +380,14 @@ TEST(SpeedBadge, IsAFileOfTheBadgeAloneDrawnWhereTheFramePutsIt)
         auto shown = std::dynamic_pointer_cast<zorvane::graphics::BitmapAnimation>(badge->currAnimation);
         ASSERT_TRUE(shown && shown->model);
         const double scale = zorvane::Engine::SCALE;
-        auto image = badge->getCurrentImage();
-        ASSERT_TRUE(image);
-        EXPECT_EQ(image->width(), static_cast<int>(40 * scale));
-        EXPECT_EQ(image->height(), static_cast<int>(20 * scale));
-        EXPECT_EQ(shown->model->pictureOffset, (platform::image::PictureOffset{static_cast<int>(122 * scale), static_cast<int>(422 * scale)}));
+        const auto at = [&](double v) { return static_cast<int>(v * scale); };
+        const auto held = shown->model->frames.front();
+        ASSERT_TRUE(held);
+        // The badge alone is held, with a see-through pixel around it so that its edges are drawn
+        // smoothed as in the whole frame.
+        EXPECT_EQ(held->width(), at(40) + 2);
+        EXPECT_EQ(held->height(), at(20) + 2);
+        EXPECT_EQ(shown->model->pictureCanvas, (platform::image::PictureCanvas{{at(122) - 1, at(422) - 1}, at(284), at(864)}));
         EXPECT_EQ(badge->getWidth(), 284) << "the frame keeps its size";
         // The stage with the badge, and without it: what differs is the badge, about its centre.
         auto with = run.game->render();
@@ -404,6 +408,18 @@ TEST(SpeedBadge, IsAFileOfTheBadgeAloneDrawnWhereTheFramePutsIt)
         EXPECT_NEAR(differs.right / px, 160 + 20 * settled, 1);
         EXPECT_NEAR(differs.top / px, 458 - 10 * settled, 1);
         EXPECT_NEAR(differs.bottom / px, 458 + 10 * settled, 1);
+        // What a script sees.
+        auto image = Script::getImageForActor(badge);
+        ASSERT_TRUE(image);
+        ASSERT_EQ(image->width(), at(284));
+        ASSERT_EQ(image->height(), at(864));
+        int misplaced = 0;
+        for (int y = 0; y < held->height(); ++y)
+            for (int x = 0; x < held->width(); ++x) misplaced += image->getPixel32(at(122) - 1 + x, at(422) - 1 + y) != held->getPixel32(x, y);
+        EXPECT_EQ(misplaced, 0) << "the badge at its place, see-through around it";
+        auto again = run.game->render();
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(std::equal(again->pixels().begin(), again->pixels().end(), with->pixels().begin(), with->pixels().end()));
     }
 }
 

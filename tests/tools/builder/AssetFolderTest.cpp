@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/image/ImageCodec.h"
+#include "support/platform/PictureCanvasPrint.h"
 #include "tools/builder/AssetFolder.h"
 
 namespace asset_folder_test {
@@ -60,8 +61,9 @@ TEST(AssetFolder, RefusesResourcesItCannotMakeAndNamesThem)
     fs::remove_all(folder);
 }
 
-// A trimmed animation's file keeps only the pixels its look draws, at every asset scale, and
-// says where they lie in the frame; its untrimmed twin keeps the whole frame and says nothing.
+// A trimmed animation's file keeps only the pixels its look draws, with the see-through pixel
+// around them that the engine draws them with, at every asset scale, and says where they lie in
+// the frame and the frame's size; its untrimmed twin keeps the whole frame and says nothing.
 TEST(AssetFolder, ATrimmedAnimationsFileHoldsOnlyItsDrawnPixelsAndTheirPlace)
 {
     Game game;
@@ -92,15 +94,16 @@ TEST(AssetFolder, ATrimmedAnimationsFileHoldsOnlyItsDrawnPixelsAndTheirPlace)
         auto large = platform::image::decodeImage(full);
         ASSERT_TRUE(small && large);
         const auto at = [&](double v) { return static_cast<int>(v * scale); };
-        EXPECT_EQ(small->width(), at(40));
-        EXPECT_EQ(small->height(), at(20));
-        EXPECT_EQ(platform::image::pngPictureOffset(trimmed), (platform::image::PictureOffset{at(122), at(422)}));
+        EXPECT_EQ(small->width(), at(40) + 2);
+        EXPECT_EQ(small->height(), at(20) + 2);
+        EXPECT_EQ(platform::image::pngPictureCanvas(trimmed),
+                  (platform::image::PictureCanvas{{at(122) - 1, at(422) - 1}, at(284), at(864)}));
         EXPECT_EQ(large->width(), at(284));
-        EXPECT_EQ(platform::image::pngPictureOffset(full), std::nullopt);
+        EXPECT_EQ(platform::image::pngPictureCanvas(full), std::nullopt);
         // The same pixels where the picture lies.
-        for (int y = 0; y < small->height(); y += 3)
-            for (int x = 0; x < small->width(); x += 3)
-                ASSERT_EQ(small->getPixel32(x, y), large->getPixel32(at(122) + x, at(422) + y)) << x << "," << y;
+        for (int y = 0; y < small->height(); ++y)
+            for (int x = 0; x < small->width(); ++x)
+                ASSERT_EQ(small->getPixel32(x, y), large->getPixel32(at(122) - 1 + x, at(422) - 1 + y)) << x << "," << y;
     }
     fs::remove_all(folder);
 }

@@ -114,14 +114,14 @@ TEST_F(SamplePack, EveryResourceReadsBackThroughTheRecordViews)
                 auto image = platform::image::loadImageFile(png.string());
                 ASSERT_TRUE(image) << png;
                 // The engine cuts trunc(scale x frame width) pixels per frame; a trimmed file holds
-                // the drawn part of that strip and says where it lies in it.
+                // the drawn part of that strip and says where it lies in it and the strip's size.
                 const int stripWidth = a.across * static_cast<int>(factor * (a.width / a.across));
                 const int stripHeight = a.down * static_cast<int>(factor * (a.height / a.down));
                 if (a.trim) {
-                    const auto offset = platform::image::pngPictureOffset(bytesOf(png));
-                    ASSERT_TRUE(offset) << png;
-                    EXPECT_LE(offset->x + image->width(), stripWidth) << png;
-                    EXPECT_LE(offset->y + image->height(), stripHeight) << png;
+                    const auto canvas = platform::image::pngPictureCanvas(bytesOf(png));
+                    ASSERT_TRUE(canvas) << png;
+                    EXPECT_EQ(canvas->width, stripWidth) << png;
+                    EXPECT_EQ(canvas->height, stripHeight) << png;
                 } else {
                     EXPECT_EQ(image->width(), stripWidth) << png;
                 }

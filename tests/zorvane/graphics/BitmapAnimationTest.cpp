@@ -3,10 +3,14 @@
 #include "zorvane/graphics/BitmapAnimation.h"
 #include "zorvane/graphics/G.h"
 #include "platform/display/Graphics.h"
+#include "platform/display/Sprite.h"
+#include "platform/render/software/SoftwareRenderer.h"
+#include "support/platform/FixedScene.h"
 #include "zorvane/models/actor/Animation.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <variant>
@@ -41,26 +45,112 @@ TEST_F(BitmapAnimationTest, CentresTheFrameOnItsParentsOriginAtTheAssetScale)
     EXPECT_EQ(player.getNumFrames(), 2);
 }
 
-// A frame kept as its drawn part alone is shown at that part's place in the frame, measured in
-// image pixels at the asset scale, the frame still centred on the origin; drawn through the
-// drawing context, the place turns with the frame.
-TEST_F(BitmapAnimationTest, ShowsAPictureSmallerThanItsFrameAtItsPlaceInTheFrame)
+// One frame of 32 x 24 game pixels (64 x 48 at the asset scale 2), see-through but for a soft
+// 10 x 6 picture at (40, 30), held whole and held as the picture alone with its place (with the
+// see-through ring around it that the animation gives a picture on loading).
+struct HeldTwice {
+    std::shared_ptr<Animation> whole, part;
+};
+
+HeldTwice heldTwice()
 {
-    auto badge = Animation::create(1, "badge", nullptr, {}, {}, false, false, 284, 864, 142, 432, {100}, 1, 1, 1);
-    badge->pictureOffset = {244, 844};
-    BitmapAnimation player(badge);
-    EXPECT_EQ(player.x, -284 + 244);
-    EXPECT_EQ(player.y, -864 + 844);
-    EXPECT_EQ(player.displayWidth(), 568) << "the frame's size, not the picture's";
-    zorvane::Engine::SCALE = 1;
-    player.framesUpdated();
-    EXPECT_EQ(player.x, -142 + 244) << "placed again at another asset scale";
+    auto picture = platform::image::PixelImage::create(10, 6, true, 0);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 10; ++x) picture->setPixel32(x, y, uint32_t(40 * x + 20) << 24 | 0x00C08020u | uint32_t(40 * y));
+    auto frame = platform::image::PixelImage::create(64, 48, true, 0);
+    frame->copyPixels(*picture, picture->rect(), {40, 30});
+    HeldTwice twice;
+    twice.whole = Animation::create(1, "frame", nullptr, {}, {}, false, false, 32, 24, 16, 12, {100}, 1, 1, 1);
+    twice.whole->frames[0] = frame;
+    twice.part = Animation::create(1, "frame", nullptr, {}, {}, false, false, 32, 24, 16, 12, {100}, 1, 1, 1);
+    auto ringed = platform::image::PixelImage::create(12, 8, true, 0);
+    ringed->copyPixels(*picture, picture->rect(), {1, 1});
+    twice.part->frames[0] = ringed;
+    twice.part->pictureCanvas = platform::image::PictureCanvas{{39, 29}, 64, 48};
+    return twice;
+}
+
+// The player in a parent that is moved by a fraction of a pixel, grown and turned, drawn smoothed.
+platform::image::PixelImagePtr drawn(BitmapAnimation& player)
+{
+    auto parent = std::make_shared<platform::display::Sprite>();
+    auto shown = std::shared_ptr<BitmapAnimation>(&player, [](BitmapAnimation*) {});
+    player.smoothing = true;
+    parent->addChild(shown);
+    parent->x = 60.3;
+    parent->y = 50.6;
+    parent->scaleX = parent->scaleY = 1.2;
+    parent->rotation = 30;
+    platform::render::software::SoftwareRenderer renderer;
+    renderer.render(*parent, {.width = 128, .height = 128, .background = 0xFF000000});
+    parent->removeChild(shown);
+    return renderer.capture();
+}
+
+// A frame held as its picture alone is the whole frame to everything that can see it: the
+// player is placed and bounded as the frame, and draws the same pixels.
+TEST_F(BitmapAnimationTest, AFrameHeldAsItsPictureAloneShowsAsTheWholeFrame)
+{
+    auto [whole, part] = heldTwice();
+    BitmapAnimation wholePlayer(whole), partPlayer(part);
+    EXPECT_EQ(partPlayer.x, -32);
+    EXPECT_EQ(partPlayer.y, -24);
+    const auto bounds = partPlayer.contentBounds();
+    ASSERT_TRUE(bounds);
+    EXPECT_EQ(*bounds, (platform::geom::Rectangle{0, 0, 64, 48})) << bounds->width << " x " << bounds->height;
+    EXPECT_EQ(partPlayer.bitmapData->width(), 12) << "the picture alone is drawn";
+    auto fromWhole = drawn(wholePlayer), fromPart = drawn(partPlayer);
+    ASSERT_TRUE(fromWhole && fromPart);
+    int shown = 0;
+    for (uint32_t pixel : fromWhole->pixels()) shown += pixel != 0xFF000000u;
+    EXPECT_GT(shown, 60) << "the picture is on the frame drawn";
+    // The picture's place goes into the drawing's transform: it is rounded there a little otherwise.
+    EXPECT_LE(testsupport::largestChannelDifference(*fromWhole, *fromPart), 1);
+}
+
+// Whoever takes the image shown gets the whole frame, at its size, with the picture at its place,
+// and it is the image shown, so what is changed in it shows: the frame is whole from then on,
+// and another player takes it up when it shows the frame again (the actors' players at once,
+// through their sprite).
+TEST_F(BitmapAnimationTest, TheImageOfAFrameHeldAsItsPictureAloneIsTheWholeFrame)
+{
+    auto [whole, part] = heldTwice();
+    BitmapAnimation player(part), other(part);
+    auto image = player.getCurrentImage();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 64);
+    EXPECT_EQ(image->height(), 48);
+    EXPECT_EQ(image->pixels().size(), whole->frames[0]->pixels().size());
+    EXPECT_TRUE(std::equal(image->pixels().begin(), image->pixels().end(), whole->frames[0]->pixels().begin()));
+    EXPECT_EQ(part->frames[0], image);
+    EXPECT_EQ(player.bitmapData, image);
+    EXPECT_FALSE(player.canvas);
+    other.reset();
+    EXPECT_EQ(other.bitmapData, image);
+    EXPECT_FALSE(other.canvas);
+}
+
+// Filters may colour the see-through rest of a frame too: they work on the whole frame.
+TEST_F(BitmapAnimationTest, AFilteredFrameHeldAsItsPictureAloneIsFilteredWhole)
+{
+    auto [whole, part] = heldTwice();
+    BitmapAnimation player(part);
+    platform::geom::ColorMatrixFilter opaque;
+    opaque.matrix = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 255};
+    player.setFilter(std::vector<platform::geom::ColorMatrixFilter>{opaque});
+    auto image = player.getCurrentImage();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 64);
+    EXPECT_EQ(image->getPixel32(0, 0), 0xFF000000u);
+    EXPECT_EQ(image->getPixel32(41, 31) | 0xFF000000u, whole->frames[0]->getPixel32(41, 31) | 0xFF000000u);
+    EXPECT_EQ(part->frames[0]->width(), 12) << "the animation still holds the picture alone";
 }
 
 TEST_F(BitmapAnimationTest, ThroughTheDrawingContextThePictureKeepsItsPlaceAndTurnsWithTheFrame)
 {
     auto badge = Animation::create(1, "badge", nullptr, {}, {}, false, false, 284, 864, 142, 432, {100}, 1, 1, 1);
-    badge->pictureOffset = {244, 844};
+    badge->frames[0] = platform::image::PixelImage::create(40, 20, true, 0xFF336699);
+    badge->pictureCanvas = platform::image::PictureCanvas{{244, 844}, 284, 864};
     BitmapAnimation player(badge);
     platform::display::Graphics graphics;
     zorvane::graphics::G g;

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <zlib.h>
 
 #include "support/data/AssetFolder.h"
+#include "support/platform/PictureCanvasPrint.h"
 #include "tools/builder/GameDescription.h"
 #include "platform/image/ImageCodec.h"
 #include "zorvane/Data.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/Engine.h"
+#include "zorvane/graphics/BitmapAnimation.h"
 #include "zorvane/models/GameModel.h"
 #include "zorvane/models/actor/Sprite.h"
 
@@ -29,7 +33,7 @@ struct StripSetup {
     bool loop = true;
     std::vector<int32_t> durations{95, 100, 9, -5};
     // Shapes as (type, points); a type of "circle" makes a circle of radius 8 at (0, 0).
-    std::vector<std::pair<std::string, std::vector<std::pair<double, double>>>> shapes;
+    std::vector<std::pair<std::string, std::vector<std::pair<double, double>>>> shapes{};
 };
 
 builder::Animation animationOf(const StripSetup& s)
@@ -54,6 +58,19 @@ builder::Animation animationOf(const StripSetup& s)
 
 uint32_t frameColour(int i) { return 0xFF000000u | uint32_t(0x200000 * (i + 1)) | uint32_t(0x10 * i); }
 
+// The PNG with an oFFs chunk in pixels after its header, as other tools write it.
+std::vector<uint8_t> withOffset(std::vector<uint8_t> png, int32_t x, int32_t y)
+{
+    std::vector<uint8_t> chunk = {0, 0, 0, 9, 'o', 'F', 'F', 's'};
+    for (const int32_t v : {x, y})
+        for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(uint8_t(uint32_t(v) >> shift));
+    chunk.push_back(0);
+    const uint32_t crc = uint32_t(crc32(0L, chunk.data() + 4, 13));
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(uint8_t(crc >> shift));
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+    return png;
+}
+
 class Sprites : public ::testing::Test {
 protected:
     std::shared_ptr<Sprite> readSprite(const std::vector<StripSetup>& strips)
@@ -63,6 +80,21 @@ protected:
         for (const StripSetup& s : strips) hero.animations.push_back(animationOf(s));
         folder.writeData(game);
         return std::dynamic_pointer_cast<Sprite>(Data::get().resources.get(12));
+    }
+    // A one-frame animation of 284 x 864 whose 40 x 20 picture lies at (122, 422), and a strip of
+    // 32 x 32 frames, four across, whose 32 x 16 picture covers the lower right quarter of frame 1
+    // and the lower left quarter of frame 2; `file` writes each picture with its place and the
+    // size of the image it lies in. Loaded.
+    std::shared_ptr<Sprite> loadPictures(
+        const std::function<std::vector<uint8_t>(const platform::image::PixelImage&, platform::image::PictureCanvas)>& file)
+    {
+        auto sprite = readSprite({StripSetup{.width = 284, .height = 864, .frames = 1, .across = 1, .down = 1}, StripSetup{.id = 1}});
+        folder.write("assets/graphics/1x/sprite-12-0.png", file(*platform::image::PixelImage::create(40, 20, true, frameColour(0)),
+                                                                  {{122, 422}, 284, 864}));
+        folder.write("assets/graphics/1x/sprite-12-1.png", file(*platform::image::PixelImage::create(32, 16, true, frameColour(1)),
+                                                                  {{48, 16}, 128, 64}));
+        sprite->loadGraphics();
+        return sprite;
     }
     AssetFolder folder;
 };
@@ -230,37 +262,34 @@ TEST_F(Sprites, ASingleFrameAnimationUsesTheLoadedImageWhole)
 }
 
 // A frame drawn mostly see-through may come as its drawn part alone, its file saying where that
-// part lies: one frame keeps the small image and its place, so the empty rest costs nothing; a
-// strip of several frames is cut into whole frames with the picture laid at its place. Unloaded,
-// the place is forgotten with the pixels.
-TEST_F(Sprites, APictureSmallerThanItsFrameKeepsItsPlaceInTheFrame)
+// part lies in the whole image and how large that image is. One frame keeps the part, so the
+// empty rest costs nothing, and gives the whole frame to whoever reads it; a strip of several
+// frames is cut as the whole strip would be. Unloaded, the place is forgotten with the pixels.
+TEST_F(Sprites, AFileOfTheDrawnPartAloneLoadsAsTheWholeImage)
 {
-    StripSetup single;
-    single.width = 284;
-    single.height = 864;
-    single.frames = 1;
-    single.across = 1;
-    single.down = 1;
-    StripSetup strip;
-    strip.id = 1;
-    auto sprite = readSprite({single, strip});
-    folder.write("assets/graphics/1x/sprite-12-0.png",
-                 *platform::image::encodePng(*platform::image::PixelImage::create(40, 20, true, frameColour(0)), {{122, 422}}));
-    // Frames of 32 x 32, four across: the picture covers the lower right quarter of frame 1 and
-    // the lower left quarter of frame 2.
-    folder.write("assets/graphics/1x/sprite-12-1.png",
-                 *platform::image::encodePng(*platform::image::PixelImage::create(32, 16, true, frameColour(1)), {{48, 16}}));
-    sprite->loadGraphics();
+    auto sprite = loadPictures([](const platform::image::PixelImage& picture, platform::image::PictureCanvas canvas) {
+        return *platform::image::encodePng(picture, canvas);
+    });
     auto badge = sprite->animations.at(0);
     ASSERT_TRUE(badge->graphicsLoaded);
     ASSERT_EQ(badge->frames.size(), 1u);
-    EXPECT_EQ(badge->frames[0]->width(), 40);
-    EXPECT_EQ(badge->frames[0]->height(), 20);
-    EXPECT_EQ(badge->pictureOffset, (platform::image::PictureOffset{122, 422}));
-    EXPECT_EQ(badge->frameWidth, 284) << "the frame keeps its size";
+    // The part alone is kept, with a see-through pixel around it as the whole frame has there.
+    EXPECT_EQ(badge->frames[0]->width(), 42);
+    EXPECT_EQ(badge->frames[0]->height(), 22);
+    EXPECT_EQ(badge->pictureCanvas, (platform::image::PictureCanvas{{121, 421}, 284, 864}));
+    EXPECT_EQ(badge->frameWidth, 284);
+    auto whole = badge->wholeFrame(0);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->width(), 284);
+    EXPECT_EQ(whole->height(), 864);
+    EXPECT_EQ(whole->getPixel32(121, 422), 0u);
+    EXPECT_EQ(whole->getPixel32(122, 422), frameColour(0));
+    EXPECT_EQ(whole->getPixel32(161, 441), frameColour(0));
+    EXPECT_EQ(whole->getPixel32(162, 441), 0u);
+    EXPECT_EQ(whole->getPixel32(161, 442), 0u);
     auto cut = sprite->animations.at(1);
     ASSERT_EQ(cut->frames.size(), 8u);
-    EXPECT_EQ(cut->pictureOffset, (platform::image::PictureOffset{})) << "cut frames are whole";
+    EXPECT_FALSE(cut->pictureCanvas) << "cut frames are whole";
     const auto& second = *cut->frames[1];
     const auto& third = *cut->frames[2];
     EXPECT_EQ(second.width(), 32);
@@ -272,7 +301,29 @@ TEST_F(Sprites, APictureSmallerThanItsFrameKeepsItsPlaceInTheFrame)
     EXPECT_EQ(third.getPixel32(16, 16), 0u);
     EXPECT_EQ(cut->frames[0]->getPixel32(31, 31), 0u);
     sprite->unloadGraphics();
-    EXPECT_EQ(badge->pictureOffset, (platform::image::PictureOffset{}));
+    EXPECT_FALSE(badge->pictureCanvas);
+}
+
+// A PNG from elsewhere may carry an offset of its own, with no word of a larger image: it is read
+// as its pixels are. One frame is the image itself, a strip is cut from its top-left corner.
+TEST_F(Sprites, AnOffsetAloneLeavesTheImageAsItIs)
+{
+    auto sprite = loadPictures([](const platform::image::PixelImage& picture, platform::image::PictureCanvas canvas) {
+        return withOffset(*platform::image::encodePng(picture), canvas.offset.x, canvas.offset.y);
+    });
+    auto badge = sprite->animations.at(0);
+    ASSERT_TRUE(badge->graphicsLoaded);
+    EXPECT_FALSE(badge->pictureCanvas);
+    zorvane::graphics::BitmapAnimation player(badge);
+    EXPECT_FALSE(player.canvas) << "shown as the image is";
+    EXPECT_EQ(player.getCurrentImage(), badge->frames[0]);
+    EXPECT_EQ(player.getCurrentImage()->width(), 40);
+    auto cut = sprite->animations.at(1);
+    ASSERT_EQ(cut->frames.size(), 8u);
+    EXPECT_EQ(cut->frames[0]->getPixel32(0, 0), frameColour(1));
+    EXPECT_EQ(cut->frames[0]->getPixel32(31, 15), frameColour(1));
+    EXPECT_EQ(cut->frames[0]->getPixel32(0, 16), 0u);
+    EXPECT_EQ(cut->frames[1]->getPixel32(16, 16), 0u);
 }
 
 TEST_F(Sprites, AMissingOrBrokenStripIsTracedAndLeavesTheAnimationUnloaded)

@@ -64,10 +64,10 @@ void Animation::loadGraphics()
 {
     if (graphicsLoaded || !parent) return;
     platform::image::PixelImagePtr strip;
-    platform::image::PictureOffset offset{};
+    std::optional<platform::image::PictureCanvas> canvas;
     if (auto bytes = io::Assets::bytes(imagePath())) {
         strip = platform::image::decodeImage(*bytes, imagePath());
-        offset = platform::image::pngPictureOffset(*bytes).value_or(offset);
+        canvas = platform::image::pngPictureCanvas(*bytes);
     }
     if (!strip || !strip->readable()) {
         lang::traceWarning("Error: trying to load from a disposed BitmapData. ");
@@ -75,16 +75,17 @@ void Animation::loadGraphics()
         return;
     }
     if (frameCount == 1) {
-        frames.assign(1, strip);
-        pictureOffset = offset;
+        // Its picture alone, drawn where it lies, edges and all, as the whole image would be.
+        frames.assign(1, canvas ? platform::image::withSeeThroughEdges(strip, *canvas) : strip);
+        pictureCanvas = canvas;
     } else {
+        // A file that holds the drawn part of a strip alone is cut as the whole strip would be.
+        const platform::image::PictureOffset at = canvas ? canvas->offset : platform::image::PictureOffset{};
         frames.clear();
-        pictureOffset = {};
         for (int32_t i = 0; i < frameCount; ++i) {
             const FrameRect r = frameRect(i);
             auto frame = platform::image::PixelImage::create(std::max(r.width, 1), std::max(r.height, 1), true, 0);
-            // The strip's picture starts at its offset in the whole strip.
-            if (frame) frame->copyPixels(*strip, strip->rect(), {double(offset.x - r.x), double(offset.y - r.y)});
+            if (frame) frame->copyPixels(*strip, strip->rect(), {double(at.x - r.x), double(at.y - r.y)});
             frames.push_back(frame ? frame : UNLOADED());
         }
         strip->dispose();
@@ -99,8 +100,30 @@ void Animation::unloadGraphics()
         if (frame != UNLOADED() && frame->readable()) frame->dispose();
         frame = UNLOADED();
     }
-    pictureOffset = {};
+    pictureCanvas.reset();
     graphicsLoaded = false;
+}
+
+platform::image::PixelImagePtr Animation::wholeFrame(int32_t index) const
+{
+    if (index < 0 || index >= static_cast<int32_t>(frames.size())) return nullptr;
+    const platform::image::PixelImagePtr& frame = frames[static_cast<size_t>(index)];
+    if (index != 0 || !pictureCanvas || !frame) return frame;
+    auto whole = platform::image::PixelImage::create(pictureCanvas->width, pictureCanvas->height, true, 0);
+    if (!whole) return nullptr;
+    whole->copyPixels(*frame, frame->rect(), {double(pictureCanvas->offset.x), double(pictureCanvas->offset.y)});
+    return whole;
+}
+
+void Animation::makeFramesWhole()
+{
+    if (!pictureCanvas) return;
+    auto whole = wholeFrame(0);
+    if (!whole) return;
+    // Players still showing the part keep it until they take up the whole frame.
+    frames[0] = std::move(whole);
+    pictureCanvas.reset();
+    if (parent) parent->showFramesAgain(animID);
 }
 
 bool Animation::checkImageReadable() const

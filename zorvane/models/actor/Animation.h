@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "physics/BodyExtras.h"
-#include "platform/image/ImageCodec.h"
+#include "platform/image/PictureCanvas.h"
 #include "platform/image/PixelImage.h"
 #include "zorvane/models/collision/Hitbox.h"
 
@@ -62,11 +63,11 @@ public:
     bool graphicsLoaded = false;
     // One image per frame at the asset scale; UNLOADED() in every slot while unloaded.
     std::vector<platform::image::PixelImagePtr> frames;
-    // Where the picture of a one-frame animation lies in its frame, in image pixels at the asset
-    // scale: its image may hold only the drawn part of a frame that is mostly see-through, and
-    // the file says where that part goes (0, 0 for a whole frame). A strip of several frames
-    // with such an offset is cut into whole frames, the picture laid at its place.
-    platform::image::PictureOffset pictureOffset{};
+    // Set while frame 0 holds only the drawn part of a one-frame animation's frame, its file
+    // keeping that part alone and saying where it lies in the whole frame: players draw the
+    // part at its place, so the see-through rest costs no memory. Whoever reads the frame
+    // itself gets the whole frame (wholeFrame, makeFramesWhole).
+    std::optional<platform::image::PictureCanvas> pictureCanvas;
 
     // The 1 x 1 image shared by every unloaded frame.
     static const platform::image::PixelImagePtr& UNLOADED();
@@ -74,6 +75,13 @@ public:
     std::string imagePath() const;
     void loadGraphics();
     void unloadGraphics();
+    // Frame `index` as a whole frame: frame 0's part laid at its place in a new see-through
+    // image while pictureCanvas is set (the animation keeps the part), else the frame itself;
+    // null for no such frame.
+    platform::image::PixelImagePtr wholeFrame(int32_t index) const;
+    // Frame 0 becomes its whole frame for good, so that what is read and changed in it is what
+    // every player shows; the live actors showing the animation take it up at once.
+    void makeFramesWhole();
     // True when the first frame's pixels can be read; otherwise traces why not.
     bool checkImageReadable() const;
     // The rectangle of a frame in the strip at the current asset scale.

@@ -43,7 +43,11 @@ void Sprite::reloadGraphics(int32_t animationID)
     } else {
         return;
     }
-    // The live actors showing this sprite take up the new frames.
+    showFramesAgain(animationID);
+}
+
+void Sprite::showFramesAgain(int32_t animationID) const
+{
     if (!Engine::engine) return;
     Engine::engine->allActors.forEach([&](int32_t, const std::shared_ptr<Actor>& actor) {
         if (actor && actor->sprite.get() == this) actor->reloadAnimationGraphics(animationID);

@@ -26,6 +26,9 @@ public:
     // -1 reloads every animation; another id only that animation (nothing for an unknown one).
     // Live actors refresh their bitmaps through the engine.
     void reloadGraphics(int32_t animationID) override;
+    // The live actors showing this sprite take up the frames of the animation given (-1: of
+    // every animation) as they are now.
+    void showFramesAgain(int32_t animationID) const;
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;
