@@ -152,99 +152,104 @@ TEST(LevelBossOne, TheWinterArenaPlaysThroughWithItsIceWalls)
     levelrun::expectSameRuns(first, second);
 }
 
-// The victory as the stage shows it, in the Part's times from the third hit. At 3 s the shatter
-// throws its pieces over the view and the five rings start to swell; at 3.7 s the spotlight
-// comes in over the view at twice its size and closes in on the hero, who has floated to the
-// view's centre: at first a point 55 px beside him is in its clear middle, once it has closed in
-// it is under the veil, with the view's corners, and he stands in the light. The rings, five
-// times their size from 5 s, lie on the view without hiding it. From 5.2 s he spins, narrowing to
-// his side and back. At 8.43 s the gold end card has come down over the whole view, and at a
-// first win it stays 8 s.
+// The victory as the stage shows it, in the Part's times from the third hit, in both arenas. At
+// 3 s the shatter throws its pieces over the view (and in the summer arena the five rings start
+// to swell); at 3.7 s the spotlight comes in over the view at twice its size and closes in on the
+// hero, who has floated to the view's centre: at first a point 55 px beside him is in its clear
+// middle, once it has closed in it is under the veil, with the view's corners, and he stands in
+// the light. The rings, five times their size from 5 s, lie on the view without hiding it. From
+// 5.2 s he spins, narrowing to his side and back. At 8.43 s the gold end card has come down over
+// the whole view, and at a first win it stays 8 s.
 TEST(LevelBossOne, TheVictoryShowsTheShatterTheSpotlightClosingInTheSpinTheRingsAndTheEndCard)
 {
-    static constexpr int SPOTLIGHT = 281, SHARD = 80, FRAGMENT = 143, HERO = 41;
+    static constexpr int SPOTLIGHT = 281, SHARD = 80, FRAGMENT = 143, ICE = 319, HERO = 41;
     static constexpr int RINGS[] = {76, 77, 78, 79, 80};
-    LevelRun run(27);
-    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
-    auto victory = [&run] {
-        const int hit = run.frameNo;
-        auto at = [&](int ms) {
-            while ((run.frameNo - hit) * 10 < ms) run.frame();
-        };
-        const ActorPtr hero = run.engine().getActor(HERO);
-        ASSERT_TRUE(hero);
-        ASSERT_FALSE(hero->isBehaviorEnabled("PlayerBehavior")) << "the victory has begun";
+    for (int scene : {27, 36}) {
+        SCOPED_TRACE(scene);
+        LevelRun run(scene);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        auto victory = [&run, scene] {
+            const int hit = run.frameNo;
+            auto at = [&](int ms) {
+                while ((run.frameNo - hit) * 10 < ms) run.frame();
+            };
+            const ActorPtr hero = run.engine().getActor(HERO);
+            ASSERT_TRUE(hero);
+            ASSERT_FALSE(hero->isBehaviorEnabled("PlayerBehavior")) << "the victory has begun";
+            const levelrun::Box v = view();
 
-        at(3100);
-        std::size_t pieces = 0;
-        for (int type : {SHARD, FRAGMENT})
-            for (const auto& p : liveOfType(type)) pieces += levelrun::drawnOnStage(*p).overlaps(view()) ? 1 : 0;
-        EXPECT_GE(pieces, 10u) << "the shatter's pieces fly over the view";
+            at(3100);
+            std::size_t pieces = 0;
+            for (int type : {SHARD, FRAGMENT, ICE})
+                for (const auto& p : liveOfType(type)) pieces += levelrun::drawnOnStage(*p).overlaps(v) ? 1 : 0;
+            EXPECT_GE(pieces, 10u) << "the shatter's pieces fly over the view";
 
-        ASSERT_TRUE(run.until([] { return !liveOfType(SPOTLIGHT).empty(); }, 100));
-        EXPECT_NEAR((run.frameNo - hit) * 10, 3700, 50);
-        const ActorPtr spot = liveOfType(SPOTLIGHT).back();
-        const double cx = Script::getScreenX() + Script::getScreenWidth() / 2, cy = Script::getScreenY() + Script::getScreenHeight() / 2;
-        at(3900);
-        EXPECT_EQ(levelrun::alphaUnder(*spot, cx - 55, cy), 0u) << "the light's clear middle is wide at first";
-        at(4800);
-        EXPECT_GT(levelrun::alphaUnder(*spot, cx - 55, cy), 140u) << "and has closed in";
-        EXPECT_GT(levelrun::alphaUnder(*spot, Script::getScreenX() + 5, Script::getScreenY() + 5), 140u) << "the veil over a corner";
-        EXPECT_NEAR(hero->getXCenter(), cx, 2);
-        EXPECT_NEAR(hero->getYCenter(), cy, 2);
-        EXPECT_EQ(levelrun::alphaUnder(*spot, hero->getXCenter(), hero->getYCenter()), 0u) << "he stands in the light";
+            ASSERT_TRUE(run.until([] { return !liveOfType(SPOTLIGHT).empty(); }, 100));
+            EXPECT_NEAR((run.frameNo - hit) * 10, 3700, 50);
+            const ActorPtr spot = liveOfType(SPOTLIGHT).back();
+            const double cx = (v.left + v.right) / 2, cy = (v.top + v.bottom) / 2;
+            at(3900);
+            EXPECT_EQ(levelrun::alphaUnder(*spot, cx - 55, cy), 0u) << "the light's clear middle is wide at first";
+            at(4800);
+            EXPECT_GT(levelrun::alphaUnder(*spot, cx - 55, cy), 140u) << "and has closed in";
+            EXPECT_GT(levelrun::alphaUnder(*spot, v.left + 5, v.top + 5), 140u) << "the veil over a corner";
+            EXPECT_NEAR(hero->getXCenter(), cx, 2);
+            EXPECT_NEAR(hero->getYCenter(), cy, 2);
+            EXPECT_EQ(levelrun::alphaUnder(*spot, hero->getXCenter(), hero->getYCenter()), 0u) << "he stands in the light";
 
-        at(5300);
-        std::vector<ActorPtr> rings;
-        for (int id : RINGS) {
-            const ActorPtr ring = run.engine().getActor(id);
-            ASSERT_TRUE(ring && !ring->recycled) << id;
-            EXPECT_NEAR(ring->realScaleX, 5, 0.01) << id;
-            EXPECT_TRUE(levelrun::drawnOnStage(*ring).overlaps(view())) << id << " is on the view";
-            rings.push_back(ring);
-        }
-        const levelrun::Box v = view();
-        int covered = 0, points = 0;
-        for (double y = v.top + 2; y < v.bottom; y += 4) {
-            for (double x = v.left + 2; x < v.right; x += 4) {
-                ++points;
-                covered += std::any_of(rings.begin(), rings.end(), [&](const ActorPtr& r) { return levelrun::alphaUnder(*r, x, y) >= 0x80; });
+            at(5300);
+            if (scene == 27) {
+                std::vector<ActorPtr> rings;
+                for (int id : RINGS) {
+                    const ActorPtr ring = run.engine().getActor(id);
+                    ASSERT_TRUE(ring && !ring->recycled) << id;
+                    EXPECT_NEAR(ring->realScaleX, 5, 0.01) << id;
+                    EXPECT_TRUE(levelrun::drawnOnStage(*ring).overlaps(v)) << id << " is on the view";
+                    rings.push_back(ring);
+                }
+                int covered = 0, points = 0;
+                for (double y = v.top + 2; y < v.bottom; y += 4) {
+                    for (double x = v.left + 2; x < v.right; x += 4) {
+                        ++points;
+                        covered += std::any_of(rings.begin(), rings.end(), [&](const ActorPtr& r) { return levelrun::alphaUnder(*r, x, y) >= 0x80; });
+                    }
+                }
+                EXPECT_LT(covered, points / 4) << "most of the view shows through the rings";
             }
-        }
-        EXPECT_LT(covered, points / 4) << "most of the view shows through the rings";
 
-        // His width along his middle, frame by frame, as he spins.
-        auto width = [&] {
-            double left = 1e9, right = -1e9;
-            for (double x = hero->getX(false) - 10; x <= hero->getX(false) + 40; ++x) {
-                if (levelrun::alphaUnder(*hero, x, hero->getYCenter()) < 0x80) continue;
-                left = std::min(left, x);
-                right = std::max(right, x);
+            // His width along his middle, frame by frame, as he spins.
+            auto width = [&] {
+                double left = 1e9, right = -1e9;
+                for (double x = hero->getX(false) - 10; x <= hero->getX(false) + 40; ++x) {
+                    if (levelrun::alphaUnder(*hero, x, hero->getYCenter()) < 0x80) continue;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+                return right < left ? 0.0 : right - left + 1;
+            };
+            EXPECT_EQ(hero->getAnimation(), "Spinning");
+            double narrowest = 1e9, widest = 0;
+            while ((run.frameNo - hit) * 10 < 7100) {
+                run.frame();
+                narrowest = std::min(narrowest, width());
+                widest = std::max(widest, width());
             }
-            return right < left ? 0.0 : right - left + 1;
-        };
-        EXPECT_EQ(hero->getAnimation(), "Spinning");
-        double narrowest = 1e9, widest = 0;
-        while ((run.frameNo - hit) * 10 < 7100) {
-            run.frame();
-            narrowest = std::min(narrowest, width());
-            widest = std::max(widest, width());
-        }
-        EXPECT_GE(widest - narrowest, 10) << "he turns to his side and back";
-        EXPECT_GT(narrowest, 0) << "and stays in sight";
+            EXPECT_GE(widest - narrowest, 10) << "he turns to his side and back";
+            EXPECT_GT(narrowest, 0) << "and stays in sight";
 
-        auto card = [] { return Script::getValueForScene("LevelBehavior", "_CoverYellow").as<zorvane::models::Actor>(); };
-        ASSERT_TRUE(run.until([&] { return card() && card()->alpha == 1; }, 200)) << "the end card comes down";
-        const int drop = (run.frameNo - hit) * 10;
-        EXPECT_NEAR(drop, 8430, 100);
-        at(drop + 600);
-        const levelrun::Box drawn = levelrun::drawnOnStage(*card());
-        EXPECT_TRUE(drawn.left <= v.left && drawn.top <= v.top && drawn.right >= v.right && drawn.bottom >= v.bottom) << "over the whole view";
-        at(drop + 7900);
-        EXPECT_EQ(run.scene(), 27) << "the card stays up 8 s";
-    };
-    const Playthrough played = playArmBoss(run, {}, 27, 0, victory);
-    EXPECT_EQ(played.touchFrames.size(), 6u);
+            auto card = [] { return Script::getValueForScene("LevelBehavior", "_CoverYellow").as<zorvane::models::Actor>(); };
+            ASSERT_TRUE(run.until([&] { return card() && card()->alpha == 1; }, 200)) << "the end card comes down";
+            const int drop = (run.frameNo - hit) * 10;
+            EXPECT_NEAR(drop, 8430, 100);
+            at(drop + 600);
+            const levelrun::Box drawn = levelrun::drawnOnStage(*card());
+            EXPECT_TRUE(drawn.left <= v.left && drawn.top <= v.top && drawn.right >= v.right && drawn.bottom >= v.bottom) << "over the whole view";
+            at(drop + 7900);
+            EXPECT_EQ(run.scene(), scene) << "the card stays up 8 s";
+        };
+        const Playthrough played = playArmBoss(run, {}, scene, 0, victory);
+        EXPECT_EQ(played.touchFrames.size(), 6u);
+    }
 }
 
 // Every tap of the fight has a window of at least 0.4 s (40 logic steps at the speed he has
