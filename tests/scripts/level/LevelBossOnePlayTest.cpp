@@ -234,8 +234,8 @@ TEST(LevelBossOne, TheVictoryShowsTheShatterTheSpotlightClosingInTheSpinTheRings
                 narrowest = std::min(narrowest, width());
                 widest = std::max(widest, width());
             }
-            EXPECT_GE(widest - narrowest, 10) << "he turns to his side and back";
-            EXPECT_GT(narrowest, 0) << "and stays in sight";
+            EXPECT_LE(narrowest, widest * 0.6) << "he turns to his side and back";
+            EXPECT_GT(narrowest, widest * 0.4) << "and stays in sight";
 
             auto card = [] { return Script::getValueForScene("LevelBehavior", "_CoverYellow").as<zorvane::models::Actor>(); };
             ASSERT_TRUE(run.until([&] { return card() && card()->alpha == 1; }, 200)) << "the end card comes down";
