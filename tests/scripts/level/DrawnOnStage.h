@@ -72,7 +72,8 @@ inline uint32_t alphaUnder(const zorvane::models::Actor& actor, double x, double
     const double fx = (x - cx) / actor.realScaleX + cx - actor.getX(false), fy = (y - cy) / actor.realScaleY + cy - actor.getY(false);
     if (fx < 0 || fy < 0 || fx >= w || fy >= h) return 0;
     const int frame = std::clamp(actor.getCurrentFrame(), 0, shown->across * shown->down - 1);
-    const uint32_t argb = found->second->getPixel32((frame % shown->across) * w + static_cast<int>(fx), (frame / shown->across) * h + static_cast<int>(fy));
+    const uint32_t argb =
+        found->second->getPixel32((frame % shown->across) * w + static_cast<int>(fx), (frame / shown->across) * h + static_cast<int>(fy));
     return static_cast<uint32_t>(std::lround((argb >> 24) * std::clamp(static_cast<double>(actor.alpha), 0.0, 1.0)));
 }
 

@@ -152,7 +152,7 @@ TEST(LevelBossOne, TheWinterArenaPlaysThroughWithItsIceWalls)
     levelrun::expectSameRuns(first, second);
 }
 
-// The victory as the stage shows it, in the Part's times from the third hit, in both arenas. At
+// The victory as the stage shows it, timed from the third hit, in both arenas. At
 // 3 s the shatter throws its pieces over the view (and in the summer arena the five rings start
 // to swell); at 3.7 s the spotlight comes in over the view at twice its size and closes in on the
 // hero, who has floated to the view's centre: at first a point 55 px beside him is in its clear
@@ -211,7 +211,8 @@ TEST(LevelBossOne, TheVictoryShowsTheShatterTheSpotlightClosingInTheSpinTheRings
                 for (double y = v.top + 2; y < v.bottom; y += 4) {
                     for (double x = v.left + 2; x < v.right; x += 4) {
                         ++points;
-                        covered += std::any_of(rings.begin(), rings.end(), [&](const ActorPtr& r) { return levelrun::alphaUnder(*r, x, y) >= 0x80; });
+                        covered += std::any_of(rings.begin(), rings.end(),
+                                               [&](const ActorPtr& r) { return levelrun::alphaUnder(*r, x, y) >= 0x80; });
                     }
                 }
                 EXPECT_LT(covered, points / 4) << "most of the view shows through the rings";
@@ -243,7 +244,8 @@ TEST(LevelBossOne, TheVictoryShowsTheShatterTheSpotlightClosingInTheSpinTheRings
             EXPECT_NEAR(drop, 8430, 100);
             at(drop + 600);
             const levelrun::Box drawn = levelrun::drawnOnStage(*card());
-            EXPECT_TRUE(drawn.left <= v.left && drawn.top <= v.top && drawn.right >= v.right && drawn.bottom >= v.bottom) << "over the whole view";
+            EXPECT_TRUE(drawn.left <= v.left && drawn.top <= v.top && drawn.right >= v.right && drawn.bottom >= v.bottom)
+                << "over the whole view";
             at(drop + 7900);
             EXPECT_EQ(run.scene(), scene) << "the card stays up 8 s";
         };
