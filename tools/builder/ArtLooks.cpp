@@ -223,6 +223,29 @@ void diamond(PixelImage& image, const FrameBox& box, uint32_t colour)
     shape.paint(image, colour, shade(colour, 50));
 }
 
+// A spotlight laid over the whole view: a veil in the colour with a clear round middle a third of
+// the frame's width across, its rim fading from clear to the veil over a quarter of its radius.
+// Shown larger and shrinking back, the clear middle closes in on what stands at the view's centre.
+void spotlight(PixelImage& image, const FrameBox& box, uint32_t colour)
+{
+    const double cx = box.width / 2.0, cy = box.height / 2.0, r = box.width / 6.0, rim = std::max(1.0, r / 4);
+    const uint32_t alpha = colour >> 24, rgb = colour & 0xFFFFFFu;
+    for (int y = 0; y < box.height; ++y) {
+        const double dy = y + 0.5 - cy;
+        // The row's pixels that lie within the disc's outer edge; the veil takes the rest whole.
+        const double half = r * r - dy * dy > 0 ? std::sqrt(r * r - dy * dy) : -1;
+        const int from = half < 0 ? box.width : std::max(0, static_cast<int>(std::floor(cx - half)));
+        const int to = half < 0 ? box.width : std::min(box.width, static_cast<int>(std::ceil(cx + half)));
+        if (from > 0) fill(image, box, 0, y, from, 1, colour);
+        if (to < box.width) fill(image, box, to, y, box.width - to, 1, colour);
+        for (int x = from; x < to; ++x) {
+            const double d = std::hypot(x + 0.5 - cx, dy);
+            const double veil = std::clamp((d - (r - rim)) / rim, 0.0, 1.0);
+            image.setPixel32(box.x + x, box.y + y, static_cast<uint32_t>(std::lround(alpha * veil)) << 24 | rgb);
+        }
+    }
+}
+
 // A hanging lamp: a cord from the top, a shade in the ink and, under it, the bulb's glow in the
 // colour. Only a sliver of the colour shows, so a lit lamp does not read as a coin.
 void lamp(PixelImage& image, const FrameBox& box, uint32_t colour, uint32_t ink)
@@ -298,7 +321,8 @@ void scratches(PixelImage& image, const FrameBox& box, uint32_t colour, int inde
 const std::vector<std::string>& artLooks()
 {
     static const std::vector<std::string> looks = {"panel", "block",  "round", "ring",  "rings",     "spike", "diamond",
-                                                   "figure", "frame", "flash", "alarm", "scratches", "lamp"};
+                                                   "figure", "frame", "flash", "alarm", "scratches", "lamp",
+                                                   "spotlight"};
     return looks;
 }
 
@@ -330,6 +354,7 @@ void drawLook(PixelImage& image, const FrameBox& box, const std::string& look, u
     else if (look == "diamond") diamond(image, box, colour);
     else if (look == "figure") figure(image, box, colour, ink, index);
     else if (look == "lamp") lamp(image, box, colour, ink);
+    else if (look == "spotlight") spotlight(image, box, colour);
     else if (look == "frame") frame(image, box, colour, shade(colour, 50));
     else if (look == "flash") return flash(image, box, colour, ink, index, count);
     else if (look == "alarm") return alarm(image, box, colour, ink, index);

@@ -8,6 +8,7 @@
 #include "zorvane/models/Actor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 
@@ -53,6 +54,27 @@ inline Box drawnOnStage(const zorvane::models::Actor& actor)
     const double l = cx + (x + part.left - cx) * actor.realScaleX, r = cx + (x + part.right - cx) * actor.realScaleX;
     const double t = cy + (y + part.top - cy) * actor.realScaleY, b = cy + (y + part.bottom - cy) * actor.realScaleY;
     return {std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+}
+
+// The alpha of the frame an actor of the sample pack now shows, under the scene point (x, y):
+// its picture scaled about the actor's centre as it is shown, times the actor's own alpha; 0 off
+// the picture. Pictures are drawn once per animation.
+inline uint32_t alphaUnder(const zorvane::models::Actor& actor, double x, double y)
+{
+    static std::map<const tools::builder::Animation*, tools::builder::ImagePtr> strips;
+    const tools::builder::Animation* shown = zorvane::testsupport::shownAnimation(actor);
+    if (!shown || actor.realScaleX == 0 || actor.realScaleY == 0) return 0;
+    auto found = strips.find(shown);
+    if (found == strips.end()) found = strips.emplace(shown, tools::builder::spriteStrip(*shown, 1)).first;
+    if (!found->second || shown->across < 1 || shown->down < 1) return 0;
+    const int w = shown->width / shown->across, h = shown->height / shown->down;
+    const double cx = actor.getXCenter(), cy = actor.getYCenter();
+    const double fx = (x - cx) / actor.realScaleX + cx - actor.getX(false), fy = (y - cy) / actor.realScaleY + cy - actor.getY(false);
+    if (fx < 0 || fy < 0 || fx >= w || fy >= h) return 0;
+    const int frame = std::clamp(actor.getCurrentFrame(), 0, shown->across * shown->down - 1);
+    const uint32_t argb =
+        found->second->getPixel32((frame % shown->across) * w + static_cast<int>(fx), (frame / shown->across) * h + static_cast<int>(fy));
+    return static_cast<uint32_t>(std::lround((argb >> 24) * std::clamp(static_cast<double>(actor.alpha), 0.0, 1.0)));
 }
 
 } // namespace levelrun

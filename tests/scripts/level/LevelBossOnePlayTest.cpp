@@ -5,12 +5,16 @@
 // which breaks), the victory show, the record and the save, the end card with the boss coin and
 // the way back to the page. A second run replays the first one's touches at their frames and
 // ends alike. After a death the reload plays the short opening.
+#include "scripts/level/DrawnOnStage.h"
 #include "scripts/level/LevelTaps.h"
 #include "scripts/level/Playthrough.h"
 
 #include "zorvane/lang/ValueMap.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace level_boss_one_play_test {
 
@@ -26,17 +30,25 @@ constexpr int HEAD = levelrun::taps::ARM_HEAD, RIGHT_ARM = levelrun::taps::ARM_R
               CENTRE_BLOCK = levelrun::taps::ARM_CENTRE_BLOCK;
 constexpr int ICE_WALL = 313;
 
-std::size_t liveCount(int type)
+std::vector<ActorPtr> liveOfType(int type)
 {
-    std::size_t count = 0;
+    std::vector<ActorPtr> live;
     for (const auto& a : Script::getActorsOfType(Script::getActorType(type)))
-        if (a && !a->dead && !a->recycled) ++count;
-    return count;
+        if (a && !a->dead && !a->recycled) live.push_back(a);
+    return live;
 }
+
+std::size_t liveCount(int type) { return liveOfType(type).size(); }
 
 std::pair<double, double> screenPoint(const ActorPtr& a)
 {
     return {a->getXCenter() - Script::getScreenX(), a->getYCenter() - Script::getScreenY()};
+}
+
+levelrun::Box view()
+{
+    const double x = Script::getScreenX(), y = Script::getScreenY();
+    return {x, y, x + Script::getScreenWidth(), y + Script::getScreenHeight()};
 }
 
 levelrun::Watched fight(LevelRun& run)
@@ -56,7 +68,10 @@ using levelrun::taps::headReady;
 using levelrun::taps::onArenaFloor;
 using levelrun::taps::walksOntoCentre;
 
-Playthrough playArmBoss(LevelRun& run, const std::vector<int>& replay, int sceneID, int lateBy = 0)
+// The fight played from the long opening to the page; `atVictory`, when given, runs in the step
+// after the third hit.
+Playthrough playArmBoss(LevelRun& run, const std::vector<int>& replay, int sceneID, int lateBy = 0,
+                        const std::function<void()>& atVictory = nullptr)
 {
     Playthrough result;
     levelrun::record(run, result, [&run] { return fight(run); });
@@ -99,6 +114,7 @@ Playthrough playArmBoss(LevelRun& run, const std::vector<int>& replay, int scene
         EXPECT_FALSE(run.heroValue("_Killed").asBool());
     }
     EXPECT_TRUE(head->getValue("BossBehaviorHead", "_Dead").asBool());
+    if (atVictory) atVictory();
 
     // The victory: recorded and saved at once; the boss ending 7630 ms later.
     auto levels = run.attribute("LevelsCompleted").map();
@@ -134,6 +150,108 @@ TEST(LevelBossOne, TheWinterArenaPlaysThroughWithItsIceWalls)
     const auto& [first, second] = *runs;
     EXPECT_EQ(first.touchFrames.size(), 6u);
     levelrun::expectSameRuns(first, second);
+}
+
+// The victory as the stage shows it, timed from the third hit, in both arenas. At
+// 3 s the shatter throws its pieces over the view (and in the summer arena the five rings start
+// to swell); at 3.7 s the spotlight comes in over the view at twice its size and closes in on the
+// hero, who has floated to the view's centre: at first a point 55 px beside him is in its clear
+// middle, once it has closed in it is under the veil, with the view's corners, and he stands in
+// the light. The rings, five times their size from 5 s, lie on the view without hiding it. From
+// 5.2 s he spins, narrowing to his side and back. At 8.43 s the gold end card has come down over
+// the whole view, and at a first win it stays 8 s.
+TEST(LevelBossOne, TheVictoryShowsTheShatterTheSpotlightClosingInTheSpinTheRingsAndTheEndCard)
+{
+    static constexpr int SPOTLIGHT = 281, SHARD = 80, FRAGMENT = 143, ICE = 319, HERO = 41;
+    static constexpr int RINGS[] = {76, 77, 78, 79, 80};
+    for (int scene : {27, 36}) {
+        SCOPED_TRACE(scene);
+        LevelRun run(scene);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        auto victory = [&run, scene] {
+            const int hit = run.frameNo;
+            auto at = [&](int ms) {
+                while ((run.frameNo - hit) * 10 < ms) run.frame();
+            };
+            const ActorPtr hero = run.engine().getActor(HERO);
+            ASSERT_TRUE(hero);
+            ASSERT_FALSE(hero->isBehaviorEnabled("PlayerBehavior")) << "the victory has begun";
+            const levelrun::Box v = view();
+
+            at(3100);
+            std::size_t pieces = 0;
+            for (int type : {SHARD, FRAGMENT, ICE})
+                for (const auto& p : liveOfType(type)) pieces += levelrun::drawnOnStage(*p).overlaps(v) ? 1 : 0;
+            EXPECT_GE(pieces, 10u) << "the shatter's pieces fly over the view";
+
+            ASSERT_TRUE(run.until([] { return !liveOfType(SPOTLIGHT).empty(); }, 100));
+            EXPECT_NEAR((run.frameNo - hit) * 10, 3700, 50);
+            const ActorPtr spot = liveOfType(SPOTLIGHT).back();
+            const double cx = (v.left + v.right) / 2, cy = (v.top + v.bottom) / 2;
+            at(3900);
+            EXPECT_EQ(levelrun::alphaUnder(*spot, cx - 55, cy), 0u) << "the light's clear middle is wide at first";
+            at(4800);
+            EXPECT_GT(levelrun::alphaUnder(*spot, cx - 55, cy), 140u) << "and has closed in";
+            EXPECT_GT(levelrun::alphaUnder(*spot, v.left + 5, v.top + 5), 140u) << "the veil over a corner";
+            EXPECT_NEAR(hero->getXCenter(), cx, 2);
+            EXPECT_NEAR(hero->getYCenter(), cy, 2);
+            EXPECT_EQ(levelrun::alphaUnder(*spot, hero->getXCenter(), hero->getYCenter()), 0u) << "he stands in the light";
+
+            at(5300);
+            if (scene == 27) {
+                std::vector<ActorPtr> rings;
+                for (int id : RINGS) {
+                    const ActorPtr ring = run.engine().getActor(id);
+                    ASSERT_TRUE(ring && !ring->recycled) << id;
+                    EXPECT_NEAR(ring->realScaleX, 5, 0.01) << id;
+                    EXPECT_TRUE(levelrun::drawnOnStage(*ring).overlaps(v)) << id << " is on the view";
+                    rings.push_back(ring);
+                }
+                int covered = 0, points = 0;
+                for (double y = v.top + 2; y < v.bottom; y += 4) {
+                    for (double x = v.left + 2; x < v.right; x += 4) {
+                        ++points;
+                        covered += std::any_of(rings.begin(), rings.end(),
+                                               [&](const ActorPtr& r) { return levelrun::alphaUnder(*r, x, y) >= 0x80; });
+                    }
+                }
+                EXPECT_LT(covered, points / 4) << "most of the view shows through the rings";
+            }
+
+            // His width along his middle, frame by frame, as he spins.
+            auto width = [&] {
+                double left = 1e9, right = -1e9;
+                for (double x = hero->getX(false) - 10; x <= hero->getX(false) + 40; ++x) {
+                    if (levelrun::alphaUnder(*hero, x, hero->getYCenter()) < 0x80) continue;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+                return right < left ? 0.0 : right - left + 1;
+            };
+            EXPECT_EQ(hero->getAnimation(), "Spinning");
+            double narrowest = 1e9, widest = 0;
+            while ((run.frameNo - hit) * 10 < 7100) {
+                run.frame();
+                narrowest = std::min(narrowest, width());
+                widest = std::max(widest, width());
+            }
+            EXPECT_LE(narrowest, widest * 0.6) << "he turns to his side and back";
+            EXPECT_GT(narrowest, widest * 0.4) << "and stays in sight";
+
+            auto card = [] { return Script::getValueForScene("LevelBehavior", "_CoverYellow").as<zorvane::models::Actor>(); };
+            ASSERT_TRUE(run.until([&] { return card() && card()->alpha == 1; }, 200)) << "the end card comes down";
+            const int drop = (run.frameNo - hit) * 10;
+            EXPECT_NEAR(drop, 8430, 100);
+            at(drop + 600);
+            const levelrun::Box drawn = levelrun::drawnOnStage(*card());
+            EXPECT_TRUE(drawn.left <= v.left && drawn.top <= v.top && drawn.right >= v.right && drawn.bottom >= v.bottom)
+                << "over the whole view";
+            at(drop + 7900);
+            EXPECT_EQ(run.scene(), scene) << "the card stays up 8 s";
+        };
+        const Playthrough played = playArmBoss(run, {}, scene, 0, victory);
+        EXPECT_EQ(played.touchFrames.size(), 6u);
+    }
 }
 
 // Every tap of the fight has a window of at least 0.4 s (40 logic steps at the speed he has

@@ -95,6 +95,27 @@ TEST(Pictures, TheFlashLookThinsItsVeilFrameByFrameAndSettlesIntoTheBand)
     EXPECT_EQ(before, 0u) << "the last frame is see-through inside";
 }
 
+// The spotlight look veils its frame in the colour but for a round clear middle a third of the
+// frame's width across, whose rim fades into the veil.
+TEST(Pictures, TheSpotlightLookVeilsTheFrameButForItsRoundClearMiddle)
+{
+    Animation a{.width = 120, .height = 180, .across = 1, .numFrames = 1, .colour = 0xFF102030};
+    a.look = "spotlight";
+    auto strip = spriteStrip(a, 1);
+    ASSERT_TRUE(strip);
+    auto alpha = [&](int x, int y) { return strip->getPixel32(x, y) >> 24; };
+    // The middle is at (60, 90); the disc's radius is 20, its rim the outer 5 px.
+    for (const auto& [x, y] : {std::pair{60, 90}, std::pair{74, 90}, std::pair{45, 90}, std::pair{60, 76}, std::pair{60, 104}}) {
+        EXPECT_EQ(alpha(x, y), 0u) << x << "," << y << " is clear";
+    }
+    for (const auto& [x, y] : {std::pair{81, 90}, std::pair{60, 69}, std::pair{0, 0}, std::pair{119, 179}, std::pair{60, 0}}) {
+        EXPECT_EQ(strip->getPixel32(x, y), 0xFF102030u) << x << "," << y << " is veiled";
+    }
+    EXPECT_GT(alpha(77, 90), 0u) << "the rim";
+    EXPECT_LT(alpha(77, 90), 0xFFu);
+    EXPECT_EQ(strip->getPixel32(77, 90) & 0xFFFFFFu, 0x102030u);
+}
+
 TEST(Pictures, ALabelShowsItsTextInTheInkColourInsideEachFrame)
 {
     Animation a = animation("panel", "Go", 2);
