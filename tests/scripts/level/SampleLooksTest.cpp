@@ -94,6 +94,27 @@ TEST(CoinDigits, TheEndCardsTwoDigitsDoNotOverlap)
     }
 }
 
+// What the card's number counts: the player's total, every level's best count of coins less the
+// coins spent, not the level's own. Level 4 holds no coin: its three coins stay dark while the
+// number shows the total of the other levels.
+TEST(CoinDigits, TheEndCardsNumberIsThePlayersTotalAndLevelFoursCoinsStayDark)
+{
+    LevelRun run(4);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    auto levels = run.attribute("LevelsCompleted").map();
+    ASSERT_TRUE(levels);
+    levels->set("Level_001", Value("2,3"));
+    levels->set("Level_025", Value("2,2"));
+    run.engine().setGameAttribute("SpentCoins", Value(1));
+    run.frame();
+    Script::shoutToScene("_customEvent_GoalEvent");
+    ASSERT_TRUE(run.until([] { return sceneActor("_CoinNumberRight") != nullptr; }, 800)) << "the card shows its counter";
+    for (int i = 0; i < 300; ++i) run.frame();
+    EXPECT_EQ(sceneActor("_CoinNumberLeft")->getAnimation(), "0");
+    EXPECT_EQ(sceneActor("_CoinNumberRight")->getAnimation(), "4");
+    for (const char* coin : {"_EndOfLevelCoin1", "_EndOfLevelCoin2", "_EndOfLevelCoin3"}) EXPECT_EQ(sceneActor(coin)->getAnimation(), "Outline") << coin;
+}
+
 // The level-select pages' coin counters (placed digits) read the same way, dark on gold too.
 TEST(CoinDigits, ThePagesTwoDigitsDoNotOverlap)
 {
