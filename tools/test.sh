@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer, UBSan and LeakSanitizer
+# Installs what is missing, builds everything (with clang, all but the benchmarks, which
+# tools/gcc-check.sh compiles) with AddressSanitizer, UBSan and LeakSanitizer
 # and runs every test. With clang (which the install script provides) the same build also makes
 # each fuzz target a libFuzzer program that ctest runs for a short time; with another compiler
 # the fuzz targets replay their seeds and fixed mutations instead.
@@ -12,7 +13,8 @@ build=build/test
 
 compiler_options=()
 if command -v clang++ >/dev/null; then
-  compiler_options=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZORVANE_LIBFUZZER=ON)
+  # The benchmarks give no figure in a sanitized build; tools/gcc-check.sh compiles them.
+  compiler_options=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZORVANE_LIBFUZZER=ON -DZORVANE_BENCH=OFF)
   # A build folder configured for another compiler cannot be switched in place.
   if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' "$build/CMakeCache.txt"; then
     rm -rf "$build"

@@ -60,6 +60,17 @@ bool inView(const ActorPtr& a, double margin)
     return a->getY() >= top + margin && a->getY() + a->getHeight() <= top + 480 - margin;
 }
 
+// The level starts again from the checkpoint, as after a death below it, with the coins and the
+// speed stage of a run that took `coins` coins above it: true once he stands at its hole.
+[[nodiscard]] bool fromTheCheckpoint(LevelRun& run, int coins)
+{
+    Script::setGameAttribute("CheckpointActive", Value(true));
+    Script::setGameAttribute("CoinsCollected", Value(coins));
+    Script::setGameAttribute("CurrentSpeedStage", Value(coins));
+    Script::reloadCurrentScene();
+    return run.until([&] { return run.hero() && run.hero()->getX() == run.engine().getActor(HOLE)->getX(); }, 40);
+}
+
 // Floors 6 and 7 from a start at the checkpoint; on floor 7 the touch comes once he has turned
 // at the right-hand wall and stands on the block on his way back, the late end of its window.
 void fromCheckpointToTheExit(LevelRun& run)
@@ -131,12 +142,8 @@ TEST(LevelTwentyFive, ATooEarlyTouchOnFloorSevenKillsHimAndHeComesBackAtTheCheck
     LevelRun run(25);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     // As the checkpoint leaves a run that took the three coins above it.
-    Script::setGameAttribute("CheckpointActive", Value(true));
-    Script::setGameAttribute("CoinsCollected", Value(3));
-    Script::setGameAttribute("CurrentSpeedStage", Value(3));
-    Script::reloadCurrentScene();
+    ASSERT_TRUE(fromTheCheckpoint(run, 3));
     auto hole = [&] { return run.engine().getActor(HOLE); };
-    ASSERT_TRUE(run.until([&] { return run.hero() && run.hero()->getX() == hole()->getX(); }, 20));
     dropThrough(run, 6);
     // The touch comes as soon as he lands on floor 7: he walks off the edge into the spikes.
     auto floorSeven = run.engine().getActor(BLOCKS[6]);
@@ -173,12 +180,9 @@ TEST(LevelTwentyFive, WithFramesOfUnevenLengthTheHeldViewsShowFloorsSevenAndEigh
         LevelRun run(25);
         if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
         run.frameLengths = {17, 16, 17, 33, 17, 16, 50, 17};
-        Script::setGameAttribute("CheckpointActive", Value(fromCheckpoint));
+        Script::setGameAttribute("CheckpointActive", Value(false));
         if (fromCheckpoint) {
-            Script::setGameAttribute("CoinsCollected", Value(3));
-            Script::setGameAttribute("CurrentSpeedStage", Value(3));
-            Script::reloadCurrentScene();
-            ASSERT_TRUE(run.until([&] { return run.hero() && run.hero()->getX() == run.engine().getActor(HOLE)->getX(); }, 20));
+            ASSERT_TRUE(fromTheCheckpoint(run, 3));
         }
         ASSERT_TRUE(run.until([&] { return run.hero() != nullptr; }, 20));
         for (int floor = fromCheckpoint ? 6 : 1; floor <= 6; ++floor) dropThrough(run, floor);
@@ -231,11 +235,7 @@ TEST(LevelTwentyFive, AfterACheckpointRestartTheViewNeverSwingsBackToTheOldOne)
     LevelRun run(25);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     run.frameLengths = {17, 16, 17, 33, 17, 16, 50, 17};
-    Script::setGameAttribute("CheckpointActive", Value(true));
-    Script::setGameAttribute("CoinsCollected", Value(3));
-    Script::setGameAttribute("CurrentSpeedStage", Value(3));
-    Script::reloadCurrentScene();
-    ASSERT_TRUE(run.until([&] { return run.hero() && run.hero()->getX() == run.engine().getActor(HOLE)->getX(); }, 40));
+    ASSERT_TRUE(fromTheCheckpoint(run, 3));
     dropThrough(run, 6);
     auto floorSeven = run.engine().getActor(BLOCKS[6]);
     ASSERT_TRUE(run.until([&] { return run.heroValue("_OnGround").asBool() && std::abs(camera("_cameraY").asDouble() - 1952) < 0.5; }, 300));
@@ -294,8 +294,9 @@ bool onTheBlockTowardsTheWall(LevelRun& run, const ActorPtr& block)
 
 // Floor 7: the window opens once he has crossed the block (his leading edge over the floor
 // beyond it) and closes as he stands wholly on it again on his way back; the gap then drops him
-// going left, and he walks away from the spikes on floor 8 to the exit. Opened later, over the
-// block's left half, the gap drops him against its left edge, which turns him towards the spikes.
+// going left, and he walks away from the spikes on floor 8 to the exit. Opened later, once he is
+// over the block's left half, the gap lets him carry on over its left edge onto the floor, and
+// he drops through it going right, towards the spikes, on his next pass.
 bool pastFloorSevensBlock(LevelRun& run, const ActorPtr& block)
 {
     auto h = run.hero();
@@ -395,44 +396,100 @@ TEST(LevelTwentyFive, WinsWithEachTapAtTheEarlyAndTheLateEndOfItsWindow)
     }
 }
 
-// A player who missed coins comes to floor 7 slower, and carries on less far over the gap before
-// he falls straight: from the checkpoint at every speed stage the level has (no coin to three),
-// floor 7's tap wins at both ends of its window, 16 px or more clear of the spikes, and the
-// window lasts 0.4 s or more. With the spikes in the pit under floor 7 he carried on 14 to 24 px
-// by his speed, so the same tap dropped him 6 px from them at the top stage and onto them below it.
+namespace {
+
+// Until he goes down floor 7's open gap on this pass, his feet sinking below the floor's top
+// (spikes below may kill him before he has fallen further), or walks off the block's left edge
+// on his way back, which ends the pass: true when he went down.
+bool goesDownOnThisPass(LevelRun& run, const ActorPtr& block)
+{
+    bool down = false;
+    run.until([&] {
+        auto h = run.hero();
+        if (!h) return true;
+        down = h->getY() + h->getHeight() > block->getY() + 16;
+        const bool passed = run.heroValue("_Direction").toString() == "left" && h->getX() + h->getWidth() < block->getX();
+        return down || passed || run.heroValue("_Killed").asBool();
+    }, 1500);
+    return down;
+}
+
+// A tap on floor 7, from the moment the player watches for (his front foot on the floor beyond
+// the block, on his way to the right-hand wall): that many ms after it, or at the window's late
+// end, as he stands wholly on the block again on his way back.
+struct FloorSevenTap {
+    const char* what;
+    int afterCueMs;
+    bool lateEnd = false;
+};
+
+} // namespace
+
+// Floor 7's cue, his front foot past the block on his way to the wall, is the early end of the
+// tap's window: a player who taps 0.25 s or 0.4 s after it wins at every speed stage the level
+// has (no coin to three: a player who missed coins comes to floor 7 slower), and so do taps at
+// the cue itself and at the late end, 0.4 s or more after it. Each tap drops him on this pass,
+// 16 px or more clear of the spikes: he carries on 14 to 24 px over the gap by his speed before
+// he falls straight, so the room he keeps from them differs from stage to stage.
 TEST(LevelTwentyFive, FloorSevensTapWinsClearOfTheSpikesAtEverySpeedStage)
 {
+    const FloorSevenTap TAPS[] = {
+        {"at the cue", 0}, {"0.25 s after the cue", 250}, {"0.4 s after the cue", 400}, {"at the late end", 0, true}};
     for (const int stage : {0, 1, 2, 3}) {
-        for (const bool late : {false, true}) {
-            SCOPED_TRACE("speed stage " + std::to_string(stage) + (late ? ", late end" : ", early end"));
+        for (const FloorSevenTap& tap : TAPS) {
+            SCOPED_TRACE("speed stage " + std::to_string(stage) + ", " + tap.what);
             LevelRun run(25);
             if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
-            Script::setGameAttribute("CheckpointActive", Value(true));
-            Script::setGameAttribute("CoinsCollected", Value(stage));
-            Script::setGameAttribute("CurrentSpeedStage", Value(stage));
-            Script::reloadCurrentScene();
-            ASSERT_TRUE(run.until([&] { return run.hero() && run.hero()->getX() == run.engine().getActor(HOLE)->getX(); }, 40));
+            ASSERT_TRUE(fromTheCheckpoint(run, stage));
             dropThrough(run, 6);
             auto block = run.engine().getActor(BLOCKS[6]);
-            int opened = -1;
+            int cue = -1;
             ASSERT_TRUE(run.until([&] {
-                if (opened < 0 && pastFloorSevensBlock(run, block)) opened = run.frameNo;
-                return late ? opened >= 0 && backOnFloorSevensBlock(run, block) : opened >= 0;
+                if (cue < 0 && pastFloorSevensBlock(run, block)) cue = run.frameNo;
+                if (cue < 0) return false;
+                return tap.lateEnd ? backOnFloorSevensBlock(run, block) : run.frameNo >= cue + tap.afterCueMs / 10;
             }, 1500));
             const int tapped = run.frameNo;
             double closest = 1e9;
             touchBlock(run, block);
             watchTheSpikes(run, closest);
-            ASSERT_TRUE(run.until([&] { return run.hero()->getY() > block->getY() + 40; }, late ? 150 : 1500)) << "he drops on this pass";
+            ASSERT_TRUE(goesDownOnThisPass(run, block)) << "he goes down the gap on this pass";
             ASSERT_TRUE(run.until([&] { return run.heroValue("_InGoal").asBool() || run.heroValue("_Killed").asBool(); }, 1000));
             run.afterFrame = nullptr;
-            EXPECT_TRUE(run.heroValue("_InGoal").asBool());
             EXPECT_GE(closest, SPIKE_ROOM) << "he came within " << closest << " px of the spikes";
-            if (late) {
-                EXPECT_GE((tapped - opened) * 10, 400) << "a window of " << (tapped - opened) * 10 << " ms";
+            EXPECT_TRUE(run.heroValue("_InGoal").asBool()) << "he reached the exit";
+            if (tap.lateEnd) {
+                EXPECT_GE((tapped - cue) * 10, 400) << "a window of " << (tapped - cue) * 10 << " ms";
             }
         }
     }
+    Script::setGameAttribute("CheckpointActive", Value(false));
+}
+
+// A tap that comes too late on floor 7, as he walks back with his middle 20 px onto the block
+// from its left edge (at x2, about half a second after his turn at the wall): the block opens at
+// once, but he carries on over the gap's left edge onto the floor, turns at the left-hand wall,
+// and on his next pass drops through the gap going right, into the spikes.
+TEST(LevelTwentyFive, ALateTapOnFloorSevenOpensTheBlockButSendsHimIntoTheSpikesOnHisNextPass)
+{
+    LevelRun run(25);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    ASSERT_TRUE(fromTheCheckpoint(run, 3));
+    dropThrough(run, 6);
+    auto block = run.engine().getActor(BLOCKS[6]);
+    ASSERT_TRUE(run.until([&] {
+        return run.heroValue("_Direction").toString() == "left" && run.heroValue("_OnGround").asBool() &&
+               run.hero()->getXCenter() <= block->getX() + 20 && run.hero()->getXCenter() > block->getX();
+    }, 1500));
+    touchBlock(run, block);
+    ASSERT_TRUE(run.until([&] { return block->getAnimation() != "Out"; }, 2)) << "the tap is taken";
+    EXPECT_FALSE(goesDownOnThisPass(run, block));
+    ASSERT_TRUE(run.until([&] { return run.heroValue("_Direction").toString() == "right"; }, 300)) << "he turns at the left-hand wall";
+    double closest = 1e9;
+    watchTheSpikes(run, closest);
+    ASSERT_TRUE(run.until([&] { return run.heroValue("_Killed").asBool(); }, 1000));
+    run.afterFrame = nullptr;
+    EXPECT_EQ(closest, -1) << "the spikes took him";
     Script::setGameAttribute("CheckpointActive", Value(false));
 }
 
