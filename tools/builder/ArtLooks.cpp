@@ -364,12 +364,13 @@ void drawLook(PixelImage& image, const FrameBox& box, const std::string& look, u
 }
 
 std::unique_ptr<FrameLabel> FrameLabel::make(const std::string& text, int frameWidth, int frameHeight, std::string& error,
-                                             int sizePercent)
+                                             int sizePercent, int widthPercent)
 {
     const std::string face = Font{}.face;
+    auto narrowed = [widthPercent](int size) { return widthPercent == 100 ? 0 : std::max(1, size * widthPercent / 100); };
     // Measured at a reference size first, then set at the size that fills most of the frame.
     constexpr int REFERENCE = 64;
-    auto measure = FontFace::open(face, REFERENCE, error);
+    auto measure = FontFace::open(face, REFERENCE, error, narrowed(REFERENCE));
     if (!measure) return nullptr;
     int advance = 0;
     for (uint32_t code : codePoints(text)) {
@@ -377,7 +378,7 @@ std::unique_ptr<FrameLabel> FrameLabel::make(const std::string& text, int frameW
     }
     const double byWidth = advance > 0 ? REFERENCE * frameWidth * 0.86 / advance : REFERENCE;
     const int size = std::max(4, static_cast<int>(std::min(frameHeight * sizePercent / 100.0, byWidth)));
-    auto set = FontFace::open(face, size, error);
+    auto set = FontFace::open(face, size, error, narrowed(size));
     if (!set) return nullptr;
     auto label = std::unique_ptr<FrameLabel>(new FrameLabel());
     int pen = 0, top = INT32_MAX, bottom = INT32_MIN;

@@ -34,10 +34,11 @@ uint32_t shade(uint32_t argb, int percent);
 // A text set once for frames of one size: the largest DejaVu size that fits the frame.
 class FrameLabel {
 public:
-    // Set at `sizePercent` of the frame's height, or smaller when the text is too wide for it.
-    // Nothing, with the reason in `error`, when the font cannot be read.
+    // Set at `sizePercent` of the frame's height, or smaller when the text is too wide for it;
+    // its letters `widthPercent` as wide as the face draws them, so a narrow frame can hold tall
+    // ones. Nothing, with the reason in `error`, when the font cannot be read.
     static std::unique_ptr<FrameLabel> make(const std::string& text, int frameWidth, int frameHeight, std::string& error,
-                                            int sizePercent = 70);
+                                            int sizePercent = 70, int widthPercent = 100);
     // Lays the text over the frame, centred, in `ink`; with `edge`, rimmed in that colour.
     void paint(platform::image::PixelImage& image, const FrameBox& box, uint32_t ink, std::optional<uint32_t> edge = {}) const;
 

@@ -47,7 +47,7 @@ struct FontFace::Handles {
 FontFace::FontFace(std::unique_ptr<Handles> handles) : handles(std::move(handles)) {}
 FontFace::~FontFace() = default;
 
-std::unique_ptr<FontFace> FontFace::open(const std::string& path, int pixelSize, std::string& error)
+std::unique_ptr<FontFace> FontFace::open(const std::string& path, int pixelSize, std::string& error, int pixelWidth)
 {
     auto handles = std::make_unique<Handles>();
     if (FT_Init_FreeType(&handles->library) != 0) {
@@ -64,7 +64,8 @@ std::unique_ptr<FontFace> FontFace::open(const std::string& path, int pixelSize,
         error = "cannot read the font file " + path;
         return nullptr;
     }
-    if (pixelSize < 1 || FT_Set_Pixel_Sizes(handles->face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+    if (pixelSize < 1 || pixelWidth < 0 ||
+        FT_Set_Pixel_Sizes(handles->face, static_cast<FT_UInt>(pixelWidth), static_cast<FT_UInt>(pixelSize)) != 0) {
         error = "cannot size the font " + path + " at " + std::to_string(pixelSize) + " pixels";
         return nullptr;
     }

@@ -22,8 +22,9 @@ public:
         std::vector<uint8_t> coverage;
     };
 
-    // Nothing, with the reason in `error`, when the file cannot be read or sized.
-    static std::unique_ptr<FontFace> open(const std::string& path, int pixelSize, std::string& error);
+    // Nothing, with the reason in `error`, when the file cannot be read or sized. With
+    // `pixelWidth`, the glyphs are that wide an em and `pixelSize` tall: narrowed or widened type.
+    static std::unique_ptr<FontFace> open(const std::string& path, int pixelSize, std::string& error, int pixelWidth = 0);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;

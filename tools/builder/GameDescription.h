@@ -135,6 +135,9 @@ struct Animation {
     // The label's type size in percent of its part's height (narrowed further when the text is too
     // wide): a letter on a thin bar may fill more of it than the usual 70.
     int32_t labelSize = 70;
+    // The width of the label's letters in percent of the face's own: narrowed, tall digits fit
+    // a part as narrow as the end card's 9 px digit places.
+    int32_t labelWidth = 100;
     // Rows of teeth laid over the look in parts of every frame, so that the part of a thing that
     // kills reads apart from the part that does not: each part (x, y, width, height at asset
     // scale 1) and the way its teeth point, in `spikeColour`.

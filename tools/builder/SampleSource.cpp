@@ -205,6 +205,8 @@ void readAnimation(Game& game, const Line& line, const Look& spriteLook, const S
     if (a.labelFrom < 0 || a.labelFrom >= a.numFrames) throw SourceError("label-from must name one of the animation's frames");
     a.labelSize = intOption(line, "label-size", a.labelSize);
     if (a.labelSize < 10 || a.labelSize > 200) throw SourceError("label-size is a percentage of the label's part's height, 10 to 200");
+    a.labelWidth = intOption(line, "label-width", a.labelWidth);
+    if (a.labelWidth < 20 || a.labelWidth > 100) throw SourceError("label-width is a percentage of the letters' own width, 20 to 100");
     a.colour = colourOption(line, "colour", a.colour);
     a.trim = flag(line, "trim", false);
     const Look look = lookOf(line, spriteLook);

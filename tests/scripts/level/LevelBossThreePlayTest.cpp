@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -125,10 +126,39 @@ bool touches(zorvane::models::Actor& a, zorvane::models::Actor& b)
     });
 }
 
+// The colour a player names on seeing a fill: its hue, or grey and white when it has little.
+std::string colourName(uint32_t argb)
+{
+    const double r = ((argb >> 16) & 0xFF) / 255.0, g = ((argb >> 8) & 0xFF) / 255.0, b = (argb & 0xFF) / 255.0;
+    const double hi = std::max({r, g, b}), lo = std::min({r, g, b}), span = hi - lo;
+    if (span < 0.15) return hi > 0.85 ? "white" : "grey";
+    double hue = hi == r ? 60 * (g - b) / span : hi == g ? 60 * (2 + (b - r) / span) : 60 * (4 + (r - g) / span);
+    if (hue < 0) hue += 360;
+    if (hue < 15 || hue >= 345) return hi < 0.8 ? "brick red" : "red";
+    if (hue < 45) return "orange";
+    if (hue < 70) return "yellow";
+    if (hue < 150) return "green";
+    if (hue < 200) return "teal";
+    if (hue < 260) return "blue";
+    return hue < 300 ? "purple" : "pink";
+}
+
+// The boss's open form (the creature, or the red block that stands in for it) and its colour;
+// "shut" in the grey forms between them.
+std::string openForm(LevelRun& run)
+{
+    auto b = run.engine().getActor(BOSS);
+    static const std::set<std::string> OPEN = {"Yellow", "Green", "Red", "Half_A", "Half_B", "Breakable"};
+    if (!b || !OPEN.count(b->getAnimation())) return "shut";
+    const auto* look = zorvane::testsupport::shownAnimation(*b);
+    return b->getAnimation() + " " + (look ? colourName(look->colour) : "unseen");
+}
+
 levelrun::Watched watched(LevelRun& run, const Boss& boss)
 {
     auto b = run.engine().getActor(BOSS);
     return {{"boss state", std::to_string(bossState(run, boss))},
+            {"boss form", openForm(run)},
             {"push enemies", std::to_string(scripts::menu::liveActorsOfType(PUSH_ENEMY).size())},
             {"goal events", Script::getValueForScene("LevelBehavior", "_LevelFinished").toString()}};
 }
@@ -195,6 +225,22 @@ TEST(LevelBossThree, FiveSpringThrowsBeatTheWingBossWithAMouseAndASecondRunEndsA
     EXPECT_NE(first.savedLevels.find("Level_Boss_03=2,5;"), std::string::npos) << first.savedLevels;
     EXPECT_NE(first.saveFile.find("\"ArrowButtonOpen04\":true"), std::string::npos);
     levelrun::expectSameRuns(first, second);
+    // The colours the README names for the open forms of each stage: yellow until the first hit,
+    // green after it, brick red and yellow in turn after the second, teal and pink in turn after
+    // the third (the fight's throw may land on the first of them), orange after the fourth.
+    std::map<int, std::set<std::string>> forms;
+    int state = 0;
+    for (const std::string& e : first.events) {
+        if (const auto at = e.find(" boss state "); at != std::string::npos) state = std::stoi(e.substr(at + 12));
+        if (const auto at = e.find(" boss form "); at != std::string::npos && e.substr(at + 11) != "shut") forms[state].insert(e.substr(at + 11));
+    }
+    using Forms = std::set<std::string>;
+    EXPECT_EQ(forms[0], (Forms{"Yellow yellow"}));
+    EXPECT_EQ(forms[1], (Forms{"Green green"}));
+    EXPECT_EQ(forms[2], (Forms{"Red brick red", "Yellow yellow"}));
+    EXPECT_FALSE(forms[3].empty());
+    for (const std::string& form : forms[3]) EXPECT_TRUE(form == "Half_A teal" || form == "Half_B pink") << form;
+    EXPECT_EQ(forms[4], (Forms{"Breakable orange"}));
 }
 
 // The kamikaze bench: four throws beat the boss; the win is saved with the arrow open, no goal is

@@ -193,6 +193,68 @@ TEST(LevelFour, LetOutWhileTheMoverIsInHisLaneHeDiesOnIt)
     EXPECT_LT(run.heroCentreX(), 512);
 }
 
+// Left to walk on, he is shown the spike before it can hurt him: as he lands it hangs above his
+// lane in full view, and it comes down into the lane ahead of him while he walks under the push
+// hole, where a tap still hides him; he walks into it squarely, half his height or more under it,
+// not into its lower edge as it rises off his head, a death that looks like one he had cleared.
+TEST(LevelFour, LeftToWalkOnHeSeesTheSpikeComeDownAheadAndMeetsItSquarely)
+{
+    LevelRun run(4);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    auto mover = run.engine().getActor(MOVER), hole = run.engine().getActor(HOLE);
+    ASSERT_TRUE(mover && hole);
+    bool wasFalling = false;
+    ASSERT_TRUE(run.until([&] {
+        const bool falling = run.heroValue("_Falling").asBool();
+        const bool landed = wasFalling && !falling;
+        wasFalling = falling;
+        return landed;
+    }, 400)) << "he lands";
+    auto hero = run.hero();
+    EXPECT_LT(mover->getY() + mover->getHeight(), hero->getY()) << "the spike hangs over his head as he lands";
+    ASSERT_TRUE(run.until([&] { return run.hero()->getX() + run.hero()->getWidth() > hole->getX(); }, 300)) << "he walks under the hole";
+    ASSERT_TRUE(run.until([&] { return mover->getY() + mover->getHeight() > run.hero()->getY() || hidden(run); }, 300));
+    EXPECT_LT(run.hero()->getX(), hole->getX() + hole->getWidth() - run.hero()->getWidth())
+        << "the spike is in his lane while he is still under the hole";
+    ASSERT_TRUE(run.until([&] { return run.heroValue("_Killed").asBool(); }, 300)) << "he walks into the spike";
+    hero = run.hero();
+    ASSERT_TRUE(hero);
+    const double overlap = std::min(mover->getY() + mover->getHeight(), hero->getY() + hero->getHeight()) - std::max(mover->getY(), hero->getY());
+    EXPECT_GE(overlap, hero->getHeight() / 2) << "the spike " << mover->getY() << " to " << mover->getY() + mover->getHeight() << ", the hero "
+                                              << hero->getY() << " to " << hero->getY() + hero->getHeight();
+}
+
+// The way past the spike that the README gives: hide him in the push hole, and let him out when
+// the spike, on its way up, is level with the hole's "H" bar beside it. A player reacting 0.1 to
+// 0.4 s after that moment, and one as late as 0.7 s, gets him out and under it while it is up; a
+// tap a second after it lets him out under the spike as it comes back down.
+TEST(LevelFour, LetOutWhenTheRisingSpikeIsLevelWithTheHoleHeWalksUnderIt)
+{
+    struct Case {
+        int after; // frames from the spike level with the hole to the tap
+        bool past;
+    };
+    for (const Case c : {Case{10, true}, Case{25, true}, Case{40, true}, Case{70, true}, Case{100, false}}) {
+        SCOPED_TRACE("let out " + std::to_string(c.after * 10) + " ms after the rising spike is level with the hole");
+        LevelRun run(4);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        auto mover = run.engine().getActor(MOVER), hole = run.engine().getActor(HOLE);
+        ASSERT_TRUE(mover && hole);
+        bool died = false;
+        run.afterFrame = [&] { died = died || run.heroValue("_Killed").asBool(); };
+        ASSERT_TRUE(run.until([&] { return run.heroValue("_Moving").asBool() && run.heroCentreX() >= 440; }, 1500));
+        run.touch(HOLE_AT[0], HOLE_AT[1]);
+        ASSERT_TRUE(run.until([&] { return hidden(run) && run.lifted(); }, 40)) << "hidden in the hole";
+        ASSERT_TRUE(run.until([&] { return mover->getYVelocity() < 0 && mover->getYCenter() <= hole->getYCenter(); }, 600))
+            << "the spike rises level with the hole";
+        for (int i = 0; i < c.after; ++i) run.frame();
+        run.touch(HOLE_AT[0], HOLE_AT[1]);
+        ASSERT_TRUE(run.until([&] { return !hidden(run); }, 40)) << "he comes out";
+        EXPECT_EQ(run.until([&] { return died || run.hero()->getX() > mover->getX() + mover->getWidth(); }, 300) && !died, c.past);
+        run.afterFrame = nullptr;
+    }
+}
+
 // Paused with a mouse, a level restarts from its start with the run's checkpoint, speed stage
 // and coins reset, or is left for the page it was entered from.
 TEST(PauseMenuInLevels, RestartReloadsTheLevelAfreshAndExitLandsOnThePage)

@@ -116,7 +116,7 @@ Playthrough playLevelTwo(LevelRun& run, const std::vector<int>& replay)
     EXPECT_FALSE(wide->recycled);
     EXPECT_EQ(run.heroValue("_Direction").toString(), "left");
 
-    // On the breakable push block a tap drops him at once; 100 ms later it breaks in slow motion:
+    // On the breakable push block a tap starts its break; 100 ms later it breaks in slow motion:
     // "Empty", its toggle off, its cells free, and its fragments (106) flying.
     const auto [px, py] = screenPoint(push);
     touches.when([&] { return run.heroCentreX() <= 395; }, px, py, 300);
@@ -195,6 +195,30 @@ TEST(LevelTwo, TapsAtOtherMomentsOfTheirWindowsStillWin)
         if (play.frames.empty()) GTEST_SKIP() << "this build makes no sample pack";
         EXPECT_TRUE(play.won);
     }
+}
+
+// The breakable push block does not give under him at once: he sinks with it a pixel or two as
+// it breaks, and the break plays in slow motion, so he is still within 8 px of where he stood
+// 0.4 s after the tap; back at full speed he drops, 10 px lower or more half a second after it.
+TEST(LevelTwo, TheBreakablePushBlockHoldsHimWhileItBreaksThenDropsHim)
+{
+    LevelRun run(2);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    const auto taps = levelrun::taps::levelTwo();
+    ASSERT_EQ(taps.back().what, "push block");
+    for (const levelrun::KeyedTap& tap : taps) {
+        ASSERT_TRUE(run.until([&] { return run.lifted() && tap.when(run); }, 3000)) << tap.what;
+        const auto [x, y] = tap.at(run);
+        run.touch(x, y);
+    }
+    auto push = run.engine().getActor(PUSH_BLOCK);
+    const double stood = run.hero()->getY();
+    const int tapped = run.frameNo;
+    ASSERT_TRUE(run.until([&] { return push->getAnimation() == "Empty"; }, 20)) << "the block breaks";
+    ASSERT_TRUE(run.until([&] { return run.frameNo - tapped >= 40; }, 40));
+    EXPECT_LT(run.hero()->getY() - stood, 8) << "0.4 s after the tap";
+    ASSERT_TRUE(run.until([&] { return run.frameNo - tapped >= 50; }, 10));
+    EXPECT_GE(run.hero()->getY() - stood, 10) << "0.5 s after the tap";
 }
 
 } // namespace level_two_play_test

@@ -53,15 +53,14 @@ void expectSideBySide(const ActorPtr& left, const ActorPtr& right)
 uint32_t channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
 
 // A coin digit, wherever it shows (the counters, the coin box's price, the end card): a dark
-// numeral at least half the frame's height on the coins' gold, which fills the frame; the frame
-// 18 px high, as tall as a digit 9 px wide can be, so the number reads on a dark page.
+// numeral on the coins' gold, which fills the frame, tall enough to read at a glance (15 px of
+// the stage's 480) and no wider than its frame, the 9 px from one digit of the end card to the next.
 void expectDarkOnGold(const ActorPtr& digit)
 {
     ASSERT_TRUE(digit);
     const tools::builder::Animation* shown = zorvane::testsupport::shownAnimation(*digit);
     ASSERT_TRUE(shown);
     const double width = shown->width / shown->across, height = shown->height / shown->down;
-    EXPECT_GE(height, 18);
     const Box gold = pickedPixels(*shown, [](uint32_t argb) {
         const uint32_t r = channel(argb, 16), g = channel(argb, 8), b = channel(argb, 0);
         return channel(argb, 24) >= 0x80 && r >= 0xC0 && r >= g && g >= b + 0x40 && r >= b + 0x80;
@@ -72,7 +71,8 @@ void expectDarkOnGold(const ActorPtr& digit)
     // A panel's rim is a shade of its own, 1 px wide.
     EXPECT_TRUE(gold.left <= 1 && gold.top <= 1 && gold.right >= width - 1 && gold.bottom >= height - 1)
         << "gold from " << gold.left << "," << gold.top << " to " << gold.right << "," << gold.bottom;
-    EXPECT_GE(numeral.bottom - numeral.top, height / 2) << "the numeral is drawn dark and large";
+    EXPECT_GE(numeral.bottom - numeral.top, 15) << "the numeral is drawn dark and tall";
+    EXPECT_LE(numeral.right - numeral.left, width - 1) << "the numeral keeps clear of its neighbour";
 }
 
 } // namespace
@@ -93,6 +93,27 @@ TEST(CoinDigits, TheEndCardsTwoDigitsDoNotOverlap)
         expectSideBySide(sceneActor("_CoinNumberLeft"), sceneActor("_CoinNumberRight"));
         for (const char* field : {"_CoinNumberLeft", "_CoinNumberRight"}) expectDarkOnGold(sceneActor(field));
     }
+}
+
+// What the card's number counts: the player's total, every level's best count of coins less the
+// coins spent, not the level's own. Level 4 holds no coin: its three coins stay dark while the
+// number shows the total of the other levels.
+TEST(CoinDigits, TheEndCardsNumberIsThePlayersTotalAndLevelFoursCoinsStayDark)
+{
+    LevelRun run(4);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    auto levels = run.attribute("LevelsCompleted").map();
+    ASSERT_TRUE(levels);
+    levels->set("Level_001", Value("2,3"));
+    levels->set("Level_025", Value("2,2"));
+    run.engine().setGameAttribute("SpentCoins", Value(1));
+    run.frame();
+    Script::shoutToScene("_customEvent_GoalEvent");
+    ASSERT_TRUE(run.until([] { return sceneActor("_CoinNumberRight") != nullptr; }, 800)) << "the card shows its counter";
+    for (int i = 0; i < 300; ++i) run.frame();
+    EXPECT_EQ(sceneActor("_CoinNumberLeft")->getAnimation(), "0");
+    EXPECT_EQ(sceneActor("_CoinNumberRight")->getAnimation(), "4");
+    for (const char* coin : {"_EndOfLevelCoin1", "_EndOfLevelCoin2", "_EndOfLevelCoin3"}) EXPECT_EQ(sceneActor(coin)->getAnimation(), "Outline") << coin;
 }
 
 // The level-select pages' coin counters (placed digits) read the same way, dark on gold too.

@@ -221,7 +221,8 @@ TEST(SampleArt, WhatABossHitShowsIsBrightUnlikeTheDarkRedOfADeath)
 // part outside the frame is refused. `art-frames=` gives each frame a part of its own, or none
 // ("-"), so a hazard can be drawn where its contact shape lies frame by frame; one part for each
 // frame, inside the frame, and not beside `art=`. `label-at=` and `label-ink=` set the label in a
-// part of its own, in a colour of its own.
+// part of its own, in a colour of its own; `label-size=` sets it larger, and `label-width=`
+// narrows its letters so that a narrow part holds them taller.
 TEST(SampleArt, ALookFillsOnlyTheArtPartOfItsFrame)
 {
     Game game;
@@ -273,30 +274,44 @@ TEST(SampleArt, ALookFillsOnlyTheArtPartOfItsFrame)
         }
     }
     EXPECT_GT(green, 20);
-    // A label set larger than usual in a thin part: the rows its letter takes.
-    auto letterRows = [&](const std::string& size) {
+    // A label set larger than usual in a thin part, and one narrowed to stand taller in a narrow
+    // part: the rows and columns its letters take.
+    struct Extent {
+        int rows = 0, columns = 0;
+    };
+    auto letters = [&](const std::string& frame, const std::string& text, const std::string& options) {
         Game sized;
-        EXPECT_TRUE(readGameSource(sized, "sprite 9 S look=panel ink=#ffffff\nanimation 9 0 Up frame=64x16 colour=#000000 label=\"H\" " + size + "\n",
+        EXPECT_TRUE(readGameSource(sized, "sprite 9 S look=panel ink=#ffffff\nanimation 9 0 Up frame=" + frame + " colour=#000000 label=\"" + text +
+                                              "\" " + options + "\n",
                                    "game.txt", error))
             << error;
         Animation plain = sized.sprites.at(0).animations.at(0);
         auto strip = spriteStrip(plain, 1);
         plain.label.clear();
         auto bare = spriteStrip(plain, 1);
-        int rows = 0;
-        for (int y = 0; strip && bare && y < 16; ++y) {
+        Extent extent;
+        std::vector<bool> column(static_cast<std::size_t>(plain.width), false);
+        for (int y = 0; strip && bare && y < plain.height; ++y) {
             bool changed = false;
-            for (int x = 0; x < 64; ++x) changed = changed || strip->getPixel32(x, y) != bare->getPixel32(x, y);
-            rows += changed;
+            for (int x = 0; x < plain.width; ++x) {
+                if (strip->getPixel32(x, y) == bare->getPixel32(x, y)) continue;
+                changed = true;
+                column[static_cast<std::size_t>(x)] = true;
+            }
+            extent.rows += changed;
         }
-        return rows;
+        extent.columns = static_cast<int>(std::count(column.begin(), column.end(), true));
+        return extent;
     };
-    const int usual = letterRows(""), larger = letterRows("label-size=110");
+    const int usual = letters("64x16", "H", "").rows, larger = letters("64x16", "H", "label-size=110").rows;
     EXPECT_GE(larger, usual + 4) << "from " << usual << " rows";
     EXPECT_LE(larger, 16);
+    const Extent plainDigit = letters("9x22", "8", "label-size=95"), narrowed = letters("9x22", "8", "label-size=95 label-width=55");
+    EXPECT_GE(narrowed.rows, plainDigit.rows + 5) << "from " << plainDigit.rows << " rows";
+    EXPECT_LE(narrowed.columns, 8);
     for (const char* bad : {"art=0,50,40x20", "art=-1,0,4x4", "art=0,0,0x4", "art=1,2", "label-at=0,50,40x20", "label-at=1,2", "label-from=1",
                             "label-from=-1", "art-frames=-;0,0,4x4", "art-frames=0,50,40x20", "art-frames=;0,0,4x4",
-                            "art=0,0,4x4 art-frames=0,0,4x4", "label-size=5", "label-size=300"}) {
+                            "art=0,0,4x4 art-frames=0,0,4x4", "label-size=5", "label-size=300", "label-width=10", "label-width=150"}) {
         Game refused;
         const std::string text = std::string("sprite 9 S\nanimation 9 0 Up frame=40x60 ") + bad + "\n";
         EXPECT_FALSE(readGameSource(refused, text, "game.txt", error)) << bad;
@@ -707,6 +722,45 @@ LabelMark labelMark(const Animation& animation)
     return mark;
 }
 
+// The behaviour by which a placed actor is a device that takes a tap on itself (null: it is
+// none), and whether it takes them: a pad that only receives the hero has multi-touch off.
+struct Device {
+    const std::string* behaviour = nullptr;
+    bool takesTaps = false;
+};
+Device deviceOf(const Game& game, const ActorInstance& placed)
+{
+    static const std::vector<std::string> TAPPED = {
+        "Design_5_5_OnScreenButton", "Design_6_6",     "Design_17_17",   "Design_71_71",   "Design_79_79",
+        "Design_93_93",              "Design_223_223", "Design_229_229", "Design_295_295", "Design_297_297",
+        "Design_316_316",            "Design_348_348", "Design_352_352", "Design_380_380_LockBlockBehavior",
+    };
+    Device device;
+    for (const std::string& classname : TAPPED) {
+        if (behaviourValue(game, placed, classname, "_NormalAnimation")) device.behaviour = &classname;
+    }
+    if (!device.behaviour) return device;
+    const std::optional<Value> multiTouch = behaviourValue(game, placed, *device.behaviour, "_EnableMultiTouch");
+    device.takesTaps = !multiTouch || multiTouch->isNull() || multiTouch->asBool();
+    return device;
+}
+
+// The scenes a player plays: those whose level controller runs the level or the boss fight.
+bool isPlayScene(const Game& game, const Scene& scene)
+{
+    auto level = std::find_if(game.behaviors.begin(), game.behaviors.end(),
+                              [](const BehaviorDef& b) { return b.classname == "scripts.Design_11_11_LevelBehavior"; });
+    return level != game.behaviors.end() &&
+           std::any_of(scene.snippets.begin(), scene.snippets.end(), [&](const Snippet& s) { return s.id == level->id; });
+}
+
+// A label that reads as a sign: a letter or a word in capitals ("T", "WALK"), or an arrow.
+bool isSign(const std::string& label)
+{
+    if (label == "↑" || label == "↓" || label == "←" || label == "→") return true;
+    return !label.empty() && std::all_of(label.begin(), label.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
 } // namespace
 
 // Every device a player taps in a level or a boss fight wears a sign, a letter or an arrow drawn on
@@ -717,31 +771,20 @@ LabelMark labelMark(const Animation& animation)
 // upper pad, wears none and is not drawn as the ring of a pad that does.
 TEST(SampleArt, EveryDeviceAPlayerTapsWearsASignAndOneThatOnlyReceivesNone)
 {
-    // The behaviours by which a device takes a tap on itself.
-    const std::vector<std::string> TAPPED = {
-        "Design_5_5_OnScreenButton", "Design_6_6",     "Design_17_17",   "Design_71_71",   "Design_79_79",
-        "Design_93_93",              "Design_223_223", "Design_229_229", "Design_295_295", "Design_297_297",
-        "Design_316_316",            "Design_348_348", "Design_352_352", "Design_380_380_LockBlockBehavior",
-    };
     const Game& game = sampleGame();
     int tapped = 0, receiving = 0;
     std::vector<std::pair<std::string, int>> signs; // each resting look's sign and its size
     for (const Scene& scene : game.scenes) {
         for (const ActorInstance& placed : scene.actors) {
-            const std::string* device = nullptr;
-            for (const std::string& classname : TAPPED) {
-                if (behaviourValue(game, placed, classname, "_NormalAnimation")) device = &classname;
-            }
+            const Device device = deviceOf(game, placed);
             const Sprite* sprite = placedSprite(game, placed);
-            if (!device || !sprite) continue;
+            if (!device.behaviour || !sprite) continue;
             SCOPED_TRACE("scene " + std::to_string(scene.id) + ", placed " + std::to_string(placed.aid) + " (" + sprite->name + ")");
-            const std::optional<Value> multiTouch = behaviourValue(game, placed, *device, "_EnableMultiTouch");
-            const bool takesTaps = !multiTouch || multiTouch->isNull() || multiTouch->asBool();
-            const std::string pressed = behaviourValue(game, placed, *device, "_PressedAnimation").value_or(Value()).toString();
-            takesTaps ? ++tapped : ++receiving;
+            const std::string pressed = behaviourValue(game, placed, *device.behaviour, "_PressedAnimation").value_or(Value()).toString();
+            device.takesTaps ? ++tapped : ++receiving;
             for (const Animation& animation : sprite->animations) {
                 SCOPED_TRACE(animation.name);
-                if (!takesTaps) {
+                if (!device.takesTaps) {
                     EXPECT_EQ(animation.label, "");
                     EXPECT_NE(animation.look, "ring");
                     EXPECT_NE(animation.look, "rings");
@@ -768,6 +811,31 @@ TEST(SampleArt, EveryDeviceAPlayerTapsWearsASignAndOneThatOnlyReceivesNone)
     std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
     const int middle = sizes[sizes.size() / 2];
     for (const auto& [name, size] : signs) EXPECT_GE(size * 3, middle * 2) << name << " is " << size << " px, the middle sign " << middle;
+}
+
+// The other way round: in a level or a boss fight, a sign (a letter or a word in capitals, or an
+// arrow) is worn only by a device that takes a tap, so that a player who taps every sign he sees
+// never taps one in vain. Marks that are no signs stay free: the "$" of a spike that holds a coin,
+// a boss's target ring, "HIT!".
+TEST(SampleArt, InTheLevelsOnlyADeviceThatTakesATapWearsASign)
+{
+    const Game& game = sampleGame();
+    int signs = 0;
+    for (const Scene& scene : game.scenes) {
+        if (!isPlayScene(game, scene)) continue;
+        for (const ActorInstance& placed : scene.actors) {
+            const Sprite* sprite = placedSprite(game, placed);
+            if (!sprite) continue;
+            const bool takesTaps = deviceOf(game, placed).takesTaps;
+            for (const Animation& animation : sprite->animations) {
+                if (!isSign(animation.label)) continue;
+                ++signs;
+                EXPECT_TRUE(takesTaps) << "scene " << scene.id << ", placed " << placed.aid << " (" << sprite->name << ") wears \""
+                                       << animation.label << "\" in \"" << animation.name << "\" but takes no tap";
+            }
+        }
+    }
+    EXPECT_GE(signs, 20);
 }
 
 // A coin-holding box locked behind a page's flag does not react, and looks it: grey and marked
