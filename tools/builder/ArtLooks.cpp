@@ -398,6 +398,50 @@ std::unique_ptr<FrameLabel> FrameLabel::make(const std::string& text, int frameW
     return label;
 }
 
+const FrameLabel::Rim& FrameLabel::rim() const
+{
+    if (rimCache) return *rimCache;
+    const int r = std::max(1, static_cast<int>(std::lround(height / 10.0)));
+    int x0 = 0, x1 = width;
+    for (const Placed& p : glyphs) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x + p.glyph.width);
+    const int w = x1 - x0 + 2 * r, h = height + 2 * r;
+    std::vector<uint8_t> cover(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0), thick(cover.size(), 0);
+    for (const Placed& p : glyphs) {
+        for (int row = 0; row < p.glyph.height; ++row) {
+            for (int col = 0; col < p.glyph.width; ++col) {
+                uint8_t& c = cover[static_cast<std::size_t>((p.y + row + r) * w + p.x - x0 + col + r)];
+                c = std::max<uint8_t>(c, static_cast<uint8_t>(p.glyph.coverage[static_cast<std::size_t>(row * p.glyph.width + col)]));
+            }
+        }
+    }
+    // The largest coverage within r of each pixel (a round pen). Row by row: `across[k]` holds
+    // the largest within k to either side on the same row, each from the one before, and a pixel
+    // takes the largest of across[k(dy)] over the rows dy above and below, k(dy) being the
+    // pen's half width there. r + 1 passes over the text instead of (2r + 1)^2 reads a pixel.
+    const auto at = [w](int x, int y) { return static_cast<std::size_t>(y * w + x); };
+    std::vector<std::vector<uint8_t>> across{cover};
+    for (int k = 1; k <= r; ++k) {
+        const std::vector<uint8_t>& in = across.back();
+        std::vector<uint8_t> out(in);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (x > 0) out[at(x, y)] = std::max(out[at(x, y)], in[at(x - 1, y)]);
+                if (x + 1 < w) out[at(x, y)] = std::max(out[at(x, y)], in[at(x + 1, y)]);
+            }
+        }
+        across.push_back(std::move(out));
+    }
+    for (int dy = -r; dy <= r; ++dy) {
+        int half = 0;
+        while ((half + 1) * (half + 1) + dy * dy <= r * r) ++half;
+        const std::vector<uint8_t>& row = across[static_cast<std::size_t>(half)];
+        for (int y = std::max(0, -dy); y < std::min(h, h - dy); ++y) {
+            for (int x = 0; x < w; ++x) thick[at(x, y)] = std::max(thick[at(x, y)], row[at(x, y + dy)]);
+        }
+    }
+    return rimCache.emplace(Rim{x0 - r, -r, w, std::move(thick)});
+}
+
 void FrameLabel::paint(PixelImage& image, const FrameBox& box, uint32_t ink, std::optional<uint32_t> edge) const
 {
     const int left = box.x + (box.width - width) / 2, top = box.y + (box.height - height) / 2;
@@ -415,35 +459,13 @@ void FrameLabel::paint(PixelImage& image, const FrameBox& box, uint32_t ink, std
         image.setPixel32(x, y, out);
     };
     if (edge) {
-        // The text's coverage thickened by a tenth of its height and laid under it in the edge
-        // colour, so light letters keep a dark rim on a light ground as on a dark one.
-        const int r = std::max(1, static_cast<int>(std::lround(height / 10.0)));
-        int x0 = 0, x1 = width;
-        for (const Placed& p : glyphs) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x + p.glyph.width);
-        const int w = x1 - x0 + 2 * r, h = height + 2 * r;
-        std::vector<uint8_t> cover(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0), thick(cover.size(), 0);
-        for (const Placed& p : glyphs) {
-            for (int row = 0; row < p.glyph.height; ++row) {
-                for (int col = 0; col < p.glyph.width; ++col) {
-                    uint8_t& c = cover[static_cast<std::size_t>((p.y + row + r) * w + p.x - x0 + col + r)];
-                    c = std::max<uint8_t>(c, static_cast<uint8_t>(p.glyph.coverage[static_cast<std::size_t>(row * p.glyph.width + col)]));
-                }
-            }
-        }
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                uint8_t most = 0;
-                for (int dy = -r; dy <= r; ++dy) {
-                    for (int dx = -r; dx <= r; ++dx) {
-                        if (dx * dx + dy * dy > r * r || x + dx < 0 || y + dy < 0 || x + dx >= w || y + dy >= h) continue;
-                        most = std::max(most, cover[static_cast<std::size_t>((y + dy) * w + x + dx)]);
-                    }
-                }
-                thick[static_cast<std::size_t>(y * w + x)] = most;
-            }
-        }
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) layOver(left + x0 - r + x, top - r + y, thick[static_cast<std::size_t>(y * w + x)], *edge);
+        // Laid under the text in the edge colour, so light letters keep a dark rim on a light
+        // ground as on a dark one.
+        const Rim& thick = rim();
+        const int rows = static_cast<int>(thick.cover.size()) / thick.width;
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < thick.width; ++x)
+                layOver(left + thick.left + x, top + thick.top + y, thick.cover[static_cast<std::size_t>(y * thick.width + x)], *edge);
         }
     }
     for (const Placed& p : glyphs) {

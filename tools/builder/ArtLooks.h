@@ -48,9 +48,22 @@ private:
         int y = 0; // from the top of the text
         FontFace::Glyph glyph;
     };
+    // The text's coverage thickened by a tenth of its height, from `left` and `top` of the
+    // text's own box, `width` pixels a row.
+    struct Rim {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        std::vector<uint8_t> cover;
+    };
+    const Rim& rim() const;
+
     std::vector<Placed> glyphs;
     int width = 0;
     int height = 0;
+    // Made on the first paint with an edge and kept: one label is laid over every frame of its
+    // picture, and thickening is most of the work of drawing it.
+    mutable std::optional<Rim> rimCache;
 };
 
 } // namespace tools::builder
