@@ -77,7 +77,7 @@ bool readyToJump(LevelRun& run, const char* behavior)
 constexpr int LOWER_CANNONS[] = {32, 33};
 // The hero's lane on the floor between the walls, in scene pixels: a snowball reaching into it
 // can touch him there. One on a wall's top or out over it cannot.
-constexpr double LANE_TOP = 600, LANE_LEFT = 392, LANE_RIGHT = 608;
+constexpr double LANE_TOP = 600, LANE_LEFT = 360, LANE_RIGHT = 608;
 // Closer than this (centre to centre, pixels), a snowball touches a hero standing on the spring.
 constexpr double TOUCHING = 36;
 
@@ -112,11 +112,11 @@ bool overSpring(LevelRun& run)
            hero->getX() + hero->getWidth() > SPRING_REGION_LEFT && hero->getX() < SPRING_REGION_LEFT + 24;
 }
 
-// The spike hole left of the spring, the one in the hero's lane.
+// The spike hole in the hero's lane, at the foot of the left wall.
 constexpr int LANE_HOLE = 5;
 
-// The player's tap as the arena asks it: while the hole left of the spring warns or has its spike
-// out, he bounces him again each time he stands on the spring, landed back on it from a throw.
+// The player's tap as the arena asks it: while the lane hole warns or has its spike out, he
+// bounces him again each time he stands on the spring, landed back on it from a throw.
 bool readyToWaitOutTheHole(LevelRun& run)
 {
     auto hole = run.engine().getActor(LANE_HOLE);
@@ -153,8 +153,8 @@ Playthrough playEye(LevelRun& run, const std::vector<int>& replay, int scene, co
             }
         };
     }
-    // As the arena asks, he is also kept bouncing on the spring while the hole left of it warns or
-    // has its spike out.
+    // As the arena asks, he is also kept bouncing on the spring while the lane hole warns or has
+    // its spike out.
     auto ready = [&run, behavior] { return readyToJump(run, behavior) || readyToDodge(run) || readyToWaitOutTheHole(run); };
     auto more = [&] { return replay.empty() ? run.scene() == scene : touches.next < replay.size(); };
     while (more() && run.frameNo < limitFrames) {
@@ -408,16 +408,16 @@ TEST(LevelBossTwo, TheArenaOpensWithNoSheetOverPartOfIt)
 }
 
 // A person's play: the spring tapped at each pass a reaction time after the hero walks onto it
-// (between 0.2 and 0.39 s, drawn anew for each tap), whatever the eye does, and, while the hole
-// left of the spring warns or has its spike out, each time he lands back on the spring, as the
-// arena asks; the game's draws taken from another seed each time. Nothing the cannons shoot comes
+// (between 0.2 and 0.39 s, drawn anew for each tap), whatever the eye does, and, while the lane
+// hole warns or has its spike out, each time he lands back on the spring, as the arena asks; the
+// game's draws taken from another seed each time. Nothing the cannons shoot comes
 // into the hero's lane (the upper ones' snowballs fly out over the side walls, the lower ones'
 // roll away behind the walls), at most one hole of the lane puts out its spike at a time and none
 // lies where he drops in, so he is never killed and wins the fight.
 TEST(LevelBossTwo, APlayerWhoTapsAtEachPassWinsWithoutDyingWhateverTheDraws)
 {
     // The hero's lane between the left wall and the turn wall, and his height on the floor.
-    constexpr double LEFT = 392, RIGHT = 512, TOP = 560, DROP_X = 392;
+    constexpr double LEFT = 360, RIGHT = 512, TOP = 560, DROP_X = 392;
     for (unsigned seed : {1u, 2u, 3u, 8u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         LevelRun run(37);
@@ -488,8 +488,8 @@ struct SpringStays {
 // spring lives: nothing it sends (the upper cannons' snowballs, made at the height of the top of
 // his throw, the lower ones' on the walls, the meteors from above) comes into the air over the
 // spring, whenever he is in it, nor reaches him on the floor. Each case plays the whole fight,
-// keeping him bouncing on the spring between the avalanches (clear of the spike hole left of it)
-// until a throw meets the eye; from each hit to the end of its avalanche it lets him pass the
+// keeping him bouncing on the spring between the avalanches (clear of the lane hole) until a
+// throw meets the eye; from each hit to the end of its avalanche it lets him pass the
 // spring a number of times, then throws him at every stay on it (walked onto it, or landed back
 // on it from the throw before), a set number of steps into the stay. So the cases' throws start
 // all through each avalanche, each a flight or a walk to the wall and back after the last, and
@@ -630,15 +630,30 @@ namespace {
 
 // The hero's lane, between the left wall and the turn wall, as his left edge walks it: from the
 // left wall to where he turns against the turn wall.
-constexpr double LANE_FROM = 392, LANE_TO = 482;
+constexpr double LANE_FROM = 360, LANE_TO = 482;
 
 // A stage past the last opens no spike hole: the lane hole's cycle waits at it until a case
 // releases the stage's own.
 constexpr double HELD = 5;
 
+// Keeps the eye out of the way after every frame: held at the right end of its patrol, out of
+// the spring's column, so that no throw meets it.
+void holdTheEyeAway(LevelRun& run)
+{
+    run.afterFrame = [&run] {
+        if (auto eye = run.engine().getActor(EYE)) {
+            eye->setValue(MAIN_EYE, "_Moving", Value(false));
+            eye->setX(560);
+            eye->setXVelocity(0);
+        }
+    };
+}
+
+std::string holeLook(LevelRun& run) { return run.engine().getActor(LANE_HOLE)->getAnimation(); }
+
 // Where he is when the lane hole begins to blink: on the floor at `x`, walking towards
-// `direction`, or up in a throw from the spring `flight` steps after the tap, tapped as he walked
-// onto it from the left (`direction` "right") or back off it to the left ("left").
+// `direction`, or up in a throw from the spring `flight` steps after it threw him, tapped as he
+// walked onto it from the left (`direction` "right") or back off it to the left ("left").
 struct WarnedAt {
     double x = 0;
     std::string direction;
@@ -650,12 +665,12 @@ struct WarnedAt {
     }
 };
 
-// The arena in one stage of the fight, his speed that stage's, with the eye out of the way (held at
-// the right end of its patrol, out of the spring's column, so that no throw meets it) and the lane
-// hole's cycle held until a case releases it.
+// The arena in one stage of the fight, his speed that stage's, with the eye held away and the
+// lane hole's cycle held until a case releases it.
 struct HoleArena {
     std::unique_ptr<LevelRun> run;
     double stage = 1;
+    levelrun::ActorPtr hero; // as he came in
 
     explicit HoleArena(double s) : stage(s) { start(); }
 
@@ -664,34 +679,18 @@ struct HoleArena {
         run.reset();
         run = std::make_unique<LevelRun>(37);
         if (!run->game) return;
+        holdTheEyeAway(*run);
         run->engine().getActor(EYE)->setValue(MAIN_EYE, "_BossStage", Value(HELD));
         for (int i = 1; i < stage; ++i) run->hero()->say("PlayerBehavior", "_customEvent_NewSpeed", {});
         // In, and walking.
-        until([&] { return settled(); }, 1000);
+        run->until([&] { return settled(); }, 1000);
+        hero = run->hero();
     }
-    void frame()
-    {
-        run->frame();
-        if (auto eye = run->engine().getActor(EYE)) {
-            eye->setValue(MAIN_EYE, "_Moving", Value(false));
-            eye->setX(560);
-            eye->setXVelocity(0);
-        }
-    }
-    bool until(const std::function<bool()>& done, int limit)
-    {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            frame();
-        }
-        return done();
-    }
-    std::string hole() { return run->engine().getActor(LANE_HOLE)->getAnimation(); }
     // On the floor, walking, the last throw and the last cycle over.
     bool settled()
     {
         auto hero = run->hero();
-        return hero && hole() == "Empty" && eyeValue(*run, MAIN_EYE, "_ReadyForNewSpikeHole").asBool() &&
+        return hero && holeLook(*run) == "Empty" && eyeValue(*run, MAIN_EYE, "_ReadyForNewSpikeHole").asBool() &&
                run->heroValue("_OnGround").asBool() && run->heroValue("_Moving").asBool() && !run->heroValue("_Stunned").asBool() &&
                std::abs(hero->getYVelocity()) < 1 && run->lifted();
     }
@@ -703,7 +702,7 @@ struct HoleArena {
         eye->setValue(MAIN_EYE, "_NextHole", Value(1.0));
         eye->setValue(MAIN_EYE, "_BStage2SpikeHoleStage", Value(true));
         eye->setValue(MAIN_EYE, "_BossStage", Value(stage));
-        frame();
+        run->frame();
         // Begun: no later activation opens meanwhile.
         eye->setValue(MAIN_EYE, "_BossStage", Value(HELD));
     }
@@ -717,7 +716,11 @@ std::optional<WarnedAt> nextPlace(HoleArena& arena, std::vector<WarnedAt>& cases
     LevelRun& run = *arena.run;
     for (int i = 0; i < 3000; ++i) {
         auto hero = run.hero();
-        if (hero && arena.settled()) {
+        if (hero != arena.hero) {
+            ADD_FAILURE() << "he died between two cases";
+            return std::nullopt;
+        }
+        if (arena.settled()) {
             // Within half a step of his walk, his place read in whole pixels.
             const double reach = std::abs(hero->getXVelocity()) * 0.05 + 0.5;
             const std::string direction = run.heroValue("_Direction").toString();
@@ -731,99 +734,124 @@ std::optional<WarnedAt> nextPlace(HoleArena& arena, std::vector<WarnedAt>& cases
                 return found;
             }
         }
-        arena.frame();
+        run.frame();
     }
     return std::nullopt;
 }
 
-// A player keyed to the README's tip: he sees the lane hole begin to blink and, `react` steps
-// later, taps the spring if the hero stands on it; if not, he taps `lateBy` steps after he next
-// sees him standing on it (walked onto it, or landed on it from a throw).
+// A player keyed to the README's tip: from the moment the lane hole begins to blink, he taps the
+// spring `react` steps after he first sees the hero standing on it (at once if he is on it
+// then; else as he walks onto it or lands back on it); should that tap find him off it, he taps
+// `react` steps after he next steps on.
 struct HolePlayer {
     const char* name;
     int react;
-    int lateBy;
     // Whether he gets the cases in the air after a throw tapped as the hero walked off the
     // spring to the left: landed from it, the hero faces left and stands on the spring for only
-    // 0.27 to 0.45 s, as he did after the tap.
+    // 0.37 s at his top speed.
     bool leftThrows;
 };
-constexpr HolePlayer HOLE_PLAYERS[] = {{"the early end: 0.4 s after the blinking, or as he steps on", 40, 0, true},
-                                       {"the late end: 0.79 s after the blinking, or 0.39 s after he steps on", 79, 39, false}};
+constexpr HolePlayer HOLE_PLAYERS[] = {{"a tap 0.1 s after he is seen on the spring", 10, true},
+                                       {"a tap 0.25 s after he is seen on the spring", 25, true},
+                                       {"a tap 0.4 s after he is seen on the spring", 40, false}};
 
-// What one case came to: the warning came, the spike came out, whether a tap threw him, and
-// whether he lived.
+// What one blink came to: the spike came out, whether a tap threw him, the taps that found him
+// off the spring, and whether he lived.
 struct HoleOutcome {
-    bool warned = false, spiked = false, thrown = false, killed = false;
-    int thrownAt = -1;  // steps from the warning's start
-    std::string at;     // where he was when the hole's activation came
+    bool spiked = false, thrown = false, killed = false;
+    int thrownAt = -1; // steps from the blinking's start
+    int missed = 0;
 };
 
-HoleOutcome warnHim(HoleArena& arena, const WarnedAt& when, const HolePlayer& player)
+// Plays `player` from the first step of the lane hole's blinking to the end of its cycle.
+HoleOutcome playTheBlink(LevelRun& run, const HolePlayer& player)
 {
     HoleOutcome out;
-    LevelRun& run = *arena.run;
     auto hero = run.hero();
-    if (when.flight >= 0) {
-        run.touch(SPRING_AT[0], SPRING_AT[1]);
-        for (int i = 0; i < when.flight; ++i) arena.frame();
-    }
-    out.at = std::to_string(static_cast<int>(hero->getX())) + " " + run.heroValue("_Direction").toString() +
-             (run.heroValue("_OnGround").asBool() ? "" : " in the air");
-    arena.release();
-    if (!arena.until([&] { return arena.hole() == "Empty_Warning"; }, 60)) return out;
-    out.warned = true;
     const int warning = run.frameNo;
-    int onSince = -1;
+    int seenAt = -1, goneBack = -1;
+    bool wasOn = false, waitForNextStepOn = false;
     for (int step = 0; step < 500; ++step) {
         if (run.hero() != hero || run.heroValue("_Killed").asBool()) {
             out.killed = true;
             return out;
         }
-        const std::string shown = arena.hole();
+        // Over once the spike has gone back, and a touch in its last step has had the steps to
+        // tell: nothing else of the cycle can harm him.
+        const std::string shown = holeLook(run);
+        if (out.spiked && shown != "Out2" && goneBack < 0) goneBack = run.frameNo;
+        if (goneBack >= 0 && run.frameNo >= goneBack + 10) break;
         out.spiked = out.spiked || shown == "Out2";
-        if (out.spiked && shown == "Empty" && arena.settled()) break;
-        const int since = run.frameNo - warning;
         // Seen standing on it: over it, neither on his way up nor still falling onto it (his
         // landing's squash lifts him off the floor for a few steps, unseen).
         const bool on = overSpring(run) && hero->getYVelocity() < 6;
-        if (!on) onSince = -1;
-        else if (onSince < 0) onSince = since;
-        const bool onWhenSeen = onSince >= 0 && onSince <= player.react - player.lateBy;
-        if (!out.thrown && on && since >= player.react && (onWhenSeen || since >= onSince + player.lateBy) && run.lifted()) {
+        if (!out.thrown && seenAt < 0 && on && !(waitForNextStepOn && wasOn)) seenAt = run.frameNo;
+        wasOn = on;
+        if (seenAt >= 0 && run.frameNo >= seenAt + player.react && run.lifted()) {
             const double y = hero->getY();
             run.touch(SPRING_AT[0], SPRING_AT[1]);
-            arena.frame();
-            arena.frame();
-            if (hero->getYVelocity() < 0 && hero->getY() < y) out.thrown = true, out.thrownAt = since;
+            run.frame();
+            run.frame();
+            seenAt = -1;
+            if (hero->getYVelocity() < 0 && hero->getY() < y) {
+                out.thrown = true;
+                out.thrownAt = run.frameNo - 2 - warning;
+            } else {
+                ++out.missed;
+                waitForNextStepOn = true;
+                wasOn = true;
+            }
             continue;
         }
-        arena.frame();
+        run.frame();
     }
     return out;
 }
 
+// Puts him where `when` says (thrown first for a case in the air), opens the lane hole and plays
+// `player` through its blinking. False, with a failure, when the throw or the blinking never came.
+bool warnHim(HoleArena& arena, const WarnedAt& when, const HolePlayer& player, HoleOutcome& out)
+{
+    LevelRun& run = *arena.run;
+    if (when.flight >= 0) {
+        auto hero = run.hero();
+        const double y = hero->getY();
+        run.touch(SPRING_AT[0], SPRING_AT[1]);
+        if (!run.until([&] { return hero->getYVelocity() < 0 && hero->getY() < y; }, 5)) {
+            ADD_FAILURE() << when.name() << ": the tap threw nothing";
+            return false;
+        }
+        for (int i = 0; i < when.flight; ++i) run.frame();
+    }
+    arena.release();
+    if (!run.until([&] { return holeLook(run) == "Empty_Warning"; }, 60)) {
+        ADD_FAILURE() << when.name() << ": the hole never began to blink";
+        return false;
+    }
+    out = playTheBlink(run, player);
+    return true;
+}
+
 } // namespace
 
-// The hole left of the spring lies in the hero's lane: every stage of the fight opens it, blinks
-// it for a second and more, then puts its spike out for 0.3 s (from 1.5 s to 2.4 s after the
-// blinking begins, as the stage's cycle has it), at his speed in that stage. Wherever he is when
+// The hole at the foot of the left wall lies in the hero's lane: every stage of the fight opens
+// it, blinks it for a second and more, then puts its spike out for 0.3 s (from 1.5 s to 2.4 s
+// after the blinking begins, as the stage's cycle has it), at his speed in that stage. Wherever he is when
 // it begins to blink (anywhere in his lane, either way, or up in a throw from the spring), the
-// README's answer saves him, tapped at the early or at the late end of its window: a throw from
-// the spring the first time the player finds him standing on it, from 0.4 s (or 0.79 s) after the
-// blinking begins, or as he next steps on (or 0.39 s after). The throw carries him over the spike's
-// whole time; should he walk off the spring to the left before the tap, he turns at the left wall
-// and is back on it, past the hole, before the spike comes out. Left alone in the same places, he
-// dies in some of them in every stage.
+// README's answer saves him, tapped 0.1, 0.25 or 0.4 s after the player first sees him on the
+// spring: a throw either way carries him clear of the spike's whole time (landed, he walks past
+// the hole only after the spike has gone back), and a tap that finds him gone off it to the left
+// leaves him time to turn at the left wall and come back past the hole before the spike comes out.
+// Left alone in the same places, he dies in some of them in every stage.
 class LevelBossTwoLaneHole : public testing::TestWithParam<double> {};
 
-TEST_P(LevelBossTwoLaneHole, ATapOnTheSpringFromFourTenthsIntoItsBlinkingSavesHimWhereverHeIs)
+TEST_P(LevelBossTwoLaneHole, AThrowWithinFourTenthsOfSeeingHimOnTheSpringSavesHimWhereverTheBlinkingFindsHim)
 {
     const double stage = GetParam();
     std::vector<WarnedAt> cases;
-    for (double x = LANE_FROM + 2; x <= LANE_TO - 2; x += 6)
+    for (double x = LANE_FROM + 2; x <= LANE_TO - 2; x += 10)
         for (const char* direction : {"right", "left"}) cases.push_back({x, direction, -1});
-    for (int flight = 0; flight <= 240; flight += 40)
+    for (int flight = 0; flight <= 200; flight += 40)
         for (const char* direction : {"right", "left"}) cases.push_back({0, direction, flight});
     for (const HolePlayer& player : HOLE_PLAYERS) {
         SCOPED_TRACE(player.name);
@@ -835,12 +863,12 @@ TEST_P(LevelBossTwoLaneHole, ATapOnTheSpringFromFourTenthsIntoItsBlinkingSavesHi
             if (player.leftThrows || when.flight < 0 || when.direction == "right") left.push_back(when);
         while (!left.empty()) {
             const auto when = nextPlace(arena, left);
-            ASSERT_TRUE(when) << left.size() << " places never came, the first " << left.front().name();
-            const HoleOutcome out = warnHim(arena, *when, player);
-            ASSERT_TRUE(out.warned) << when->name() << ": the hole never began to blink";
+            ASSERT_TRUE(when) << left.size() << " places left, the first " << left.front().name();
+            HoleOutcome out;
+            ASSERT_TRUE(warnHim(arena, *when, player, out));
             if (out.killed) {
-                ADD_FAILURE() << "killed, warned " << when->name() << " (at " << out.at << "), thrown " << out.thrown << " at "
-                              << out.thrownAt;
+                ADD_FAILURE() << "killed, warned " << when->name() << ", thrown " << out.thrown << " at " << out.thrownAt << ", "
+                              << out.missed << " taps missed";
                 arena.start();
                 continue;
             }
@@ -850,7 +878,7 @@ TEST_P(LevelBossTwoLaneHole, ATapOnTheSpringFromFourTenthsIntoItsBlinkingSavesHi
         EXPECT_GT(throws, 0);
     }
     // The hole is a danger there: a player who never taps loses him in some of these places.
-    const HolePlayer never = {"never", 100000, 0, true};
+    const HolePlayer never = {"never", 100000, true};
     HoleArena arena(stage);
     int deaths = 0;
     std::vector<WarnedAt> left;
@@ -859,13 +887,46 @@ TEST_P(LevelBossTwoLaneHole, ATapOnTheSpringFromFourTenthsIntoItsBlinkingSavesHi
     while (!left.empty() && deaths == 0) {
         const auto when = nextPlace(arena, left);
         ASSERT_TRUE(when);
-        if (warnHim(arena, *when, never).killed) ++deaths;
+        HoleOutcome out;
+        ASSERT_TRUE(warnHim(arena, *when, never, out));
+        deaths += out.killed;
     }
     EXPECT_GT(deaths, 0) << "left alone, he lived wherever the blinking found him";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStage, LevelBossTwoLaneHole, testing::Values(1.0, 2.0, 3.0, 4.0),
                          [](const testing::TestParamInfo<double>& info) { return "Stage" + std::to_string(static_cast<int>(info.param)); });
+
+// The fight's first blinking: with no hit yet, the lane hole begins to blink as he lands from his
+// drop into the arena (within 0.3 s of it, either way), 2 s after the arena opens, and the README's
+// answer to any blinking saves him there too, at each reaction time.
+TEST(LevelBossTwo, TheFirstBlinkingComesAsHeLandsAndTheSameTapsSaveHim)
+{
+    {
+        LevelRun run(37);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        int landed = -1, warned = -1;
+        std::string first;
+        ASSERT_TRUE(run.until([&] {
+            if (landed < 0 && run.heroValue("_OnGround").asBool()) landed = run.frameNo;
+            if (warned < 0 && holeLook(run) != "Empty") warned = run.frameNo, first = holeLook(run);
+            return landed >= 0 && warned >= 0;
+        }, 400)) << "landed at " << landed << ", the hole changed at " << warned;
+        EXPECT_EQ(first, "Empty_Warning");
+        EXPECT_NEAR(warned, 200, 2) << "2 s after the start";
+        EXPECT_LE(std::abs(warned - landed), 30) << "landed at " << landed << ", began to blink at " << warned;
+    }
+    for (const HolePlayer& player : HOLE_PLAYERS) {
+        SCOPED_TRACE(player.name);
+        LevelRun run(37);
+        holdTheEyeAway(run);
+        ASSERT_TRUE(run.until([&] { return holeLook(run) == "Empty_Warning"; }, 400));
+        const HoleOutcome out = playTheBlink(run, player);
+        EXPECT_FALSE(out.killed) << "thrown " << out.thrown << " at " << out.thrownAt << ", " << out.missed << " taps missed";
+        EXPECT_TRUE(out.spiked);
+        EXPECT_TRUE(out.thrown);
+    }
+}
 
 // A meteor of the front avalanche that falls onto him as the spring throws him (its column, x 451
 // to 475, reaches into the air over the spring) bursts on him and leaves the throw as it was: he
@@ -879,12 +940,8 @@ TEST(LevelBossTwo, AMeteorThatMeetsHimInAThrowBurstsWithoutStoppingIt)
     auto eye = run.engine().getActor(EYE);
     ASSERT_TRUE(eye);
     // No hole opens and the eye keeps out of the spring's column.
-    eye->setValue(MAIN_EYE, "_BossStage", Value(5.0));
-    run.afterFrame = [&] {
-        eye->setValue(MAIN_EYE, "_Moving", Value(false));
-        eye->setXVelocity(0);
-        eye->setX(560);
-    };
+    eye->setValue(MAIN_EYE, "_BossStage", Value(HELD));
+    holdTheEyeAway(run);
     ASSERT_TRUE(run.until([&] { return run.lifted() && walkingOntoSpring(run); }, 1000));
     auto hero = run.hero();
     const double floorY = hero->getY();

@@ -1081,6 +1081,91 @@ TEST(SampleArt, TheArmBossHitShowsBehindItsHeadOnlyOnceTheHeadGoes)
     }
 }
 
+namespace {
+
+// A spike tooth's fill and its dark rim: red far above green and blue.
+bool spiky(uint32_t p) { return (p >> 24) >= 0x80 && channel(p, 16) >= 0x40 && channel(p, 16) >= 2 * std::max(channel(p, 8), channel(p, 0)); }
+
+// The red of a hazard, as the levels' spikes are filled.
+bool hazardRed(uint32_t p)
+{
+    const uint32_t r = channel(p, 16);
+    return (p >> 24) >= 0x80 && r >= 0xA0 && r >= channel(p, 8) + 0x50 && r >= channel(p, 0) + 0x40;
+}
+
+enum class Tips { Up, Left, Right };
+
+// The boxes, in frame pixels, of the shapes of `group` in `a`.
+std::vector<std::pair<int, Box>> shapeBoxes(const Animation& a, int group)
+{
+    std::vector<std::pair<int, Box>> boxes;
+    for (const AnimShape& shape : a.shapes) {
+        if (shape.groupID != group) continue;
+        const auto& pts = shape.shape.points;
+        EXPECT_EQ(pts.size(), 4u);
+        if (pts.size() == 4) boxes.emplace_back(shape.id, Box{int(pts[0].x), int(pts[0].y), int(pts[2].x), int(pts[2].y)});
+    }
+    return boxes;
+}
+
+// Red spike teeth cover `box` of the strip's first frame: from edge to edge within a pixel or two,
+// half of it teeth filled in a hazard's red inside their dark rims, standing solid on the side
+// away from `tips` and apart at the tips.
+void expectTeethOver(const platform::image::PixelImage& strip, const Box& box, Tips tips)
+{
+    SCOPED_TRACE("kill box " + std::to_string(box.left) + "," + std::to_string(box.top) + " to " + std::to_string(box.right) + "," +
+                 std::to_string(box.bottom));
+    Box red{1 << 20, 1 << 20, -1, -1};
+    int teeth = 0, hazard = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            const uint32_t p = strip.getPixel32(x, y);
+            hazard += hazardRed(p);
+            if (!spiky(p)) continue;
+            ++teeth;
+            red = {std::min(red.left, x), std::min(red.top, y), std::max(red.right, x + 1), std::max(red.bottom, y + 1)};
+        }
+    }
+    // The sharp tips may end a pixel or two short of the box's edge.
+    EXPECT_LE(std::abs(red.left - box.left), 2);
+    EXPECT_LE(std::abs(red.top - box.top), 2);
+    EXPECT_LE(std::abs(red.right - box.right), 2);
+    EXPECT_LE(std::abs(red.bottom - box.bottom), 2);
+    const int area = (box.right - box.left) * (box.bottom - box.top);
+    EXPECT_GE(teeth, area / 2);
+    EXPECT_GE(hazard, area / 6) << "drawn in a hazard's red";
+    auto share = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += spiky(strip.getPixel32(x, y));
+        return double(n) / ((x1 - x0) * (y1 - y0));
+    };
+    const Box tipBand = tips == Tips::Up     ? Box{box.left, box.top, box.right, box.top + 2}
+                        : tips == Tips::Left ? Box{box.left, box.top, box.left + 2, box.bottom}
+                                             : Box{box.right - 2, box.top, box.right, box.bottom};
+    const Box baseBand = tips == Tips::Up     ? Box{box.left, box.bottom - 2, box.right, box.bottom}
+                         : tips == Tips::Left ? Box{box.right - 2, box.top, box.right, box.bottom}
+                                              : Box{box.left, box.top, box.left + 2, box.bottom};
+    EXPECT_LE(share(tipBand.left, tipBand.top, tipBand.right, tipBand.bottom), 0.35) << "the tips";
+    EXPECT_GE(share(baseBand.left, baseBand.top, baseBand.right, baseBand.bottom), 0.8) << "the base";
+}
+
+// The pixels of the strip's first frame (`width` x `height`) that are spike red outside `kills`.
+int redOutside(const platform::image::PixelImage& strip, int width, int height, const std::vector<std::pair<int, Box>>& kills)
+{
+    auto inside = [](const Box& b, int x, int y) { return x >= b.left && x < b.right && y >= b.top && y < b.bottom; };
+    int stray = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool killing = std::any_of(kills.begin(), kills.end(), [&](const auto& k) { return inside(k.second, x, y); });
+            if (!killing) stray += spiky(strip.getPixel32(x, y));
+        }
+    }
+    return stray;
+}
+
+} // namespace
+
 // The arm boss kills only where its shapes of the spike group lie: the fist at the inner end of
 // each arm and the two side strips of the head. Each of them is drawn as red spike teeth in every
 // form the boss takes through its three stages, over the whole shape and nowhere else, the teeth
@@ -1091,20 +1176,11 @@ TEST(SampleArt, TheArmBossHitShowsBehindItsHeadOnlyOnceTheHeadGoes)
 TEST(SampleArt, TheArmBossIsRedSpikedJustOverTheShapesThatKill)
 {
     constexpr int SPIKE_GROUP = 6;
-    enum class Tips { Up, Left, Right };
     struct Kill {
         int sprite, shape;
         Tips tips;
     };
     constexpr Kill KILLS[] = {{1137, 1, Tips::Up}, {1139, 1, Tips::Up}, {4731, 1, Tips::Left}, {4731, 2, Tips::Right}};
-    // A tooth's fill and its dark rim: red far above green and blue.
-    auto spiky = [](uint32_t p) {
-        return (p >> 24) >= 0x80 && channel(p, 16) >= 0x40 && channel(p, 16) >= 2 * std::max(channel(p, 8), channel(p, 0));
-    };
-    auto hazardRed = [](uint32_t p) {
-        const uint32_t r = channel(p, 16);
-        return (p >> 24) >= 0x80 && r >= 0xA0 && r >= channel(p, 8) + 0x50 && r >= channel(p, 0) + 0x40;
-    };
     for (const int id : {1137, 1139, 4731}) {
         const Sprite* sprite = spriteOf(sampleGame(), id);
         ASSERT_TRUE(sprite);
@@ -1114,70 +1190,55 @@ TEST(SampleArt, TheArmBossIsRedSpikedJustOverTheShapesThatKill)
             EXPECT_FALSE(hazardRed(a.colour)) << std::hex << a.colour;
             auto strip = spriteStrip(a, 1);
             ASSERT_TRUE(strip);
-            const int fw = a.width / a.across, fh = a.height / a.down;
-            // The shapes that kill, as boxes in frame pixels, each with the way its teeth should point.
-            std::vector<std::pair<Box, Tips>> kills;
-            for (const AnimShape& shape : a.shapes) {
-                if (shape.groupID != SPIKE_GROUP) continue;
-                const auto& pts = shape.shape.points;
-                ASSERT_EQ(pts.size(), 4u);
-                const Box box{int(pts[0].x), int(pts[0].y), int(pts[2].x), int(pts[2].y)};
-                auto kill =
-                    std::find_if(std::begin(KILLS), std::end(KILLS), [&](const Kill& k) { return k.sprite == id && k.shape == shape.id; });
-                ASSERT_NE(kill, std::end(KILLS)) << "shape " << shape.id << " kills";
-                kills.emplace_back(box, kill->tips);
-            }
+            const auto kills = shapeBoxes(a, SPIKE_GROUP);
             EXPECT_EQ(kills.size(), id == 4731 ? 2u : 1u);
-            auto inside = [](const Box& b, int x, int y) { return x >= b.left && x < b.right && y >= b.top && y < b.bottom; };
-            int strayRed = 0;
-            for (int y = 0; y < fh; ++y) {
-                for (int x = 0; x < fw; ++x) {
-                    const bool killing = std::any_of(kills.begin(), kills.end(), [&](const auto& k) { return inside(k.first, x, y); });
-                    if (!killing) strayRed += spiky(strip->getPixel32(x, y));
-                }
-            }
-            EXPECT_EQ(strayRed, 0) << "red outside the shapes that kill";
-            for (const auto& [box, tips] : kills) {
-                SCOPED_TRACE("kill box " + std::to_string(box.left) + "," + std::to_string(box.top) + " to " + std::to_string(box.right) + "," +
-                             std::to_string(box.bottom));
-                Box red{1 << 20, 1 << 20, -1, -1};
-                int teeth = 0, hazard = 0;
-                for (int y = box.top; y < box.bottom; ++y) {
-                    for (int x = box.left; x < box.right; ++x) {
-                        const uint32_t p = strip->getPixel32(x, y);
-                        hazard += hazardRed(p);
-                        if (!spiky(p)) continue;
-                        ++teeth;
-                        red = {std::min(red.left, x), std::min(red.top, y), std::max(red.right, x + 1), std::max(red.bottom, y + 1)};
-                    }
-                }
-                // The sharp tips may end a pixel or two short of the box's edge.
-                EXPECT_LE(std::abs(red.left - box.left), 2);
-                EXPECT_LE(std::abs(red.top - box.top), 2);
-                EXPECT_LE(std::abs(red.right - box.right), 2);
-                EXPECT_LE(std::abs(red.bottom - box.bottom), 2);
-                // Half the box is teeth, filled in a hazard's red inside their dark rims.
-                const int area = (box.right - box.left) * (box.bottom - box.top);
-                EXPECT_GE(teeth, area / 2);
-                EXPECT_GE(hazard, area / 6) << "drawn in a hazard's red";
-                // The teeth stand solid on the side away from their tips and apart at the tips.
-                auto share = [&](int x0, int y0, int x1, int y1) {
-                    int n = 0;
-                    for (int y = y0; y < y1; ++y)
-                        for (int x = x0; x < x1; ++x) n += spiky(strip->getPixel32(x, y));
-                    return double(n) / ((x1 - x0) * (y1 - y0));
-                };
-                const Box tipBand = tips == Tips::Up     ? Box{box.left, box.top, box.right, box.top + 2}
-                                    : tips == Tips::Left ? Box{box.left, box.top, box.left + 2, box.bottom}
-                                                         : Box{box.right - 2, box.top, box.right, box.bottom};
-                const Box baseBand = tips == Tips::Up     ? Box{box.left, box.bottom - 2, box.right, box.bottom}
-                                     : tips == Tips::Left ? Box{box.right - 2, box.top, box.right, box.bottom}
-                                                          : Box{box.left, box.top, box.left + 2, box.bottom};
-                EXPECT_LE(share(tipBand.left, tipBand.top, tipBand.right, tipBand.bottom), 0.35) << "the tips";
-                EXPECT_GE(share(baseBand.left, baseBand.top, baseBand.right, baseBand.bottom), 0.8) << "the base";
+            EXPECT_EQ(redOutside(*strip, a.width / a.across, a.height / a.down, kills), 0) << "red outside the shapes that kill";
+            for (const auto& [shape, box] : kills) {
+                const int killer = shape;
+                auto kill = std::find_if(std::begin(KILLS), std::end(KILLS), [&](const Kill& k) { return k.sprite == id && k.shape == killer; });
+                ASSERT_NE(kill, std::end(KILLS)) << "shape " << shape << " kills";
+                expectTeethOver(*strip, box, kill->tips);
             }
         }
     }
+}
+
+// The eye arena's big spike hole kills only in its form with the spike fully out, through that
+// form's shape of the big spikes' group: that form alone is drawn as a spike, red teeth standing
+// full height over the shape and nowhere else. Shut, and with the spike on its way out or back,
+// it shows no red and nothing higher than a third of its frame over the floor (the shut slot, the
+// short grey tips of the spike on its way), so a player who sees the tips knows the spike is not
+// out; its warning blinks, two frames that trade their colours.
+TEST(SampleArt, TheEyeArenasSpikeHoleIsDrawnAsASpikeOnlyInTheFormThatKills)
+{
+    constexpr int BIG_SPIKES = 20;
+    const Sprite* sprite = spriteOf(sampleGame(), 1349);
+    ASSERT_TRUE(sprite);
+    std::set<std::string> killing;
+    for (const Animation& a : sprite->animations) {
+        SCOPED_TRACE(a.name);
+        auto strip = spriteStrip(a, 1);
+        ASSERT_TRUE(strip);
+        const int fw = a.width / a.across, fh = a.height / a.down;
+        const auto kills = shapeBoxes(a, BIG_SPIKES);
+        if (!kills.empty()) killing.insert(a.name);
+        if (a.look == "alarm") {
+            EXPECT_TRUE(kills.empty());
+            EXPECT_GE(a.numFrames, 2) << "the warning blinks";
+            continue;
+        }
+        EXPECT_EQ(redOutside(*strip, fw, fh, kills), 0) << "red outside the shapes that kill";
+        for (const auto& kill : kills) {
+            const Box& box = kill.second;
+            EXPECT_EQ(box.bottom - box.top, fh) << "the spike stands the frame's full height";
+            expectTeethOver(*strip, box, Tips::Up);
+        }
+        if (kills.empty()) {
+            const Box drawn = drawnBox(a, 0, 0);
+            EXPECT_GE(drawn.top, fh - fh / 3) << "stands over the floor (the frame's foot) from y " << drawn.top;
+        }
+    }
+    EXPECT_EQ(killing, (std::set<std::string>{"Out2"}));
 }
 
 // The shards a death throws from the hero are the ones a coin box throws as it breaks, so they
