@@ -143,7 +143,8 @@ TEST(CoinDigits, TheCoinBoxSignLeavesItsPriceDigitsClear)
 
 // The page tiles that a lock flag keeps shut look shut: once the page has popped them in, a
 // locked one shows a grey diamond marked "x" and an open one its own colour and sign. World five's
-// star tile used to pop in to its open look whatever its lock.
+// star tile is of a type that no pop-in turns to its open look: the star tiles of type 155 pop in
+// to "Out" whatever a lock says.
 TEST(LockedTiles, LookShutUntilTheirFlagIsSetAndOpenAfter)
 {
     struct Tile {
@@ -354,8 +355,8 @@ TEST(SpeedBadge, PopsAndStaysClearOfWhatTheViewShows)
 // The badge's four forms are files of the badge alone, 40 x 20 at the asset scale, each saying
 // where the badge lies in its large frame (whose corner the level controller puts 18 px in from
 // the view's left and 26 px down from its top): shown, it is drawn at the bottom of the view,
-// x 140 to 180 and y 448 to 468, exactly where the picture of the whole frame put it, and
-// nothing of it shows anywhere else. Each form used to be a whole 284 x 864 frame of empty
+// x 140 to 180 and y 448 to 468, exactly where a picture of the whole frame would put it, and
+// nothing of it shows anywhere else. A file of the whole 284 x 864 frame would hold mostly empty
 // texture around the badge.
 TEST(SpeedBadge, IsAFileOfTheBadgeAloneDrawnWhereTheFramePutsIt)
 {
