@@ -244,7 +244,8 @@ TEST_P(EngineGoldenFrames, BothRenderersDrawThePlaygroundAsItsGoldenFrameShows)
     EXPECT_LE(testsupport::largestChannelDifference(*onCpu, *onGpu), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(AssetScales, EngineGoldenFrames, testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(AssetScales, EngineGoldenFrames, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& info) { return "Scale" + std::to_string(info.param) + "x"; });
 
 TEST(EngineDrawing, AShaderChainIsInstalledFirstPassFirstInPlaceOfTheShadersBefore)
 {

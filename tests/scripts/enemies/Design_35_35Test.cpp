@@ -248,8 +248,9 @@ TEST(MovingSpike, SleepsOffScreenAndWalksOnIt)
     EXPECT_EQ(spike->getXVelocity(), 0);
 }
 
-// A spike smashed while its frame pulse runs no longer leaves the frame grown and the guard
-// set: the return and the release are bound to no actor. A frame that has gone counts as none.
+// A spike smashed while its frame pulse runs leaves neither the frame grown nor the guard set: the
+// return and the release are bound to no actor, so they run after the spike has gone. A frame that
+// has gone counts as none.
 TEST(MovingSpike, AFramePulseEndsEvenWhenTheSpikeDiesWithinIt)
 {
     EnemyGame game(standing("Spike47") + "actor 3 IceBlock 100 140 layer=0\nactor 4 Spike47 200 100 layer=0\n");

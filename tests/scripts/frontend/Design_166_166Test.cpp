@@ -153,8 +153,9 @@ TEST_F(CoinBoxes, TheHoldingBoxReleasesItsCoinOnTheFirstPressOnly)
 }
 
 // What a player sees of the holding box: its coin on the middle of its face; at the first tap the
-// coin goes up and stands clear above the box, and the box turns dark, spent. Held over the box,
-// the coin came back to within 3 px of where it had stood and the tap seemed to do nothing.
+// coin goes up and stands clear above the box, and the box turns dark, spent. The tap starts the
+// coin's rise at the box's centre, so a coin held over the box would end within 3 px of where it
+// stood, and the tap would seem to do nothing.
 TEST_F(CoinBoxes, TheFirstTapSendsTheHeldCoinFromTheBoxsFaceClearAboveItAndTheBoxGoesDark)
 {
     if (!start(16)) GTEST_SKIP() << skipReason;

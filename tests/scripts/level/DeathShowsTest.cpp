@@ -6,6 +6,7 @@
 #include "scripts/level/DrawnOnStage.h"
 #include "scripts/level/LevelTaps.h"
 
+#include "platform/image/PixelImage.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/models/scene/Layer.h"
 #include "zorvane/models/scene/layers/RegularLayer.h"
@@ -18,13 +19,17 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace death_shows_test {
 
 using levelrun::ActorPtr;
 using levelrun::Box;
+using levelrun::KeyedTap;
 using levelrun::LevelRun;
 using levelrun::PlayScene;
+using levelrun::tapWhenReady;
+using levelrun::walking;
 using zorvane::behavior::Script;
 
 namespace {
@@ -54,10 +59,12 @@ bool coverDark(uint32_t argb)
            std::abs(int(channel(argb, 0)) - 0x1A) <= 10;
 }
 
-// The share of the view's pixels that `counts` picks, as the software renderer draws the stage.
-double shareOfView(LevelRun& run, const std::function<bool(uint32_t)>& counts)
+// The share of the pixels of `view` that `counts` picks: the stage as the software renderer
+// draws it, which costs more than a step of the level, so a test that looks at it several ways
+// draws it once.
+double shareOf(const platform::image::PixelImagePtr& view, const std::function<bool(uint32_t)>& counts)
 {
-    auto image = run.game->render();
+    const platform::image::PixelImage* image = view.get();
     if (!image) return 0;
     int picked = 0, all = 0;
     for (int y = 0; y < image->height(); y += 2) {
@@ -69,12 +76,7 @@ double shareOfView(LevelRun& run, const std::function<bool(uint32_t)>& counts)
     return all ? double(picked) / all : 0;
 }
 
-bool walking(LevelRun& run)
-{
-    auto h = run.hero();
-    return h && run.heroValue("_Moving").asBool() && run.heroValue("_OnGround").asBool() && !run.heroValue("_Falling").asBool() &&
-           h->getXVelocity() != 0;
-}
+double shareOfView(LevelRun& run, const std::function<bool(uint32_t)>& counts) { return shareOf(run.game->render(), counts); }
 
 // He walks: dropped in, landed, and 40 steps on his way; in the final arena also with the colour
 // circle grown over the view in one of its colours after the first, so that what it does to
@@ -105,11 +107,12 @@ struct Seen {
     double before = 0, after = 0;
 };
 
-Seen deathIn(int scene, Kill kill)
+// From the start of the level of `run`, which it restarts.
+Seen deathIn(LevelRun& run, Kill kill)
 {
     Seen seen;
-    LevelRun run(scene);
-    if (!run.game || !walksOn(run)) return seen;
+    run.restart();
+    if (!walksOn(run)) return seen;
     auto h = run.hero();
     seen.before = shareOfView(run, deathRed);
     if (kill == Kill::Touch) {
@@ -129,16 +132,16 @@ class DeathShows : public testing::TestWithParam<PlayScene> {};
 
 // Whichever way the hazard kills him, the view turns red at once: a fifth of it or more that was
 // not red before. In the final arena the colour circle, grown over the view, is a ring whose
-// inside reaches past the view: drawn as a disc it left the red a tenth of the view, in its
-// corners. (There, while the
-// arena's own orange-red phase lasts, the background is already a red close to the death's: the
-// hero breaking apart and the cover tell the death then.)
+// inside reaches past the view: drawn as a disc it would leave the red a tenth of the view, in its
+// corners. (There, while the arena's own orange-red phase lasts, the background is already a red
+// close to the death's: the hero breaking apart and the cover tell the death then.)
 TEST_P(DeathShows, AHazardsTouchOrItsWordTurnsTheViewRedAtOnce)
 {
-    if (!LevelRun(GetParam().scene).game) GTEST_SKIP() << "this build makes no sample pack";
+    LevelRun run(GetParam().scene);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     for (const Kill kill : {Kill::Touch, Kill::Told}) {
         SCOPED_TRACE(kill == Kill::Touch ? "touched by spikes" : "killed by a hazard's word");
-        const Seen seen = deathIn(GetParam().scene, kill);
+        const Seen seen = deathIn(run, kill);
         ASSERT_TRUE(seen.killed) << "he walked on and was killed";
         EXPECT_GE(seen.after - seen.before, SEEN) << "red before " << seen.before << ", after " << seen.after;
     }
@@ -152,20 +155,11 @@ INSTANTIATE_TEST_SUITE_P(Sample, DeathShows, testing::ValuesIn(levelrun::PLAY_SC
 using Drop = std::function<bool(LevelRun&)>;
 
 struct FallScene {
-    int scene;
-    const char* name;
+    PlayScene where;
     Drop drop;
 };
 
-// A tap on a placed block, at the screen point over its centre, once `when` holds.
-bool tapWhen(LevelRun& run, int block, const std::function<bool()>& when, int limit)
-{
-    if (!run.until(when, limit)) return false;
-    auto a = run.engine().getActor(block);
-    if (!a) return false;
-    run.touch(a->getXCenter() - Script::getScreenX(), a->getYCenter() - Script::getScreenY());
-    return true;
-}
+void PrintTo(const FallScene& s, std::ostream* os) { PrintTo(s.where, os); }
 
 // Where the view ends, the scene ends: walking, he is let go just under the view's bottom edge.
 bool pastTheBottom(LevelRun& run)
@@ -186,7 +180,8 @@ bool intoThePitUnderTheFloor(LevelRun& run)
     return run.until([&] {
         if (run.frameNo % 37 == 0) {
             const int block = std::uniform_int_distribution<int>(0, 1)(draw) ? ARM_LEDGE_BLOCK : ARM_CENTRE_BLOCK;
-            if (auto a = run.engine().getActor(block)) run.touch(a->getXCenter() - Script::getScreenX(), a->getYCenter() - Script::getScreenY());
+            const auto [x, y] = levelrun::over(block)(run);
+            run.touch(x, y);
         }
         return heroY(run) > 800 && !run.heroValue("_Killed").asBool();
     }, 3000);
@@ -196,11 +191,13 @@ bool intoThePitUnderTheFloor(LevelRun& run)
 // lower floor over the lower toggle, and a tap opens it under him.
 bool throughTheLowerToggle(LevelRun& run)
 {
-    auto over = [&](double floor) {
-        auto h = run.hero();
-        return h && walking(run) && std::abs(h->getY() + h->getHeight() - floor) < 1.5 && h->getX() >= 424 && h->getX() <= 506;
+    auto overToggle = [](LevelRun& r, double floor) {
+        auto h = r.hero();
+        return h && walking(r) && std::abs(h->getY() + h->getHeight() - floor) < 1.5 && h->getX() >= 424 && h->getX() <= 506;
     };
-    return tapWhen(run, 3, [&] { return run.frameNo > 300 && over(480); }, 6000) && tapWhen(run, 6, [&] { return over(704); }, 3000);
+    const KeyedTap upper{"upper toggle", [&](LevelRun& r) { return r.frameNo > 300 && overToggle(r, 480); }, levelrun::over(3)};
+    const KeyedTap lower{"lower toggle", [&](LevelRun& r) { return overToggle(r, 704); }, levelrun::over(6)};
+    return tapWhenReady(run, upper, 6000) && tapWhenReady(run, lower, 3000);
 }
 
 // From the drop until he was out of the view or dead, and from then until the red or the cover
@@ -210,11 +207,10 @@ struct Fall {
     int stepsToSeen = -1;
 };
 
-Fall fallIn(const FallScene& scene)
+Fall fallIn(LevelRun& run, const FallScene& scene)
 {
     Fall fall;
-    LevelRun run(scene.scene);
-    if (!run.game || !scene.drop(run)) return fall;
+    if (!scene.drop(run)) return fall;
     auto h = run.hero();
     for (int step = 0; step < 600; ++step) {
         run.frame();
@@ -225,7 +221,8 @@ Fall fallIn(const FallScene& scene)
     }
     if (fall.stepsToGone < 0) return fall;
     for (int wait = 0; wait <= COVER_WITHIN; ++wait) {
-        if (shareOfView(run, deathRed) >= SEEN || shareOfView(run, coverDark) >= SEEN) {
+        const auto view = run.game->render();
+        if (shareOf(view, deathRed) >= SEEN || shareOf(view, coverDark) >= SEEN) {
             fall.stepsToSeen = wait;
             break;
         }
@@ -240,25 +237,26 @@ class FallShows : public testing::TestWithParam<FallScene> {};
 // second: the levels whose view is the scene's whole height end him as he leaves it and bring
 // the cover down. The arm boss's centre block and the final boss's lower toggle open floors over
 // the part of the scene under the view: there, red spikes at the bottom of the view catch him
-// (before them he fell out of sight for a second and more before the cover came). (The
+// (without them he would fall out of sight for a second and more before the cover came). (The
 // scrolling levels' camera follows him down to their bottom; the eye and wing arenas' floors have
 // no opening.)
 TEST_P(FallShows, AFallOutOfTheViewShowsTheDeathWithinAThirdOfASecond)
 {
-    if (!LevelRun(GetParam().scene).game) GTEST_SKIP() << "this build makes no sample pack";
-    const Fall fall = fallIn(GetParam());
+    LevelRun run(GetParam().where.scene);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    const Fall fall = fallIn(run, GetParam());
     ASSERT_GE(fall.stepsToGone, 0) << "he was dropped and left the view or died";
     EXPECT_GE(fall.stepsToSeen, 0) << "nothing showed within " << COVER_WITHIN << " steps of his leaving the view";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, FallShows,
-                         testing::Values(FallScene{1, "Level_001", pastTheBottom}, FallScene{2, "Level_002", pastTheBottom},
-                                         FallScene{4, "Level_004", pastTheBottom}, FallScene{11, "Level_011", pastTheBottom},
-                                         FallScene{35, "Level_035", pastTheBottom}, FallScene{39, "Level_039", pastTheBottom},
-                                         FallScene{27, "Level_Boss_01", intoThePitUnderTheFloor},
-                                         FallScene{36, "Level_Boss_01_Winter", intoThePitUnderTheFloor},
-                                         FallScene{48, "Level_Boss_04", throughTheLowerToggle}),
-                         [](const testing::TestParamInfo<FallScene>& info) { return std::string(info.param.name); });
+                         testing::Values(FallScene{{1, "Level_001"}, pastTheBottom}, FallScene{{2, "Level_002"}, pastTheBottom},
+                                         FallScene{{4, "Level_004"}, pastTheBottom}, FallScene{{11, "Level_011"}, pastTheBottom},
+                                         FallScene{{35, "Level_035"}, pastTheBottom}, FallScene{{39, "Level_039"}, pastTheBottom},
+                                         FallScene{{27, "Level_Boss_01"}, intoThePitUnderTheFloor},
+                                         FallScene{{36, "Level_Boss_01_Winter"}, intoThePitUnderTheFloor},
+                                         FallScene{{48, "Level_Boss_04"}, throughTheLowerToggle}),
+                         [](const testing::TestParamInfo<FallScene>& info) { return std::string(info.param.where.name); });
 
 // The pixels of the hero's blue in the view, and those of them outside his own figure as drawn:
 // pieces of him flying.
@@ -272,10 +270,11 @@ bool heroBlue(uint32_t argb)
     return std::abs(r - 0x3A) <= 24 && std::abs(g - 0x8F) <= 24 && std::abs(b - 0xD8) <= 24;
 }
 
-Blue blueIn(LevelRun& run)
+// In `view`, the stage as drawn.
+Blue blueIn(LevelRun& run, const platform::image::PixelImagePtr& view)
 {
     Blue blue;
-    auto image = run.game->render();
+    const platform::image::PixelImage* image = view.get();
     auto h = run.hero();
     if (!image || !h) return blue;
     Box him = levelrun::drawnOnStage(*h);
@@ -291,46 +290,47 @@ Blue blueIn(LevelRun& run)
     return blue;
 }
 
-// Level 2 up to the coin box's break: the tap on C1 before he reaches it and the tap on the lock
-// as he stands on it on his way back, which drops him onto the box. True when it broke.
+// Level 2 up to the coin box's break: the level's first two taps, on C1 before he reaches it and
+// on the lock as he stands on it on his way back, which drops him onto the box. True when it broke.
 bool upToTheCoinBoxBreak(LevelRun& run)
 {
-    constexpr int C1 = 8, LOCK = 3, COIN_BOX = 10;
+    constexpr int COIN_BOX = 10;
     auto box = run.engine().getActor(COIN_BOX);
-    return box && tapWhen(run, C1, [&] { return run.heroCentreX() >= 440; }, 1500) &&
-           tapWhen(run, LOCK, [&] { return run.heroValue("_Direction").toString() == "left" && run.heroCentreX() <= 490; }, 1500) &&
-           run.until([&] { return box->recycled; }, 300);
+    const std::vector<KeyedTap> taps = levelrun::taps::levelTwo();
+    return box && tapWhenReady(run, taps[0], 1500) && tapWhenReady(run, taps[1], 1500) && run.until([&] { return box->recycled; }, 300);
 }
 
 // A coin box he smashes throws its shards and its dust, as a death throws its own, so what tells
 // them apart is his: at the box's break he stays whole, no piece of his blue flies off him and
 // nothing turns red; at a death in the same place, at the same moment, the view turns red and he
-// is gone. (With the shards in his blue, the box threw twelve pieces of him.)
+// is gone. (Shards in his blue would fly as a dozen pieces of him.)
 TEST(CoinBoxBreak, LeavesTheHeroWholeWithNoPieceOfHimAndNoRedWhereADeathShowsBoth)
 {
+    LevelRun run(2);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     {
-        LevelRun run(2);
-        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
         ASSERT_TRUE(upToTheCoinBoxBreak(run)) << "he smashed the coin box";
         ASSERT_FALSE(Script::getActorsOfType(Script::getActorType(80)).empty()) << "its shards fly";
         const double before = shareOfView(run, deathRed);
         for (int step = 1; step <= RED_WITHIN * 2; ++step) {
             SCOPED_TRACE("step " + std::to_string(step) + " after the break");
             run.frame();
-            const Blue blue = blueIn(run);
+            const auto view = run.game->render();
+            const Blue blue = blueIn(run, view);
             EXPECT_GT(blue.onHim, 100) << "he is drawn whole";
             EXPECT_LE(blue.elsewhere, 4) << "pieces of his blue fly off him";
-            EXPECT_LT(shareOfView(run, deathRed) - before, 0.02);
+            EXPECT_LT(shareOf(view, deathRed) - before, 0.02);
         }
     }
-    LevelRun run(2);
+    // The same play again, and a death at the break.
+    run.restart();
     ASSERT_TRUE(upToTheCoinBoxBreak(run));
     const double before = shareOfView(run, deathRed);
     run.hero()->say("PlayerBehavior", "_customEvent_KilledByMovSpike", {});
     for (int step = 0; step < RED_WITHIN * 2; ++step) run.frame();
     ASSERT_TRUE(run.heroValue("_Killed").asBool());
     EXPECT_GE(shareOfView(run, deathRed) - before, SEEN);
-    EXPECT_LT(blueIn(run).onHim, 10) << "he is gone";
+    EXPECT_LT(blueIn(run, run.game->render()).onHim, 10) << "he is gone";
 }
 
 } // namespace

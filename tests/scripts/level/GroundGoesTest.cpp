@@ -17,6 +17,7 @@ namespace ground_goes_test {
 using levelrun::ActorPtr;
 using levelrun::LevelRun;
 using levelrun::PlayScene;
+using levelrun::walking;
 
 // Collides with nothing in the sample (the group a hidden hero is put in).
 constexpr int NO_CONTACT_GROUP = 2;
@@ -26,13 +27,6 @@ constexpr int NO_CONTACT_GROUP = 2;
 constexpr int SEEN_FALLING = 15;
 constexpr int RUN_STOPPED = 20;
 constexpr double FALL_SPEED = 6;
-
-bool walking(LevelRun& run)
-{
-    auto h = run.hero();
-    return h && run.heroValue("_Moving").asBool() && run.heroValue("_OnGround").asBool() &&
-           !run.heroValue("_Stunned").asBool() && !run.heroValue("_Falling").asBool() && h->getXVelocity() != 0;
-}
 
 // The ground goes: every solid fixture in a band under his feet, from well behind him to well
 // ahead, stops colliding with anything (its contacts with him end at the next world step), so
@@ -66,18 +60,19 @@ int openGroundUnder(const ActorPtr& hero)
 }
 
 // Steps from the ground going until he is seen falling, and until his run stops; -1: not within
-// 0.4 s. He has dropped in, landed and walked for 30 + `after` steps when it goes.
+// 0.4 s. He has dropped in, landed and walked for 30 + `after` steps of the level, restarted, when
+// it goes.
 struct Drop {
     int falling = -1;
     int stopped = -1;
 };
 
-Drop dropAfter(int scene, int after)
+Drop dropAfter(LevelRun& run, int after)
 {
     Drop drop;
-    LevelRun run(scene);
+    run.restart();
     int steady = 0;
-    if (!run.game || !run.until([&] { return (steady = walking(run) ? steady + 1 : 0) >= 30 + after; }, 1500)) return drop;
+    if (!run.until([&] { return (steady = walking(run) ? steady + 1 : 0) >= 30 + after; }, 1500)) return drop;
     if (openGroundUnder(run.hero()) == 0) return drop;
     for (int step = 1; step <= 40 && drop.stopped < 0; ++step) {
         run.frame();
@@ -89,13 +84,14 @@ Drop dropAfter(int scene, int after)
 
 class GroundGoes : public testing::TestWithParam<PlayScene> {};
 
-// Ten runs let the ground go at each of the ten steps of his ground refresh.
+// Ten runs of the level let the ground go at each of the ten steps of his ground refresh.
 TEST_P(GroundGoes, TheRunningHeroIsSeenToFallAtOnceAndStopsHisRun)
 {
-    if (!LevelRun(GetParam().scene).game) GTEST_SKIP() << "this build makes no sample pack";
+    LevelRun run(GetParam().scene);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     for (int after = 0; after < 10; ++after) {
         SCOPED_TRACE("the ground goes after " + std::to_string(30 + after) + " steps of walking");
-        const Drop drop = dropAfter(GetParam().scene, after);
+        const Drop drop = dropAfter(run, after);
         EXPECT_GT(drop.falling, 0);
         EXPECT_LE(drop.falling, SEEN_FALLING);
         EXPECT_GT(drop.stopped, 0);

@@ -174,8 +174,6 @@ bool ended(LevelRun& run)
     return levels && levels->has(name) && levels->get(name).toString().starts_with("2");
 }
 
-constexpr const char* NO_PACK = "no sample pack";
-
 // How a run ended, and the longest the hero stood in one place on the way.
 struct Outcome {
     std::string end = "went on";
@@ -235,17 +233,14 @@ struct Watch {
     }
 };
 
-// One run of `c`: with no taps at all (`leftOut` < 0), or with the table's tap `leftOut` left out.
-// A left-out tap's moment passes before the taps after it are keyed again, so a tap of the same
-// kind next in the table waits for its own moment.
-Outcome play(const Case& c, int leftOut)
+// One run of `c` from the start of the level of `run`, which it restarts: with no taps at all
+// (`leftOut` < 0), or with the table's tap `leftOut` left out. A left-out tap's moment passes
+// before the taps after it are keyed again, so a tap of the same kind next in the table waits for
+// its own moment.
+Outcome play(LevelRun& run, const Case& c, int leftOut)
 {
     Outcome out;
-    LevelRun run(c.scene);
-    if (!run.game) {
-        out.end = NO_PACK;
-        return out;
-    }
+    run.restart();
     // Level 25 starts at its top unless its checkpoint was reached.
     if (c.scene == 25) Script::setGameAttribute("CheckpointActive", zorvane::lang::Value(false));
     Watch watch{run, c.scene, out};
@@ -289,11 +284,12 @@ class LevelGoesOn : public testing::TestWithParam<Case> {};
 TEST_P(LevelGoesOn, WithNoTapsOrWithATapLeftOutHeDiesOrKeepsMoving)
 {
     const Case& c = GetParam();
+    LevelRun run(c.scene);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     const std::vector<KeyedTap> taps = c.taps();
     for (int leftOut = -1; leftOut < static_cast<int>(taps.size()); ++leftOut) {
         const std::string what = leftOut < 0 ? "no taps" : "without the tap on " + taps[leftOut].what;
-        const Outcome out = play(c, leftOut);
-        if (out.end == NO_PACK) GTEST_SKIP() << "this build makes no sample pack";
+        const Outcome out = play(run, c, leftOut);
         if (leftOut >= 0) {
             EXPECT_GE(out.leftOutAt, 0) << what << ": its moment never came, " << out;
         }

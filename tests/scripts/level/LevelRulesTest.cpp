@@ -220,7 +220,8 @@ TEST(TouchButtons, AFingerLiftedFarOffAButtonWhoseBoxHoldsTheOriginLetsItGo)
     LevelRun run(1);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     auto block = run.engine().getActor(2);
-    // Widened so far that its box holds the screen's origin, where a lifted finger used to read.
+    // Widened so far that its box holds the screen's origin: a lift read at (0, 0) rather than
+    // where the finger left would land inside it.
     block->setValue("PushformBehavior", "_TouchBuffer", Value(300.0));
     ASSERT_TRUE(run.until([&] { return block->getValue("PushformBehavior", "_Active").asBool(); }, 100));
     run.input->mouseButton(platform::app::MouseButton::Left, true, 96, 272, 0);

@@ -12,6 +12,7 @@
 #include "scripts/ScriptClasses.h"
 #include "zorvane/behavior/BehaviorManager.h"
 #include "zorvane/behavior/Script.h"
+#include "zorvane/graphics/transitions/Transition.h"
 #include "zorvane/models/Actor.h"
 #include "zorvane/models/Scene.h"
 #include "zorvane/models/actor/Group.h"
@@ -28,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,6 +53,9 @@ inline constexpr std::array PLAY_SCENES = {
     PlayScene{48, "Level_Boss_04"}, PlayScene{18, "Level_Bonus_White_01"},
     PlayScene{44, "Level_Bench_44"},
 };
+
+// A failure names the scene it played in, not the table entry's bytes.
+inline void PrintTo(const PlayScene& s, std::ostream* os) { *os << "scene " << s.scene << " (" << s.name << ")"; }
 
 using zorvane::Engine;
 using zorvane::lang::Value;
@@ -76,7 +81,7 @@ struct LevelRun {
     // of 17 ms runs one logic step or two, a slow one several); empty: 10 ms, one step each.
     std::vector<double> frameLengths;
 
-    explicit LevelRun(int sceneID)
+    explicit LevelRun(int sceneID) : levelScene(sceneID)
     {
         // The save layer keeps the folder of its first use: a run sets its own, and forgets it
         // at its end, so no later run writes into a folder already deleted.
@@ -104,6 +109,37 @@ struct LevelRun {
     }
     LevelRun(const LevelRun&) = delete;
     LevelRun& operator=(const LevelRun&) = delete;
+
+    // The level again from its start in the same engine, as a new run starts it: the random
+    // source seeded anew, the game attributes at their first values, no finger down, the frames
+    // counted from 0. Loading the pack is most of what a new run costs; a test that plays one
+    // scene many times restarts it instead.
+    void restart()
+    {
+        if (releaseAt >= frameNo) input->mouseButton(platform::app::MouseButton::Left, false, lastX, lastY, clock());
+        zorvane::utils::Random::seed(7);
+        Engine& e = engine();
+        e.gameAttributes = zorvane::lang::makeMap();
+        e.fillGameAttributes();
+        // What a death leaves going gives way, as a new run starts with neither: the screen's
+        // shake (which draws from the random source each step) and the switch to the level's own
+        // restart, whose leave transition the hand-over takes down.
+        e.stopShakingScreen();
+        if (e.enter) {
+            e.enter->deactivate();
+            e.enter->cleanup();
+            e.enter = nullptr;
+        }
+        e.enterScene(levelScene);
+        // The step clock as a new run has it: one millisecond in hand, so that every frame of
+        // 10 ms runs exactly one step (the slowed steps of a hit-stop leave another remainder).
+        e.acc = 0;
+        game->frame(1);
+        framesBefore += frameNo;
+        frameNo = 0;
+        releaseAt = -1;
+        touchFrames.clear();
+    }
 
     Engine& engine() { return game->engine(); }
     Value attribute(const std::string& name) { return engine().getGameAttribute(name); }
@@ -134,7 +170,7 @@ struct LevelRun {
     {
         game->frame(frameLengths.empty() ? 10.0 : frameLengths[static_cast<std::size_t>(frameNo) % frameLengths.size()]);
         ++frameNo;
-        if (frameNo == releaseAt) input->mouseButton(platform::app::MouseButton::Left, false, lastX, lastY, uint32_t(frameNo * 10));
+        if (frameNo == releaseAt) input->mouseButton(platform::app::MouseButton::Left, false, lastX, lastY, clock());
         if (afterFrame) afterFrame();
     }
     // A finger (the mouse) down at a screen point.
@@ -143,7 +179,7 @@ struct LevelRun {
         lastX = x;
         lastY = y;
         touchFrames.push_back(frameNo);
-        input->mouseButton(platform::app::MouseButton::Left, true, x, y, uint32_t(frameNo * 10));
+        input->mouseButton(platform::app::MouseButton::Left, true, x, y, clock());
         releaseAt = frameNo + 5;
     }
     // The last touch has lifted (a touch lifts 50 ms after it went down).
@@ -166,7 +202,22 @@ struct LevelRun {
     }
 
     double lastX = 0, lastY = 0;
+
+private:
+    // The input's time in ms, on from one start of the level to the next.
+    uint32_t clock() const { return uint32_t((framesBefore + frameNo) * 10); }
+
+    int levelScene;
+    int framesBefore = 0; // the frames of the starts before the last restart
 };
+
+// He walks on the ground on his way: moving, his feet on it, neither falling nor stunned.
+inline bool walking(LevelRun& run)
+{
+    auto h = run.hero();
+    return h && run.heroValue("_Moving").asBool() && run.heroValue("_OnGround").asBool() &&
+           !run.heroValue("_Stunned").asBool() && !run.heroValue("_Falling").asBool() && h->getXVelocity() != 0;
+}
 
 // The save "mySave" as the last save wrote it; empty when there is none.
 inline std::string saveText()

@@ -165,7 +165,8 @@ TEST(CoinDigits, TheCoinBoxSignLeavesItsPriceDigitsClear)
 
 // The page tiles that a lock flag keeps shut look shut: once the page has popped them in, a
 // locked one shows a grey diamond marked "x" and an open one its own colour and sign. World five's
-// star tile used to pop in to its open look whatever its lock.
+// star tile is of a type that no pop-in turns to its open look: the star tiles of type 155 pop in
+// to "Out" whatever a lock says.
 TEST(LockedTiles, LookShutUntilTheirFlagIsSetAndOpenAfter)
 {
     struct Tile {

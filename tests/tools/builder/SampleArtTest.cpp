@@ -12,10 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -418,6 +416,30 @@ const Sprite* placedSprite(const Game& game, const ActorInstance& a)
     return type ? spriteOf(game, type->sprite) : nullptr;
 }
 
+// The value of field `field` of behaviour class `classname` on a placed actor: its own value over
+// its type's, over the field's default; null when the actor carries no such behaviour.
+std::optional<Value> behaviourValue(const Game& game, const ActorInstance& placed, const std::string& classname, const std::string& field)
+{
+    auto def = std::find_if(game.behaviors.begin(), game.behaviors.end(), [&](const BehaviorDef& b) { return b.classname == "scripts." + classname; });
+    const ActorType* type = placedType(game, placed);
+    if (def == game.behaviors.end() || !type) return {};
+    auto attribute = std::find_if(def->attributes.begin(), def->attributes.end(), [&](const AttributeDef& a) { return a.name == field; });
+    std::optional<Value> value;
+    bool carried = false;
+    for (const std::vector<Snippet>* snippets : {&type->snippets, &placed.snippets}) {
+        for (const Snippet& snippet : *snippets) {
+            if (snippet.id != def->id) continue;
+            carried = true;
+            if (!value && attribute != def->attributes.end()) value = attribute->defaultValue;
+            for (const Property& p : snippet.properties) {
+                if (attribute != def->attributes.end() && p.id == attribute->id) value = p.value;
+            }
+        }
+    }
+    if (!carried) return {};
+    return value.value_or(Value());
+}
+
 // The box of placed actor `aid` of `scene`, the size of its type's first animation.
 Box placedBox(const Game& game, const Scene& scene, int aid)
 {
@@ -430,6 +452,46 @@ Box placedBox(const Game& game, const Scene& scene, int aid)
     }
     ADD_FAILURE() << "no placed actor " << aid;
     return {};
+}
+
+// A level button's name or number as a page shows it: the text drawn just under the button.
+struct ButtonName {
+    std::string text{};
+    Box drawn{};
+};
+
+// A level button of a page, as the page sets up its behaviour, and the names drawn under it.
+struct LevelButton {
+    int aid = 0;
+    std::string level{}; // its `_Level`
+    bool boss = false;   // its `_BossStage`
+    Box box{};
+    std::vector<ButtonName> names{};
+};
+
+// The level buttons of `page`, in the order they are placed. A button's name is the actor placed
+// just under it, centred on it.
+std::vector<LevelButton> levelButtons(const Game& game, const Scene& page)
+{
+    std::vector<LevelButton> buttons;
+    for (const ActorInstance& placed : page.actors) {
+        const std::optional<Value> level = behaviourValue(game, placed, "Design_58_58", "_Level");
+        if (!level || level->asDouble() <= 0) continue;
+        LevelButton button{.aid = placed.aid,
+                           .level = std::to_string(static_cast<int>(level->asDouble())),
+                           .boss = behaviourValue(game, placed, "Design_58_58", "_BossStage").value_or(Value(false)).asBool(),
+                           .box = placedBox(game, page, placed.aid)};
+        for (const ActorInstance& a : page.actors) {
+            const Sprite* sprite = placedSprite(game, a);
+            if (!sprite || sprite->animations.empty()) continue;
+            const Animation& look = sprite->animations.front();
+            const double centre = a.x + look.width / look.across / 2.0;
+            if (a.y >= button.box.bottom && a.y <= button.box.bottom + 12 && centre >= button.box.left && centre <= button.box.right)
+                button.names.push_back({look.label, drawnBox(look, a.x, a.y)});
+        }
+        buttons.push_back(std::move(button));
+    }
+    return buttons;
 }
 
 } // namespace
@@ -475,12 +537,12 @@ TEST(SampleArt, TheTutorialFigureStandsByLevelOneAndThenByThePlayButton)
 
 // The level buttons of the two pages say what they start: the number of the level (the button's
 // `_Level`, the rainbow level's 50 included) or, for a boss, which boss, each fight by a name of
-// its own (world one's arm boss and world five's winter one were both "ARM BOSS"). On world five,
-// where four boss buttons stand together, each also carries an emblem of its own boss on its face:
-// drawn in a look and a colour in which the boss of the button's level shows in its fight. The coin
-// markers a selected button shows above it (three 10 px discs at x - 14, x + 6 and x + 26, the
-// middle one 4 px higher; a boss's one 14 px diamond centred, its top 28 px above) keep 3 px clear
-// of every button's number or name.
+// its own (world one's arm boss and world five's winter one, the same boss type, are "ARM BOSS" and
+// "ICE ARM BOSS"). On world five, where four boss buttons stand together, each also carries an
+// emblem of its own boss on its face: drawn in a look and a colour in which the boss of the
+// button's level shows in its fight. The coin markers a selected button shows above it (three 10 px
+// discs at x - 14, x + 6 and x + 26, the middle one 4 px higher; a boss's one 14 px diamond
+// centred, its top 28 px above) keep 3 px clear of every button's number or name.
 TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
 {
     struct Boss {
@@ -507,37 +569,26 @@ TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
         }
         return forms;
     };
-    const std::regex attach(R"(^attach (\d+) Design_58_58 .*_Level=(\d+))");
     for (const int pageId : {16, 34}) {
         SCOPED_TRACE("page " + std::to_string(pageId));
         auto page = std::find_if(game.scenes.begin(), game.scenes.end(), [&](const Scene& s) { return s.id == pageId; });
         ASSERT_NE(page, game.scenes.end());
-        std::ifstream in(fs::path(ZORVANE_SOURCE_DIR) / "sample" / ("scene-" + std::to_string(pageId) + ".txt"));
-        int buttons = 0;
+        const std::vector<LevelButton> buttons = levelButtons(game, *page);
         std::set<int> emblems;
         std::vector<std::pair<std::string, Box>> labels, markers;
-        for (std::string line; std::getline(in, line);) {
-            std::smatch m;
-            if (!std::regex_search(line, m, attach)) continue;
-            ++buttons;
-            const int aid = std::stoi(m[1]);
-            const std::string level = m[2];
-            const bool boss = line.find("_BossStage=true") != std::string::npos;
-            const Box button = placedBox(game, *page, aid);
-            // The label is the actor placed just under the button, centred on it; an emblem lies
-            // wholly on its face.
+        for (const auto& [aid, level, boss, button, names] : buttons) {
             std::string shown = "none";
+            for (const ButtonName& name : names) {
+                shown = name.text;
+                labels.emplace_back(name.text, name.drawn);
+            }
+            // An emblem lies wholly on the button's face.
             const Sprite* emblem = nullptr;
             for (const ActorInstance& a : page->actors) {
                 const Sprite* sprite = placedSprite(game, a);
                 if (!sprite || sprite->animations.empty()) continue;
                 const Animation& look = sprite->animations.front();
                 const double width = look.width / look.across, height = look.height / look.down;
-                const double centre = a.x + width / 2;
-                if (a.y >= button.bottom && a.y <= button.bottom + 12 && centre >= button.left && centre <= button.right) {
-                    shown = look.label;
-                    labels.emplace_back(look.label, drawnBox(look, a.x, a.y));
-                }
                 if (a.aid != aid && a.x > button.left && a.y > button.top && a.x + width < button.right && a.y + height < button.bottom)
                     emblem = sprite;
             }
@@ -560,7 +611,7 @@ TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
                     << "the button of " << level << " carries " << emblem->name << ", drawn unlike its boss";
             }
         }
-        EXPECT_GE(buttons, 4);
+        EXPECT_GE(buttons.size(), 4u);
         for (const auto& [level, marker] : markers) {
             for (const auto& [label, drawn] : labels) {
                 constexpr int CLEAR = 3;
@@ -573,50 +624,19 @@ TEST(SampleArt, EveryLevelButtonShowsTheNumberOfItsLevelOrItsBoss)
     for (const auto& [name, fights] : fightsNamed) EXPECT_EQ(fights.size(), 1u) << "\"" << name << "\" opens more than one fight";
 }
 
-namespace {
-
-// A level button's name or number as a page shows it: the text drawn just under the button.
-struct ButtonName {
-    std::string level; // the button's `_Level`
-    std::string text;
-    Box drawn;
-};
-
-// The names under the level buttons of page `pageId`, in the order the buttons are attached.
-std::vector<ButtonName> buttonNames(const Game& game, int pageId)
-{
-    std::vector<ButtonName> names;
-    auto page = std::find_if(game.scenes.begin(), game.scenes.end(), [&](const Scene& s) { return s.id == pageId; });
-    if (page == game.scenes.end()) return names;
-    std::ifstream in(fs::path(ZORVANE_SOURCE_DIR) / "sample" / ("scene-" + std::to_string(pageId) + ".txt"));
-    const std::regex attach(R"(^attach (\d+) Design_58_58 .*_Level=(\d+))");
-    for (std::string line; std::getline(in, line);) {
-        std::smatch m;
-        if (!std::regex_search(line, m, attach)) continue;
-        const Box button = placedBox(game, *page, std::stoi(m[1]));
-        for (const ActorInstance& a : page->actors) {
-            const Sprite* sprite = placedSprite(game, a);
-            if (!sprite || sprite->animations.empty()) continue;
-            const Animation& look = sprite->animations.front();
-            const double centre = a.x + look.width / look.across / 2.0;
-            if (a.y >= button.bottom && a.y <= button.bottom + 12 && centre >= button.left && centre <= button.right)
-                names.push_back({m[2], look.label, drawnBox(look, a.x, a.y)});
-        }
-    }
-    return names;
-}
-
-} // namespace
-
 // Each button's name reads as its own: two names side by side keep a gap of 16 px between their
-// letters, over twice the 7 px between the words of a name, so "ICE ARM BOSS" and "EYE BOSS" do
-// not read as one line. On world five they stood 9 px apart.
+// letters, over twice the 7 px between the words of a name, so that "ICE ARM BOSS" and "EYE BOSS",
+// side by side in world five's row of boss buttons, read as two names and not as one line.
 TEST(SampleArt, TheNamesOfNeighbouringLevelButtonsKeepAClearGap)
 {
     constexpr int GAP = 16;
+    const Game& game = sampleGame();
     for (const int pageId : {16, 34}) {
         SCOPED_TRACE("page " + std::to_string(pageId));
-        const std::vector<ButtonName> names = buttonNames(sampleGame(), pageId);
+        auto page = std::find_if(game.scenes.begin(), game.scenes.end(), [&](const Scene& s) { return s.id == pageId; });
+        ASSERT_NE(page, game.scenes.end());
+        std::vector<ButtonName> names;
+        for (const LevelButton& button : levelButtons(game, *page)) names.insert(names.end(), button.names.begin(), button.names.end());
         EXPECT_GE(names.size(), 4u);
         for (std::size_t i = 0; i < names.size(); ++i) {
             const Box& a = names[i].drawn;
@@ -669,30 +689,6 @@ TEST(SampleArt, ABlockThatIsAGapIsDrawnAsAnOutline)
 }
 
 namespace {
-
-// The value of field `field` of behaviour class `classname` on a placed actor: its own value over
-// its type's, over the field's default; null when the actor carries no such behaviour.
-std::optional<Value> behaviourValue(const Game& game, const ActorInstance& placed, const std::string& classname, const std::string& field)
-{
-    auto def = std::find_if(game.behaviors.begin(), game.behaviors.end(), [&](const BehaviorDef& b) { return b.classname == "scripts." + classname; });
-    const ActorType* type = placedType(game, placed);
-    if (def == game.behaviors.end() || !type) return {};
-    auto attribute = std::find_if(def->attributes.begin(), def->attributes.end(), [&](const AttributeDef& a) { return a.name == field; });
-    std::optional<Value> value;
-    bool carried = false;
-    for (const std::vector<Snippet>* snippets : {&type->snippets, &placed.snippets}) {
-        for (const Snippet& snippet : *snippets) {
-            if (snippet.id != def->id) continue;
-            carried = true;
-            if (!value && attribute != def->attributes.end()) value = attribute->defaultValue;
-            for (const Property& p : snippet.properties) {
-                if (attribute != def->attributes.end() && p.id == attribute->id) value = p.value;
-            }
-        }
-    }
-    if (!carried) return {};
-    return value.value_or(Value());
-}
 
 // What an animation's label changes in its first frame: how many pixels, and over how many rows
 // (the height of the sign as drawn).
@@ -765,10 +761,11 @@ bool isSign(const std::string& label)
 
 // Every device a player taps in a level or a boss fight wears a sign, a letter or an arrow drawn on
 // it, in every look it rests in (the pressed look, shown under the finger, aside), as level 2's
-// connected block "C" and lock "L" do: level 4's push hole was a plain black bar, its mole hole a
-// brick like the walls, its pads two alike rings, and they were found only by trying. A state that
-// draws nothing (a broken block) shows no sign either. A pad that takes no tap, the final boss's
-// upper pad, wears none and is not drawn as the ring of a pad that does.
+// connected block "C" and lock "L" do, so that a player finds them by looking, not by trying: a
+// plain black bar, a brick like the walls or two alike rings would not tell a push hole, a mole
+// hole or which pad is which. A state that draws nothing (a broken block) shows no sign either. A
+// pad that takes no tap, the final boss's upper pad, wears none and is not drawn as the ring of a
+// pad that does.
 TEST(SampleArt, EveryDeviceAPlayerTapsWearsASignAndOneThatOnlyReceivesNone)
 {
     const Game& game = sampleGame();

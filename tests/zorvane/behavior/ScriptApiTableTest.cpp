@@ -23,6 +23,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <string>
 
 namespace zorvane::testsupport::apigame {
 namespace {
@@ -254,7 +255,9 @@ TEST_P(ScriptApiFuzz, NoMemberCrashesOnBadArgumentsAndTheGameGoesOn)
     harness->steps(5);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMember, ScriptApiFuzz, testing::Range(0, PARTS));
+INSTANTIATE_TEST_SUITE_P(EveryMember, ScriptApiFuzz, testing::Range(0, PARTS), [](const testing::TestParamInfo<int>& info) {
+    return "Part" + std::to_string(info.param + 1) + "Of" + std::to_string(PARTS);
+});
 
 TEST_F(ScriptApiTable, NoActorMemberCrashesOnBadArgumentsAndTheGameGoesOn)
 {

@@ -80,7 +80,7 @@ TEST_F(SamplePack, ResourcesOfTheAllScenesAtlasLoadTheirImages)
 }
 
 // An actor in the minimal mode starts none of its behaviours, so a type that carries one must
-// use another mode or its behaviour never runs (the pause buttons once did).
+// use another mode or its behaviour never runs (a pause button in it would never take a tap).
 TEST_F(SamplePack, EveryActorTypeWithABehaviourUsesAModeThatStartsIt)
 {
     const auto types = zorvane::Data::get().getAllActorTypes();

@@ -261,7 +261,7 @@ TEST(FinalBossLooks, RedSpikesAreDrawnJustWhereAndWhileTheirColliderKills)
 }
 
 // Whatever kills a drop is drawn as red spikes; the creature that takes a hit is a figure in a
-// muted colour, neither red nor spiky, so the leap rising out of the middle hole no longer looks
+// muted colour, neither red nor spiky, so the leap rising out of the middle hole does not look
 // like the creature standing there. What is harmless is no figure, no spike and not red, and lies
 // well away from the hero's blue, so a baby devil beside him on his floor is not taken for a
 // second hero, nor for something that kills; its pop on his touch is a ring.

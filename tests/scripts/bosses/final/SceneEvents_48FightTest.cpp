@@ -336,9 +336,9 @@ TEST(FinalBossChains, TheIntrosHoleChangeAfterAHitStartsNoSecondChain)
 // A hit during the creature's entrance ends the entrance as a hit ends any move, wherever in it
 // the hit lands: from the hit on the creature shows only the hit, its pull-back and its time
 // under ground until the state change's hole change brings it out of a hole again, and the
-// phase's music plays, not the entrance's. (Left running, the entrance's later steps showed the
-// creature again over the state change's pull-back, which then never dived: the fight stood
-// still with the creature out of its hole and no collider on.)
+// phase's music plays, not the entrance's. (Left running, the entrance's later steps would show
+// the creature again over the state change's pull-back, which would then never dive: the fight
+// would stand still with the creature out of its hole and no collider on.)
 TEST(FinalBossChains, AHitDuringTheEntranceEndsItAndTheFightGoesOn)
 {
     // Steps into the entrance: coming out, standing, baring its teeth, the teeth, turning.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace scene_drawing_test {
 
 using zorvane::Engine;
@@ -44,6 +46,7 @@ TEST_P(SceneDrawing, BothRenderersDrawTheSampleSceneAsItsGoldenFrameShows)
     EXPECT_LE(testsupport::largestChannelDifference(*onCpu, *onGpu), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(AssetScales, SceneDrawing, testing::Values(1.0, 2.0));
+INSTANTIATE_TEST_SUITE_P(AssetScales, SceneDrawing, testing::Values(1.0, 2.0),
+                         [](const testing::TestParamInfo<double>& info) { return "Scale" + std::to_string(static_cast<int>(info.param)) + "x"; });
 
 } // namespace scene_drawing_test
