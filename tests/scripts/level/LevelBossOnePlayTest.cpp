@@ -256,8 +256,8 @@ TEST(LevelBossOne, TheVictoryShowsTheShatterTheSpotlightClosingInTheSpinTheRings
 
 // Every tap of the fight has a window of at least 0.4 s (40 logic steps at the speed he has
 // there): the fight is won with each tap at the moment its window opens and with each tap 39
-// steps later, in both arenas. (Before the wall turned him on the centre block he crossed it in
-// about 40 steps, and a drop tapped 39 steps after he walked onto it came too late.)
+// steps later, in both arenas. The wall beside the centre block turns him on it, which keeps him
+// over the block for the drop's whole window: crossing it takes him only about 40 steps.
 TEST(LevelBossOne, EveryTapWinsAtTheEarlyAndTheLateEndOfItsWindow)
 {
     struct Case {
