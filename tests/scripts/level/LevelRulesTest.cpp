@@ -256,4 +256,31 @@ TEST(PauseButtons, BothButtonsOfAScrollingLevelStartTheirBehaviours)
     }
 }
 
+
+// A pause hands the fight's music back at the fight's own volume in every arena with a boss,
+// where a level's comes back at its quieter background beat.
+TEST(PauseButtons, EveryBossFightsMusicComesBackAtTheFightsVolumeAfterAPause)
+{
+    for (const int scene : {27, 36, 37, 38, 48}) {
+        SCOPED_TRACE(scene);
+        LevelRun run(scene);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        Script::setGameAttribute("MusicON", Value(true));
+        auto button = [] { return Script::getValueForScene("LevelBehavior", "_PauseButton").as<zorvane::models::Actor>(); };
+        // The button takes a tap once it has popped in, half a second into the fight.
+        ASSERT_TRUE(run.until([&] { return button() && run.frameNo >= 150; }, 300));
+        const auto tapButton = [&] {
+            run.touch(button()->getScreenX() + button()->getWidth() / 2, button()->getScreenY() + button()->getHeight() / 2);
+        };
+        tapButton();
+        ASSERT_TRUE(run.until([&] { return run.engine().isPaused(); }, 20));
+        ASSERT_TRUE(run.until([&] { return run.lifted(); }, 20));
+        for (int i = 0; i < 60; ++i) run.frame();
+        tapButton();
+        ASSERT_TRUE(run.until([&] { return !run.engine().isPaused(); }, 60));
+        for (int i = 0; i < 5; ++i) run.frame();
+        EXPECT_DOUBLE_EQ(run.engine().channels.at(scripts::menu::MUSIC_CHANNEL)->volume, 0.75);
+    }
+}
+
 } // namespace level_rules_test
