@@ -5,12 +5,15 @@
 
 #include "support/SampleSources.h"
 #include "tools/builder/Pictures.h"
+#include "zorvane/behavior/Script.h"
 #include "zorvane/models/Actor.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace levelrun {
 
@@ -75,6 +78,34 @@ inline uint32_t alphaUnder(const zorvane::models::Actor& actor, double x, double
     const uint32_t argb =
         found->second->getPixel32((frame % shown->across) * w + static_cast<int>(fx), (frame / shown->across) * h + static_cast<int>(fy));
     return static_cast<uint32_t>(std::lround((argb >> 24) * std::clamp(static_cast<double>(actor.alpha), 0.0, 1.0)));
+}
+
+// The view, in scene pixels.
+inline Box view()
+{
+    using zorvane::behavior::Script;
+    const double x = Script::getScreenX(), y = Script::getScreenY();
+    return {x, y, x + Script::getScreenWidth(), y + Script::getScreenHeight()};
+}
+
+// The share of the view (a point every 4 px) under the mostly opaque pixels of any of `actors`.
+inline double shareOfViewCovered(const std::vector<std::shared_ptr<zorvane::models::Actor>>& actors)
+{
+    const Box v = view();
+    std::vector<std::pair<Box, const zorvane::models::Actor*>> onView;
+    for (const auto& a : actors)
+        if (const Box box = drawnOnStage(*a); box.overlaps(v)) onView.emplace_back(box, a.get());
+    int covered = 0, points = 0;
+    for (double y = v.top + 2; y < v.bottom; y += 4) {
+        for (double x = v.left + 2; x < v.right; x += 4) {
+            ++points;
+            covered += std::any_of(onView.begin(), onView.end(), [&](const auto& drawn) {
+                const Box& b = drawn.first;
+                return x >= b.left && x < b.right && y >= b.top && y < b.bottom && alphaUnder(*drawn.second, x, y) >= 0x80;
+            });
+        }
+    }
+    return points ? double(covered) / points : 0;
 }
 
 } // namespace levelrun

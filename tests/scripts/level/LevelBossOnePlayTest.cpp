@@ -21,6 +21,7 @@ namespace level_boss_one_play_test {
 using levelrun::ActorPtr;
 using levelrun::LevelRun;
 using levelrun::Playthrough;
+using levelrun::view;
 using zorvane::behavior::Script;
 
 namespace {
@@ -43,12 +44,6 @@ std::size_t liveCount(int type) { return liveOfType(type).size(); }
 std::pair<double, double> screenPoint(const ActorPtr& a)
 {
     return {a->getXCenter() - Script::getScreenX(), a->getYCenter() - Script::getScreenY()};
-}
-
-levelrun::Box view()
-{
-    const double x = Script::getScreenX(), y = Script::getScreenY();
-    return {x, y, x + Script::getScreenWidth(), y + Script::getScreenHeight()};
 }
 
 levelrun::Watched fight(LevelRun& run)
@@ -207,15 +202,7 @@ TEST(LevelBossOne, TheVictoryShowsTheShatterTheSpotlightClosingInTheSpinTheRings
                     EXPECT_TRUE(levelrun::drawnOnStage(*ring).overlaps(v)) << id << " is on the view";
                     rings.push_back(ring);
                 }
-                int covered = 0, points = 0;
-                for (double y = v.top + 2; y < v.bottom; y += 4) {
-                    for (double x = v.left + 2; x < v.right; x += 4) {
-                        ++points;
-                        covered += std::any_of(rings.begin(), rings.end(),
-                                               [&](const ActorPtr& r) { return levelrun::alphaUnder(*r, x, y) >= 0x80; });
-                    }
-                }
-                EXPECT_LT(covered, points / 4) << "most of the view shows through the rings";
+                EXPECT_LT(levelrun::shareOfViewCovered(rings), 0.25) << "most of the view shows through the rings";
             }
 
             // His width along his middle, frame by frame, as he spins.

@@ -3,8 +3,10 @@
 // the spring under the boss, while it shows a form that takes a hit, throw the hero into it;
 // push enemies are popped by a tap as soon as they come into view. A second run replays the
 // first one's touches at their frames and ends alike.
+#include "scripts/level/DrawnOnStage.h"
 #include "scripts/level/Playthrough.h"
 
+#include "scripts/bosses/wing/WingSceneDecor.h"
 #include "scripts/frontend/MenuSupport.h"
 #include "support/SampleSources.h"
 
@@ -17,6 +19,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace level_boss_three_play_test {
 
@@ -173,13 +176,20 @@ Playthrough playWingBoss(LevelRun& run, const std::vector<int>& replay)
     fight(run, replay, WING);
     EXPECT_EQ(bossState(run, WING), 5);
     EXPECT_FALSE(run.heroValue("_Killed").asBool());
-    // The flowers fade at once; the decor stands gathered 5 s on, and the arena's bush, stone,
-    // small piece and pillar, each of a type the beaten boss fades, are gone.
+    // The flowers fade at once; the decor stands gathered 5 s on, much of it on the view, which
+    // still shows between its pieces, and the arena's bush, stone, small piece and pillar, each of
+    // a type the beaten boss fades, are gone.
     auto flower = run.engine().getActor(230);
     EXPECT_TRUE(run.until([&] { return flower && flower->alpha == 0; }, 60));
     run.until([] { return false; }, 500);
     auto decor = run.engine().getActor(128);
     EXPECT_TRUE(decor && decor->getX() == 405 && decor->getY() == 610);
+    std::vector<ActorPtr> gathered;
+    for (const auto& move : scripts::bosses::wing::DECOR_GATHERING)
+        if (auto piece = run.engine().getActor(move.id)) gathered.push_back(piece);
+    const levelrun::Box view = levelrun::view();
+    EXPECT_GE(std::count_if(gathered.begin(), gathered.end(), [&](const ActorPtr& a) { return levelrun::drawnOnStage(*a).overlaps(view); }), 30);
+    EXPECT_LT(levelrun::shareOfViewCovered(gathered), 0.25) << "most of the view shows between the gathered decor";
     for (const int piece : {10, 11, 12, 13}) {
         auto faded = run.engine().getActor(piece);
         EXPECT_TRUE(faded && faded->alpha == 0) << "arena piece " << piece << " still shows";
