@@ -9,6 +9,7 @@
 #include "scripts/level/LevelTaps.h"
 #include "scripts/level/Playthrough.h"
 
+#include "scripts/bosses/LookColours.h"
 #include "zorvane/lang/ValueMap.h"
 
 #include <gtest/gtest.h>
@@ -333,6 +334,41 @@ TEST(LevelBossOne, AfterADeathTheReloadPlaysTheShortOpening)
     EXPECT_EQ(run.engine().getActor(19)->alpha, 1);
     run.frame();
     EXPECT_EQ(run.engine().getActor(HEAD)->getY(), Script::getScreenY() + Script::getScreenHeight());
+}
+
+// Entered from its page, each arm arena opens on the salmon a hit also shows, and takes its own
+// light colour 1.5 s in; the reload after a death opens on the arena's colour, with no salmon.
+// The salmon is looked for in the drawn view's middle, clear of the vignette that darkens its
+// edges: a pixel within 40 of it.
+TEST(LevelBossOne, EachArmArenaOpensOnSalmonFromItsPageButNotAfterADeath)
+{
+    for (int scene : {27, 36}) {
+        SCOPED_TRACE(scene);
+        LevelRun run(scene);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        auto salmon = [&] {
+            const auto view = run.game->render();
+            int found = 0, all = 0;
+            for (int y = view->height() / 4; y < view->height() * 3 / 4; y += 4)
+                for (int x = view->width() / 4; x < view->width() * 3 / 4; x += 4, ++all)
+                    found += lookcolours::colourApart(view->getPixel32(x, y), 0xD58677) <= 40;
+            return double(found) / all;
+        };
+        ASSERT_TRUE(run.until([&] { return run.frameNo >= 120; }, 130));
+        EXPECT_GT(salmon(), 0.3) << "1.2 s in";
+        ASSERT_TRUE(run.until([&] { return run.frameNo >= 200; }, 90));
+        EXPECT_LT(salmon(), 0.02) << "2 s in";
+
+        ASSERT_TRUE(run.until([&] { return run.hero() && run.heroValue("_OnGround").asBool(); }, 300));
+        auto first = run.hero();
+        first->say("PlayerBehavior", "_customEvent_KilledByMovSpike", {});
+        ASSERT_TRUE(run.until([&] { return run.hero() && run.hero() != first; }, 200)) << "the arena reloads";
+        const int reloaded = run.frameNo;
+        for (int ms : {500, 1200}) {
+            ASSERT_TRUE(run.until([&] { return run.frameNo - reloaded >= ms / 10; }, 130));
+            EXPECT_LT(salmon(), 0.02) << ms << " ms after the reload";
+        }
+    }
 }
 
 } // namespace level_boss_one_play_test
