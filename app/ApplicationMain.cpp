@@ -1,5 +1,6 @@
 #include "app/ApplicationMain.h"
 
+#include "app/DesktopWindow.h"
 #include "app/GameReloadActions.h"
 #include "app/ManifestResources.h"
 #include "app/SoundCheck.h"
@@ -112,9 +113,12 @@ int ApplicationMain::create(const Value& config)
                  {"version", "2.0.0"}};
 
     platform::app::WindowAttributes attributes = windowAttributes(Config::antialias);
+    DesktopWindow::prepare(*app, attributes, !options.headless && started.fellBack.empty(),
+                           options.windowWidth.has_value() || options.windowHeight.has_value());
     if (!app->window() && !config.isNull()) applyWindowOverrides(attributes, config);
     platform::app::Window* window = app->createWindow(attributes);
     if (!window) throw std::runtime_error("Cannot create the window.");
+    DesktopWindow::opened(*app);
     platform::display::StagePtr stage = app->stage();
     if (!Config::releaseMode) {
         stage->loaderInfo->uncaughtErrorEvents->addEventListener(
@@ -163,6 +167,7 @@ void ApplicationMain::reloadGame()
         if (auto* parent = universal->parent()) parent->removeChild(universal);
     }
     Input::loadInputConfig();
+    DesktopWindow::beforeRestart(app ? app->window() : nullptr);
     universal = Universal::create();
     if (stage) {
         stage->addChild(universal);
@@ -177,6 +182,7 @@ int ApplicationMain::shutdown(int result)
 {
     // Saves not yet written reach their files whenever the program ends normally.
     zorvane::utils::SharedObject::flushAll();
+    DesktopWindow::remember(app ? app->window() : nullptr);
     if (app && options.screenshot) {
         const auto shot = app->capture();
         if (!shot || !platform::image::savePngFile(*shot, options.screenshot->string())) {
@@ -210,6 +216,7 @@ void ApplicationMain::resetStatics()
     universal.reset();
     reloadListeners.clear();
     SoundCheck::resetStatics();
+    DesktopWindow::resetStatics();
     Universal::resetStatics();
     platform::audio::closeAudioOutput();
     app.reset();

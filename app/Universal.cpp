@@ -73,11 +73,15 @@ void Universal::onAdded()
     addedListener.reset();
     maskLayer = std::make_shared<platform::display::Shape>();
     maskLayer->name = "Mask Layer";
-    initScreen(false);
+    // The first set-up keeps the window in the state it opened in, the one the engine starts in.
+    initScreen(Config::startInFullScreen);
 }
 
-void Universal::initScreen(bool /*fullScreen*/)
+void Universal::initScreen(bool fullScreen)
 {
+    // A desktop window shows the emulated screen full screen or in a window; either way the
+    // stage keeps the emulated screen's size, so nothing below changes with it.
+    if (window && window->fullscreen() != fullScreen) window->requestFullscreen(fullScreen);
     // The stage is always shown whole here; it is the display list's root container.
     platform::display::Stage* screen = stage();
     if (screen) {

@@ -47,7 +47,8 @@ public:
 
     // "addedToStage": creates the mask layer and runs the screen set-up, once.
     void onAdded();
-    // The screen set-up; the flag changes nothing here, the game always has the whole screen.
+    // The screen set-up. The flag puts a desktop window into full screen or takes it out; the
+    // stage, and so the game, keeps the emulated screen's size either way.
     void initScreen(bool fullScreen) override;
     double viewWidth() const override { return logicalWidth; }
     double viewHeight() const override { return logicalHeight; }

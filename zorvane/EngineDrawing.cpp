@@ -197,7 +197,7 @@ void Engine::onKeyDown(int32_t keyCode)
 
 void Engine::onWindowResize()
 {
-    if (isFullScreen && window && !window->fullscreen() && !window->attributes().minimized && !ignoreResize) {
+    if (isFullScreen && window && !window->fullscreen() && !window->minimized() && !ignoreResize) {
         setFullScreen(false);
     }
 }

@@ -4,11 +4,13 @@
 #include "platform/app/StageInput.h"
 #include "platform/app/WindowAttributes.h"
 #include "platform/display/Stage.h"
+#include "platform/geom/Rectangle.h"
 #include "platform/image/PixelImage.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,7 +20,17 @@ namespace platform::app {
 
 using Listener = std::function<void()>;
 
-// The application's one window and its rendering context.
+// The window's frame, as the window system draws it around the window: left, top, right,
+// bottom, in points.
+struct FrameExtents {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// The application's one window and its rendering context. On a desktop the window shows the
+// stage, which keeps the emulated screen's size, scaled to fit whatever size the window has.
 class Window {
 public:
     virtual ~Window() = default;
@@ -35,6 +47,23 @@ public:
     // The full-screen flag as the window reports it; setting it asks for no mode change.
     bool fullscreen() const { return fullscreenFlag; }
     void setFullscreenFlag(bool on) { fullscreenFlag = on; }
+    // Asks the window system to show the window full screen, on the display's own mode, or
+    // back as it was; the flag follows. No full-screen or resize listener hears of it: the
+    // caller made the change. A backend without a window system only sets the flag.
+    virtual void requestFullscreen(bool on) { fullscreenFlag = on; }
+    // The window is minimized (iconified), or hidden, now: it shows nothing.
+    bool minimized() const { return minimizedNow; }
+    bool hidden() const { return hiddenNow; }
+
+    // The window's size in points when it is neither full screen nor minimized: what it goes
+    // back to, and what a next start may open with.
+    virtual int windowedWidth() const { return 0; }
+    virtual int windowedHeight() const { return 0; }
+    // The window system's frame around the window; all 0 until the window system says.
+    virtual FrameExtents frameExtents() const { return {}; }
+    // Gives the window a new size (points) and puts its top-left corner at (x, y) on the
+    // desktop; a backend without a window system ignores it.
+    virtual void place(int x, int y, int width, int height) { (void)x, (void)y, (void)width, (void)height; }
 
     // Fired from the event loop.
     std::vector<Listener> onRestore;
@@ -43,6 +72,8 @@ public:
 
 protected:
     bool fullscreenFlag = false;
+    bool minimizedNow = false;
+    bool hiddenNow = false;
 };
 
 // The application object: metadata, one window, the asset registry and its preloader, and the
@@ -65,6 +96,19 @@ public:
 
     AssetRegistry& assets() { return registry; }
     Preloader& preloader() { return loader; }
+
+    // How a desktop window opens: its size in points (0: the stage's size) and where. The
+    // stage itself takes the attributes' size (0: the emulated screen's) whatever the window's.
+    struct Placement {
+        int width = 0;
+        int height = 0;
+        std::optional<int> x;
+        std::optional<int> y;
+    };
+    Placement placement;
+    // The part of the display a window may cover, in points: without panels and docks, the
+    // whole display when the system does not say; empty without a display.
+    virtual geom::Rectangle usableDisplayArea() const { return {}; }
 
     // Creates the window; the application keeps it (nothing when creation failed, with a trace).
     virtual Window* createWindow(const WindowAttributes& attributes) = 0;

@@ -5,17 +5,31 @@
 #include "platform/image/PixelImage.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace platform::render {
 
+// A frame shown in part of a window of another size: the frame is drawn at its own size, then
+// laid, scaled, into `area` (the window's device pixels, top-left origin) of the window's
+// framebuffer, which is cleared to `bars` (0xAARRGGBB) around it.
+struct WindowArea {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    geom::Rectangle area;
+    uint32_t bars = 0xFF000000;
+};
+
 // One frame to draw: the target's size in device pixels, what it is cleared to (0xAARRGGBB),
-// and the transform from the root's coordinates to device pixels (the screen scaling).
+// and the transform from the root's coordinates to device pixels (the screen scaling). With
+// `onWindow` the frame is shown scaled in a window; capture() still gives the frame itself.
+// A renderer that draws into memory only leaves `onWindow` alone.
 struct FrameSetup {
     int width = 320;
     int height = 480;
     uint32_t background = 0xFF000000;
     geom::Matrix transform{};
+    std::optional<WindowArea> onWindow;
 };
 
 // What a renderer may lack. Callers ask instead of testing which renderer runs.

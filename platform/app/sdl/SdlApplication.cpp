@@ -5,9 +5,12 @@
 #include "platform/app/sdl/SdlInput.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/app/sdl/SdlWindow.h"
+#include "platform/device/DeviceScreen.h"
+#include "platform/display/Event.h"
 #include "platform/render/RendererChoice.h"
 #include "zorvane/lang/Trace.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace platform::app::sdl {
@@ -59,19 +62,31 @@ SdlApplication::~SdlApplication()
     SDL_QuitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS);
 }
 
+geom::Rectangle SdlApplication::usableDisplayArea() const
+{
+    const int display = mainWindow ? std::max(SDL_GetWindowDisplayIndex(mainWindow->sdlWindow()), 0) : 0;
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 && SDL_GetDisplayBounds(display, &area) != 0) return {};
+    return {double(area.x), double(area.y), double(area.w), double(area.h)};
+}
+
 Window* SdlApplication::createWindow(const WindowAttributes& attributes)
 {
     if (mainWindow) return mainWindow.get();
+    // A size of 0 is the screen's: on the desktop the screen is the emulated device's, whatever
+    // size the window that shows it has.
+    const auto& device = platform::device::deviceScreen();
+    const int stageWidth = attributes.width > 0 ? attributes.width : device.width;
+    const int stageHeight = attributes.height > 0 ? attributes.height : device.height;
     try {
-        mainWindow = std::make_unique<SdlWindow>(attributes);
+        mainWindow = std::make_unique<SdlWindow>(attributes, placement, stageWidth, stageHeight);
     } catch (const std::runtime_error& error) {
         zorvane::lang::trace(error.what());
         return nullptr;
     }
     std::vector<std::string> failures;
     renderer = render::chooseRenderer(&failures);
-    windowStage = display::Stage::create(mainWindow->pixelWidth(), mainWindow->pixelHeight(),
-                                         attributes.frameRate > 0 ? attributes.frameRate : 60,
+    windowStage = display::Stage::create(stageWidth, stageHeight, attributes.frameRate > 0 ? attributes.frameRate : 60,
                                          attributes.context.background);
     input = std::make_unique<StageInput>(windowStage);
     return mainWindow.get();
@@ -85,19 +100,79 @@ void SdlApplication::quit(int code)
     running = false;
 }
 
+bool SdlApplication::switchesFullscreen(const SDL_Event& event)
+{
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
+    const SDL_Keysym& key = event.key.keysym;
+    const bool f11 = key.sym == SDLK_F11;
+    const bool altEnter = key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0;
+    if (!f11 && !altEnter) return false;
+    if (event.type == SDL_KEYDOWN && !event.key.repeat && mainWindow) {
+        mainWindow->switchFullscreen(!mainWindow->showsFullscreen());
+        reportWindowChanges(SDL_WINDOWEVENT_NONE);
+    }
+    return true;
+}
+
+void SdlApplication::reportWindowChanges(Uint8 windowEvent)
+{
+    if (!mainWindow) return;
+    const SdlWindow::Changes changes = mainWindow->noticeChanges(windowEvent);
+    const bool resized = windowEvent == SDL_WINDOWEVENT_SIZE_CHANGED;
+    if (changes.away != away) {
+        away = changes.away;
+        // A phone's game does not play on in the background: frames stop, and so does the sound.
+        if (auto* output = audio::audioOutput()) {
+            if (away && output->currentContext()) {
+                suspendedSound = output->currentContext();
+                output->suspendContext(suspendedSound);
+            } else if (!away && suspendedSound) {
+                if (output->currentContext() == suspendedSound) output->processContext(suspendedSound);
+                suspendedSound = nullptr;
+            }
+        }
+    }
+    if (changes.fullscreen && *changes.fullscreen) {
+        const auto listeners = mainWindow->onFullScreen;
+        for (const auto& listener : listeners) listener();
+    }
+    // Out of full screen the window has its own size again, whether or not the size changed.
+    if ((resized || (changes.fullscreen && !*changes.fullscreen)) && windowStage) windowStage->dispatchEvent(display::RESIZE);
+}
+
+void SdlApplication::handleWindowEvent(const SDL_WindowEvent& event)
+{
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        presses.focusGained(event.timestamp);
+        if (windowStage) windowStage->dispatchEvent(display::ACTIVATE);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        presses.focusLost();
+        if (windowStage) windowStage->dispatchEvent(display::DEACTIVATE);
+        break;
+    default: break;
+    }
+    reportWindowChanges(event.event);
+    std::vector<Listener> listeners;
+    if (event.event == SDL_WINDOWEVENT_RESTORED) listeners = mainWindow->onRestore;
+    if (event.event == SDL_WINDOWEVENT_MAXIMIZED) listeners = mainWindow->onMaximize;
+    for (const auto& listener : listeners) listener();
+}
+
 void SdlApplication::handleEvents()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (input && mainWindow && deliverInput(event, windowScale(mainWindow->sdlWindow()), *input)) {
+        if (switchesFullscreen(event)) continue;
+        if (input && mainWindow &&
+            deliverInput(event, windowScale(mainWindow->sdlWindow(), windowStage->stageWidth, windowStage->stageHeight),
+                         *input, presses)) {
             continue;
         } else if (event.type == SDL_QUIT) {
             quit(0);
         } else if (event.type == SDL_WINDOWEVENT && mainWindow && event.window.windowID == mainWindow->id()) {
-            std::vector<Listener> listeners;
-            if (event.window.event == SDL_WINDOWEVENT_RESTORED) listeners = mainWindow->onRestore;
-            if (event.window.event == SDL_WINDOWEVENT_MAXIMIZED) listeners = mainWindow->onMaximize;
-            for (const auto& listener : listeners) listener();
+            handleWindowEvent(event.window);
         }
     }
 }
@@ -110,9 +185,15 @@ void SdlApplication::renderFrame()
         return;
     }
     render::FrameSetup setup;
-    setup.width = mainWindow->pixelWidth();
-    setup.height = mainWindow->pixelHeight();
+    setup.width = windowStage->stageWidth;
+    setup.height = windowStage->stageHeight;
     setup.background = 0xFF000000u | (windowStage->color & 0xFFFFFFu);
+    const int drawableWidth = mainWindow->pixelWidth();
+    const int drawableHeight = mainWindow->pixelHeight();
+    const StageView view = StageView::fit(setup.width, setup.height, drawableWidth, drawableHeight);
+    if (!view.fillsDrawable(drawableWidth, drawableHeight)) {
+        setup.onWindow = render::WindowArea{.windowWidth = drawableWidth, .windowHeight = drawableHeight, .area = view.area};
+    }
     renderer->render(*windowStage, setup);
 }
 
@@ -126,6 +207,13 @@ int SdlApplication::exec()
     while (running) {
         handleEvents();
         if (!running) break;
+        if (away) {
+            // Nothing is shown: wait for the window to come back, answering the device services.
+            SDL_WaitEventTimeout(nullptr, 100);
+            runPostedWork();
+            nextFrame = SDL_GetTicks();
+            continue;
+        }
         // Between frames: answers of the device services, then the ends of sounds.
         runPostedWork();
         audio::pumpAudioOutput();

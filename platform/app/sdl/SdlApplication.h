@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/app/Application.h"
+#include "platform/app/PressFilter.h"
 #include "platform/app/StageInput.h"
 #include "platform/render/Renderer.h"
 
@@ -24,6 +25,7 @@ public:
     SdlApplication(const SdlApplication&) = delete;
     SdlApplication& operator=(const SdlApplication&) = delete;
 
+    geom::Rectangle usableDisplayArea() const override;
     Window* createWindow(const WindowAttributes& attributes) override;
     Window* window() override;
     display::StagePtr stage() override { return windowStage; }
@@ -34,12 +36,21 @@ public:
 
 private:
     void handleEvents();
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    // F11, and Alt with Enter, switch full screen: the window system's business, not the game's.
+    bool switchesFullscreen(const SDL_Event& event);
+    // Tells the stage and the window's listeners what the window system changed.
+    void reportWindowChanges(Uint8 windowEvent);
     void renderFrame();
 
     std::unique_ptr<SdlWindow> mainWindow;
     display::StagePtr windowStage;
     std::unique_ptr<render::Renderer> renderer; // draws the stage in the window's context
     std::unique_ptr<StageInput> input;           // sends the window's input to windowStage
+    PressFilter presses;
+    // Minimized or hidden: no frames run and the sound stands still until the window is back.
+    bool away = false;
+    const void* suspendedSound = nullptr; // the audio context paused while away, not owned
     bool running = false;
     int exitCode = 0;
 };

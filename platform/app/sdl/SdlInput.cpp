@@ -49,18 +49,34 @@ geom::Point WindowScale::pointToPixels(double x, double y) const
     return {x * sx, y * sy};
 }
 
-geom::Point WindowScale::fractionToPixels(double x, double y) const { return {x * pixelWidth, y * pixelHeight}; }
+geom::Point WindowScale::pointToStage(double x, double y) const
+{
+    const geom::Point p = pointToPixels(x, y);
+    return view.toStage(p.x, p.y);
+}
 
-WindowScale windowScale(SDL_Window* window)
+geom::Point WindowScale::fractionToStage(double x, double y) const { return view.toStage(x * pixelWidth, y * pixelHeight); }
+
+bool WindowScale::pointShowsStage(double x, double y) const
+{
+    const geom::Point p = pointToPixels(x, y);
+    return view.showsStageAt(p.x, p.y);
+}
+
+bool WindowScale::fractionShowsStage(double x, double y) const { return view.showsStageAt(x * pixelWidth, y * pixelHeight); }
+
+WindowScale windowScale(SDL_Window* window, int stageWidth, int stageHeight)
 {
     WindowScale scale;
-    if (!window) return scale;
-    SDL_GetWindowSize(window, &scale.windowWidth, &scale.windowHeight);
-    SDL_GL_GetDrawableSize(window, &scale.pixelWidth, &scale.pixelHeight);
+    if (window) {
+        SDL_GetWindowSize(window, &scale.windowWidth, &scale.windowHeight);
+        SDL_GL_GetDrawableSize(window, &scale.pixelWidth, &scale.pixelHeight);
+    }
+    scale.view = StageView::fit(stageWidth, stageHeight, scale.pixelWidth, scale.pixelHeight);
     return scale;
 }
 
-bool deliverInput(const SDL_Event& event, const WindowScale& scale, StageInput& input)
+bool deliverInput(const SDL_Event& event, const WindowScale& scale, StageInput& input, PressFilter& presses)
 {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -70,12 +86,16 @@ bool deliverInput(const SDL_Event& event, const WindowScale& scale, StageInput& 
                                    : b.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
                                                                    : MouseButton::Left;
         if (b.button != SDL_BUTTON_LEFT && b.button != SDL_BUTTON_RIGHT && b.button != SDL_BUTTON_MIDDLE) return true;
-        const geom::Point p = scale.pointToPixels(b.x, b.y);
-        input.mouseButton(button, event.type == SDL_MOUSEBUTTONDOWN, p.x, p.y, b.timestamp, b.which == SDL_TOUCH_MOUSEID);
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        const bool taken = down ? presses.takePress(b.button, b.timestamp, scale.pointShowsStage(b.x, b.y))
+                                : presses.takeRelease(b.button);
+        if (!taken) return true;
+        const geom::Point p = scale.pointToStage(b.x, b.y);
+        input.mouseButton(button, down, p.x, p.y, b.timestamp, b.which == SDL_TOUCH_MOUSEID);
         return true;
     }
     case SDL_MOUSEMOTION: {
-        const geom::Point p = scale.pointToPixels(event.motion.x, event.motion.y);
+        const geom::Point p = scale.pointToStage(event.motion.x, event.motion.y);
         input.mouseMove(p.x, p.y, event.motion.timestamp, event.motion.which == SDL_TOUCH_MOUSEID);
         return true;
     }
@@ -90,10 +110,16 @@ bool deliverInput(const SDL_Event& event, const WindowScale& scale, StageInput& 
         const auto& f = event.tfinger;
         // Touches that SDL would make from the mouse; the stage input makes its own.
         if (f.touchId == SDL_MOUSE_TOUCHID) return true;
+        // Fingers are told apart from the mouse's buttons, whose numbers are small.
+        const int64_t pointer = -1 - int64_t(f.fingerId & 0x3FFFFFFFFFFFFFFF);
         const FingerPhase phase = event.type == SDL_FINGERDOWN ? FingerPhase::Down
                                   : event.type == SDL_FINGERUP ? FingerPhase::Up
                                                                : FingerPhase::Move;
-        const geom::Point p = scale.fractionToPixels(f.x, f.y);
+        const bool taken = phase == FingerPhase::Down ? presses.takePress(pointer, f.timestamp, scale.fractionShowsStage(f.x, f.y))
+                           : phase == FingerPhase::Up ? presses.takeRelease(pointer)
+                                                      : presses.kept(pointer);
+        if (!taken) return true;
+        const geom::Point p = scale.fractionToStage(f.x, f.y);
         input.finger(phase, f.fingerId, p.x, p.y, f.timestamp, f.pressure);
         return true;
     }

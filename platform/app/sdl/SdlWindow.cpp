@@ -1,6 +1,5 @@
 #include "platform/app/sdl/SdlWindow.h"
 
-#include "platform/device/DeviceScreen.h"
 #include "zorvane/lang/Trace.h"
 
 #include <stdexcept>
@@ -42,12 +41,12 @@ void fetch(F& target, const char* name)
 
 } // namespace
 
-SdlWindow::SdlWindow(const WindowAttributes& attributes) : attrs(attributes)
+SdlWindow::SdlWindow(const WindowAttributes& attributes, const Application::Placement& placement, int stageWidth,
+                     int stageHeight)
+    : attrs(attributes)
 {
-    // A size of 0 is the screen's; on the desktop the screen is the emulated device's.
-    const auto& device = platform::device::deviceScreen();
-    const int width = attrs.width > 0 ? attrs.width : device.width;
-    const int height = attrs.height > 0 ? attrs.height : device.height;
+    const int width = placement.width > 0 ? placement.width : stageWidth;
+    const int height = placement.height > 0 ? placement.height : stageHeight;
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (attrs.allowHighDPI) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (attrs.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -56,8 +55,9 @@ SdlWindow::SdlWindow(const WindowAttributes& attributes) : attrs(attributes)
     if (attrs.alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     if (attrs.maximized) flags |= SDL_WINDOW_MAXIMIZED;
     if (attrs.minimized) flags |= SDL_WINDOW_MINIMIZED;
-    const int x = attrs.x.value_or(static_cast<int>(SDL_WINDOWPOS_CENTERED));
-    const int y = attrs.y.value_or(static_cast<int>(SDL_WINDOWPOS_CENTERED));
+    if (attrs.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int x = placement.x ? *placement.x : attrs.x.value_or(static_cast<int>(SDL_WINDOWPOS_CENTERED));
+    const int y = placement.y ? *placement.y : attrs.y.value_or(static_cast<int>(SDL_WINDOWPOS_CENTERED));
 
     for (bool withAntialiasing : {true, false}) {
         if (!withAntialiasing && attrs.context.antialiasing == 0) break;
@@ -76,8 +76,11 @@ SdlWindow::SdlWindow(const WindowAttributes& attributes) : attrs(attributes)
     fetch(gl.clearColor, "glClearColor");
     fetch(gl.clear, "glClear");
     fetch(gl.viewport, "glViewport");
-    // The desktop stands in for a phone, where the game always has the whole screen.
-    setFullscreenFlag(attrs.fullscreen);
+    // Out of full screen the window goes back to the size it was made with.
+    windowed = {x, y, width, height};
+    knownFullscreen = showsFullscreen();
+    setFullscreenFlag(knownFullscreen);
+    if (!knownFullscreen) rememberWindowedSize();
 }
 
 SdlWindow::~SdlWindow()
@@ -111,5 +114,69 @@ void SdlWindow::clear()
 }
 
 void SdlWindow::present() { SDL_GL_SwapWindow(window); }
+
+bool SdlWindow::showsFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void SdlWindow::switchFullscreen(bool on)
+{
+    if (on == showsFullscreen()) return;
+    if (on) rememberWindowedSize();
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        zorvane::lang::trace(std::string("The window cannot change to full screen or back: ") + SDL_GetError());
+    }
+}
+
+void SdlWindow::requestFullscreen(bool on)
+{
+    switchFullscreen(on);
+    knownFullscreen = showsFullscreen();
+    setFullscreenFlag(knownFullscreen);
+}
+
+SdlWindow::Changes SdlWindow::noticeChanges(Uint8 windowEvent)
+{
+    Changes changes;
+    switch (windowEvent) {
+    case SDL_WINDOWEVENT_MINIMIZED: minimizedNow = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: minimizedNow = false; break;
+    case SDL_WINDOWEVENT_HIDDEN: hiddenNow = true; break;
+    case SDL_WINDOWEVENT_SHOWN: hiddenNow = false; break;
+    default: break;
+    }
+    changes.away = minimizedNow || hiddenNow;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    const bool full = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    if (full != knownFullscreen) {
+        knownFullscreen = full;
+        setFullscreenFlag(full);
+        changes.fullscreen = full;
+    }
+    if (!full && !changes.away) rememberWindowedSize();
+    return changes;
+}
+
+void SdlWindow::rememberWindowedSize()
+{
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+}
+
+FrameExtents SdlWindow::frameExtents() const
+{
+    FrameExtents frame;
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return {};
+    return frame;
+}
+
+void SdlWindow::place(int x, int y, int width, int height)
+{
+    if (showsFullscreen() || width <= 0 || height <= 0) return;
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, x, y);
+    rememberWindowedSize();
+}
 
 } // namespace platform::app::sdl

@@ -136,6 +136,12 @@ void Gles2Renderer::render(const display::DisplayObject& root, const FrameSetup&
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     frameFramebuffer = outputFramebuffer = GLuint(bound);
+    const GLuint windowFramebuffer = GLuint(bound);
+    const RenderTarget* offWindow = setup.onWindow ? presenter.targetOf(setup.width, setup.height) : nullptr;
+    if (offWindow) {
+        frameFramebuffer = outputFramebuffer = offWindow->framebuffer();
+        bindFramebuffer(frameFramebuffer);
+    }
     frameOpaque = geom::alphaOf(setup.background) == 255;
     blending = false;
     layerStack.clear();
@@ -169,6 +175,11 @@ void Gles2Renderer::render(const display::DisplayObject& root, const FrameSetup&
     glDisable(GL_STENCIL_TEST);
     bindFramebuffer(frameFramebuffer);
     endFrame();
+    if (offWindow) {
+        presenter.present(windowFramebuffer, *setup.onWindow);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
     batchFilter = nullptr;
     batchTexture = 0;
     std::erase_if(textures, [](const auto& item) { return item.first.expired(); });

@@ -4,6 +4,7 @@
 #include "platform/render/ImageCoverage.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gles2/DrawStatistics.h"
+#include "platform/render/gles2/FramePresenter.h"
 #include "platform/render/gles2/GlResources.h"
 #include "platform/render/gles2/TextureAtlas.h"
 
@@ -157,7 +158,7 @@ private:
     GLuint currentProgram = 0; // 0 when unknown (after a group or a GL drawable)
 
     FrameSetup setupNow;
-    GLuint frameFramebuffer = 0;  // what was bound when the frame began
+    GLuint frameFramebuffer = 0;  // what the frame is drawn into: the window's, or the presenter's target
     GLuint outputFramebuffer = 0; // where layer 0 draws
     std::vector<OpenLayer> layerStack; // open groups, innermost last
     std::vector<std::unique_ptr<RenderTarget>> layerTargets; // reused from frame to frame
@@ -186,6 +187,8 @@ private:
 
     std::map<std::weak_ptr<image::PixelImage>, CachedTexture, std::owner_less<std::weak_ptr<image::PixelImage>>> textures;
     bool frameDrawn = false;
+    // Frames shown scaled in a window are drawn into its target first.
+    FramePresenter presenter;
     FrameStatistics stats;
 };
 

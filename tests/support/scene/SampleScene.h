@@ -43,6 +43,6 @@ struct SampleScene {
     zorvane::models::ScenePtr scene;
 };
 
-inline platform::render::FrameSetup sampleSceneFrame() { return {128, 128, 0xFF000000, {}}; }
+inline platform::render::FrameSetup sampleSceneFrame() { return {.width = 128, .height = 128, .background = 0xFF000000}; }
 
 } // namespace testsupport

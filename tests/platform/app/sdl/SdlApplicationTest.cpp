@@ -1,17 +1,106 @@
 #include "platform/app/sdl/SdlApplication.h"
 
+#include "platform/app/sdl/SdlWindow.h"
+
 #include "platform/display/Event.h"
 #include "platform/display/TouchEvent.h"
 #include "zorvane/lang/Function.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace sdl_application_test {
 
 using namespace platform;
+
+namespace {
+
+// An offscreen window of `width` x `height` points showing a 320 x 480 stage, and the names of
+// the stage's events, in order, as they arrive.
+struct ShownStage {
+    explicit ShownStage(int width, int height) : application("offscreen")
+    {
+        app::WindowAttributes attributes;
+        attributes.width = 320;
+        attributes.height = 480;
+        attributes.fullscreen = false;
+        attributes.context.antialiasing = 0;
+        application.placement = {.width = width, .height = height};
+        window = application.createWindow(attributes);
+        if (!window) return;
+        for (const char* type : {display::MOUSE_DOWN, display::TOUCH_BEGIN, display::MOUSE_UP, display::TOUCH_END,
+                                 display::KEY_DOWN, display::ACTIVATE, display::DEACTIVATE, display::RESIZE})
+            application.stage()->addEventListener(type, zorvane::lang::Function::closure([this](const zorvane::lang::Args& args) {
+                auto event = args[0].as<display::Event>();
+                auto touch = std::dynamic_pointer_cast<display::TouchEvent>(event);
+                seen.push_back(event->type + (touch ? " at " + std::to_string(int(touch->stageX)) : ""));
+                return zorvane::lang::Value();
+            }));
+        application.onEnterFrame.push_back([this] {
+            ++frames;
+            application.quit(0);
+        });
+    }
+
+    // Runs the event loop until its next frame, or until SDL's quit event.
+    void runUntilFrame()
+    {
+        seen.clear();
+        application.exec();
+    }
+
+    app::sdl::SdlApplication application;
+    app::Window* window = nullptr;
+    std::vector<std::string> seen;
+    int frames = 0;
+};
+
+void pushWindowEvent(app::Window* window, Uint8 what)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    event.window.windowID = static_cast<app::sdl::SdlWindow*>(window)->id();
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+void pushClick(int x, int y)
+{
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = x;
+    press.button.y = y;
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    ASSERT_EQ(SDL_PushEvent(&press), 1);
+    ASSERT_EQ(SDL_PushEvent(&release), 1);
+}
+
+void pushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE)
+{
+    SDL_Event down{};
+    down.type = SDL_KEYDOWN;
+    down.key.keysym.sym = key;
+    down.key.keysym.mod = modifiers;
+    SDL_Event up = down;
+    up.type = SDL_KEYUP;
+    ASSERT_EQ(SDL_PushEvent(&down), 1);
+    ASSERT_EQ(SDL_PushEvent(&up), 1);
+}
+
+Uint32 pushQuit(Uint32, void*)
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    return 0;
+}
+
+} // namespace
 
 // The desktop's mouse, through SDL's own queue and the application's event loop, reaches the
 // stage as a mouse event and as the finger it stands in for.
@@ -21,6 +110,7 @@ TEST(SdlApplication, TheWindowsMouseReachesTheStageAsAMouseAndAsOneFinger)
     app::WindowAttributes attributes;
     attributes.width = 320;
     attributes.height = 480;
+    attributes.fullscreen = false;
     attributes.context.antialiasing = 0;
     ASSERT_NE(application.createWindow(attributes), nullptr);
     ASSERT_NE(application.stageInput(), nullptr);
@@ -49,7 +139,90 @@ TEST(SdlApplication, TheWindowsMouseReachesTheStageAsAMouseAndAsOneFinger)
     application.onEnterFrame.push_back([&] { application.quit(0); });
     EXPECT_EQ(application.exec(), 0);
     EXPECT_EQ(seen, (std::vector<std::string>{"mouseDown", "touchBegin 0", "mouseUp", "touchEnd 0", "keyDown"}));
-    EXPECT_EQ(application.stage()->mouseX, 100 * application.window()->pixelWidth() / 320.0);
+    EXPECT_EQ(application.stage()->mouseX, 100);
+}
+
+// A window twice as wide as the stage's shape shows it in the middle, with a bar either side.
+// The click that brings the window back to the front is the player's way to the window, not a
+// tap: it and its release stay away from the stage, and so does a press on a bar, where a
+// phone has no screen. The next click on the stage lands where the stage is drawn.
+TEST(SdlApplication, NeitherTheClickThatBringsTheWindowBackNorOneOnTheBarsReachesTheStage)
+{
+    ShownStage shown(640, 480);
+    ASSERT_NE(shown.window, nullptr);
+    pushWindowEvent(shown.window, SDL_WINDOWEVENT_FOCUS_LOST);
+    pushWindowEvent(shown.window, SDL_WINDOWEVENT_FOCUS_GAINED);
+    pushClick(320, 240); // as the window system passes it on, with the focus
+    shown.runUntilFrame();
+    EXPECT_EQ(shown.seen, (std::vector<std::string>{"deactivate", "activate"}));
+
+    SDL_Delay(app::PressFilter::FOCUS_CLICK_MS + 20);
+    pushClick(100, 240); // on the left bar: the stage is drawn from x 160 to 480
+    pushClick(400, 240);
+    shown.runUntilFrame();
+    EXPECT_EQ(shown.seen, (std::vector<std::string>{"mouseDown", "touchBegin at 240", "mouseUp", "touchEnd at 240"}));
+}
+
+// While the window is minimized no frame runs, until the window is back; a change of its size
+// is the stage's "resize".
+TEST(SdlApplication, AMinimizedWindowRunsNoFrameUntilItIsRestoredAndAResizeReachesTheStage)
+{
+    ShownStage shown(320, 480);
+    ASSERT_NE(shown.window, nullptr);
+    int restored = 0;
+    shown.window->onRestore.push_back([&] { ++restored; });
+    pushWindowEvent(shown.window, SDL_WINDOWEVENT_MINIMIZED);
+    const SDL_TimerID quitLater = SDL_AddTimer(300, pushQuit, nullptr);
+    shown.runUntilFrame();
+    SDL_RemoveTimer(quitLater);
+    EXPECT_EQ(shown.frames, 0);
+    EXPECT_TRUE(shown.window->minimized());
+
+    pushWindowEvent(shown.window, SDL_WINDOWEVENT_RESTORED);
+    pushWindowEvent(shown.window, SDL_WINDOWEVENT_SIZE_CHANGED);
+    shown.runUntilFrame();
+    EXPECT_EQ(shown.frames, 1);
+    EXPECT_FALSE(shown.window->minimized());
+    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(shown.seen, (std::vector<std::string>{"resize"}));
+}
+
+// F11, and Alt with Enter, take the window to full screen and back; the keys are the window's,
+// not the game's. Going full screen is the window's full-screen event; coming back, with the
+// window's own size again, the stage's "resize".
+TEST(SdlApplication, FElevenAndAltEnterSwitchFullScreenAndTellTheWindowsListenersAndTheStage)
+{
+    ShownStage shown(320, 480);
+    ASSERT_NE(shown.window, nullptr);
+    int fullScreenEvents = 0;
+    shown.window->onFullScreen.push_back([&] { ++fullScreenEvents; });
+    const auto seenOf = [&](const char* type) { return std::count(shown.seen.begin(), shown.seen.end(), type); };
+    struct Case {
+        const char* keys;
+        SDL_Keycode key;
+        Uint16 modifiers;
+    };
+    for (const Case& c : {Case{"F11", SDLK_F11, KMOD_NONE}, Case{"Alt+Enter", SDLK_RETURN, KMOD_LALT}}) {
+        SCOPED_TRACE(c.keys);
+        fullScreenEvents = 0;
+        pushKey(c.key, c.modifiers);
+        shown.runUntilFrame();
+        EXPECT_TRUE(shown.window->fullscreen());
+        EXPECT_EQ(fullScreenEvents, 1);
+        EXPECT_EQ(seenOf(display::KEY_DOWN), 0);
+
+        pushKey(c.key, c.modifiers);
+        shown.runUntilFrame();
+        EXPECT_FALSE(shown.window->fullscreen());
+        EXPECT_EQ(fullScreenEvents, 1);
+        EXPECT_GE(seenOf(display::RESIZE), 1);
+        EXPECT_EQ(seenOf(display::KEY_DOWN), 0);
+    }
+    // Enter alone is the game's.
+    pushKey(SDLK_RETURN);
+    shown.runUntilFrame();
+    EXPECT_FALSE(shown.window->fullscreen());
+    EXPECT_EQ(seenOf(display::KEY_DOWN), 1);
 }
 
 } // namespace sdl_application_test

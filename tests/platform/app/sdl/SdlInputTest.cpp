@@ -30,11 +30,44 @@ TEST(SdlInput, KeysGetTheBrowserNumbering)
     }
 }
 
-TEST(SdlInput, AHighDpiWindowsPointsBecomeDrawablePixels)
+// The stage keeps its own size and is shown as large as fits, centred: a point of the window
+// (SDL's points, fewer than the drawable's pixels on a high-DPI screen) lands on the stage
+// pixel drawn under it, and a point on the bars lies outside the stage.
+TEST(SdlInput, AWindowsPointsLandOnTheStagePixelDrawnUnderThem)
 {
-    const app::sdl::WindowScale scale{.windowWidth = 320, .windowHeight = 480, .pixelWidth = 640, .pixelHeight = 960};
-    EXPECT_EQ(scale.pointToPixels(100, 50), (geom::Point{200, 100}));
-    EXPECT_EQ(scale.fractionToPixels(0.5, 0.25), (geom::Point{320, 240}));
+    struct Case {
+        const char* window;
+        int windowWidth, windowHeight, pixelWidth, pixelHeight;
+        double x, y;
+        geom::Point stage;
+        bool onStage;
+    };
+    // A 640 x 960 stage. In a 900 x 500 window it is drawn 333 x 500 from x 283.
+    const Case cases[] = {
+        {"as large as the stage", 640, 960, 640, 960, 100, 50, {100, 50}, true},
+        {"high-DPI, half the points", 320, 480, 640, 960, 100, 50, {200, 100}, true},
+        {"smaller, same shape", 400, 600, 400, 600, 200, 300, {320, 480}, true},
+        {"landscape, the stage's middle", 900, 500, 900, 500, 283 + 166.5, 250, {320, 480}, true},
+        {"landscape, the stage's top-left", 900, 500, 900, 500, 283, 0, {0, 0}, true},
+        {"landscape, on the left bar", 900, 500, 900, 500, 100, 250, {(100 - 283) * 640 / 333.0, 480}, false},
+        {"landscape high-DPI", 450, 250, 900, 500, (283 + 166.5) / 2, 125, {320, 480}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        const app::sdl::WindowScale scale{.windowWidth = c.windowWidth,
+                                          .windowHeight = c.windowHeight,
+                                          .pixelWidth = c.pixelWidth,
+                                          .pixelHeight = c.pixelHeight,
+                                          .view = app::StageView::fit(640, 960, c.pixelWidth, c.pixelHeight)};
+        const geom::Point p = scale.pointToStage(c.x, c.y);
+        EXPECT_NEAR(p.x, c.stage.x, 1e-9);
+        EXPECT_NEAR(p.y, c.stage.y, 1e-9);
+        EXPECT_EQ(scale.pointShowsStage(c.x, c.y), c.onStage);
+        // A finger at the same place, as a fraction of the window.
+        const geom::Point f = scale.fractionToStage(c.x / c.windowWidth, c.y / c.windowHeight);
+        EXPECT_NEAR(f.x, c.stage.x, 1e-9);
+        EXPECT_NEAR(f.y, c.stage.y, 1e-9);
+    }
 }
 
 TEST(SdlInput, TheMouseMadeFromAFingerIsNotTakenForASecondFinger)
@@ -51,14 +84,19 @@ TEST(SdlInput, TheMouseMadeFromAFingerIsNotTakenForASecondFinger)
                                                  : ""));
             return Value();
         }));
-    const app::sdl::WindowScale scale{.windowWidth = 320, .windowHeight = 480, .pixelWidth = 640, .pixelHeight = 960};
+    const app::sdl::WindowScale scale{.windowWidth = 320,
+                                      .windowHeight = 480,
+                                      .pixelWidth = 640,
+                                      .pixelHeight = 960,
+                                      .view = app::StageView::fit(640, 960, 640, 960)};
+    app::PressFilter presses;
 
     SDL_Event finger{};
     finger.type = SDL_FINGERDOWN;
     finger.tfinger.fingerId = 77;
     finger.tfinger.x = 0.5f;
     finger.tfinger.y = 0.5f;
-    EXPECT_TRUE(app::sdl::deliverInput(finger, scale, input));
+    EXPECT_TRUE(app::sdl::deliverInput(finger, scale, input, presses));
 
     SDL_Event fromFinger{};
     fromFinger.type = SDL_MOUSEBUTTONDOWN;
@@ -66,19 +104,19 @@ TEST(SdlInput, TheMouseMadeFromAFingerIsNotTakenForASecondFinger)
     fromFinger.button.button = SDL_BUTTON_LEFT;
     fromFinger.button.x = 160;
     fromFinger.button.y = 240;
-    app::sdl::deliverInput(fromFinger, scale, input);
+    app::sdl::deliverInput(fromFinger, scale, input, presses);
 
     SDL_Event mouse = fromFinger;
     mouse.button.which = 0;
     mouse.type = SDL_MOUSEBUTTONUP;
-    app::sdl::deliverInput(mouse, scale, input);
+    app::sdl::deliverInput(mouse, scale, input, presses);
     mouse.type = SDL_MOUSEBUTTONDOWN;
-    app::sdl::deliverInput(mouse, scale, input);
+    app::sdl::deliverInput(mouse, scale, input, presses);
 
     EXPECT_EQ(seen, (std::vector<std::string>{"touchBegin 1 at 320,480", "mouseDown", "mouseDown", "touchBegin 0 at 320,480"}));
     SDL_Event other{};
     other.type = SDL_WINDOWEVENT;
-    EXPECT_FALSE(app::sdl::deliverInput(other, scale, input));
+    EXPECT_FALSE(app::sdl::deliverInput(other, scale, input, presses));
 }
 
 } // namespace sdl_input_test
