@@ -14,8 +14,10 @@ WindowSize shrinkToFit(WindowSize wanted, const platform::geom::Rectangle& usabl
     const double roomHeight = std::max(usable.height - frame.top - frame.bottom, 1.0);
     const double factor = std::min({1.0, roomWidth / wanted.width, roomHeight / wanted.height});
     if (factor >= 1.0) return wanted;
-    // Rounded down, the size may lose a pixel of its shape but never gains one past the room.
-    return {std::max(int(std::floor(wanted.width * factor)), 1), std::max(int(std::floor(wanted.height * factor)), 1)};
+    // Rounded down, the size may lose a pixel of its shape but never gains one past the room;
+    // the side that meets the room exactly stays exact in spite of the division's rounding.
+    const auto side = [factor](int length) { return std::max(int(std::floor(length * factor + 1e-6)), 1); };
+    return {side(wanted.width), side(wanted.height)};
 }
 
 WindowSpot centreIn(WindowSize size, const platform::geom::Rectangle& usable, const FrameExtents& frame)

@@ -6,6 +6,8 @@
 #include "platform/device/DeviceServices.h"
 #include "zorvane/native/NativeClasses.h"
 #include "platform/app/EmbeddedResources.h"
+#include "platform/app/sdl/SdlWindow.h"
+#include "zorvane/lang/Function.h"
 #include "platform/device/DeviceScreen.h"
 #include "platform/image/ImageCodec.h"
 #include "support/SourceFile.h"
@@ -170,7 +172,10 @@ TEST_F(StartUp, RunsHeadlessToTheEndOfPreloadingAndStopsWithAnErrorWithoutGameDa
     ASSERT_NE(ApplicationMain::app, nullptr);
     ASSERT_NE(ApplicationMain::app->window(), nullptr);
     EXPECT_EQ(ApplicationMain::app->window()->attributes().frameRate, 65);
-    EXPECT_TRUE(ApplicationMain::app->window()->fullscreen());
+    // The phone's full-screen window is, without a display, a window of the emulated screen's
+    // size that never asks for full screen.
+    EXPECT_FALSE(ApplicationMain::app->window()->fullscreen());
+    EXPECT_EQ(ApplicationMain::app->window()->pixelWidth(), 1125);
     EXPECT_EQ(ApplicationMain::app->meta.front(), (std::pair<std::string, std::string>{"build", "17"}));
     EXPECT_EQ(ApplicationMain::shutdown(result), 0);
     EXPECT_STREQ(std::getenv("SDL_IOS_ORIENTATIONS"), "Portrait PortraitUpsideDown");
@@ -373,6 +378,91 @@ TEST_F(StartUp, ARestartWhileASceneRunsPutsANewRootOnTheStageWithANewEngine)
     for (int i = 0; i < 5; ++i) stage->enterFrame();
     ASSERT_NE(zorvane::Engine::engine->scene, nullptr);
     EXPECT_EQ(zorvane::Engine::engine->scene->ID, Config::initSceneID);
+    EXPECT_EQ(ApplicationMain::shutdown(0), 0);
+}
+
+namespace {
+
+void pushToWindow(const SDL_Event& event)
+{
+    SDL_Event copy = event;
+    ASSERT_EQ(SDL_PushEvent(&copy), 1);
+}
+
+SDL_Event windowEvent(Uint8 what)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    event.window.windowID = static_cast<platform::app::sdl::SdlWindow*>(ApplicationMain::app->window())->id();
+    return event;
+}
+
+SDL_Event keyDown(SDL_Keycode key)
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+} // namespace
+
+// The window's own events, through the application layer's event loop and the stage, reach the
+// running engine: its focus lost and back, F11 taking it full screen (the window's full-screen
+// event) and back (the window's size changes: the stage's "resize"), and Escape leaving full
+// screen, which takes the window out of it too.
+TEST_F(StartUp, TheWindowsFocusSizeAndFullScreenReachTheRunningEngine)
+{
+    ApplicationMain::options.assets = std::filesystem::path(ZORVANE_SAMPLE_ASSETS);
+    ApplicationMain::options.frames = 30;
+    zorvane::lang::TraceCapture quiet;
+    testing::internal::CaptureStdout();
+    const int result = ApplicationMain::main();
+    (void)testing::internal::GetCapturedStdout();
+    ASSERT_EQ(result, 0);
+    const std::shared_ptr<zorvane::Engine> engine = zorvane::Engine::engine;
+    ASSERT_NE(engine, nullptr);
+    ASSERT_NE(engine->scene, nullptr);
+    platform::app::Window* window = ApplicationMain::app->window();
+    ASSERT_FALSE(window->fullscreen());
+    ASSERT_FALSE(engine->isFullScreen);
+
+    std::vector<std::string> heard;
+    engine->whenFocusChanged->add(Value(zorvane::lang::Function::closure([&](const zorvane::lang::Args& args) {
+        heard.push_back(args.at(0).asBool() ? "focus lost" : "focus back");
+        return Value();
+    })));
+    engine->whenFullscreenChanged->add(Value(zorvane::lang::Function::closure([&](const zorvane::lang::Args&) {
+        heard.push_back(engine->isFullScreen ? "full screen" : "windowed");
+        return Value();
+    })));
+    // One pass of the event loop: its frame ends it (the frame count is reached).
+    const auto handOver = [](std::initializer_list<SDL_Event> events) {
+        for (const SDL_Event& event : events) pushToWindow(event);
+        ApplicationMain::app->exec();
+    };
+
+    handOver({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
+    EXPECT_FALSE(zorvane::Engine::inFocus);
+    handOver({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)});
+    EXPECT_TRUE(zorvane::Engine::inFocus);
+
+    handOver({keyDown(SDLK_F11)});
+    EXPECT_TRUE(window->fullscreen());
+    EXPECT_TRUE(engine->isFullScreen);
+    handOver({keyDown(SDLK_F11)});
+    EXPECT_FALSE(window->fullscreen());
+    EXPECT_FALSE(engine->isFullScreen);
+
+    handOver({keyDown(SDLK_F11)});
+    ASSERT_TRUE(engine->isFullScreen);
+    handOver({keyDown(SDLK_ESCAPE)});
+    EXPECT_FALSE(engine->isFullScreen);
+    EXPECT_FALSE(window->fullscreen());
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"focus lost", "focus back", "full screen", "windowed", "full screen", "windowed"}));
+    zorvane::Engine::inFocus = true;
     EXPECT_EQ(ApplicationMain::shutdown(0), 0);
 }
 #endif

@@ -1,6 +1,7 @@
 #include "platform/render/gles2/Gles2Renderer.h"
 
 #include "platform/display/Bitmap.h"
+#include "platform/geom/Pixel.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -413,6 +414,42 @@ TEST_F(Gles2RendererTest, EachFrameIsDrawnWholeWhateverTheBufferHeldBefore)
         }
         EXPECT_EQ(differing, 0);
     }
+}
+
+// A frame shown in a window of another shape is drawn at its own size, then laid whole into
+// the window's area for it, upright, with bars around it; the screenshot is the frame itself.
+TEST_F(Gles2RendererTest, AFrameShownInAWindowOfAnotherShapeFillsItsAreaUprightWithBarsAround)
+{
+    // A 32 x 48 frame, dark blue, with a red square at its top-left corner and a green one at
+    // its bottom-right, shown in the 128 x 128 window from x 21 to 106.
+    auto root = std::make_shared<Sprite>();
+    root->addChild(square(0xFF0000, 0, 0, 8));
+    root->addChild(square(0x00FF00, 24, 40, 8));
+    const geom::Rectangle area{21, 0, 85, 128};
+    renderer->render(*root, {.width = 32,
+                             .height = 48,
+                             .background = 0xFF000040,
+                             .onWindow = render::WindowArea{.windowWidth = 128, .windowHeight = 128, .area = area, .bars = 0xFF000000}});
+
+    std::vector<uint8_t> window(128 * 128 * 4);
+    glReadPixels(0, 0, 128, 128, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+    // GL rows run bottom to top.
+    const auto at = [&](int x, int y) {
+        const uint8_t* p = &window[size_t((127 - y) * 128 + x) * 4];
+        return geom::packArgb(0xFF, p[0], p[1], p[2]);
+    };
+    EXPECT_EQ(at(10, 64), 0xFF000000u);    // left bar
+    EXPECT_EQ(at(117, 64), 0xFF000000u);   // right bar
+    EXPECT_EQ(at(64, 64), 0xFF000040u);    // the frame's middle
+    EXPECT_EQ(at(25, 4), 0xFFFF0000u);     // its top-left square, at the area's top-left
+    EXPECT_EQ(at(101, 123), 0xFF00FF00u);  // its bottom-right square, at the area's bottom-right
+
+    auto frame = renderer->capture();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->width(), 32);
+    EXPECT_EQ(frame->height(), 48);
+    EXPECT_EQ(frame->getPixel32(2, 2), 0xFFFF0000u);
+    EXPECT_EQ(frame->getPixel32(28, 44), 0xFF00FF00u);
 }
 
 } // namespace gles2_renderer_test
