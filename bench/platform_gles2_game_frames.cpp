@@ -269,8 +269,11 @@ int main()
     {
         std::unique_ptr<platform::app::sdl::SdlWindow> window;
         try {
-            window = std::make_unique<platform::app::sdl::SdlWindow>(
-                app::ApplicationMain::windowAttributes(zorvane::Config::antialias));
+            // The game's window as a run without a display makes it: the emulated screen's size.
+            platform::app::WindowAttributes attributes = app::ApplicationMain::windowAttributes(zorvane::Config::antialias);
+            attributes.fullscreen = false;
+            window = std::make_unique<platform::app::sdl::SdlWindow>(attributes, platform::app::Application::Placement{},
+                                                                     WIDTH, HEIGHT);
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "no window: %s\n", failure.what());
             SDL_VideoQuit();

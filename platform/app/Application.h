@@ -102,8 +102,8 @@ public:
     struct Placement {
         int width = 0;
         int height = 0;
-        std::optional<int> x;
-        std::optional<int> y;
+        std::optional<int> x{};
+        std::optional<int> y{};
     };
     Placement placement;
     // The part of the display a window may cover, in points: without panels and docks, the

@@ -16,7 +16,7 @@ namespace platform::render {
 struct WindowArea {
     int windowWidth = 0;
     int windowHeight = 0;
-    geom::Rectangle area;
+    geom::Rectangle area{};
     uint32_t bars = 0xFF000000;
 };
 
@@ -29,7 +29,7 @@ struct FrameSetup {
     int height = 480;
     uint32_t background = 0xFF000000;
     geom::Matrix transform{};
-    std::optional<WindowArea> onWindow;
+    std::optional<WindowArea> onWindow{};
 };
 
 // What a renderer may lack. Callers ask instead of testing which renderer runs.

@@ -14,8 +14,6 @@ namespace desktop_window_test {
 using app::DesktopWindow;
 using app::WindowMemory;
 
-namespace {
-
 // A window system that says what the test tells it: the usable area of its display, the frame
 // it draws once the window is shown, and where the window went.
 class ToldWindow : public platform::app::Window {
@@ -94,6 +92,8 @@ protected:
     ToldApplication application;
     std::string said;
 };
+
+namespace {
 
 const platform::app::FrameExtents OPENBOX{.left = 1, .top = 20, .right = 1, .bottom = 5};
 
