@@ -37,6 +37,7 @@ public:
     // Clears to the context's background colour.
     void clear();
     void present();
+    void setIcon(const image::PixelImage& icon) override; // in SdlWindowIcon.cpp
 
 private:
     WindowAttributes attrs;
