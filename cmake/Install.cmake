@@ -30,8 +30,9 @@ configure_file(${GLOAMWHIRL_DESKTOP_SOURCES}/gloamwhirl.6.in ${CMAKE_BINARY_DIR}
 install(FILES ${CMAKE_BINARY_DIR}/app/gloamwhirl.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # `cpack -G DEB` in the build folder (tools/package.sh) packs the files above under /usr. The
-# libraries the program links are found by dpkg-shlibdeps; the DejaVu faces, which the text
-# fields open by path, are no library and are named here.
+# libraries the program links are found by dpkg-shlibdeps. The rest is named here: SDL opens EGL
+# and the GL driver only when the window is made (Mesa's, whose software rasteriser serves a
+# machine without a GPU and the headless run), and the text fields open the DejaVu faces by path.
 set(CPACK_PACKAGE_NAME gloamwhirl)
 set(CPACK_PACKAGE_VENDOR Zorvane)
 set(CPACK_PACKAGE_CONTACT "Gloamwhirl maintainers <maintainers@users.noreply.c-seed-058637c5.example>")
@@ -42,5 +43,5 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl1, libgl1-mesa-dri, fonts-dejavu-core")
 include(CPack)

@@ -64,7 +64,8 @@ echo "check-install: installed ${#expected[@]} expected files into $prefix"
 # desktop-file-validate exits 0 on warnings and hints: any word from it fails the check.
 report=$(desktop-file-validate "$prefix/share/applications/$id.desktop" 2>&1) || fail "the launcher is refused: $report"
 [ -z "$report" ] || fail "the launcher is not clean: $report"
-appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$scratch/appstream.txt" 2>&1 ||
+# Over the whole tree, so that the metadata's launchable must name the installed launcher too.
+appstreamcli validate-tree --no-net "$stage" >"$scratch/appstream.txt" 2>&1 ||
   fail "the metadata is refused: $(cat "$scratch/appstream.txt")"
 echo "check-install: the launcher and the metadata validate"
 
