@@ -31,8 +31,8 @@ install(FILES ${CMAKE_BINARY_DIR}/app/gloamwhirl.6 DESTINATION ${CMAKE_INSTALL_M
 
 # `cpack -G DEB` in the build folder (tools/package.sh) packs the files above under /usr. The
 # libraries the program links are found by dpkg-shlibdeps. The rest is named here: SDL opens EGL
-# and the GL driver only when the window is made (Mesa's, whose software rasteriser serves a
-# machine without a GPU and the headless run), and the text fields open the DejaVu faces by path.
+# and the GL driver only when the window is made (Mesa's, whose software rasteriser draws where
+# there is no GPU), and the text fields open the DejaVu faces by path.
 set(CPACK_PACKAGE_NAME gloamwhirl)
 set(CPACK_PACKAGE_VENDOR Zorvane)
 set(CPACK_PACKAGE_CONTACT "Gloamwhirl maintainers <maintainers@users.noreply.c-seed-058637c5.example>")

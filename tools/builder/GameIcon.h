@@ -10,7 +10,8 @@
 // outlines stay one pixel wide and it reads at a menu's 48 pixels.
 namespace tools::builder {
 
-// The sizes written, in pixels a side: the freedesktop icon theme's usual application sizes.
+// The sizes written, in pixels a side: the freedesktop icon theme's usual application sizes,
+// each of which cmake/Install.cmake puts into the theme (a change goes there too).
 const std::vector<int>& iconSizes();
 // Where the icon of that size lies in the asset folder: "icons/48x48.png".
 std::string iconFile(int size);

@@ -99,26 +99,11 @@ TEST(GameIcon, AnIconMustNameAnAnimationOfTheGame)
     EXPECT_EQ(writeAssetFolder(game, scratch.path(), ONE_SCALE), "icon: sprite 7 has no animation 1");
     EXPECT_FALSE(fs::exists(scratch.path() / "manifest/default.json"));
 
-    const char* sprite = "sprite 7 Hero\nanimation 7 3 Standing frame=30x40\n";
-    struct Case {
-        std::string text;
-        const char* message;
-    };
-    const Case cases[] = {
-        {std::string(sprite) + "icon 8 3\n", "game.txt:3: unknown sprite 8"},
-        {std::string(sprite) + "icon 7 0\n", "game.txt:3: unknown animation 0"},
-        {std::string(sprite) + "icon 7 3\nicon 7 3\n", "game.txt:4: the game has one icon"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        Game refused;
-        std::string error;
-        EXPECT_FALSE(readGameSource(refused, c.text, "game.txt", error));
-        EXPECT_EQ(error, c.message);
-    }
+    // The text reader refuses an icon naming nothing (SampleSourceTest) and reads the plate's colour.
     Game read;
     std::string error;
-    ASSERT_TRUE(readGameSource(read, std::string(sprite) + "icon 7 3 colour=#f2c14e\n", "game.txt", error)) << error;
+    ASSERT_TRUE(readGameSource(read, "sprite 7 Hero\nanimation 7 3 Standing frame=30x40\nicon 7 3 colour=#f2c14e\n", "game.txt", error))
+        << error;
     ASSERT_TRUE(read.icon);
     EXPECT_EQ(read.icon->colour, PLATE);
     EXPECT_EQ(iconAnimation(read), &read.sprites[0].animations[0]);
