@@ -36,6 +36,11 @@ using zorvane::lang::Value;
 namespace {
 
 constexpr const char* PROJECT_NAME = "Gloamwhirl";
+// The window's class, as the launcher names it (its StartupWMClass), so that a desktop shows the
+// window under the launcher's entry and icon.
+constexpr const char* WINDOW_CLASS = "com.zorvane.gloamwhirl";
+// The icon the window carries, drawn by the sample-pack builder beside the launcher's.
+constexpr const char* WINDOW_ICON = "assets/icons/128x128.png";
 
 void checkStage()
 {
@@ -87,6 +92,8 @@ int ApplicationMain::main()
 int ApplicationMain::create(const Value& config)
 {
     platform::app::setEnvironmentVariable("SDL_IOS_ORIENTATIONS", orientationText(Config::autorotate, Config::landscape));
+    // SDL gives its X11 windows this class (WM_CLASS); set before the window system starts.
+    platform::app::setEnvironmentVariable("SDL_VIDEO_X11_WMCLASS", WINDOW_CLASS);
 
     emulateDevice(options);
     auto started = platform::app::createApplication({.headless = options.headless});
@@ -119,6 +126,8 @@ int ApplicationMain::create(const Value& config)
     platform::app::Window* window = app->createWindow(attributes);
     if (!window) throw std::runtime_error("Cannot create the window.");
     DesktopWindow::opened(*app);
+    // A missing or unreadable icon is traced and the window keeps the window system's own.
+    if (auto icon = platform::image::loadImageFile(app->assets().resolve(WINDOW_ICON).string())) window->setIcon(*icon);
     platform::display::StagePtr stage = app->stage();
     if (!Config::releaseMode) {
         stage->loaderInfo->uncaughtErrorEvents->addEventListener(

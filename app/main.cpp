@@ -13,12 +13,19 @@
 
 namespace {
 
-// The asset folder built beside the program, when no other is named.
+// The asset folder when none is named: the installed one (GLOAMWHIRL_INSTALLED_ASSETS, relative to
+// the folder the program is installed in), else the sample pack built beside the program, else
+// "assets" in the current folder. The program's own file is read from /proc/self/exe, so a start
+// through PATH or a symbolic link finds the same folder from any current folder.
 std::filesystem::path defaultAssets(const char* argv0)
 {
     std::error_code ec;
-    const auto beside = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec).parent_path() / "assets";
-    if (!ec && std::filesystem::is_directory(beside, ec)) return beside;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) program = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec);
+    if (ec) return "assets";
+    for (const auto& folder : {program.parent_path() / GLOAMWHIRL_INSTALLED_ASSETS, program.parent_path() / "assets"}) {
+        if (std::filesystem::is_directory(folder, ec)) return folder.lexically_normal();
+    }
     return "assets";
 }
 

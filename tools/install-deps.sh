@@ -17,6 +17,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # coverage-guided fuzzing of the readers of outside input
   clang libclang-rt-14-dev
+  # the installation's checks (launcher, metadata, a window on a virtual display) and the
+  # Debian package (dpkg-shlibdeps; CPack finds the programs to scan with file)
+  desktop-file-utils appstream xvfb x11-utils dpkg-dev file
 )
 
 missing=()

@@ -70,6 +70,10 @@ public:
     std::vector<Listener> onMaximize;
     std::vector<Listener> onFullScreen;
 
+    // The picture the window system shows for the window (title bar, task switcher); a backend
+    // without one ignores it.
+    virtual void setIcon(const image::PixelImage& icon) { (void)icon; }
+
 protected:
     bool fullscreenFlag = false;
     bool minimizedNow = false;

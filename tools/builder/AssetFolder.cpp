@@ -8,6 +8,7 @@
 #include "tools/builder/BitmapFontBaker.h"
 #include "tools/builder/DataFiles.h"
 #include "tools/builder/GameCheck.h"
+#include "tools/builder/GameIcon.h"
 #include "tools/builder/Pictures.h"
 #include "tools/builder/TileLayerFile.h"
 #include "tools/builder/ToneEncoder.h"
@@ -85,7 +86,7 @@ std::string FolderWriter::manifest() const
 
 void FolderWriter::removeStale() const
 {
-    for (const char* sub : {"data", "graphics", "sfx", "music", "manifest"}) {
+    for (const char* sub : {"data", "graphics", "sfx", "music", "manifest", "icons"}) {
         std::error_code error;
         if (!fs::is_directory(root / sub, error)) continue;
         std::vector<fs::path> stale;
@@ -179,6 +180,11 @@ std::optional<std::string> writeAssetFolder(const Game& game, const fs::path& fo
         if (image.file.empty() || image.file.find_first_of("/\\") != std::string::npos || image.file.starts_with("."))
             return "data image \"" + image.file + "\": not a plain file name";
         if (auto failed = out.addImage("data/" + image.file, softMask(image))) return failed;
+    }
+    if (const Animation* shown = iconAnimation(game)) {
+        for (int size : iconSizes()) {
+            if (auto failed = out.addImage(iconFile(size), iconImage(*shown, *game.icon, size))) return failed;
+        }
     }
     for (const Sound& sound : game.sounds) {
         std::string error;

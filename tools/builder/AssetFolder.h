@@ -12,6 +12,7 @@
 //                    background-<id>-<frame>.png font-<id>.fnt font-<id>.png
 //   graphics/default-font.fnt and default-font.png
 //   sfx/sound-<id>.ogg (effects) and music/sound-<id>.ogg (streamed)
+//   icons/<size>x<size>.png, the program's icon (GameIcon.h), when the game has one
 //   manifest/default.json, listing every file for the application's asset library
 // Each file is written beside its target and renamed into place. Files the game no longer has
 // are removed from those subfolders, so the folder holds exactly this game.

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "tools/builder/GameIcon.h"
 #include "tools/builder/TypedList.h"
 #include "zorvane/lang/ValueMap.h"
 
@@ -136,6 +137,9 @@ void checkResources(const Game& game, Faults& faults)
                 faults.finite(place, "a physics setting", {shape.density, shape.friction, shape.restitution});
             }
         }
+    }
+    if (game.icon && !iconAnimation(game)) {
+        faults.add("icon", "sprite " + std::to_string(game.icon->sprite) + " has no animation " + std::to_string(game.icon->animation));
     }
     for (const ActorType& t : game.actorTypes) {
         faults.finite("actor type " + std::to_string(t.id), "a physics setting",

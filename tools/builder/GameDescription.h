@@ -448,6 +448,13 @@ struct DataImage {
     int32_t height = 0;
 };
 
+// The program's icon (GameIcon.h): the first frame of a sprite's animation on a plate of `colour`.
+struct GameIcon {
+    int32_t sprite = 0;
+    int32_t animation = 0;
+    uint32_t colour = 0xFFFFFFFF;
+};
+
 struct Game {
     std::vector<CollisionShape> shapes{};
     std::vector<Atlas> atlases{};
@@ -471,6 +478,8 @@ struct Game {
     std::vector<Scene> scenes{};
     // Written to "data/<file>" as they are, whatever the asset scale.
     std::vector<DataImage> dataImages{};
+    // Written to "icons/<size>x<size>.png" at every size of iconSizes() when set.
+    std::optional<GameIcon> icon{};
 
     // The engine's built-in font, "graphics/default-font.fnt" and ".png", drawn at scale 1 only.
     Font defaultFont = builtInFont();

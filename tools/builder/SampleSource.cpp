@@ -373,6 +373,11 @@ void GameReader::line(const Line& line)
         if (const std::string* size = line.option("size")) std::tie(d.width, d.height) = pairOf(*size, 'x', "size");
         if (!fitsOneImage(1, 1, d.width, d.height)) throw SourceError("a mask needs a size of at least 1x1 within an image's limits");
         game.dataImages.push_back(std::move(d));
+    } else if (kind == "icon") {
+        if (game.icon) throw SourceError("the game has one icon");
+        Sprite& sprite = byId(game.sprites, integer(line.word(1, "sprite"), "sprite"), "sprite");
+        const int32_t animation = byId(sprite.animations, integer(line.word(2, "animation"), "animation"), "animation").id;
+        game.icon = GameIcon{.sprite = sprite.id, .animation = animation, .colour = colourOption(line, "colour", 0xFFFFFFFF)};
     } else if (kind == "background") {
         Background b;
         readResource(game, b, "background", line, log.place());

@@ -46,6 +46,7 @@ public:
     // Clears to the context's background colour.
     void clear();
     void present();
+    void setIcon(const image::PixelImage& icon) override; // in SdlWindowIcon.cpp
 
     // Switches full screen as the player asked (a key, the window system): the change is
     // then noticed by noticeChanges(), as one the window system made.

@@ -165,6 +165,9 @@ TEST(SampleSource, RefusesGameEntriesThatNameNothing)
         {"wizard 1\n", "game.txt:1: unknown entry \"wizard\""},
         {"sprite 1 A\nanimation 1 0 I frame=9000x8\n", "game.txt:2: the strip would be larger than 8192 pixels a side"},
         {"sprite 1 A\nanimation 1 0 I frame=8x8 frames=2147483647 across=1\n", "game.txt:2: the strip would be larger than 8192 pixels a side"},
+        {"sprite 1 A\nanimation 1 3 I frame=8x8\nicon 2 3\n", "game.txt:3: unknown sprite 2"},
+        {"sprite 1 A\nanimation 1 3 I frame=8x8\nicon 1 0\n", "game.txt:3: unknown animation 0"},
+        {"sprite 1 A\nanimation 1 3 I frame=8x8\nicon 1 3\nicon 1 3\n", "game.txt:4: the game has one icon"},
     };
     for (const BadSource& c : cases) {
         SCOPED_TRACE(c.text);
