@@ -9,8 +9,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace end_card_looks_test {
 
@@ -63,23 +67,44 @@ struct SettledCard {
     }
 };
 
+// The card's actors named by `fieldsAndLooks`, each showing the animation beside its name and
+// grown to its full size; none, with a failure, when one does not.
+std::vector<ActorPtr> settledActors(std::initializer_list<std::pair<const char*, const char*>> fieldsAndLooks)
+{
+    std::vector<ActorPtr> found;
+    for (const auto& [field, look] : fieldsAndLooks) {
+        auto a = sceneActor(field);
+        if (!a || a->getAnimation() != look || std::abs(a->realScaleX - 1) > 1e-9) {
+            ADD_FAILURE() << field << (a ? " shows " + a->getAnimation() + " at scale " + std::to_string(a->realScaleX) : " is missing")
+                          << ", not " << look << " at its full size";
+            return {};
+        }
+        found.push_back(a);
+    }
+    return found;
+}
+
 } // namespace
+
+class EndCardLooks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!card.run.game) GTEST_SKIP() << "this build makes no sample pack";
+        ASSERT_TRUE(card.stage);
+    }
+    SettledCard card;
+};
 
 // Taken in this run, a bright gold coin; taken in an earlier run, a grey one; not taken, an empty
 // ring with the card showing through it. Each stands apart from the card's gold and from the
 // others. (The grey coin was a dull gold, 160,138,90, and the empty one the coin darkened to
 // 169,136,67: on the card's 225,181,89 the two read alike, and this run's coin was gold on gold.)
-TEST(EndCardLooks, ItsThreeCoinStatesStandApartOnTheCard)
+TEST_F(EndCardLooks, ItsThreeCoinStatesStandApartOnTheCard)
 {
-    SettledCard card;
-    if (!card.run.game) GTEST_SKIP() << "this build makes no sample pack";
-    ASSERT_TRUE(card.stage);
-    auto earlier = sceneActor("_EndOfLevelCoin1"), now = sceneActor("_EndOfLevelCoin2"), empty = sceneActor("_EndOfLevelCoin3");
-    ASSERT_TRUE(earlier && now && empty);
-    ASSERT_EQ(earlier->getAnimation(), "Cleared");
-    ASSERT_EQ(now->getAnimation(), "CoinPlaced");
-    ASSERT_EQ(empty->getAnimation(), "Outline");
-    for (const auto& coin : {earlier, now, empty}) ASSERT_NEAR(coin->realScaleX, 1, 1e-9) << "the coins have grown in";
+    const auto coins = settledActors({{"_EndOfLevelCoin1", "Cleared"}, {"_EndOfLevelCoin2", "CoinPlaced"}, {"_EndOfLevelCoin3", "Outline"}});
+    ASSERT_EQ(coins.size(), 3u);
+    const ActorPtr &earlier = coins[0], &now = coins[1], &empty = coins[2];
     // The card beside the coins: above the middle one's shoulder, clear of all three.
     const Colour ground = card.at(now->getXCenter(), now->getY() - 6);
     const Colour grey = card.at(earlier->getXCenter(), earlier->getYCenter());
@@ -101,16 +126,11 @@ TEST(EndCardLooks, ItsThreeCoinStatesStandApartOnTheCard)
 // The total under "COINS" is the card's main figure: its numerals stand twice as tall as the
 // label's letters or more, bold, on one plate with no box drawn round or between the two digits.
 // (They stood 16 px under letters of 12, with strokes a pixel thin, each digit in a box of its own.)
-TEST(EndCardLooks, TheNumberUnderCoinsReadsAsItsMainFigure)
+TEST_F(EndCardLooks, TheNumberUnderCoinsReadsAsItsMainFigure)
 {
-    SettledCard card;
-    if (!card.run.game) GTEST_SKIP() << "this build makes no sample pack";
-    ASSERT_TRUE(card.stage);
-    auto counter = sceneActor("_CoinCounter"), left = sceneActor("_CoinNumberLeft"), right = sceneActor("_CoinNumberRight");
-    ASSERT_TRUE(counter && left && right);
-    ASSERT_EQ(left->getAnimation(), "0");
-    ASSERT_EQ(right->getAnimation(), "8");
-    for (const auto& a : {counter, left, right}) ASSERT_NEAR(a->realScaleX, 1, 1e-9) << "grown in and settled";
+    const auto shown = settledActors({{"_CoinCounter", "Box"}, {"_CoinNumberLeft", "0"}, {"_CoinNumberRight", "8"}});
+    ASSERT_EQ(shown.size(), 3u);
+    const ActorPtr &counter = shown[0], &left = shown[1], &right = shown[2];
     auto dark = [](Colour c) { return luma(c) <= 0x60; };
     // The rows of `a`'s frame that hold dark ink, and the most dark pixels in one of them.
     struct Ink {
