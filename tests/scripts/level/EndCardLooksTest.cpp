@@ -37,6 +37,25 @@ std::string text(Colour c) { return std::to_string(c.r) + "," + std::to_string(c
 
 ActorPtr sceneActor(const std::string& field) { return Script::getValueForScene("LevelBehavior", field).as<zorvane::models::Actor>(); }
 
+// The card's actors named by `fieldsAndLooks`, each showing the animation beside its name and
+// grown to its full size; none, with a failure, when one does not.
+std::vector<ActorPtr> settledActors(std::initializer_list<std::pair<const char*, const char*>> fieldsAndLooks)
+{
+    std::vector<ActorPtr> found;
+    for (const auto& [field, look] : fieldsAndLooks) {
+        auto a = sceneActor(field);
+        if (!a || a->getAnimation() != look || std::abs(a->realScaleX - 1) > 1e-9) {
+            ADD_FAILURE() << field << (a ? " shows " + a->getAnimation() + " at scale " + std::to_string(a->realScaleX) : " is missing")
+                          << ", not " << look << " at its full size";
+            return {};
+        }
+        found.push_back(a);
+    }
+    return found;
+}
+
+} // namespace
+
 // Level 1's end card, settled: one coin stored by an earlier run and two taken in this one, so
 // that coin 1 shows "Cleared", coin 2 was placed in this run and coin 3 stays empty; the total is
 // 8 ("08"): the other levels' 6 and this level's new best of 2.
@@ -66,25 +85,6 @@ struct SettledCard {
         return colourOf(stage->getPixel32(static_cast<int>(x - Script::getScreenX()), static_cast<int>(y - Script::getScreenY())));
     }
 };
-
-// The card's actors named by `fieldsAndLooks`, each showing the animation beside its name and
-// grown to its full size; none, with a failure, when one does not.
-std::vector<ActorPtr> settledActors(std::initializer_list<std::pair<const char*, const char*>> fieldsAndLooks)
-{
-    std::vector<ActorPtr> found;
-    for (const auto& [field, look] : fieldsAndLooks) {
-        auto a = sceneActor(field);
-        if (!a || a->getAnimation() != look || std::abs(a->realScaleX - 1) > 1e-9) {
-            ADD_FAILURE() << field << (a ? " shows " + a->getAnimation() + " at scale " + std::to_string(a->realScaleX) : " is missing")
-                          << ", not " << look << " at its full size";
-            return {};
-        }
-        found.push_back(a);
-    }
-    return found;
-}
-
-} // namespace
 
 class EndCardLooks : public ::testing::Test {
 protected:
