@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 #include "tools/builder/GameDescription.h"
@@ -322,7 +323,7 @@ const std::vector<std::string>& artLooks()
 {
     static const std::vector<std::string> looks = {"panel", "block",  "round", "ring",  "rings",     "spike", "diamond",
                                                    "figure", "frame", "flash", "alarm", "scratches", "lamp",
-                                                   "spotlight"};
+                                                   "spotlight", "plate"};
     return looks;
 }
 
@@ -359,14 +360,18 @@ void drawLook(PixelImage& image, const FrameBox& box, const std::string& look, u
     else if (look == "flash") return flash(image, box, colour, ink, index, count);
     else if (look == "alarm") return alarm(image, box, colour, ink, index);
     else if (look == "scratches") return scratches(image, box, colour, index);
+    // Filled edge to edge with no rim, so that frames set side by side read as one plate.
+    else if (look == "plate") fill(image, box, 0, 0, box.width, box.height, colour);
     else return panel(image, box, colour, index, count);
     if (look != "round" && look != "figure") frameMark(image, box, ink, index, count);
 }
 
 std::unique_ptr<FrameLabel> FrameLabel::make(const std::string& text, int frameWidth, int frameHeight, std::string& error,
-                                             int sizePercent, int widthPercent)
+                                             int sizePercent, int widthPercent, bool bold)
 {
-    const std::string face = Font{}.face;
+    // The bold weight lies beside the regular one, in the same font package.
+    const std::string regular = Font{}.face;
+    const std::string face = bold ? std::filesystem::path(regular).replace_filename("DejaVuSans-Bold.ttf").string() : regular;
     auto narrowed = [widthPercent](int size) { return widthPercent == 100 ? 0 : std::max(1, size * widthPercent / 100); };
     // Measured at a reference size first, then set at the size that fills most of the frame.
     constexpr int REFERENCE = 64;

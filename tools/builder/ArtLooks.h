@@ -36,9 +36,10 @@ class FrameLabel {
 public:
     // Set at `sizePercent` of the frame's height, or smaller when the text is too wide for it;
     // its letters `widthPercent` as wide as the face draws them, so a narrow frame can hold tall
-    // ones. Nothing, with the reason in `error`, when the font cannot be read.
+    // ones; `bold` takes the face's bold weight. Nothing, with the reason in `error`, when the
+    // font cannot be read.
     static std::unique_ptr<FrameLabel> make(const std::string& text, int frameWidth, int frameHeight, std::string& error,
-                                            int sizePercent = 70, int widthPercent = 100);
+                                            int sizePercent = 70, int widthPercent = 100, bool bold = false);
     // Lays the text over the frame, centred, in `ink`; with `edge`, rimmed in that colour.
     void paint(platform::image::PixelImage& image, const FrameBox& box, uint32_t ink, std::optional<uint32_t> edge = {}) const;
 

@@ -138,6 +138,8 @@ struct Animation {
     // The width of the label's letters in percent of the face's own: narrowed, tall digits fit
     // a part as narrow as the end card's 9 px digit places.
     int32_t labelWidth = 100;
+    // The label in the face's bold weight: a figure that reads as the main one where it stands.
+    bool labelBold = false;
     // Rows of teeth laid over the look in parts of every frame, so that the part of a thing that
     // kills reads apart from the part that does not: each part (x, y, width, height at asset
     // scale 1) and the way its teeth point, in `spikeColour`.

@@ -25,7 +25,8 @@ struct SpikeRow {
 // see-through); `labelPart` and `labelInk`, the part the label is set in and its colour, default
 // to the art part and the ink; `labelEdge`, when given, rims the label in that colour; frames
 // before `labelFrom` show none; `labelSize` is the label's type size in percent of its part's
-// height, `labelWidth` its letters' width in percent of their own. `spikes` are rows of teeth laid over the look of every frame it draws, in
+// height, `labelWidth` its letters' width in percent of their own, `labelBold` sets it in the
+// bold weight. `spikes` are rows of teeth laid over the look of every frame it draws, in
 // `spikeColour`, under the label.
 struct FramesArt {
     std::string look = "panel";
@@ -41,6 +42,7 @@ struct FramesArt {
     uint32_t spikeColour = SPIKE_COLOUR;
     int labelSize = 70;
     int labelWidth = 100;
+    bool labelBold = false;
 };
 
 // `count` frames of `colour` in a grid of `across` x `down` frames of `frameWidth` x
@@ -63,7 +65,7 @@ ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int 
     std::unique_ptr<FrameLabel> label;
     if (!how.text.empty()) {
         std::string error;
-        label = FrameLabel::make(how.text, textPart.width, textPart.height, error, how.labelSize, how.labelWidth);
+        label = FrameLabel::make(how.text, textPart.width, textPart.height, error, how.labelSize, how.labelWidth, how.labelBold);
         if (!label) return nullptr;
     }
     const uint32_t detail = how.ink.value_or(inkFor(colour));
@@ -114,7 +116,8 @@ ImagePtr spriteStrip(const Animation& a, double scale)
                         .spikes = spikes,
                         .spikeColour = a.spikeColour,
                         .labelSize = a.labelSize,
-                        .labelWidth = a.labelWidth});
+                        .labelWidth = a.labelWidth,
+                        .labelBold = a.labelBold});
 }
 
 TrimmedImage trimmedImage(const platform::image::PixelImage& image)

@@ -207,6 +207,7 @@ void readAnimation(Game& game, const Line& line, const Look& spriteLook, const S
     if (a.labelSize < 10 || a.labelSize > 200) throw SourceError("label-size is a percentage of the label's part's height, 10 to 200");
     a.labelWidth = intOption(line, "label-width", a.labelWidth);
     if (a.labelWidth < 20 || a.labelWidth > 100) throw SourceError("label-width is a percentage of the letters' own width, 20 to 100");
+    a.labelBold = flag(line, "label-bold", false);
     a.colour = colourOption(line, "colour", a.colour);
     a.trim = flag(line, "trim", false);
     const Look look = lookOf(line, spriteLook);

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <functional>
 #include <set>
+#include <string>
+#include <utility>
 
 namespace level_twenty_five_play_test {
 
@@ -99,23 +101,23 @@ TEST(LevelTwentyFive, RunsFromTheTopFloorToTheExitWhileTheRegionsFollowHoldAndGl
     levelrun::pauseWithTheFloatingButton(run);
     dropThrough(run, 3);
     EXPECT_EQ(run.attribute("CoinsCollected").asDouble(), 2); // the winged coin
-    // Region 1 under floor 3 holds the camera while he lands on floor 4, which it shows.
-    ASSERT_TRUE(run.until([&] { return camera("_CameraStop").asBool(); }, 200));
-    const double held = Script::getScreenY();
-    auto floorFour = run.engine().getActor(BLOCKS[3]);
-    ASSERT_TRUE(run.until([&] { return standsOn(run, floorFour); }, 1500));
-    EXPECT_EQ(Script::getScreenY(), held);
-    EXPECT_LT(floorFour->getY() + 32, held + 480);
     dropThrough(run, 4);
-    // Region 2 under floor 4: following again, now looking down.
-    ASSERT_TRUE(run.until([&] { return !camera("_CameraStop").asBool(); }, 100));
-    EXPECT_FALSE(camera("_CameraLookUp").asBool());
+    // Region 2 under floor 4: still following, now looking down.
+    ASSERT_TRUE(run.until([&] { return !camera("_CameraLookUp").asBool(); }, 100));
+    EXPECT_FALSE(camera("_CameraStop").asBool());
     dropThrough(run, 5);
     EXPECT_EQ(run.attribute("CoinsCollected").asDouble(), 3);
-    // The checkpoint on floor 6 lights when he walks through it.
+    // Region 1 above floor 6 holds the camera while he lands there, a view that shows him, the
+    // floor's block and the checkpoint, which lights when he walks through it.
+    ASSERT_TRUE(run.until([&] { return camera("_CameraStop").asBool(); }, 200));
+    const double held = Script::getScreenY();
+    auto floorSix = run.engine().getActor(BLOCKS[5]);
     ASSERT_TRUE(run.until([&] { return run.attribute("CheckpointActive").asBool(); }, 1500));
     EXPECT_EQ(run.engine().getActor(CHECKPOINT)->getAnimation(), "Active");
-    // Region 3 above floor 7: the camera glides to 1952 within a second and holds there.
+    ASSERT_TRUE(run.until([&] { return standsOn(run, floorSix); }, 1500));
+    EXPECT_EQ(Script::getScreenY(), held);
+    EXPECT_TRUE(inView(floorSix, 48) && inView(run.hero(), 48)) << "the view from y " << held;
+    // Region 3 under floor 6: the camera glides to 1952 within a second and holds there.
     dropThrough(run, 6);
     ASSERT_TRUE(run.until([&] { return camera("_CameraStop").asBool(); }, 100));
     ASSERT_TRUE(run.until([&] { return std::abs(camera("_cameraY").asDouble() - 1952) < 0.5; }, 110));
@@ -228,8 +230,7 @@ TEST(LevelTwentyFive, WithFramesOfUnevenLengthTheHeldViewsShowFloorsSevenAndEigh
 // After a death on floor 7 the level starts again at the checkpoint, in a run whose frames are
 // of uneven length as a window draws them: the view leaves floor 7's held view at the restart
 // and is never drawn there again while he walks out of the checkpoint's hole and along floor 6;
-// it holds at the hole until he has passed the checkpoint, then eases after him one way only,
-// with no region pulling it back.
+// it holds where the restart put it, and no region pulls it back.
 TEST(LevelTwentyFive, AfterACheckpointRestartTheViewNeverSwingsBackToTheOldOne)
 {
     LevelRun run(25);
@@ -461,6 +462,68 @@ TEST(LevelTwentyFive, FloorSevensTapWinsClearOfTheSpikesAtEverySpeedStage)
             if (tap.lateEnd) {
                 EXPECT_GE((tapped - cue) * 10, 400) << "a window of " << (tapped - cue) * 10 << " ms";
             }
+        }
+    }
+    Script::setGameAttribute("CheckpointActive", Value(false));
+}
+
+namespace {
+
+// The time the frames from `since` to now took, in ms.
+double msSince(const LevelRun& run, int since)
+{
+    double ms = 0;
+    for (int f = since; f < run.frameNo; ++f)
+        ms += run.frameLengths.empty() ? 10.0 : run.frameLengths[static_cast<std::size_t>(f) % run.frameLengths.size()];
+    return ms;
+}
+
+} // namespace
+
+// A player taps where he saw the block when its cue came, 0.25 s or 0.4 s later, in a run whose
+// frames are of uneven length as a window draws them: on floor 6 the cue is his landing there,
+// on floor 7 his front foot past the block on his way to the wall. Each such tap finds the block
+// still under it and drops him there, from the top and after a checkpoint restart: the view rests
+// from his landing on floor 6. (It glided on after him for 0.3 s and more, 40 to 70 px, and the
+// tap found the background under the block's old place.)
+TEST(LevelTwentyFive, OnFloorsSixAndSevenATapWhereTheBlockShowedAtItsCueFindsIt)
+{
+    struct Start {
+        const char* what;
+        bool fromCheckpoint;
+    };
+    LevelRun run(25);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    for (const Start start : {Start{"from the top", false}, Start{"from the checkpoint", true}}) {
+        for (const int afterMs : {250, 400}) {
+            SCOPED_TRACE(std::string(start.what) + ", " + std::to_string(afterMs) + " ms after the cue");
+            run.restart();
+            run.frameLengths = {17, 16, 17, 33, 17, 16, 50, 17};
+            if (start.fromCheckpoint) {
+                ASSERT_TRUE(fromTheCheckpoint(run, 3));
+            }
+            ASSERT_TRUE(run.until([&] { return run.hero() != nullptr; }, 20));
+            for (int floor = start.fromCheckpoint ? 6 : 1; floor <= 5; ++floor) dropThrough(run, floor);
+            if (HasFatalFailure()) return;
+            for (const int floor : {6, 7}) {
+                SCOPED_TRACE("floor " + std::to_string(floor));
+                auto block = run.engine().getActor(BLOCKS[floor - 1]);
+                ASSERT_TRUE(block);
+                const TapMoment cue = floor == 6 ? TapMoment(landedBy) : TapMoment(pastFloorSevensBlock);
+                ASSERT_TRUE(run.until([&] { return cue(run, block); }, 1500)) << "the cue came";
+                // Where he saw the block, in the frame that showed the cue.
+                const std::pair<double, double> seen = levelrun::taps::blockPoint(block);
+                const int cueFrame = run.frameNo;
+                ASSERT_TRUE(run.until([&] { return msSince(run, cueFrame) >= afterMs; }, 100));
+                run.touch(seen.first, seen.second);
+                ASSERT_TRUE(run.until([&] { return block->getAnimation() != "Out"; }, 3))
+                    << "the tap at " << seen.first << "," << seen.second << " missed: the block shows at y "
+                    << block->getY() - Script::getScreenY() << " to " << block->getY() + block->getHeight() - Script::getScreenY();
+                ASSERT_TRUE(run.until([&] { return run.hero()->getY() > block->getY() + 40; }, 150)) << "he drops there";
+            }
+            ASSERT_TRUE(run.until([&] { return run.heroValue("_InGoal").asBool() || run.heroValue("_Killed").asBool(); }, 1000));
+            EXPECT_TRUE(run.heroValue("_InGoal").asBool());
+            run.frameLengths.clear();
         }
     }
     Script::setGameAttribute("CheckpointActive", Value(false));

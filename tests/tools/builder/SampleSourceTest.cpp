@@ -431,7 +431,7 @@ TEST(SampleSource, RefusesSceneGeometryThatCannotBeBuilt)
         {"attribute Map map [1]\n", nullptr, "game.txt:1: a map attribute is written { ... }"},
         {"sound 9 S wave=buzz\n", nullptr, "game.txt:1: bad wave \"buzz\" (sine, square, triangle, saw or noise)"},
         {"sound 9 S notes=440,nan\n", nullptr, "game.txt:1: bad note \"nan\""},
-        {"sprite 9 S look=cube\n", nullptr, "game.txt:1: bad look \"cube\" (panel, block, round, ring, rings, spike, diamond, figure, frame, flash, alarm, scratches, lamp or spotlight)"},
+        {"sprite 9 S look=cube\n", nullptr, "game.txt:1: bad look \"cube\" (panel, block, round, ring, rings, spike, diamond, figure, frame, flash, alarm, scratches, lamp, spotlight or plate)"},
     };
     expectFirstErrors(cases);
 }
