@@ -115,9 +115,11 @@ const char* commandLineHelp()
     return "  --headless            draw offscreen, open no window\n"
            "  --frames N            stop after N frames\n"
            "  --screenshot FILE     write the last frame as a PNG when the program stops\n"
-           "  --window WxH          the emulated device screen in pixels (default 640x960)\n"
+           "  --window WxH          the emulated device screen in pixels (default 640x960);\n"
+           "                        the window shows it whole, scaled down to fit the display\n"
            "  --insets l,t,r,b      the emulated safe-area insets in pixels (default none)\n"
-           "  --assets DIR          the asset folder (default: assets beside the program)\n"
+           "  --assets DIR          the asset folder (default: the installed one, else assets\n"
+           "                        beside the program)\n"
            "  --play-sounds         play every sound of the game once after loading, then stop\n";
 }
 
