@@ -1,6 +1,6 @@
-// The sample's pictures as a player reads them, where no subject of their own holds them: the
-// full-view overlays are see-through inside, a block that is a gap is an outline, and only coins
-// look like coins.
+// The sample's pictures as a player reads them (the signs, the hazards, the level buttons, the boss
+// hits and the debris have files of their own): the full-view overlays are see-through inside, a
+// block that is a gap is an outline, and only coins look like coins.
 #include <gtest/gtest.h>
 
 #include <algorithm>
