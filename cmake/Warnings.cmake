@@ -24,6 +24,15 @@ if(ZORVANE_LIBFUZZER)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "ZORVANE_LIBFUZZER needs clang")
   endif()
+  # Every target is compiled with the fuzzers' coverage hooks. The fuzz targets link libFuzzer,
+  # which defines them; the other programs (tools/build_sample_pack, the game, the tests) find
+  # them only in a sanitizer's runtime, and without one they do not link.
+  if(NOT ZORVANE_SANITIZE)
+    message(FATAL_ERROR "ZORVANE_LIBFUZZER=ON needs ZORVANE_SANITIZE=ON: the coverage hooks the "
+      "fuzzers compile into the engine are defined only by libFuzzer, in the fuzz targets, and by "
+      "the sanitizers' runtime, so without the sanitizers tools/build_sample_pack, the game and "
+      "the tests would not link")
+  endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 

@@ -2,7 +2,7 @@
 # Compiles everything the builds make with GCC, under -Werror, so that a warning only GCC gives
 # cannot land unseen from a machine that builds with clang: GCC warns of `if (c) EXPECT_EQ(...);`
 # with no `else` and of a switch over every enumerator that falls off the end of a function,
-# clang does not. The benchmarks, which tools/test.sh leaves out, are compiled here too.
+# clang does not. The benchmarks and the fuzz replay driver are compiled here too.
 # Only the object files are made, unoptimised, without the sanitizers or debug information: the
 # compiler's front end and its unoptimised passes give the warnings, and the code made is never
 # run. Warnings that need a real compile (-Wreturn-type, -Wuse-after-free) go unseen with

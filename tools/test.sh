@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything (with clang, all but the benchmarks, which
-# tools/gcc-check.sh compiles) with AddressSanitizer, UBSan and LeakSanitizer
-# and runs every test. With clang (which the install script provides) the same build also makes
-# each fuzz target a libFuzzer program that ctest runs for a short time; with another compiler
-# the fuzz targets replay their seeds and fixed mutations instead.
+# Installs what is missing, builds everything with AddressSanitizer, UBSan and LeakSanitizer
+# (the benchmarks as object files only) and runs every test. With clang (which the install
+# script provides) the same build also makes each fuzz target a libFuzzer program that ctest runs
+# for a short time; with another compiler the fuzz targets replay their seeds and fixed
+# mutations instead.
 # Arguments go to ctest (for example -R Value).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,17 +13,21 @@ build=build/test
 
 compiler_options=()
 if command -v clang++ >/dev/null; then
-  # The benchmarks give no figure in a sanitized build; tools/gcc-check.sh compiles them.
-  compiler_options=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZORVANE_LIBFUZZER=ON -DZORVANE_BENCH=OFF)
+  compiler_options=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZORVANE_LIBFUZZER=ON)
   # A build folder configured for another compiler cannot be switched in place.
   if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' "$build/CMakeCache.txt"; then
     rm -rf "$build"
   fi
 fi
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORVANE_SANITIZE=ON -DZORVANE_WERROR=ON \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORVANE_SANITIZE=ON -DZORVANE_WERROR=ON -DZORVANE_BENCH=ON \
   "${compiler_options[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
+# The benchmarks give no figure in a sanitized build, which links none of them (but the first,
+# whose precompiled header the others reuse); their objects are compiled all the same, so that
+# this compiler's warnings reach them too.
+mapfile -t bench_objects < <(ninja -C "$build" -t targets all | sed -n 's/^\(bench\/.*\.o\): .*/\1/p')
+ninja -C "$build" -j "$jobs" "${bench_objects[@]}"
 
 # The tests run with a home of their own, empty, and the run fails when anything appears there:
 # no test may reach the user's saves, preferences or other files. System libraries' caches

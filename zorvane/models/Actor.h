@@ -394,7 +394,10 @@ public:
     void enableActorDrawing();
     void disableActorDrawing();
     bool drawsImage() const { return drawActor; }
-    platform::image::PixelImagePtr getCurrentImage() const;
+    // The image of the frame shown now, which the caller may read or change as that frame. Not
+    // const: a frame held as its drawn part alone becomes whole at the first call, for every
+    // player of its animation (Animation::makeFramesWhole), so that a change to the image shows.
+    platform::image::PixelImagePtr getCurrentImage();
     void drawImage(graphics::G& g);
     void setFilter(const std::vector<platform::geom::ColorMatrixFilter>& filters);
     void clearFilters();

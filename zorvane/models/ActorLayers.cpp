@@ -124,7 +124,7 @@ void Actor::disableActorDrawing()
     if (currAnimation) currAnimation->visible = false;
 }
 
-platform::image::PixelImagePtr Actor::getCurrentImage() const
+platform::image::PixelImagePtr Actor::getCurrentImage()
 {
     return currAnimation ? currAnimation->getCurrentImage() : nullptr;
 }

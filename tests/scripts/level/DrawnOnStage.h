@@ -88,7 +88,10 @@ inline Box view()
     return {x, y, x + Script::getScreenWidth(), y + Script::getScreenHeight()};
 }
 
-// The share of the view (a point every 4 px) under the mostly opaque pixels of any of `actors`.
+// The share of the view (a point every 4 px) under the mostly opaque pixels of any of `actors`,
+// as the builder's pictures of their shown frames have them at their places and scales (see
+// alphaUnder): not a reading of the view as drawn, so what the renderer makes of the pictures, and
+// anything else drawn there, does not count.
 inline double shareOfViewCovered(const std::vector<std::shared_ptr<zorvane::models::Actor>>& actors)
 {
     const Box v = view();

@@ -17,7 +17,7 @@ namespace {
 
 // The black image's alpha under a point of the view (scene pixels): the image hangs at
 // (-20, -20) and is shown 2.4 times its size about its centre.
-uint32_t alphaUnder(const platform::image::PixelImage& base, double x, double y)
+uint32_t vignetteAlphaUnder(const platform::image::PixelImage& base, double x, double y)
 {
     const double cx = base.width() / 2.0, cy = base.height() / 2.0;
     const int bx = static_cast<int>(cx + (x - (cx - 20)) / 2.4);
@@ -46,9 +46,9 @@ TEST(Vignette, DarkensTheCornersOfTheViewAndLeavesItsMiddleClear)
         EXPECT_DOUBLE_EQ(shown->scaleX, 2.4);
         EXPECT_EQ(shown->blendMode, platform::geom::BlendMode::Multiply);
         const double w = Script::getScreenWidth(), h = Script::getScreenHeight();
-        EXPECT_EQ(alphaUnder(*base, w / 2, h / 2), 0u);
+        EXPECT_EQ(vignetteAlphaUnder(*base, w / 2, h / 2), 0u);
         for (const auto& [x, y] : {std::pair{0.0, 0.0}, {w - 1, 0.0}, {0.0, h - 1}, {w - 1, h - 1}}) {
-            EXPECT_GT(alphaUnder(*base, x, y), 200u) << x << ", " << y;
+            EXPECT_GT(vignetteAlphaUnder(*base, x, y), 200u) << x << ", " << y;
         }
     }
 }
@@ -81,7 +81,7 @@ TEST(Vignette, LeavesWhatAPlayerReadsInTheLight)
         const levelrun::Box drawn = levelrun::drawnOnStage(*a);
         ASSERT_FALSE(drawn.empty());
         const double x = (drawn.left + drawn.right) / 2 - Script::getScreenX(), y = (drawn.top + drawn.bottom) / 2 - Script::getScreenY();
-        EXPECT_LT(alphaUnder(*base, x, y), 0x80u) << "at " << x << ", " << y;
+        EXPECT_LT(vignetteAlphaUnder(*base, x, y), 0x80u) << "at " << x << ", " << y;
     }
 }
 

@@ -120,7 +120,8 @@ void Animation::makeFramesWhole()
     if (!pictureCanvas) return;
     auto whole = wholeFrame(0);
     if (!whole) return;
-    // Players still showing the part keep it until they take up the whole frame.
+    // Players still showing the part keep it until they take up the whole frame: at once for the
+    // actors in the engine's allActors, later for any other player (see the declaration).
     frames[0] = std::move(whole);
     pictureCanvas.reset();
     if (parent) parent->showFramesAgain(animID);

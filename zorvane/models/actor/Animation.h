@@ -80,7 +80,10 @@ public:
     // null for no such frame.
     platform::image::PixelImagePtr wholeFrame(int32_t index) const;
     // Frame 0 becomes its whole frame for good, so that what is read and changed in it is what
-    // every player shows; the live actors showing the animation take it up at once.
+    // every player shows. Only the actors in the engine's allActors that show the animation take
+    // it up at once (Sprite::showFramesAgain); any other player keeps drawing the part at its
+    // place, and so misses a change made to the whole frame, until its picture is next refreshed
+    // (a reset, a change of frame or of filters).
     void makeFramesWhole();
     // True when the first frame's pixels can be read; otherwise traces why not.
     bool checkImageReadable() const;

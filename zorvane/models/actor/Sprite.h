@@ -26,8 +26,8 @@ public:
     // -1 reloads every animation; another id only that animation (nothing for an unknown one).
     // Live actors refresh their bitmaps through the engine.
     void reloadGraphics(int32_t animationID) override;
-    // The live actors showing this sprite take up the frames of the animation given (-1: of
-    // every animation) as they are now.
+    // The actors in the engine's allActors that show this sprite take up the frames of the
+    // animation given (-1: of every animation) as they are now; no other player is reached.
     void showFramesAgain(int32_t animationID) const;
 };
 
