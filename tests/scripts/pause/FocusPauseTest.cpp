@@ -74,6 +74,24 @@ bool buttonActive()
     }, 600);
 }
 
+// The window goes while level 1 runs, its button answering taps: true once that came and the
+// engine is paused.
+[[nodiscard]] bool awayWhileItRuns(LevelRun& run, Window& window)
+{
+    if (!runsOn(run) || paused(run) || !buttonActive()) return false;
+    window.away();
+    return paused(run);
+}
+
+// A finger on Resume where it shows now; false when there is none.
+[[nodiscard]] bool touchResume(LevelRun& run)
+{
+    auto resume = scripts::menu::lastLiveActorOfType(RESUME);
+    if (!resume) return false;
+    run.touch(resume->getXCenter() - Script::getScreenX(), resume->getYCenter() - Script::getScreenY());
+    return true;
+}
+
 // The hero's place in the scene, which no paused step changes.
 std::pair<double, double> heroAt(LevelRun& run) { return {run.hero()->getX(false), run.hero()->getY(false)}; }
 
@@ -86,12 +104,7 @@ TEST(FocusPause, LostInARunningLevelOpensThePauseScreenAndComingBackLeavesItOpen
     LevelRun run(1);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     Window window{run};
-    ASSERT_TRUE(runsOn(run));
-    ASSERT_FALSE(paused(run));
-    ASSERT_TRUE(buttonActive());
-
-    window.away();
-    ASSERT_TRUE(paused(run));
+    ASSERT_TRUE(awayWhileItRuns(run, window));
     EXPECT_TRUE(menuShown());
     EXPECT_EQ(pauseButton()->getAnimation(), "In");
     const auto held = heroAt(run);
@@ -104,9 +117,7 @@ TEST(FocusPause, LostInARunningLevelOpensThePauseScreenAndComingBackLeavesItOpen
     EXPECT_TRUE(menuShown());
     EXPECT_EQ(heroAt(run), held);
 
-    auto resume = scripts::menu::lastLiveActorOfType(RESUME);
-    ASSERT_TRUE(resume);
-    run.touch(resume->getXCenter() - Script::getScreenX(), resume->getYCenter() - Script::getScreenY());
+    ASSERT_TRUE(touchResume(run));
     ASSERT_TRUE(run.until([&] { return !paused(run); }, 40));
     for (int i = 0; i < 20; ++i) run.frame();
     EXPECT_NE(heroAt(run), held);
@@ -119,13 +130,9 @@ TEST(FocusPause, AResumeWhileTheWindowIsStillAwayHolds)
     LevelRun run(1);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     Window window{run};
-    ASSERT_TRUE(runsOn(run));
-    window.away();
-    ASSERT_TRUE(paused(run));
+    ASSERT_TRUE(awayWhileItRuns(run, window));
     for (int i = 0; i < 30; ++i) run.frame();
-    auto resume = scripts::menu::lastLiveActorOfType(RESUME);
-    ASSERT_TRUE(resume);
-    run.touch(resume->getXCenter() - Script::getScreenX(), resume->getYCenter() - Script::getScreenY());
+    ASSERT_TRUE(touchResume(run));
     ASSERT_TRUE(run.until([&] { return !paused(run); }, 40));
     for (int i = 0; i < 100; ++i) {
         run.frame();
@@ -143,14 +150,10 @@ TEST(FocusPause, LostWhileTheScreenClosesOpensItAgain)
     LevelRun run(1);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     Window window{run};
-    ASSERT_TRUE(runsOn(run));
-    window.away();
-    ASSERT_TRUE(paused(run));
+    ASSERT_TRUE(awayWhileItRuns(run, window));
     window.back();
     for (int i = 0; i < 30; ++i) run.frame();
-    auto resume = scripts::menu::lastLiveActorOfType(RESUME);
-    ASSERT_TRUE(resume);
-    run.touch(resume->getXCenter() - Script::getScreenX(), resume->getYCenter() - Script::getScreenY());
+    ASSERT_TRUE(touchResume(run));
     ASSERT_TRUE(run.until([&] { return pauseButton()->getValue("PauseButtonBehavior", "_IsUnpausing").asBool(); }, 20));
 
     window.away();
