@@ -120,10 +120,11 @@ void Design_48_48::_customEvent_LevelLeaving()
 
 // For the desktop: a window out of focus stands for the phone's game in the background, which
 // does not play on while the player is in another app. Losing the focus opens the screen as a
-// tap on this button would, at once, or as soon as the button can while the window is still
-// away: after its first half second, after a scene transition, in the level that a death starts
-// again. Coming back never closes it: the player finds the menu and chooses. Only the loss asks;
-// a Resume made while the window is still away is the player's own choice and holds.
+// tap on this button would, at once, or as soon as it can while the window is still away: once
+// the start has shown the level (the button's first half second, the cover sliding off), after a
+// scene transition, in the level that a death starts again. Coming back never closes it: the
+// player finds the menu and chooses. Only the loss asks; a Resume made while the window is still
+// away is the player's own choice and holds.
 void Design_48_48::_event_FocusChanged(bool lost)
 {
     if (!behaviorEnabled()) return;
@@ -144,15 +145,18 @@ void Design_48_48::pauseWhileAway()
         return;
     }
     // When a tap would: past the first half second and out of any scene transition, in which the
-    // engine does not pause. A death ends in the level's restart, and the button of the level as
-    // it comes back opens the screen there.
-    if (!updateGate() || heroDying()) return;
+    // engine does not pause. And only while the level shows: a pause would hold the cover that
+    // slides off at the start half over the view, or a death with its cover coming down and its
+    // restart waiting; the level a death starts again has a button of its own to open it.
+    if (!updateGate() || levelHidden()) return;
     open();
     if (enginePaused()) awayPause = false;
 }
 
-bool Design_48_48::heroDying()
+bool Design_48_48::levelHidden()
 {
+    auto cover = menu::actorOf(getValueForScene(level::LEVEL_BEHAVIOR, "_Cover"));
+    if (cover && cover->alpha > 0) return true;
     auto hero = menu::actorOf(getValueForScene(level::LEVEL_BEHAVIOR, "_Player"));
     return hero && (hero->getValue(level::PLAYER_BEHAVIOR, "_InTransition").asBool() ||
                     hero->getValue(level::PLAYER_BEHAVIOR, "_Killed").asBool());

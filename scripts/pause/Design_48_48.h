@@ -50,7 +50,8 @@ private:
     void showMenu();
     // Opens the screen for a window that is away once the button and the level allow it.
     void pauseWhileAway();
-    static bool heroDying();
+    // The level's cover is over the view (its start, a death), or the hero is dying.
+    static bool levelHidden();
     // The frost overlays of a winter level, centred on the view.
     static void centreFrost();
     // The snow layer of a winter level scrolling at (0, ySpeed).

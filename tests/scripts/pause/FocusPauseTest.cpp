@@ -1,9 +1,9 @@
 // The window going out of focus, as the desktop window tells the stage: in a running level the
-// pause screen opens as its button's tap would and stays open when the window comes back; in the
-// level's first half second it opens once the button can; a death lets the level start again
-// and the screen opens in the level as it comes back; at the end card, in the switch to the page
-// and on the front-end scenes nothing pauses; in the scrolling level the floating button closes
-// what the focus opened.
+// pause screen opens as its button's tap would and stays open when the window comes back, and a
+// Resume made while the window is away holds; at the level's start it opens once the level shows,
+// before the hero drops in; a death lets the level start again and the screen opens in the level
+// as it comes back; at the end card, in the switch to the page and on the front-end scenes
+// nothing pauses; in the scrolling level the floating button closes what the focus opened.
 #include "scripts/level/LevelRun.h"
 #include "scripts/level/LevelTaps.h"
 
@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 
 namespace focus_pause_test {
 
@@ -57,6 +60,13 @@ bool anyMenuButton()
 }
 
 ActorPtr pauseButton() { return Script::getValueForScene("LevelBehavior", "_PauseButton").as<zorvane::models::Actor>(); }
+
+// The cover that slides off the view at the level's start has gone.
+bool coverOff()
+{
+    auto cover = Script::getValueForScene("LevelBehavior", "_Cover").as<zorvane::models::Actor>();
+    return cover && cover->alpha == 0;
+}
 
 bool buttonActive()
 {
@@ -164,9 +174,9 @@ TEST(FocusPause, LostWhileTheScreenClosesOpensItAgain)
     EXPECT_TRUE(menuShown());
 }
 
-// The first half second, in which the button answers nothing: a window that goes then and stays
-// away finds the screen open from the moment the button can open it; one that is back by then
-// finds the level running.
+// The first half second, in which the button answers nothing and the cover slides off the view:
+// a window that goes then and stays away finds the screen open from the moment the level shows,
+// before the hero drops in; one that is back by then finds the level running.
 struct EarlyLoss {
     const char* what;
     int backAtFrame; // -1: stays away
@@ -177,7 +187,7 @@ void PrintTo(const EarlyLoss& c, std::ostream* os) { *os << c.what; }
 
 class FocusPauseEarly : public testing::TestWithParam<EarlyLoss> {};
 
-TEST_P(FocusPauseEarly, LostInTheFirstHalfSecondOpensOnceTheButtonCanWhileTheWindowIsAway)
+TEST_P(FocusPauseEarly, LostInTheFirstHalfSecondOpensOnceTheLevelShowsWhileTheWindowIsAway)
 {
     LevelRun run(1);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
@@ -188,10 +198,11 @@ TEST_P(FocusPauseEarly, LostInTheFirstHalfSecondOpensOnceTheButtonCanWhileTheWin
 
     window.away();
     EXPECT_FALSE(paused(run));
-    int openedAt = -1;
+    int openedAt = -1, shownAt = -1;
     for (int i = 0; i < 150 && openedAt < 0; ++i) {
         if (run.frameNo == GetParam().backAtFrame) window.back();
         run.frame();
+        if (shownAt < 0 && buttonActive() && coverOff()) shownAt = run.frameNo;
         if (paused(run)) openedAt = run.frameNo;
     }
     if (!GetParam().opens) {
@@ -200,8 +211,8 @@ TEST_P(FocusPauseEarly, LostInTheFirstHalfSecondOpensOnceTheButtonCanWhileTheWin
         return;
     }
     ASSERT_GE(openedAt, 0) << "the screen never opened";
-    EXPECT_GE(openedAt, 50);
-    EXPECT_LE(openedAt, 52) << "opened later than the button could";
+    EXPECT_TRUE(coverOff()) << "the start's cover is held over the view";
+    EXPECT_LE(openedAt, shownAt + 1) << "the level showed at frame " << shownAt << " (-1: not before the opening)";
     EXPECT_TRUE(menuShown());
     EXPECT_EQ(run.hero()->alpha, 0) << "the hero came in before the screen opened";
 }
@@ -210,18 +221,31 @@ INSTANTIATE_TEST_SUITE_P(Level, FocusPauseEarly,
                          testing::Values(EarlyLoss{"stays away", -1, true}, EarlyLoss{"back at 0.3 s", 30, false}),
                          [](const testing::TestParamInfo<EarlyLoss>& info) { return info.param.opens ? "StaysAway" : "BackEarly"; });
 
-// Away as he dies: the death runs its course under no pause screen and the level starts again;
-// the screen opens in the level as it comes back, as soon as its button can, before he drops in.
-TEST(FocusPause, LostAsTheHeroDiesOpensInTheRestartedLevel)
+// Away as he dies, right after the blow, before the cover comes down: the death runs its course
+// under no pause screen and the level starts again; the screen opens in the level as it comes
+// back, once its start has shown it, before he drops in. Touched by spikes the cover comes at
+// once; killed by a hazard's word (the moving spikes', the enemies', the bosses') 0.2 s later.
+enum class Kill { Touch, Told };
+
+void PrintTo(Kill k, std::ostream* os) { *os << (k == Kill::Touch ? "touched by spikes" : "killed by a hazard's word"); }
+
+class FocusPauseDeath : public testing::TestWithParam<Kill> {};
+
+TEST_P(FocusPauseDeath, LostAsTheHeroDiesOpensInTheRestartedLevel)
 {
     LevelRun run(1);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     Window window{run};
     ASSERT_TRUE(runsOn(run));
     auto h = run.hero();
-    auto layer = std::dynamic_pointer_cast<zorvane::models::scene::layers::RegularLayer>(h->getLayer());
-    Script::createRecycledActorOnLayer(Script::getActorType(SPIKES), h->getX(), h->getY() + h->getHeight() - 24, layer);
-    ASSERT_TRUE(run.until([&] { return run.heroValue("_InTransition").asBool(); }, 5)) << "he was not killed";
+    if (GetParam() == Kill::Touch) {
+        auto layer = std::dynamic_pointer_cast<zorvane::models::scene::layers::RegularLayer>(h->getLayer());
+        Script::createRecycledActorOnLayer(Script::getActorType(SPIKES), h->getX(), h->getY() + h->getHeight() - 24, layer);
+        ASSERT_TRUE(run.until([&] { return run.heroValue("_InTransition").asBool(); }, 5)) << "he was not killed";
+    } else {
+        h->say("PlayerBehavior", "_customEvent_KilledByMovSpike", {});
+        ASSERT_TRUE(run.heroValue("_Killed").asBool()) << "he was not killed";
+    }
     const ActorPtr dyingLevelsButton = pauseButton();
 
     window.away();
@@ -231,13 +255,17 @@ TEST(FocusPause, LostAsTheHeroDiesOpensInTheRestartedLevel)
         return pauseButton() && pauseButton() != dyingLevelsButton;
     }, 100)) << "the level did not start again";
     EXPECT_FALSE(pausedOnTheWay) << "the screen opened over the death";
-    const int restartedAt = run.frameNo;
     ASSERT_TRUE(run.until([&] { return paused(run); }, 100));
-    EXPECT_GE(run.frameNo - restartedAt, 49);
+    EXPECT_TRUE(coverOff()) << "the start's cover is held over the view";
     EXPECT_TRUE(menuShown());
     EXPECT_EQ(run.hero()->alpha, 0) << "the hero came in before the screen opened";
     EXPECT_EQ(run.tracesWith("Cannot pause while scene is transitioning."), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelOne, FocusPauseDeath, testing::Values(Kill::Touch, Kill::Told),
+                         [](const testing::TestParamInfo<Kill>& info) {
+                             return std::string(info.param == Kill::Touch ? "TouchedBySpikes" : "KilledByAHazardsWord");
+                         });
 
 // Level 1 played to the end of its run, where the level is over: away over the end card, or in
 // the switch from it to the page, nothing pauses, no pause menu shows, and the page runs.
