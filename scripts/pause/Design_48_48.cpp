@@ -63,6 +63,10 @@ void Design_48_48::init()
     });
     registerListeners();
     addListener(a->whenDrawing, zorvane::lang::getMember(shared_from_this(), "_event_Drawing"));
+    // A level that starts while the window is away (he died, or it was started just before the
+    // window went) waits for the window as one that was running would.
+    awayPause = !zorvane::Engine::inFocus;
+    addFocusChangeListener(zorvane::lang::getMember(shared_from_this(), "_event_FocusChanged"));
 }
 
 bool Design_48_48::updateGate() const { return !leaving && PauseToggle::updateGate(); }
@@ -95,6 +99,7 @@ void Design_48_48::onRelease()
 
 void Design_48_48::afterStep()
 {
+    if (awayPause) pauseWhileAway();
     if (enginePaused()) centreFrost();
 }
 
@@ -111,6 +116,50 @@ void Design_48_48::_customEvent_UnPausing()
 void Design_48_48::_customEvent_LevelLeaving()
 {
     if (behaviorEnabled()) leaving = true;
+}
+
+// For the desktop: a window out of focus stands for the phone's game in the background, which
+// does not play on while the player is in another app. Losing the focus opens the screen as a
+// tap on this button would, at once, or as soon as it can while the window is still away: once
+// the start has shown the level (the button's first half second, the cover sliding off), after a
+// scene transition, in the level that a death starts again. Coming back never closes it: the
+// player finds the menu and chooses. Only the loss asks; a Resume made while the window is still
+// away is the player's own choice and holds.
+void Design_48_48::_event_FocusChanged(bool lost)
+{
+    if (!behaviorEnabled()) return;
+    awayPause = lost;
+    if (lost) pauseWhileAway();
+}
+
+void Design_48_48::pauseWhileAway()
+{
+    // Over the end card, or while Restart or Exit leaves, there is nothing left to hold.
+    if (leaving || levelFlag("_LevelFinished")) {
+        awayPause = false;
+        return;
+    }
+    if (enginePaused()) {
+        // Open already; while it closes the level is about to run, so it opens again after.
+        if (!_IsUnpausing) awayPause = false;
+        return;
+    }
+    // When a tap would: past the first half second and out of any scene transition, in which the
+    // engine does not pause. And only while the level shows: a pause would hold the cover that
+    // slides off at the start half over the view, or a death with its cover coming down and its
+    // restart waiting; the level a death starts again has a button of its own to open it.
+    if (!updateGate() || levelHidden()) return;
+    open();
+    if (enginePaused()) awayPause = false;
+}
+
+bool Design_48_48::levelHidden()
+{
+    auto cover = menu::actorOf(getValueForScene(level::LEVEL_BEHAVIOR, "_Cover"));
+    if (cover && cover->alpha > 0) return true;
+    auto hero = menu::actorOf(getValueForScene(level::LEVEL_BEHAVIOR, "_Player"));
+    return hero && (hero->getValue(level::PLAYER_BEHAVIOR, "_InTransition").asBool() ||
+                    hero->getValue(level::PLAYER_BEHAVIOR, "_Killed").asBool());
 }
 
 void Design_48_48::open()
@@ -231,7 +280,7 @@ void Design_48_48::registerClass()
     auto builder = actorClass<T>("Design_48_48");
     registerPauseToggle(builder);
     builder ZV_FIELD(T, _Player) ZV_METHOD(T, _customEvent_PauseScreen) ZV_METHOD(T, _customEvent_UnPausing)
-        ZV_METHOD(T, _customEvent_LevelLeaving) ZV_METHOD(T, _event_Drawing);
+        ZV_METHOD(T, _customEvent_LevelLeaving) ZV_METHOD(T, _event_Drawing) ZV_METHOD(T, _event_FocusChanged);
     finishClass(builder);
 }
 

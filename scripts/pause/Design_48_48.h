@@ -12,7 +12,8 @@ namespace scripts {
 // slides the menu away and, 300 ms later, brings the sound back, recycles the menu and
 // unpauses. Nothing answers during the first 500 ms. Once Restart or Exit has acted the screen
 // stays open until the level goes, so the cover they slide down never hangs over a running
-// game. Other scripts name it "PauseButtonBehavior".
+// game. On the desktop a window out of focus opens the screen too (see `_event_FocusChanged`).
+// Other scripts name it "PauseButtonBehavior".
 class Design_48_48 : public PauseToggle {
 public:
     Design_48_48(int placeholder, const zorvane::behavior::ScriptActorPtr& actor, const zorvane::lang::Value& engine);
@@ -26,6 +27,8 @@ public:
     void _customEvent_LevelLeaving();
     // The dimming, on the button's drawing list: (drawing context, x, y).
     void _event_Drawing(const zorvane::lang::Value& g, double x, double y);
+    // The window's focus notice, with the lost flag.
+    void _event_FocusChanged(bool lost);
 
     static void registerClass();
 
@@ -37,12 +40,18 @@ protected:
 
 private:
     bool leaving = false;
+    // The window is away and the screen has not opened for it yet.
+    bool awayPause = false;
 
     std::weak_ptr<Design_48_48> weakSelf();
     void open();
     void close();
     void closingStep();
     void showMenu();
+    // Opens the screen for a window that is away once the button and the level allow it.
+    void pauseWhileAway();
+    // The level's cover is over the view (its start, a death), or the hero is dying.
+    static bool levelHidden();
     // The frost overlays of a winter level, centred on the view.
     static void centreFrost();
     // The snow layer of a winter level scrolling at (0, ySpeed).
