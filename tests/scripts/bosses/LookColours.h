@@ -42,4 +42,8 @@ inline double colourApart(uint32_t a, uint32_t b)
     return std::sqrt(sum);
 }
 
+// A colour's lightness, 0 to 255, as the eye weighs red, green and blue: what keeps light letters
+// and their dark rim apart whatever their hue.
+inline double lightnessOf(uint32_t argb) { return 0.299 * (argb >> 16 & 0xFF) + 0.587 * (argb >> 8 & 0xFF) + 0.114 * (argb & 0xFF); }
+
 } // namespace lookcolours

@@ -687,18 +687,33 @@ TEST(LevelBossFour, TheLowerToggleDropsHimOntoSpikesAndOnlyAFifthHitThroughItHol
     EXPECT_LT(hero->getY(), 840) << "in the view";
 }
 
-// The toggles are what the player taps, so the creature coming out under one (its 150 x 170
-// frame reaches over the toggle of its row from every hole) never hides it: each toggle is drawn
-// over the creature, and its pixels look as they did while the creature was under ground. The
-// upper toggle is checked with the hero on the upper floor, the lower one after a miss has left
-// him on the lower floor (the creature then comes out in the lower row, drawn over the hero).
-TEST(LevelBossFour, TheTogglesStayDrawnOverTheCreatureStandingOutUnderThem)
+// The toggles are what the player taps, and the hero what he watches to tap them, so the
+// creature coming out under a toggle (its 150 x 170 frame reaches over the toggle of its row from
+// every hole) hides neither: each toggle is drawn over the creature, and its pixels look as they
+// did while the creature was under ground. The upper toggle is checked with the hero on the upper
+// floor, the lower one after a miss has left him on the lower floor (the creature then comes out
+// in the lower row). Every step in which the creature, out of a hole, overlaps him as drawn, he
+// is drawn over it, in both rows; and once it comes up with a baby devil out of the upper middle
+// hole, 40 px higher, its shoulders level with him as he walks over the toggle, the view shows
+// his whole figure in his blue, and the toggle tapped then drops him onto it, a hit.
+TEST(LevelBossFour, TheTogglesAndTheHeroStayDrawnOverTheCreatureStandingOutUnderThem)
 {
     LevelRun run(LEVEL);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     levelrun::Touches touches{run, {}, true};
     auto creature = run.engine().getActor(CREATURE);
-    ASSERT_TRUE(creature);
+    auto* f = fight(run);
+    ASSERT_TRUE(creature && f);
+    // The steps in which the creature overlaps him as drawn, in the upper row and the lower, and
+    // those in which it was drawn over him.
+    int overlapsUpper = 0, overlapsLower = 0, overHim = 0;
+    run.afterFrame = [&] {
+        auto hero = run.hero();
+        if (!hero || hero->alpha <= 0 || shown(run, CREATURE) == "Invisible") return;
+        if (!levelrun::drawnOnStage(*creature).overlaps(levelrun::drawnOnStage(*hero))) return;
+        ++(creature->getY() < 588 ? overlapsUpper : overlapsLower);
+        overHim += drawnOver(*creature, *hero);
+    };
     struct Toggle {
         int id;
         double rowY; // the creature's y when it stands in this toggle's row
@@ -750,6 +765,44 @@ TEST(LevelBossFour, TheTogglesStayDrawnOverTheCreatureStandingOutUnderThem)
     touches.when([&] { return !toggleShut(run); }, UPPER_TOGGLE_AT, 100);
     ASSERT_TRUE(run.until([&] { return standsOut(toggles[1]); }, LONG_WAIT));
     check(toggles[1]);
+
+    // Back up by the lower pad (the upper toggle is shut), and on into the third state, whose
+    // moves bring baby devils.
+    std::shared_ptr<zorvane::models::Actor> pad;
+    ASSERT_TRUE(run.until([&] { return (pad = padShowingHim(run)) != nullptr; }, 3000));
+    const auto [padX, padY] = tapOn(run, *pad);
+    touches.when([] { return true; }, padX, padY);
+    ASSERT_TRUE(run.until([&] { return onFloor(run, 480); }, 600));
+    f->_State = 3;
+    auto hero = run.hero();
+    auto babyOverHim = [&] {
+        return shown(run, CREATURE) == "BabyComingOut" && creature->getX() == 387 && creature->getY() == 380 && onFloor(run, 480) &&
+               atDropPoint(run) && f->_BossCollision->getAnimation() == "Collision" &&
+               levelrun::alphaUnder(*creature, hero->getXCenter(), hero->getYCenter()) >= 0x80;
+    };
+    ASSERT_TRUE(run.until(babyOverHim, LONG_WAIT)) << "the creature comes up with a baby devil under the toggle as he walks over it";
+    auto image = run.game->render();
+    ASSERT_TRUE(image);
+    // His figure: the pixels of his picture, in his blue or its darker rim (his eyes, a few of
+    // them, are white).
+    const uint32_t blue = zorvane::testsupport::shownAnimation(*hero)->colour, rim = blue >> 1 & 0x7F7F7F;
+    int figure = 0, shows = 0;
+    for (double y = hero->getY(false); y < hero->getY(false) + hero->getHeight(); ++y)
+        for (double x = hero->getX(false); x < hero->getX(false) + hero->getWidth(); ++x) {
+            if (levelrun::alphaUnder(*hero, x + 0.5, y + 0.5) < 0x80) continue;
+            ++figure;
+            const uint32_t p = image->getPixel32(int(x - Script::getScreenX()), int(y - Script::getScreenY()));
+            shows += lookcolours::colourApart(p, blue) <= 40 || lookcolours::colourApart(p, rim) <= 40;
+        }
+    ASSERT_GT(figure, 200);
+    EXPECT_GE(shows, figure * 9 / 10) << "of his " << figure << " pixels";
+    // That is a moment to tap too: the drop lands on the creature, a hit.
+    touches.when([] { return true; }, UPPER_TOGGLE_AT);
+    EXPECT_TRUE(run.until([&] { return shown(run, CREATURE) == "HIT"; }, 100)) << "a hit";
+    run.afterFrame = nullptr;
+    EXPECT_GT(overlapsUpper, 0);
+    EXPECT_GT(overlapsLower, 0);
+    EXPECT_EQ(overHim, 0) << "of " << overlapsUpper << " steps overlapping him in the upper row, " << overlapsLower << " in the lower";
 }
 
 // What the player sees of a toggle matches what it does: a tap on it takes away exactly the

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace level_boss_one_play_test {
 
@@ -57,6 +59,50 @@ levelrun::Watched fight(LevelRun& run)
         {"head changing", head->getValue("BossBehaviorHead", "_ChangingStage").toString()},
         {"arm smashed", arm->getValue("BossBehaviorArm", "_SelfKilled").toString()},
     };
+}
+
+// How the "HIT!" on the wall behind the head reads in the drawn view: of its letters' pixels (as
+// the mark's picture has them), those that keep their side of the word's contrast, the light ink
+// light (a lightness over 170) and the dark rim dark (under 130). An opaque piece over a letter,
+// or a puff of smoke, takes its pixels across. Nothing once no mark is live.
+struct Word {
+    int pixels = 0, reading = 0;
+};
+Word hitWord(LevelRun& run)
+{
+    static constexpr int MARK = 748;
+    Word word;
+    const auto marks = liveOfType(MARK);
+    if (marks.empty()) return word;
+    const auto& mark = *marks.back();
+    const tools::builder::Animation* shown = zorvane::testsupport::shownAnimation(mark);
+    auto strip = shown ? tools::builder::spriteStrip(*shown, 1) : nullptr;
+    auto image = run.game->render();
+    if (!strip || !image || !shown->labelInk || !shown->labelEdge) return word;
+    const int w = shown->width / shown->across, h = shown->height / shown->down;
+    const int frame = std::clamp(mark.getCurrentFrame(), 0, shown->numFrames - 1);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const uint32_t art = strip->getPixel32((frame % shown->across) * w + x, (frame / shown->across) * h + y);
+            const bool ink = lookcolours::colourApart(art, *shown->labelInk) <= 30, rim = lookcolours::colourApart(art, *shown->labelEdge) <= 30;
+            if (!ink && !rim) continue;
+            ++word.pixels;
+            const double seen = lookcolours::lightnessOf(image->getPixel32(int(mark.getX(false) + x - Script::getScreenX()), int(mark.getY(false) + y - Script::getScreenY())));
+            word.reading += ink ? seen > 170 : seen < 130;
+        }
+    }
+    return word;
+}
+
+// The arena's decor pieces drawn on the view: the wall pieces (751) and the small diamonds (207,
+// 209, 247, 249), live and not faded out.
+std::vector<int> decorShowing(const std::vector<int>& types)
+{
+    std::vector<int> ids;
+    for (int type : types)
+        for (const auto& a : liveOfType(type))
+            if (a->alpha > 0.01 && levelrun::drawnOnStage(*a).overlaps(view())) ids.push_back(a->ID);
+    return ids;
 }
 
 using levelrun::taps::armUnderLedge;
@@ -158,7 +204,7 @@ TEST(LevelBossOne, TheWinterArenaPlaysThroughWithItsIceWalls)
 // the whole view, and at a first win it stays 8 s.
 TEST(LevelBossOne, TheVictoryShowsTheShatterTheSpotlightClosingInTheSpinTheRingsAndTheEndCard)
 {
-    static constexpr int SPOTLIGHT = 281, SHARD = 80, FRAGMENT = 143, ICE = 319, HERO = 41;
+    static constexpr int SPOTLIGHT = 281, SHARD = 80, FRAGMENT = 143, ICE = 319, HERO = 41, DECOR = 751;
     static constexpr int RINGS[] = {76, 77, 78, 79, 80};
     for (int scene : {27, 36}) {
         SCOPED_TRACE(scene);
@@ -174,11 +220,23 @@ TEST(LevelBossOne, TheVictoryShowsTheShatterTheSpotlightClosingInTheSpinTheRings
             ASSERT_FALSE(hero->isBehaviorEnabled("PlayerBehavior")) << "the victory has begun";
             const levelrun::Box v = view();
 
+            // The "HIT!" reads through the chips and the smoke of the hit from the moment the
+            // frame's white flash has cleared, 0.25 s after the hit, on.
+            for (int ms : {250, 400, 600}) {
+                at(ms);
+                const Word word = hitWord(run);
+                ASSERT_GT(word.pixels, 300) << ms << " ms: the mark shows its word";
+                EXPECT_GE(word.reading, word.pixels * 3 / 4) << ms << " ms: of the word's " << word.pixels << " pixels";
+            }
+
             at(3100);
             std::size_t pieces = 0;
             for (int type : {SHARD, FRAGMENT, ICE})
                 for (const auto& p : liveOfType(type)) pieces += levelrun::drawnOnStage(*p).overlaps(v) ? 1 : 0;
             EXPECT_GE(pieces, 10u) << "the shatter's pieces fly over the view";
+            // The shatter takes every wall piece on the view, and the "HIT!" with them.
+            EXPECT_EQ(decorShowing({DECOR}), std::vector<int>{}) << "wall pieces left whole";
+            EXPECT_EQ(hitWord(run).pixels, 0) << "the \"HIT!\" is gone";
 
             ASSERT_TRUE(run.until([] { return !liveOfType(SPOTLIGHT).empty(); }, 100));
             EXPECT_NEAR((run.frameNo - hit) * 10, 3700, 50);
@@ -205,6 +263,8 @@ TEST(LevelBossOne, TheVictoryShowsTheShatterTheSpotlightClosingInTheSpinTheRings
                 }
                 EXPECT_LT(levelrun::shareOfViewCovered(rings), 0.25) << "most of the view shows through the rings";
             }
+            // The small diamonds the shatter grows have faded out with it.
+            EXPECT_EQ(decorShowing({DECOR, 207, 209, 247, 249}), std::vector<int>{}) << "decor left on the view";
 
             // His width along his middle, frame by frame, as he spins.
             auto width = [&] {
@@ -225,6 +285,28 @@ TEST(LevelBossOne, TheVictoryShowsTheShatterTheSpotlightClosingInTheSpinTheRings
             }
             EXPECT_LE(narrowest, widest * 0.6) << "he turns to his side and back";
             EXPECT_GT(narrowest, widest * 0.4) << "and stays in sight";
+
+            // He stands still from 7.13 s, and the card comes down only from 8.43 s: the view
+            // still moves in between (the rings beat in the summer arena, snow falls in the
+            // winter one), every tenth of a second.
+            auto pixels = [&] {
+                auto image = run.game->render();
+                std::vector<uint32_t> all;
+                for (int y = 0; image && y < image->height(); ++y)
+                    for (int x = 0; x < image->width(); ++x) all.push_back(image->getPixel32(x, y));
+                return all;
+            };
+            at(7200);
+            std::vector<uint32_t> before = pixels();
+            for (int ms = 7300; ms <= 8300; ms += 100) {
+                at(ms);
+                const std::vector<uint32_t> now = pixels();
+                ASSERT_EQ(now.size(), before.size());
+                std::size_t changed = 0;
+                for (std::size_t i = 0; i < now.size(); ++i) changed += now[i] != before[i];
+                EXPECT_GE(changed, 1000u) << "pixels that changed in the 0.1 s to " << ms << " ms";
+                before = now;
+            }
 
             auto card = [] { return Script::getValueForScene("LevelBehavior", "_CoverYellow").as<zorvane::models::Actor>(); };
             ASSERT_TRUE(run.until([&] { return card() && card()->alpha == 1; }, 200)) << "the end card comes down";
