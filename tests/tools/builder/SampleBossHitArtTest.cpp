@@ -88,7 +88,7 @@ TEST(SampleBossHitArt, WhatABossHitShowsIsBrightUnlikeTheDarkRedOfADeath)
         {4735, "BodyOnly", false},  // its fifth hit: the body it turns into, under
         {1400, "Normal", true},     // the broken wings that swell over it and fade
         {4737, "HIT", true},        // the final boss's creature
-        {1082, "Normal", false},    // the chips of the arm boss's head and arms (types 82, 106, 141)
+        {1082, "Normal", false},    // the chips of the arm boss's head and arms (types 82, 106)
     };
     auto lightness = [](uint32_t argb) { return 0.299 * channel(argb, 16) + 0.587 * channel(argb, 8) + 0.114 * channel(argb, 0); };
     constexpr uint32_t DEATH = 0xFFB95C48;
@@ -145,7 +145,7 @@ TEST(SampleBossHitArt, EveryBossHitSaysHitInLightLettersRimmedDarkInsideTheView)
         {4735, "Half_B_HIT", "", WING_VIEW, WING_FLOAT, 1.1, 1.1},
         {1400, "Normal", "the wing boss's broken wings at its fifth hit, swollen to 1.25", WING_VIEW, WING_FLOAT, 1.25, 1.25},
         {4737, "HIT", "the final boss out of a middle hole, high or low", {320, 360, 640, 840}, {{387, 380}, {387, 420}, {387, 627}}, 1, 1},
-        {4748, "Normal", "the wall behind the arm boss's head", {320, 460, 640, 940}, {{404, 780}}, 1, 1},
+        {4748, "Normal", "the wall behind the arm boss's head", {320, 460, 640, 940}, {{404, 826}}, 1, 1},
     };
     constexpr int BAND = 8;
     for (const Said& said : SAID) {
