@@ -338,9 +338,11 @@ TEST_F(StartUp, InReleaseModeTracesOnlyWhileTheConfigurationLoads)
 }
 
 #ifdef ZORVANE_SAMPLE_ASSETS
-// A restart while a scene plays takes the old root off the stage and puts a new one, named
-// "Root", in its place, with a new engine on the same stage that goes on playing.
-TEST_F(StartUp, ARestartWhileASceneRunsPutsANewRootOnTheStageWithANewEngine)
+namespace {
+
+// The program on the sample pack, headless, for 30 frames: then the first scene plays. Its
+// traces and lines are kept from the test's output.
+int runTheSampleFor30Frames()
 {
     ApplicationMain::options.assets = std::filesystem::path(ZORVANE_SAMPLE_ASSETS);
     ApplicationMain::options.frames = 30;
@@ -348,7 +350,16 @@ TEST_F(StartUp, ARestartWhileASceneRunsPutsANewRootOnTheStageWithANewEngine)
     testing::internal::CaptureStdout();
     const int result = ApplicationMain::main();
     (void)testing::internal::GetCapturedStdout();
-    ASSERT_EQ(result, 0);
+    return result;
+}
+
+} // namespace
+
+// A restart while a scene plays takes the old root off the stage and puts a new one, named
+// "Root", in its place, with a new engine on the same stage that goes on playing.
+TEST_F(StartUp, ARestartWhileASceneRunsPutsANewRootOnTheStageWithANewEngine)
+{
+    ASSERT_EQ(runTheSampleFor30Frames(), 0);
     ASSERT_NE(ApplicationMain::app, nullptr);
     const platform::display::StagePtr stage = ApplicationMain::app->stage();
     ASSERT_NE(zorvane::Engine::engine, nullptr);
@@ -414,13 +425,7 @@ SDL_Event keyDown(SDL_Keycode key)
 // screen, which takes the window out of it too.
 TEST_F(StartUp, TheWindowsFocusSizeAndFullScreenReachTheRunningEngine)
 {
-    ApplicationMain::options.assets = std::filesystem::path(ZORVANE_SAMPLE_ASSETS);
-    ApplicationMain::options.frames = 30;
-    zorvane::lang::TraceCapture quiet;
-    testing::internal::CaptureStdout();
-    const int result = ApplicationMain::main();
-    (void)testing::internal::GetCapturedStdout();
-    ASSERT_EQ(result, 0);
+    ASSERT_EQ(runTheSampleFor30Frames(), 0);
     const std::shared_ptr<zorvane::Engine> engine = zorvane::Engine::engine;
     ASSERT_NE(engine, nullptr);
     ASSERT_NE(engine->scene, nullptr);
