@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -217,6 +218,77 @@ TEST(LevelBossTwo, FourHitsByTheSpringWinTheFight)
     EXPECT_NE(played.saveFile.find("\"Level_Boss_02\":\"2,"), std::string::npos) << played.saveFile;
     // The boss ending reached the level controller once.
     EXPECT_EQ(countOf(played, " finished true"), 1);
+}
+
+namespace {
+
+// The box, in scene pixels, of the eye's "HIT!" as it is drawn now: its letters' light ink found in
+// the frame shown, scaled about the eye's middle as the eye is. Empty when the frame shows none.
+std::optional<std::array<double, 4>> drawnWord(const zorvane::models::Actor& eye)
+{
+    auto image = eye.getCurrentImage();
+    if (!image || eye.alpha <= 0) return std::nullopt;
+    int left = image->width(), top = image->height(), right = -1, bottom = -1;
+    for (int y = 0; y < image->height(); ++y) {
+        for (int x = 0; x < image->width(); ++x) {
+            const uint32_t p = image->getPixel32(x, y);
+            const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            // The ink, a warm yellow (#ffe45c), on the white disc and its dark rim.
+            if ((p >> 24) < 0x80 || r < 0xD0 || g < 0xB0 || b > 0xA0) continue;
+            left = std::min(left, x), top = std::min(top, y), right = std::max(right, x + 1), bottom = std::max(bottom, y + 1);
+        }
+    }
+    if (right < 0) return std::nullopt;
+    const double perX = eye.getWidth() / image->width() * std::abs(eye.realScaleX);
+    const double perY = eye.getHeight() / image->height() * std::abs(eye.realScaleY);
+    const double midX = image->width() / 2.0, midY = image->height() / 2.0;
+    return std::array<double, 4>{eye.getXCenter() + (left - midX) * perX, eye.getYCenter() + (top - midY) * perY,
+                                 eye.getXCenter() + (right - midX) * perX, eye.getYCenter() + (bottom - midY) * perY};
+}
+
+} // namespace
+
+// The fourth hit: the eye says "HIT!" and, a second later, swells away to ten times its size as
+// it fades. In every step from the hit until it has gone, its word is either drawn whole, inside
+// the view and above the floor, or not at all: never swollen past the floor or the view's edges.
+TEST(LevelBossTwo, TheLastHitsWordIsNeverDrawnPastTheFloorOrTheView)
+{
+    // The floor's top, in scene pixels.
+    constexpr double FLOOR_TOP = 640;
+    LevelRun run(37);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    ASSERT_TRUE(run.until([&] { return eyeValue(run, MAIN_EYE, "_Moving").asBool() && run.lifted() && walkingOntoSpring(run); }, 1000));
+    auto hero = run.hero();
+    auto eye = run.engine().getActor(EYE);
+    ASSERT_TRUE(hero && eye);
+    eye->setValue(MAIN_EYE, "_BossStage", Value(4.0));
+    run.touch(SPRING_AT[0], SPRING_AT[1]);
+    ASSERT_TRUE(run.until([&] { return hero->getYVelocity() < 0; }, 5)) << "the tap threw him";
+    // The eye held still over the spring, where he rises into it.
+    eye->setValue(MAIN_EYE, "_Moving", Value(false));
+    eye->setXVelocity(0);
+    eye->setXCenter(hero->getXCenter());
+    ASSERT_TRUE(run.until([&] { return eyeValue(run, MAIN_EYE, "_EyeJustHit").asBool(); }, 100)) << "he rose into the eye";
+    ASSERT_TRUE(run.attribute("ArrowButtonOpen03").asBool()) << "the hit did not win the fight";
+    const int hitAt = run.frameNo;
+    int worded = 0;
+    double swollen = 0;
+    while (eye->alpha > 0 && run.frameNo < hitAt + 400) {
+        const double left = Script::getScreenX(), top = Script::getScreenY();
+        const double right = left + Script::getScreenWidth(), bottom = std::min(top + Script::getScreenHeight(), FLOOR_TOP);
+        swollen = std::max(swollen, std::abs(eye->realScaleX));
+        if (const auto word = drawnWord(*eye)) {
+            ++worded;
+            const auto [wl, wt, wr, wb] = *word;
+            EXPECT_TRUE(wl >= left && wr <= right && wt >= top && wb <= bottom)
+                << run.frameNo - hitAt << " steps after the hit, the word drawn from " << wl << "," << wt << " to " << wr << "," << wb
+                << ", the eye at " << eye->realScaleX << " times its size";
+        }
+        run.frame();
+    }
+    EXPECT_GT(worded, 0) << "the eye never said HIT!";
+    EXPECT_GE(swollen, 5) << "the eye never swelled away";
+    EXPECT_EQ(eye->alpha, 0) << "the eye never faded";
 }
 
 // The pupil never leaves the eye's disc: its drawn disc lies inside the eye's drawn disc in every
