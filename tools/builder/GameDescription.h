@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -130,8 +131,10 @@ struct Animation {
     std::optional<uint32_t> labelInk{};
     // A rim around the label's letters in this colour: light letters that read on any ground.
     std::optional<uint32_t> labelEdge{};
-    // The first frame that shows the label: a word that appears once the frames before it have run.
+    // The first and the last frame that show the label: a word that appears once the frames before
+    // it have run, or that goes while the look it is on stays, in the frames after it.
     int32_t labelFrom = 0;
+    int32_t labelTo = std::numeric_limits<int32_t>::max();
     // The label's type size in percent of its part's height (narrowed further when the text is too
     // wide): a letter on a thin bar may fill more of it than the usual 70.
     int32_t labelSize = 70;

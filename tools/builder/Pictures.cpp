@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,9 +25,10 @@ struct SpikeRow {
 // whole frame when empty), unless `frameArt` gives one part per frame (none: that frame stays
 // see-through); `labelPart` and `labelInk`, the part the label is set in and its colour, default
 // to the art part and the ink; `labelEdge`, when given, rims the label in that colour; frames
-// before `labelFrom` show none; `labelSize` is the label's type size in percent of its part's
-// height, `labelWidth` its letters' width in percent of their own, `labelBold` sets it in the
-// bold weight. `spikes` are rows of teeth laid over the look of every frame it draws, in
+// before `labelFrom` and after `labelTo` show none; `labelSize` is the label's type size in
+// percent of its part's height, `labelWidth` its letters' width in percent of their own,
+// `labelBold` sets it in the bold weight. `spikes` are rows of teeth laid over the look of every
+// frame it draws, in
 // `spikeColour`, under the label.
 struct FramesArt {
     std::string look = "panel";
@@ -37,6 +39,7 @@ struct FramesArt {
     std::optional<uint32_t> labelInk{};
     std::optional<uint32_t> labelEdge{};
     int labelFrom = 0;
+    int labelTo = std::numeric_limits<int>::max();
     std::vector<std::optional<FrameBox>> frameArt{};
     std::vector<SpikeRow> spikes{};
     uint32_t spikeColour = SPIKE_COLOUR;
@@ -76,7 +79,7 @@ ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int 
         drawLook(*image, {left + drawn->x, top + drawn->y, drawn->width, drawn->height}, how.look, colour, detail, i, count);
         for (const SpikeRow& row : how.spikes)
             drawSpikes(*image, {left + row.part.x, top + row.part.y, row.part.width, row.part.height}, how.spikeColour, row.way);
-        if (label && i >= how.labelFrom)
+        if (label && i >= how.labelFrom && i <= how.labelTo)
             label->paint(*image, {left + textPart.x, top + textPart.y, textPart.width, textPart.height}, how.labelInk.value_or(detail), how.labelEdge);
     }
     return image;
@@ -112,6 +115,7 @@ ImagePtr spriteStrip(const Animation& a, double scale)
                         .labelInk = a.labelInk,
                         .labelEdge = a.labelEdge,
                         .labelFrom = a.labelFrom,
+                        .labelTo = a.labelTo,
                         .frameArt = frameArt,
                         .spikes = spikes,
                         .spikeColour = a.spikeColour,

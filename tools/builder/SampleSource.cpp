@@ -203,6 +203,9 @@ void readAnimation(Game& game, const Line& line, const Look& spriteLook, const S
     a.labelPart = framePart(line, "label-at", w, h);
     a.labelFrom = intOption(line, "label-from", 0);
     if (a.labelFrom < 0 || a.labelFrom >= a.numFrames) throw SourceError("label-from must name one of the animation's frames");
+    a.labelTo = intOption(line, "label-to", a.numFrames - 1);
+    if (a.labelTo < a.labelFrom || a.labelTo >= a.numFrames)
+        throw SourceError("label-to must name one of the animation's frames, not before label-from's");
     a.labelSize = intOption(line, "label-size", a.labelSize);
     if (a.labelSize < 10 || a.labelSize > 200) throw SourceError("label-size is a percentage of the label's part's height, 10 to 200");
     a.labelWidth = intOption(line, "label-width", a.labelWidth);

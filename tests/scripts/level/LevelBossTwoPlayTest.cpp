@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -48,10 +49,18 @@ std::string cannonLook(LevelRun& run, int id)
     return cannon ? cannon->getAnimation() : "none";
 }
 
+// The spring's jump region, the part of it a tap throws from: 24 px wide, 11 px right of the
+// spring's left edge.
+constexpr double REGION_INSET = 11, REGION_WIDTH = 24;
+double regionLeft(LevelRun& run)
+{
+    auto spring = run.engine().getActor(SPRING);
+    return spring ? spring->getX() + REGION_INSET : 0;
+}
+
 // The player's taps all go on the spring as the hero walks onto it towards the turn wall right of
 // it: he turns on the spring at the wall, so he stays over it twice as long as on a plain floor,
 // and the window opens within the first 4 px of his way onto it.
-constexpr double SPRING_REGION_LEFT = 467;
 bool walkingOntoSpring(LevelRun& run)
 {
     auto spring = run.engine().getActor(SPRING);
@@ -59,7 +68,7 @@ bool walkingOntoSpring(LevelRun& run)
     if (!spring || !hero) return false;
     const double front = hero->getX() + hero->getWidth();
     return spring->getAnimation() == "SteppedOn" && run.heroValue("_Moving").asBool() && run.heroValue("_Direction").toString() == "right" &&
-           front >= SPRING_REGION_LEFT && front <= SPRING_REGION_LEFT + 4;
+           front >= regionLeft(run) && front <= regionLeft(run) + 4;
 }
 
 // The player's way: with the eye floating (in no hit, stage change or avalanche), a tap throws
@@ -109,7 +118,7 @@ bool overSpring(LevelRun& run)
     auto spring = run.engine().getActor(SPRING);
     auto hero = run.hero();
     return spring && hero && spring->getValue("JumpSpringBehavior", "_InsideRegion").asBool() && hero->getYVelocity() > -1 &&
-           hero->getX() + hero->getWidth() > SPRING_REGION_LEFT && hero->getX() < SPRING_REGION_LEFT + 24;
+           hero->getX() + hero->getWidth() > regionLeft(run) && hero->getX() < regionLeft(run) + REGION_WIDTH;
 }
 
 // The spike hole in the hero's lane, at the foot of the left wall.
@@ -209,6 +218,77 @@ TEST(LevelBossTwo, FourHitsByTheSpringWinTheFight)
     EXPECT_NE(played.saveFile.find("\"Level_Boss_02\":\"2,"), std::string::npos) << played.saveFile;
     // The boss ending reached the level controller once.
     EXPECT_EQ(countOf(played, " finished true"), 1);
+}
+
+namespace {
+
+// The box, in scene pixels, of the eye's "HIT!" as it is drawn now: its letters' light ink found in
+// the frame shown, scaled about the eye's middle as the eye is. Empty when the frame shows none.
+std::optional<std::array<double, 4>> drawnWord(const zorvane::models::Actor& eye)
+{
+    auto image = eye.getCurrentImage();
+    if (!image || eye.alpha <= 0) return std::nullopt;
+    int left = image->width(), top = image->height(), right = -1, bottom = -1;
+    for (int y = 0; y < image->height(); ++y) {
+        for (int x = 0; x < image->width(); ++x) {
+            const uint32_t p = image->getPixel32(x, y);
+            const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            // The ink, a warm yellow (#ffe45c), on the white disc and its dark rim.
+            if ((p >> 24) < 0x80 || r < 0xD0 || g < 0xB0 || b > 0xA0) continue;
+            left = std::min(left, x), top = std::min(top, y), right = std::max(right, x + 1), bottom = std::max(bottom, y + 1);
+        }
+    }
+    if (right < 0) return std::nullopt;
+    const double perX = eye.getWidth() / image->width() * std::abs(eye.realScaleX);
+    const double perY = eye.getHeight() / image->height() * std::abs(eye.realScaleY);
+    const double midX = image->width() / 2.0, midY = image->height() / 2.0;
+    return std::array<double, 4>{eye.getXCenter() + (left - midX) * perX, eye.getYCenter() + (top - midY) * perY,
+                                 eye.getXCenter() + (right - midX) * perX, eye.getYCenter() + (bottom - midY) * perY};
+}
+
+} // namespace
+
+// The fourth hit: the eye says "HIT!" and, a second later, swells away to ten times its size as
+// it fades. In every step from the hit until it has gone, its word is either drawn whole, inside
+// the view and above the floor, or not at all: never swollen past the floor or the view's edges.
+TEST(LevelBossTwo, TheLastHitsWordIsNeverDrawnPastTheFloorOrTheView)
+{
+    // The floor's top, in scene pixels.
+    constexpr double FLOOR_TOP = 640;
+    LevelRun run(37);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    ASSERT_TRUE(run.until([&] { return eyeValue(run, MAIN_EYE, "_Moving").asBool() && run.lifted() && walkingOntoSpring(run); }, 1000));
+    auto hero = run.hero();
+    auto eye = run.engine().getActor(EYE);
+    ASSERT_TRUE(hero && eye);
+    eye->setValue(MAIN_EYE, "_BossStage", Value(4.0));
+    run.touch(SPRING_AT[0], SPRING_AT[1]);
+    ASSERT_TRUE(run.until([&] { return hero->getYVelocity() < 0; }, 5)) << "the tap threw him";
+    // The eye held still over the spring, where he rises into it.
+    eye->setValue(MAIN_EYE, "_Moving", Value(false));
+    eye->setXVelocity(0);
+    eye->setXCenter(hero->getXCenter());
+    ASSERT_TRUE(run.until([&] { return eyeValue(run, MAIN_EYE, "_EyeJustHit").asBool(); }, 100)) << "he rose into the eye";
+    ASSERT_TRUE(run.attribute("ArrowButtonOpen03").asBool()) << "the hit did not win the fight";
+    const int hitAt = run.frameNo;
+    int worded = 0;
+    double swollen = 0;
+    while (eye->alpha > 0 && run.frameNo < hitAt + 400) {
+        const double left = Script::getScreenX(), top = Script::getScreenY();
+        const double right = left + Script::getScreenWidth(), bottom = std::min(top + Script::getScreenHeight(), FLOOR_TOP);
+        swollen = std::max(swollen, std::abs(eye->realScaleX));
+        if (const auto word = drawnWord(*eye)) {
+            ++worded;
+            const auto [wl, wt, wr, wb] = *word;
+            EXPECT_TRUE(wl >= left && wr <= right && wt >= top && wb <= bottom)
+                << run.frameNo - hitAt << " steps after the hit, the word drawn from " << wl << "," << wt << " to " << wr << "," << wb
+                << ", the eye at " << eye->realScaleX << " times its size";
+        }
+        run.frame();
+    }
+    EXPECT_GT(worded, 0) << "the eye never said HIT!";
+    EXPECT_GE(swollen, 5) << "the eye never swelled away";
+    EXPECT_EQ(eye->alpha, 0) << "the eye never faded";
 }
 
 // The pupil never leaves the eye's disc: its drawn disc lies inside the eye's drawn disc in every
@@ -497,8 +577,8 @@ struct SpringStays {
 TEST(LevelBossTwo, ThrowsFromTheSpringThroughEveryAvalancheLeaveTheHeroAlive)
 {
     // The air over the spring that a throw carries him through, from the top of his flight down
-    // to the floor, in scene pixels.
-    constexpr double COLUMN_LEFT = 465, COLUMN_RIGHT = 495, COLUMN_TOP = 400, FLOOR = 600;
+    // to the floor, in scene pixels: he is 30 px wide, thrown from the spring's middle.
+    constexpr double COLUMN_TOP = 400, FLOOR = 600, HALF_WIDTH = 15;
     struct Case {
         int staysLeft;  // stays on the spring after the hit that pass without a tap
         int delay;      // steps into a stay at which the spring is tapped
@@ -515,6 +595,8 @@ TEST(LevelBossTwo, ThrowsFromTheSpringThroughEveryAvalancheLeaveTheHeroAlive)
         if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
         run.frame();
         auto hero = run.hero();
+        const double middle = run.engine().getActor(SPRING)->getXCenter();
+        const double columnLeft = middle - HALF_WIDTH, columnRight = middle + HALF_WIDTH;
         int avalanches = 0, hit = -1, ballsOverSpring = 0, checkThrowAt = -1;
         double stage = 0;
         bool justHit = false, started = false;
@@ -549,7 +631,7 @@ TEST(LevelBossTwo, ThrowsFromTheSpringThroughEveryAvalancheLeaveTheHeroAlive)
                 continue;
             }
             for (const auto& ball : scripts::menu::liveActorsOfType(SNOWBALL)) {
-                const bool over = ball->getX() < COLUMN_RIGHT && ball->getX() + ball->getWidth() > COLUMN_LEFT &&
+                const bool over = ball->getX() < columnRight && ball->getX() + ball->getWidth() > columnLeft &&
                                   ball->getY() + ball->getHeight() > COLUMN_TOP && ball->getY() < FLOOR;
                 if (over) ++ballsOverSpring;
             }
@@ -595,10 +677,11 @@ TEST(LevelBossTwo, AHeroLeftOnTheShrunkenEyeScoresNoSecondHit)
         eye->setValue(MAIN_EYE, "_BossStage", Value(stage));
         const double speedBefore = run.heroValue("_CurrentSpeedStage").asDouble();
         // Coming down from the top of his throw, he finds the patrolling eye under him, a little
-        // ahead of his middle, as it passes over the spring in play.
+        // behind his middle, as it passes over the spring in play: landed on it beside the turn
+        // wall, he turns and walks back over its middle as it shrinks.
         const double eyeTop = eye->getYCenter() - 40;
         ASSERT_TRUE(run.until([&] { return hero->getYVelocity() > 0 && hero->getY() + hero->getHeight() > eyeTop - 20; }, 300));
-        eye->setXCenter(hero->getXCenter() + 12);
+        eye->setXCenter(hero->getXCenter() - 16);
         ASSERT_TRUE(run.until([&] { return eyeValue(run, MAIN_EYE, "_EyeJustHit").asBool(); }, 30)) << "he lands on the eye";
         const int hitAt = run.frameNo;
         bool restedOnIt = false, active = false;
@@ -724,7 +807,7 @@ std::optional<WarnedAt> nextPlace(HoleArena& arena, std::vector<WarnedAt>& cases
             // Within half a step of his walk, his place read in whole pixels.
             const double reach = std::abs(hero->getXVelocity()) * 0.05 + 0.5;
             const std::string direction = run.heroValue("_Direction").toString();
-            const bool walksOff = direction == "left" && overSpring(run) && hero->getX() >= 455 && hero->getX() <= 460;
+            const bool walksOff = direction == "left" && overSpring(run) && hero->getX() >= regionLeft(run) - 12 && hero->getX() <= regionLeft(run) - 7;
             for (auto it = cases.begin(); it != cases.end(); ++it) {
                 const bool here = it->flight < 0 ? std::abs(hero->getX() - it->x) <= reach && direction == it->direction
                                                  : (it->direction == "right" ? walkingOntoSpring(run) : walksOff);
@@ -746,14 +829,10 @@ std::optional<WarnedAt> nextPlace(HoleArena& arena, std::vector<WarnedAt>& cases
 struct HolePlayer {
     const char* name;
     int react;
-    // Whether he gets the cases in the air after a throw tapped as the hero walked off the
-    // spring to the left: landed from it, the hero faces left and stands on the spring for only
-    // 0.37 s at his top speed.
-    bool leftThrows;
 };
-constexpr HolePlayer HOLE_PLAYERS[] = {{"a tap 0.1 s after he is seen on the spring", 10, true},
-                                       {"a tap 0.25 s after he is seen on the spring", 25, true},
-                                       {"a tap 0.4 s after he is seen on the spring", 40, false}};
+constexpr HolePlayer HOLE_PLAYERS[] = {{"a tap 0.1 s after he is seen on the spring", 10},
+                                       {"a tap 0.25 s after he is seen on the spring", 25},
+                                       {"a tap 0.4 s after he is seen on the spring", 40}};
 
 // What one blink came to: the spike came out, whether a tap threw him, the taps that found him
 // off the spring, and whether he lived.
@@ -836,13 +915,15 @@ bool warnHim(HoleArena& arena, const WarnedAt& when, const HolePlayer& player, H
 
 // The hole at the foot of the left wall lies in the hero's lane: every stage of the fight opens
 // it, blinks it for a second and more, then puts its spike out for 0.3 s (from 1.5 s to 2.4 s
-// after the blinking begins, as the stage's cycle has it), at his speed in that stage. Wherever he is when
-// it begins to blink (anywhere in his lane, either way, or up in a throw from the spring), the
-// README's answer saves him, tapped 0.1, 0.25 or 0.4 s after the player first sees him on the
-// spring: a throw either way carries him clear of the spike's whole time (landed, he walks past
-// the hole only after the spike has gone back), and a tap that finds him gone off it to the left
-// leaves him time to turn at the left wall and come back past the hole before the spike comes out.
-// Left alone in the same places, he dies in some of them in every stage.
+// after the blinking begins, as the stage's cycle has it), at his speed in that stage. Wherever
+// he is when it begins to blink (anywhere in his lane, either way, or up in a throw from the
+// spring, made as he walked onto it or off it to the left), the README's answer saves him,
+// tapped 0.1, 0.25 or 0.4 s after the player first sees him on the spring: landed from a throw
+// made before the blinking, even facing the hole, he is still on the spring for the tap; a throw
+// either way carries him clear of the spike's whole time (landed, he walks past the hole only
+// after the spike has gone back), and a tap that finds him gone off it to the left leaves him
+// time to turn at the left wall and come back past the hole before the spike comes out. Left
+// alone in the same places, he dies in some of them in every stage.
 class LevelBossTwoLaneHole : public testing::TestWithParam<double> {};
 
 TEST_P(LevelBossTwoLaneHole, AThrowWithinFourTenthsOfSeeingHimOnTheSpringSavesHimWhereverTheBlinkingFindsHim)
@@ -851,47 +932,53 @@ TEST_P(LevelBossTwoLaneHole, AThrowWithinFourTenthsOfSeeingHimOnTheSpringSavesHi
     std::vector<WarnedAt> cases;
     for (double x = LANE_FROM + 2; x <= LANE_TO - 2; x += 10)
         for (const char* direction : {"right", "left"}) cases.push_back({x, direction, -1});
-    for (int flight = 0; flight <= 200; flight += 40)
+    // Up in a throw: every 0.2 s of its flight, tapped as he walked onto the spring from the left
+    // or back off it to the left (landed from that one, he faces the hole).
+    for (int flight = 0; flight <= 200; flight += 20)
         for (const char* direction : {"right", "left"}) cases.push_back({0, direction, flight});
-    for (const HolePlayer& player : HOLE_PLAYERS) {
-        SCOPED_TRACE(player.name);
-        HoleArena arena(stage);
-        if (!arena.run->game) GTEST_SKIP() << "this build makes no sample pack";
-        int throws = 0;
-        std::vector<WarnedAt> left;
-        for (const WarnedAt& when : cases)
-            if (player.leftThrows || when.flight < 0 || when.direction == "right") left.push_back(when);
-        while (!left.empty()) {
+    // Plays `player` from each place in turn; a place the layout never brings him to, a throw or
+    // a blinking that never came, fails and lets the other places play.
+    auto play = [](HoleArena& arena, const HolePlayer& player, std::vector<WarnedAt> left, bool untilADeath) {
+        int throws = 0, deaths = 0;
+        while (!left.empty() && !(untilADeath && deaths > 0)) {
             const auto when = nextPlace(arena, left);
-            ASSERT_TRUE(when) << left.size() << " places left, the first " << left.front().name();
+            if (!when) {
+                std::string never;
+                for (const WarnedAt& place : left) never += "; " + place.name();
+                ADD_FAILURE() << "he never came to these places" << never;
+                break;
+            }
             HoleOutcome out;
-            ASSERT_TRUE(warnHim(arena, *when, player, out));
+            if (!warnHim(arena, *when, player, out)) {
+                arena.start();
+                continue;
+            }
+            throws += out.thrown;
             if (out.killed) {
-                ADD_FAILURE() << "killed, warned " << when->name() << ", thrown " << out.thrown << " at " << out.thrownAt << ", "
-                              << out.missed << " taps missed";
+                ++deaths;
+                if (!untilADeath) {
+                    ADD_FAILURE() << "killed, warned " << when->name() << ", thrown " << out.thrown << " at " << out.thrownAt << ", "
+                                  << out.missed << " taps missed";
+                }
                 arena.start();
                 continue;
             }
             EXPECT_TRUE(out.spiked) << when->name() << ": no spike came out";
-            throws += out.thrown;
         }
-        EXPECT_GT(throws, 0);
+        return std::pair{throws, deaths};
+    };
+    for (const HolePlayer& player : HOLE_PLAYERS) {
+        SCOPED_TRACE(player.name);
+        HoleArena arena(stage);
+        if (!arena.run->game) GTEST_SKIP() << "this build makes no sample pack";
+        EXPECT_GT(play(arena, player, cases, false).first, 0);
     }
     // The hole is a danger there: a player who never taps loses him in some of these places.
-    const HolePlayer never = {"never", 100000, true};
-    HoleArena arena(stage);
-    int deaths = 0;
-    std::vector<WarnedAt> left;
+    std::vector<WarnedAt> onTheFloor;
     for (const WarnedAt& when : cases)
-        if (when.flight < 0) left.push_back(when);
-    while (!left.empty() && deaths == 0) {
-        const auto when = nextPlace(arena, left);
-        ASSERT_TRUE(when);
-        HoleOutcome out;
-        ASSERT_TRUE(warnHim(arena, *when, never, out));
-        deaths += out.killed;
-    }
-    EXPECT_GT(deaths, 0) << "left alone, he lived wherever the blinking found him";
+        if (when.flight < 0) onTheFloor.push_back(when);
+    HoleArena arena(stage);
+    EXPECT_GT(play(arena, {"never", 100000}, onTheFloor, true).second, 0) << "left alone, he lived wherever the blinking found him";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStage, LevelBossTwoLaneHole, testing::Values(1.0, 2.0, 3.0, 4.0),
@@ -928,13 +1015,12 @@ TEST(LevelBossTwo, TheFirstBlinkingComesAsHeLandsAndTheSameTapsSaveHim)
     }
 }
 
-// A meteor of the front avalanche that falls onto him as the spring throws him (its column, x 451
-// to 475, reaches into the air over the spring) bursts on him and leaves the throw as it was: he
-// still rises to the top of his throw.
+// A meteor of the front avalanche that falls onto him as the spring throws him (its middle column,
+// x 451 to 475, lies beside the air over the spring, and his throw's squash widens him into it)
+// bursts on him and leaves the throw as it was: he still rises to the top of his throw.
 TEST(LevelBossTwo, AMeteorThatMeetsHimInAThrowBurstsWithoutStoppingIt)
 {
     constexpr int METEOR = 351;
-    constexpr double COLUMN_TWO = 451;
     LevelRun run(37);
     if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
     auto eye = run.engine().getActor(EYE);
@@ -948,7 +1034,7 @@ TEST(LevelBossTwo, AMeteorThatMeetsHimInAThrowBurstsWithoutStoppingIt)
     run.touch(SPRING_AT[0], SPRING_AT[1]);
     ASSERT_TRUE(run.until([&] { return hero->getYVelocity() < 0; }, 5)) << "the tap threw him";
     // A meteor just over his head, falling.
-    auto meteor = scripts::menu::createOnLayerOf(METEOR, *eye, COLUMN_TWO, hero->getY() - 30);
+    auto meteor = scripts::menu::createOnLayerOf(METEOR, *eye, hero->getXCenter() - 12, hero->getY() - 30);
     ASSERT_TRUE(meteor);
     meteor->setYVelocity(20);
     bool met = false;

@@ -19,8 +19,9 @@ using namespace sample_art;
 // part outside the frame is refused. `art-frames=` gives each frame a part of its own, or none
 // ("-"), so a hazard can be drawn where its contact shape lies frame by frame; one part for each
 // frame, inside the frame, and not beside `art=`. `label-at=` and `label-ink=` set the label in a
-// part of its own, in a colour of its own; `label-size=` sets it larger, and `label-width=`
-// narrows its letters so that a narrow part holds them taller.
+// part of its own, in a colour of its own, `label-from=` and `label-to=` in some frames only;
+// `label-size=` sets it larger, and `label-width=` narrows its letters so that a narrow part holds
+// them taller.
 TEST(FrameParts, ALookFillsOnlyTheArtPartOfItsFrame)
 {
     Game game;
@@ -72,6 +73,19 @@ TEST(FrameParts, ALookFillsOnlyTheArtPartOfItsFrame)
         }
     }
     EXPECT_GT(green, 20);
+    // A label shown only in the frames from `label-from=` to `label-to=`, here the second of three.
+    Game someFrames;
+    ASSERT_TRUE(readGameSource(someFrames, "sprite 9 S look=panel\nanimation 9 0 Up frame=40x30 frames=3 colour=#000000 label=\"H\" "
+                                           "label-ink=#00ff00 label-from=1 label-to=1\n", "game.txt", error))
+        << error;
+    auto inSome = spriteStrip(someFrames.sprites.at(0).animations.at(0), 1);
+    ASSERT_TRUE(inSome);
+    for (int frame = 0; frame < 3; ++frame) {
+        int inked = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) inked += inSome->getPixel32(frame * 40 + x, y) == 0xFF00FF00u;
+        EXPECT_EQ(inked > 0, frame == 1) << "frame " << frame << ": " << inked << " pixels of the label";
+    }
     // A label set larger than usual in a thin part, and one narrowed to stand taller in a narrow
     // part: the rows and columns its letters take.
     struct Extent {
@@ -108,7 +122,7 @@ TEST(FrameParts, ALookFillsOnlyTheArtPartOfItsFrame)
     EXPECT_GE(narrowed.rows, plainDigit.rows + 5) << "from " << plainDigit.rows << " rows";
     EXPECT_LE(narrowed.columns, 8);
     for (const char* bad : {"art=0,50,40x20", "art=-1,0,4x4", "art=0,0,0x4", "art=1,2", "label-at=0,50,40x20", "label-at=1,2", "label-from=1",
-                            "label-from=-1", "art-frames=-;0,0,4x4", "art-frames=0,50,40x20", "art-frames=;0,0,4x4",
+                            "label-from=-1", "label-to=1", "label-to=-1", "art-frames=-;0,0,4x4", "art-frames=0,50,40x20", "art-frames=;0,0,4x4",
                             "art=0,0,4x4 art-frames=0,0,4x4", "label-size=5", "label-size=300", "label-width=10", "label-width=150"}) {
         Game refused;
         const std::string text = std::string("sprite 9 S\nanimation 9 0 Up frame=40x60 ") + bad + "\n";
