@@ -224,7 +224,7 @@ namespace {
 
 // The box, in scene pixels, of the eye's "HIT!" as it is drawn now: its letters' light ink found in
 // the frame shown, scaled about the eye's middle as the eye is. Empty when the frame shows none.
-std::optional<std::array<double, 4>> drawnWord(const zorvane::models::Actor& eye)
+std::optional<std::array<double, 4>> drawnWord(zorvane::models::Actor& eye)
 {
     auto image = eye.getCurrentImage();
     if (!image || eye.alpha <= 0) return std::nullopt;
