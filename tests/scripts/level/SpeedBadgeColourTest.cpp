@@ -52,8 +52,12 @@ TEST(SpeedBadgeColour, TheBadgeTakesTheColourOfTheFramesBandAtEveryStage)
         run.hero()->say("PlayerBehavior", "_customEvent_NewSpeed", {});
         ASSERT_EQ(run.heroValue("_CurrentSpeedStage").asDouble(), stage) << "the stage came";
         // In the step of the speed-up, before the badge has settled.
-        if (stage >= 2) EXPECT_NE(badge->getAnimation(), formBefore) << "the badge names the new speed at once";
-        if (stage <= 3) EXPECT_NE(shownColour(frame), bandBefore) << "the band turns at once";
+        if (stage >= 2) {
+            EXPECT_NE(badge->getAnimation(), formBefore) << "the badge names the new speed at once";
+        }
+        if (stage <= 3) {
+            EXPECT_NE(shownColour(frame), bandBefore) << "the band turns at once";
+        }
         double largest = 0;
         for (int i = 0; i < 80; ++i) {
             run.frame();

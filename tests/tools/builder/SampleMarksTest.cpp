@@ -116,8 +116,9 @@ TEST(SampleMarks, WhatATapCannotOpenYetWearsAPadlockInSight)
     }
     for (const Sprite& sprite : game.sprites) {
         for (const Animation& animation : sprite.animations) {
-            if (animation.icon == "lock")
+            if (animation.icon == "lock") {
                 EXPECT_TRUE(locked.contains({sprite.id, animation.name})) << sprite.name << " " << animation.name << " wears a padlock";
+            }
         }
     }
     // On the pages, over every level button: at most a tenth of its padlock lies under another
@@ -218,7 +219,9 @@ TEST(SampleMarks, EachPageSaysItHoldsASelectionOfTheLevels)
         EXPECT_GE(note.top, 8);
         EXPECT_LE(note.bottom, 472);
         EXPECT_GE(note.bottom - note.top, 7) << "letters tall enough to read";
-        if (pageId == 16) EXPECT_FALSE(TUTORIAL_HIDES.contains(notes.front())) << "hidden on the first visit";
+        if (pageId == 16) {
+            EXPECT_FALSE(TUTORIAL_HIDES.contains(notes.front())) << "hidden on the first visit";
+        }
         for (const ActorInstance& other : page->actors) {
             const Sprite* sprite = placedSprite(game, other);
             if (other.aid == notes.front() || !sprite || sprite->animations.empty() || other.x < 0 || other.y < 0) continue;
@@ -250,7 +253,9 @@ TEST(SampleMarks, TheWingArenaDecorStandsOnItsFloor)
         EXPECT_EQ(placed->layer, 1) << "behind the hero";
         const Sprite* sprite = placedSprite(game, *placed);
         ASSERT_TRUE(sprite && !sprite->animations.empty());
-        if (aid == 11) EXPECT_EQ(sprite->animations.front().look, "round");
+        if (aid == 11) {
+            EXPECT_EQ(sprite->animations.front().look, "round");
+        }
     }
 }
 
