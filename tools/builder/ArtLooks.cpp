@@ -317,7 +317,60 @@ void scratches(PixelImage& image, const FrameBox& box, uint32_t colour, int inde
     for (int i = 0; i < 6; ++i) fill(image, box, next(box.width - 1), next(box.height - 1), 2, 2, colour);
 }
 
+// A padlock: a body over the lower half of the box with a keyhole, under a shackle (a half ring
+// on two legs), so that what a tap cannot open yet reads as shut at a glance.
+void lockIcon(PixelImage& image, const FrameBox& box, uint32_t ink)
+{
+    const double w = box.width, h = box.height, cx = w / 2;
+    const double bodyTop = h * 0.45, archY = h * 0.36, outer = std::min(w * 0.34, archY), inner = outer * 0.56;
+    Mask lock(box);
+    lock.add([&](double x, double y) { return x >= w * 0.08 && x <= w * 0.92 && y >= bodyTop; });
+    lock.add([&](double x, double y) {
+        const double across = std::abs(x - cx);
+        if (y > archY) return y < bodyTop && across <= outer && across >= inner;
+        const double d = std::hypot(x - cx, y - archY);
+        return d <= outer && d >= inner;
+    });
+    lock.paint(image, ink, shade(ink, 45));
+    const double holeY = bodyTop + (h - bodyTop) * 0.38, hole = std::max(1.0, w * 0.1);
+    Mask keyhole(box);
+    keyhole.add([&](double x, double y) {
+        return std::hypot(x - cx, y - holeY) <= hole || (std::abs(x - cx) <= hole * 0.5 && y >= holeY && y <= h * 0.86);
+    });
+    keyhole.paint(image, shade(ink, 70), shade(ink, 70));
+}
+
+// A loudspeaker facing right, with two sound waves before it: the sound effects' sign.
+void speakerIcon(PixelImage& image, const FrameBox& box, uint32_t ink)
+{
+    const double w = box.width, h = box.height, cy = h / 2;
+    const double neck = h * 0.16, coneFrom = w * 0.3, coneTo = w * 0.55, waveX = w * 0.48;
+    Mask speaker(box);
+    speaker.add([&](double x, double y) { return x >= w * 0.06 && x < coneFrom && std::abs(y - cy) <= neck; });
+    speaker.add([&](double x, double y) {
+        return x >= coneFrom && x <= coneTo && std::abs(y - cy) <= neck + (h * 0.44 - neck) * (x - coneFrom) / (coneTo - coneFrom);
+    });
+    speaker.add([&](double x, double y) {
+        const double d = std::hypot(x - waveX, y - cy), band = std::max(1.5, w * 0.08);
+        const bool ahead = x > coneTo + 1 && std::abs(y - cy) <= (x - waveX) * 1.2;
+        return ahead && ((d >= w * 0.2 && d <= w * 0.2 + band) || (d >= w * 0.36 && d <= w * 0.36 + band));
+    });
+    speaker.paint(image, ink, shade(ink, 45));
+}
+
 } // namespace
+
+const std::vector<std::string>& artIcons()
+{
+    static const std::vector<std::string> icons = {"lock", "speaker"};
+    return icons;
+}
+
+void drawIcon(PixelImage& image, const FrameBox& box, const std::string& icon, uint32_t ink)
+{
+    if (icon == "lock") lockIcon(image, box, ink);
+    else if (icon == "speaker") speakerIcon(image, box, ink);
+}
 
 const std::vector<std::string>& artLooks()
 {

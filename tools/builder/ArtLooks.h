@@ -24,6 +24,8 @@ struct FrameBox {
 // Frame `index` of `count` in one of artLooks() (Pictures.h); `ink` colours eyes and marks.
 void drawLook(platform::image::PixelImage& image, const FrameBox& box, const std::string& look, uint32_t colour, uint32_t ink,
               int index, int count);
+// One of artIcons() (Pictures.h) filling the box in `ink`, laid over what is drawn there.
+void drawIcon(platform::image::PixelImage& image, const FrameBox& box, const std::string& icon, uint32_t ink);
 // A row of spike teeth filling the box, pointing `way`, laid over what is drawn there.
 void drawSpikes(platform::image::PixelImage& image, const FrameBox& box, uint32_t colour, SpikeWay way);
 // Dark ink on a light fill, light ink on a dark one.

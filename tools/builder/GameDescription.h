@@ -152,6 +152,11 @@ struct Animation {
     };
     std::vector<Spikes> spikes{};
     uint32_t spikeColour = SPIKE_COLOUR;
+    // A small picture laid over the look in the ink, under the label: one of artIcons()
+    // (Pictures.h), such as a padlock on what a tap cannot open yet; in `iconPart` of each frame
+    // (x, y, width, height at asset scale 1; the art part when not given). Empty: none.
+    std::string icon{};
+    std::optional<std::array<int32_t, 4>> iconPart{};
     // The image file keeps only the strip's drawn pixels, with their place in the strip: a frame
     // that is mostly see-through (a small picture kept at a fixed place in a large frame) costs no
     // memory or texture for its empty part.

@@ -43,6 +43,8 @@ struct FramesArt {
     std::vector<std::optional<FrameBox>> frameArt{};
     std::vector<SpikeRow> spikes{};
     uint32_t spikeColour = SPIKE_COLOUR;
+    std::string icon{};
+    std::optional<FrameBox> iconPart{};
     int labelSize = 70;
     int labelWidth = 100;
     bool labelBold = false;
@@ -65,6 +67,7 @@ ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int 
         if (p && (p->width < 1 || p->height < 1)) return nullptr;
     for (const SpikeRow& row : how.spikes)
         if (row.part.width < 1 || row.part.height < 1) return nullptr;
+    if (how.iconPart && (how.iconPart->width < 1 || how.iconPart->height < 1)) return nullptr;
     std::unique_ptr<FrameLabel> label;
     if (!how.text.empty()) {
         std::string error;
@@ -79,6 +82,10 @@ ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int 
         drawLook(*image, {left + drawn->x, top + drawn->y, drawn->width, drawn->height}, how.look, colour, detail, i, count);
         for (const SpikeRow& row : how.spikes)
             drawSpikes(*image, {left + row.part.x, top + row.part.y, row.part.width, row.part.height}, how.spikeColour, row.way);
+        if (!how.icon.empty()) {
+            const FrameBox at = how.iconPart.value_or(*drawn);
+            drawIcon(*image, {left + at.x, top + at.y, at.width, at.height}, how.icon, detail);
+        }
         if (label && i >= how.labelFrom && i <= how.labelTo)
             label->paint(*image, {left + textPart.x, top + textPart.y, textPart.width, textPart.height}, how.labelInk.value_or(detail), how.labelEdge);
     }
@@ -119,6 +126,8 @@ ImagePtr spriteStrip(const Animation& a, double scale)
                         .frameArt = frameArt,
                         .spikes = spikes,
                         .spikeColour = a.spikeColour,
+                        .icon = a.icon,
+                        .iconPart = part(a.iconPart),
                         .labelSize = a.labelSize,
                         .labelWidth = a.labelWidth,
                         .labelBold = a.labelBold});

@@ -22,6 +22,8 @@ bool fitsOneImage(int32_t across, int32_t down, int32_t cellWidth, int32_t cellH
 
 // The looks an animation may name.
 const std::vector<std::string>& artLooks();
+// The icons an animation may lay over its look.
+const std::vector<std::string>& artIcons();
 
 // A strip of `across` x `down` frames; null when the animation has no pixels at this scale or
 // its label's font cannot be read.

@@ -200,6 +200,9 @@ void readAnimation(Game& game, const Line& line, const Look& spriteLook, const S
     if (a.art && !a.frameArt.empty()) throw SourceError("art and art-frames cannot both be given");
     a.spikes = spikeRows(line, w, h);
     a.spikeColour = colourOption(line, "spike-colour", a.spikeColour);
+    a.icon = choiceOption(line, "icon", artIcons(), "");
+    a.iconPart = framePart(line, "icon-at", w, h);
+    if (a.iconPart && a.icon.empty()) throw SourceError("icon-at places an icon: give icon= too");
     a.labelPart = framePart(line, "label-at", w, h);
     a.labelFrom = intOption(line, "label-from", 0);
     if (a.labelFrom < 0 || a.labelFrom >= a.numFrames) throw SourceError("label-from must name one of the animation's frames");

@@ -164,7 +164,7 @@ TEST(CoinDigits, TheCoinBoxSignLeavesItsPriceDigitsClear)
 }
 
 // The page tiles that a lock flag keeps shut look shut: once the page has popped them in, a
-// locked one shows a grey diamond marked "x" and an open one its own colour and sign. World five's
+// locked one shows a grey diamond with a padlock and an open one its own colour and sign. World five's
 // star tile is of a type that no pop-in turns to its open look: the star tiles of type 155 pop in
 // to "Out" whatever a lock says.
 TEST(LockedTiles, LookShutUntilTheirFlagIsSetAndOpenAfter)
@@ -191,10 +191,11 @@ TEST(LockedTiles, LookShutUntilTheirFlagIsSetAndOpenAfter)
             const uint32_t spread = std::max({r, g, b}) - std::min({r, g, b});
             if (open) {
                 EXPECT_GT(spread, 0x40u) << "an open tile shows its colour";
-                EXPECT_NE(shown->label, "x");
+                EXPECT_NE(shown->icon, "lock");
+                EXPECT_NE(shown->label, "");
             } else {
                 EXPECT_LE(spread, 0x10u) << "a locked tile is grey";
-                EXPECT_EQ(shown->label, "x");
+                EXPECT_EQ(shown->icon, "lock");
             }
         }
     }

@@ -165,7 +165,8 @@ TEST(SampleSigns, InTheLevelsOnlyADeviceThatTakesATapWearsASign)
 }
 
 // A coin-holding box locked behind a page's flag does not react, and looks it: grey and marked
-// "x" as a locked page tile is, not a plain grey box that a player taps and sees do nothing.
+// with a padlock as a locked page tile is, not a plain grey box that a player taps and sees do
+// nothing.
 TEST(SampleSigns, ALockedCoinHoldingBoxIsGreyAndMarkedAsALockedTileIs)
 {
     const Animation* tile = sampleAnimation(1069, "Empty");
@@ -173,7 +174,17 @@ TEST(SampleSigns, ALockedCoinHoldingBoxIsGreyAndMarkedAsALockedTileIs)
     ASSERT_TRUE(tile && box);
     EXPECT_EQ(box->colour, tile->colour);
     EXPECT_EQ(box->label, tile->label);
-    EXPECT_GE(labelMark(*box).pixels, 8) << "the mark is drawn on it";
+    EXPECT_EQ(box->icon, tile->icon);
+    EXPECT_EQ(box->icon, "lock");
+    Animation bare = *box;
+    bare.icon.clear();
+    bare.iconPart.reset();
+    auto marked = spriteStrip(*box, 1), plain = spriteStrip(bare, 1);
+    ASSERT_TRUE(marked && plain);
+    int drawn = 0;
+    for (int y = 0; y < box->height; ++y)
+        for (int x = 0; x < box->width; ++x) drawn += marked->getPixel32(x, y) != plain->getPixel32(x, y);
+    EXPECT_GE(drawn, 60) << "the mark is drawn on it";
 }
 
 // A word on a disc, like the walk/run toggle's "WALK", is written inside the disc, clear of its

@@ -168,6 +168,9 @@ TEST(SampleSource, RefusesGameEntriesThatNameNothing)
         {"sprite 1 A\nanimation 1 3 I frame=8x8\nicon 2 3\n", "game.txt:3: unknown sprite 2"},
         {"sprite 1 A\nanimation 1 3 I frame=8x8\nicon 1 0\n", "game.txt:3: unknown animation 0"},
         {"sprite 1 A\nanimation 1 3 I frame=8x8\nicon 1 3\nicon 1 3\n", "game.txt:4: the game has one icon"},
+        {"sprite 1 A\nanimation 1 0 I frame=8x8 icon=bell\n", "game.txt:2: bad icon \"bell\" (lock or speaker)"},
+        {"sprite 1 A\nanimation 1 0 I frame=8x8 icon-at=0,0,4x4\n", "game.txt:2: icon-at places an icon: give icon= too"},
+        {"sprite 1 A\nanimation 1 0 I frame=8x8 icon=lock icon-at=6,0,4x4\n", "game.txt:2: icon-at must lie inside the frame"},
     };
     for (const BadSource& c : cases) {
         SCOPED_TRACE(c.text);
