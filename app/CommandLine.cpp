@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 #include <string_view>
 
 namespace app {
@@ -76,6 +78,10 @@ std::optional<ProgramOptions> parseCommandLine(const std::vector<std::string>& a
             options.help = true;
             continue;
         }
+        if (arg == "--version") {
+            options.version = true;
+            continue;
+        }
         const bool takesValue = arg == "--frames" || arg == "--screenshot" || arg == "--window" || arg == "--insets" ||
                                 arg == "--assets";
         if (!takesValue) {
@@ -110,6 +116,27 @@ std::optional<ProgramOptions> parseCommandLine(const std::vector<std::string>& a
     return options;
 }
 
+std::vector<std::filesystem::path> assetFolderPlaces(const std::filesystem::path& program, const std::filesystem::path& installed)
+{
+    std::error_code ec;
+    std::filesystem::path current = std::filesystem::current_path(ec);
+    if (ec) current = ".";
+    return {(program.parent_path() / installed).lexically_normal(), (program.parent_path() / "assets").lexically_normal(),
+            current / "assets"};
+}
+
+std::optional<std::filesystem::path> firstAssetFolder(const std::vector<std::filesystem::path>& places, std::string& error)
+{
+    std::error_code ec;
+    for (const auto& place : places) {
+        if (std::filesystem::is_directory(place, ec)) return place;
+    }
+    error = "No asset folder is found; looked in";
+    for (std::size_t i = 0; i < places.size(); ++i) error += (i == 0 ? " " : ", ") + places[i].string();
+    error += " (--assets names another)";
+    return std::nullopt;
+}
+
 const char* commandLineHelp()
 {
     return "  --headless            draw offscreen, open no window\n"
@@ -120,7 +147,9 @@ const char* commandLineHelp()
            "  --insets l,t,r,b      the emulated safe-area insets in pixels (default none)\n"
            "  --assets DIR          the asset folder (default: the installed one, else assets\n"
            "                        beside the program)\n"
-           "  --play-sounds         play every sound of the game once after loading, then stop\n";
+           "  --play-sounds         play every sound of the game once after loading, then stop\n"
+           "  --version             print the program's version, then stop\n"
+           "  --help                print these options, then stop\n";
 }
 
 } // namespace app

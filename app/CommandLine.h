@@ -20,6 +20,7 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> assets;    // the folder "assets/" paths point into
     bool playSounds = false;                        // play the game's sounds once, then stop
     bool help = false;
+    bool version = false;                           // print the program's version, then stop
 };
 
 // Parses the arguments after the program name. On a mistake returns nothing and says what is
@@ -28,5 +29,12 @@ std::optional<ProgramOptions> parseCommandLine(const std::vector<std::string>& a
 
 // The options the program understands, one per line.
 const char* commandLineHelp();
+
+// Where the asset folder is looked for when --assets names none, in this order: the installed
+// one (`installed`, relative to the program's folder), "assets" beside the program, "assets" in
+// the current folder.
+std::vector<std::filesystem::path> assetFolderPlaces(const std::filesystem::path& program, const std::filesystem::path& installed);
+// The first of `places` that is a folder; nothing when none is, with `error` naming every place.
+std::optional<std::filesystem::path> firstAssetFolder(const std::vector<std::filesystem::path>& places, std::string& error);
 
 } // namespace app

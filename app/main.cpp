@@ -8,25 +8,24 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
 
-// The asset folder when none is named: the installed one (GLOAMWHIRL_INSTALLED_ASSETS, relative to
-// the folder the program is installed in), else the sample pack built beside the program, else
-// "assets" in the current folder. The program's own file is read from /proc/self/exe, so a start
-// through PATH or a symbolic link finds the same folder from any current folder.
-std::filesystem::path defaultAssets(const char* argv0)
+// The asset folder when none is named: the first of the places app::assetFolderPlaces gives, from
+// the program's own file, read from /proc/self/exe, so that a start through PATH or a symbolic
+// link finds the same folder from any current folder.
+std::optional<std::filesystem::path> defaultAssets(const char* argv0, std::string& error)
 {
     std::error_code ec;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) program = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec);
-    if (ec) return "assets";
-    for (const auto& folder : {program.parent_path() / GLOAMWHIRL_INSTALLED_ASSETS, program.parent_path() / "assets"}) {
-        if (std::filesystem::is_directory(folder, ec)) return folder.lexically_normal();
-    }
-    return "assets";
+    if (ec) program = argv0;
+    return app::firstAssetFolder(app::assetFolderPlaces(program, GLOAMWHIRL_INSTALLED_ASSETS), error);
 }
 
 } // namespace
@@ -49,7 +48,17 @@ int main(int argc, char** argv)
         std::printf("Usage: %s [options]\n%s", argv[0], app::commandLineHelp());
         return 0;
     }
-    if (!options->assets) options->assets = defaultAssets(argv[0]);
+    if (options->version) {
+        std::printf("Gloamwhirl %s\n", GLOAMWHIRL_VERSION);
+        return 0;
+    }
+    if (!options->assets) {
+        options->assets = defaultAssets(argv[0], error);
+        if (!options->assets) {
+            std::printf("Error %s\n", error.c_str());
+            return 1;
+        }
+    }
     try {
         // The primitive tables first: the classes look their primitives up as they start.
         native::registerNativeLibraries();

@@ -16,11 +16,13 @@ pkg_check_modules(ZV_CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(ZV_PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
 pkg_check_modules(ZV_CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(ZV_OPENAL REQUIRED IMPORTED_TARGET openal)
+# Only for its error handler: OpenAL Soft opens ALSA itself.
+pkg_check_modules(ZV_ALSA REQUIRED IMPORTED_TARGET alsa)
 pkg_check_modules(ZV_GLES REQUIRED IMPORTED_TARGET glesv2 egl)
 
 add_library(zorvane_deps INTERFACE)
 target_link_libraries(zorvane_deps INTERFACE
   box2d::box2d SDL2::SDL2 nlohmann_json::nlohmann_json pugixml::pugixml
   PkgConfig::ZV_PNG PkgConfig::ZV_ZLIB PkgConfig::ZV_JPEG PkgConfig::ZV_VORBIS PkgConfig::ZV_FREETYPE PkgConfig::ZV_HARFBUZZ
-  PkgConfig::ZV_CAIRO PkgConfig::ZV_PIXMAN PkgConfig::ZV_CURL PkgConfig::ZV_OPENAL PkgConfig::ZV_GLES
+  PkgConfig::ZV_CAIRO PkgConfig::ZV_PIXMAN PkgConfig::ZV_CURL PkgConfig::ZV_OPENAL PkgConfig::ZV_ALSA PkgConfig::ZV_GLES
   Threads::Threads)

@@ -2,11 +2,12 @@
 # Checks the game as `cmake --install` lays it out, from a build folder that tools/test.sh (or
 # another build of the program) has made, build/test by default:
 #   tools/check-install.sh [<build folder>]
-# It installs into a staging folder, checks the files and validates the launcher and the
-# AppStream metadata; then, with the build folder moved away (and back at the end, whatever
-# happens), it runs the installed program through PATH from an empty folder: headless, where its
-# title frame must match the build's own run's, and in a window on a virtual display, whose class
-# must be the launcher's StartupWMClass and which must carry an icon of an installed size.
+# It installs into a staging folder, checks the files, the version they name and the manual page,
+# and validates the launcher and the AppStream metadata; then, with the build folder moved away
+# (and back at the end, whatever happens), it runs the installed program through PATH from an
+# empty folder: headless, where it must print none of the sound libraries' own lines and its title
+# frame must show the title and match the build's own run's, and in a window on a virtual display,
+# whose class must be the launcher's StartupWMClass and whose icon must be the installed picture.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -33,10 +34,12 @@ stop_game() {
   wait "$game_pid" 2>/dev/null || true
   game_pid=
 }
+# Under set -e, so that nothing here may fail: the display may have gone by itself, and a run that
+# passed must not end with a kill's status.
 finish() {
   stop_game
-  [ -n "$display_pid" ] && kill "$display_pid" 2>/dev/null
-  [ -n "$away" ] && [ -d "$away" ] && mv "$away" "$build"
+  if [ -n "$display_pid" ]; then kill "$display_pid" 2>/dev/null || true; fi
+  if [ -n "$away" ] && [ -d "$away" ]; then mv "$away" "$build"; fi
   rm -rf "$scratch"
 }
 trap finish EXIT
@@ -53,13 +56,31 @@ expected=(
   share/gloamwhirl/assets/manifest/default.json
   "share/applications/$id.desktop"
   "share/metainfo/$id.metainfo.xml"
-  share/man/man6/gloamwhirl.6
+  share/man/man6/gloamwhirl.6.gz
+  share/doc/gloamwhirl/copyright
+  share/doc/gloamwhirl/changelog.gz
 )
 for size in 48 64 128 256; do expected+=("share/icons/hicolor/${size}x$size/apps/$id.png"); done
 for file in "${expected[@]}"; do
   [ -s "$prefix/$file" ] || fail "the installation has no $file"
 done
 echo "check-install: installed ${#expected[@]} expected files into $prefix"
+
+# One version everywhere: the program's, the changelog's newest entry, the metadata's release and
+# the manual page's, which also lists --version.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] || fail "the build folder names no project version"
+printed=$("$prefix/bin/gloamwhirl" --version) || fail "--version fails: $printed"
+[ "$printed" = "Gloamwhirl $version" ] || fail "--version prints \"$printed\", not \"Gloamwhirl $version\""
+"$prefix/bin/gloamwhirl" --help | grep -q -- '--version' || fail "--help does not list --version"
+changelog=$(gzip -dc "$prefix/share/doc/gloamwhirl/changelog.gz" | head -n 1)
+[[ $changelog == "gloamwhirl ($version) "* ]] || fail "the changelog's newest entry is \"$changelog\", not $version"
+grep -q "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"" "$prefix/share/metainfo/$id.metainfo.xml" ||
+  fail "the metadata has no release $version with a date"
+manual=$(gzip -dc "$prefix/share/man/man6/gloamwhirl.6.gz")
+grep -q "^\.TH GLOAMWHIRL 6 .*Gloamwhirl $version" <<<"$manual" || fail "the manual page is not for $version"
+grep -q -- '^\.B \\-\\-version' <<<"$manual" || fail "the manual page does not list --version"
+echo "check-install: the program, the changelog, the metadata and the manual page are all $version"
 
 # desktop-file-validate exits 0 on warnings and hints: any word from it fails the check.
 report=$(desktop-file-validate "$prefix/share/applications/$id.desktop" 2>&1) || fail "the launcher is refused: $report"
@@ -78,7 +99,7 @@ run_game() { # <folder to run in> <program> <arguments...>
   shift
   mkdir -p "$folder/home"
   cd "$folder"
-  exec env -u GLOAMWHIRL_SAVE_DIR -u XDG_DATA_HOME HOME="$folder/home" XDG_CACHE_HOME="$folder/cache" ALSOFT_DRIVERS=null \
+  exec env -u GLOAMWHIRL_SAVE_DIR -u XDG_DATA_HOME -u ALSOFT_DRIVERS -u ALSOFT_LOGLEVEL HOME="$folder/home" XDG_CACHE_HOME="$folder/cache" \
     LSAN_OPTIONS="suppressions=$sources/tests/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0" "$@"
 }
 (run_game "$scratch/from-build" "$build/app/gloamwhirl" --headless --frames "$frames" --screenshot title.png) \
@@ -89,6 +110,11 @@ mv "$build" "$away"
 (run_game "$scratch/installed" env PATH="$prefix/bin:$PATH" gloamwhirl --headless --frames "$frames" --screenshot title.png) \
   >"$scratch/installed.txt" 2>&1 || fail "the installed program failed: $(cat "$scratch/installed.txt")"
 [ -s "$scratch/installed/home/.local/share/gloamwhirl/mySave.sol" ] || fail "the installed program kept no save in its home"
+# A normal start, on whatever sound device this machine has or lacks: OpenAL Soft's and ALSA's
+# own lines stay out, and at most the program's own says that sound is off.
+if grep -E 'AL lib|ALSA lib|\[ALSOFT\]' "$scratch/installed.txt" >&2; then
+  fail "the installed program printed the sound libraries' own lines (above)"
+fi
 echo "check-install: the installed program ran headless from $scratch/installed with $build moved away"
 
 # In a window: the class and the icon as the window system sees them.
@@ -114,11 +140,26 @@ launcher_class=$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$id.
 icon=$(xprop -id "$window" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | head -n 1)
 [ -n "$icon" ] && [ -s "$prefix/share/icons/hicolor/$icon/apps/$id.png" ] ||
   fail "the window carries no icon of an installed size (\"$icon\")"
+# Its pixels, as numbers, must be the installed picture's: a size alone would pass a blank icon.
+xprop -id "$window" -notype -f _NET_WM_ICON 32c ' = $0+\n' _NET_WM_ICON >"$scratch/icon.txt"
 stop_game
-echo "check-install: the window's class is $class and it carries the $icon icon"
+"$away/tools/window_icon_difference" "$prefix/share/icons/hicolor/$icon/apps/$id.png" "$scratch/icon.txt" ||
+  fail "the window's icon is not the installed $icon picture"
+echo "check-install: the window's class is $class and it carries the installed $icon icon"
 
 mv "$away" "$build"
 away=
+# The title itself, so that a frame blank in both runs cannot pass: the red PLAY button and the
+# gold letter tiles of the name, each filling its part of the 640 x 960 frame.
+shows() { # <what> <x> <y> <width> <height> <rrggbb> <least share>
+  local share
+  share=$("$build/tools/region_colour" "$scratch/installed/title.png" "$2" "$3" "$4" "$5" "$6") ||
+    fail "the installed program's title frame cannot be measured"
+  awk -v share="$share" -v least="$7" 'BEGIN { exit !(share >= least) }' ||
+    fail "the installed program's title frame shows no $1 (a share of $share of #$6 where $7 is wanted)"
+}
+shows "red PLAY button" 228 735 184 66 e04f5f 0.5
+shows "gold letter tiles" 157 222 326 180 ffd54f 0.2
 "$build/tools/frame_difference" "$scratch/from-build/title.png" "$scratch/installed/title.png" 0.02 ||
   fail "the installed program's title frame is not the build's"
-echo "check-install: the installed program shows the build's title frame"
+echo "check-install: the installed program shows the title, as the build's own run does"

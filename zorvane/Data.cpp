@@ -1,5 +1,6 @@
 #include "zorvane/Data.h"
 
+#include "mbs/core/MbsError.h"
 #include "zorvane/io/ActorTypeReader.h"
 #include "zorvane/io/Assets.h"
 #include "zorvane/io/BehaviorReader.h"
@@ -23,10 +24,25 @@ using models::ResourcePtr;
 
 namespace {
 
-std::unique_ptr<MbsReader> openReader(std::vector<uint8_t> bytes, bool wholeStringTable)
+// The reader's reasons know no file name, and a file is read at its opening and later, as the
+// catalogue decodes what it holds: whatever the reading, a refused file is named with its reason.
+template <class Read>
+auto namingFile(const char* path, Read&& read) -> decltype(read())
+{
+    try {
+        return read();
+    } catch (const ::mbs::core::MbsError& error) {
+        const std::string prefix = io::Assets::filePath(path) + ": ";
+        // A resource read inside another's reading is named once.
+        if (std::string_view(error.what()).starts_with(prefix)) throw;
+        throw ::mbs::core::MbsError(prefix + error.what());
+    }
+}
+
+std::unique_ptr<MbsReader> openReader(const char* path, std::vector<uint8_t> bytes, bool wholeStringTable)
 {
     auto reader = std::make_unique<MbsReader>(io::mbs::Typedefs::get(), false, wholeStringTable);
-    reader->readData(std::move(bytes));
+    namingFile(path, [&] { reader->readData(std::move(bytes)); });
     return reader;
 }
 
@@ -38,7 +54,7 @@ std::unique_ptr<MbsReader> openOptional(const char* path, bool wholeStringTable)
         lang::trace(std::string("Data - Could not load ") + path + ". Check your logs for a possible cause.");
         return nullptr;
     }
-    return openReader(std::move(*bytes), wholeStringTable);
+    return openReader(path, std::move(*bytes), wholeStringTable);
 }
 
 // The root slot of a list file as a list view of the given kind, or null for another root.
@@ -77,8 +93,8 @@ Data::GameFile Data::readGameMbs()
     GameFile file;
     auto bytes = io::Assets::bytes(GAME_FILE);
     if (!bytes) return file;
-    file.reader = openReader(std::move(*bytes), true);
-    file.game = ::mbs::io::viewOf<io::mbs::game::MbsGame>(file.reader->getRoot());
+    file.reader = openReader(GAME_FILE, std::move(*bytes), true);
+    file.game = namingFile(GAME_FILE, [&] { return ::mbs::io::viewOf<io::mbs::game::MbsGame>(file.reader->getRoot()); });
     return file;
 }
 
@@ -93,18 +109,21 @@ Data::~Data() = default;
 
 void Data::loadAll()
 {
-    gameMbs = openReader(std::move(gameBytes), true);
+    gameMbs = openReader(GAME_FILE, std::move(gameBytes), true);
     gameBytes = {};
     sceneListMbs = openOptional(SCENES_FILE, true);
     resourceListMbs = openOptional(RESOURCES_FILE, false);
     behaviorListMbs = openOptional(BEHAVIORS_FILE, false);
-    behaviors = LazyMap<int32_t, behavior::Behavior>([this](const int32_t& id) { return loadBehaviorFromMbs(id); });
-    resources = LazyMap<int32_t, models::Resource>([this](const int32_t& id) { return loadResourceFromMbs(id); });
-    resourceMap = LazyMap<std::string, models::Resource>(
-        [this](const std::string& name) { return loadResourceFromMbsByName(name); });
+    behaviors = LazyMap<int32_t, behavior::Behavior>(
+        [this](const int32_t& id) { return namingFile(BEHAVIORS_FILE, [&] { return loadBehaviorFromMbs(id); }); });
+    resources = LazyMap<int32_t, models::Resource>(
+        [this](const int32_t& id) { return namingFile(RESOURCES_FILE, [&] { return loadResourceFromMbs(id); }); });
+    resourceMap = LazyMap<std::string, models::Resource>([this](const std::string& name) {
+        return namingFile(RESOURCES_FILE, [&] { return loadResourceFromMbsByName(name); });
+    });
     loadReaders();
-    scanBehaviorMbs();
-    scanResourceMbs();
+    namingFile(BEHAVIORS_FILE, [this] { scanBehaviorMbs(); });
+    namingFile(RESOURCES_FILE, [this] { scanResourceMbs(); });
 }
 
 void Data::loadReaders()
@@ -238,7 +257,7 @@ behavior::BehaviorPtr Data::loadBehaviorFromMbs(int32_t id)
 std::vector<models::actor::ActorTypePtr> Data::getAllActorTypes()
 {
     if (!actorTypesLoaded) {
-        loadAllResourcesOfType(io::mbs::actortype::MbsActorType::staticType());
+        namingFile(RESOURCES_FILE, [this] { loadAllResourcesOfType(io::mbs::actortype::MbsActorType::staticType()); });
         actorTypesLoaded = true;
     }
     std::vector<models::actor::ActorTypePtr> result;

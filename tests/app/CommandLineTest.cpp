@@ -1,6 +1,10 @@
 #include "app/CommandLine.h"
 
+#include "support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace command_line_test {
 
@@ -10,7 +14,7 @@ TEST(CommandLine, ReadsEveryOption)
 {
     std::string error;
     const auto options = parseCommandLine({"--headless", "--frames", "30", "--screenshot", "out.png", "--window",
-                                           "1125x2436", "--insets", "0,132,0,102", "--assets", "data", "--play-sounds"},
+                                           "1125x2436", "--insets", "0,132,0,102", "--assets", "data", "--play-sounds", "--version"},
                                           error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -23,10 +27,11 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(options->insets->bottom, 102);
     EXPECT_EQ(options->assets, "data");
     EXPECT_TRUE(options->playSounds);
+    EXPECT_TRUE(options->version);
 
     const auto none = parseCommandLine({}, error);
     ASSERT_TRUE(none);
-    EXPECT_FALSE(none->headless || none->playSounds);
+    EXPECT_FALSE(none->headless || none->playSounds || none->version);
     EXPECT_FALSE(none->frames || none->screenshot || none->windowWidth || none->insets || none->assets);
 }
 
@@ -43,6 +48,30 @@ TEST(CommandLine, RefusesWhatItCannotRead)
         EXPECT_FALSE(parseCommandLine(args, error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+// The asset folder is the first place that holds one, the installed folder first; where none
+// does, the error names every place looked in, in that order.
+TEST(CommandLine, TheAssetFolderIsTheFirstPlaceThatHasOneAndNoneNamesEveryPlace)
+{
+    zorvane::testsupport::TemporaryFolder folder;
+    const std::filesystem::path program = folder.path() / "usr/bin/gloamwhirl";
+    const auto places = app::assetFolderPlaces(program, "../share/gloamwhirl/assets");
+    const std::filesystem::path installed = folder.path() / "usr/share/gloamwhirl/assets", beside = folder.path() / "usr/bin/assets";
+    ASSERT_EQ(places.size(), 3u);
+    EXPECT_EQ(places[0], installed);
+    EXPECT_EQ(places[1], beside);
+    EXPECT_EQ(places[2], std::filesystem::current_path() / "assets");
+
+    const std::vector<std::filesystem::path> missing = {installed, beside, folder.path() / "elsewhere/assets"};
+    std::string error;
+    EXPECT_FALSE(app::firstAssetFolder(missing, error));
+    EXPECT_EQ(error, "No asset folder is found; looked in " + installed.string() + ", " + beside.string() + ", " +
+                         (folder.path() / "elsewhere/assets").string() + " (--assets names another)");
+    std::filesystem::create_directories(beside);
+    EXPECT_EQ(app::firstAssetFolder(missing, error), beside);
+    std::filesystem::create_directories(installed);
+    EXPECT_EQ(app::firstAssetFolder(missing, error), installed);
 }
 
 } // namespace command_line_test

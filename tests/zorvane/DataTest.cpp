@@ -4,11 +4,16 @@
 #include "support/data/AssetFolder.h"
 #include "tools/builder/DataFiles.h"
 #include "zorvane/Data.h"
+#include "zorvane/io/Assets.h"
 #include "zorvane/lang/TextError.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/models/Font.h"
 #include "zorvane/models/GameModel.h"
 #include "zorvane/models/actor/Sprite.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace data_test {
 
@@ -104,6 +109,32 @@ TEST_F(SmallGame, AllActorTypesAreDecodedAnewOnceAndThenKept)
     auto again = Data::get().getAllActorTypes();
     EXPECT_EQ(Data::get().resources.get(2), Data::get().resources.get(2));
     EXPECT_EQ(again.size(), 2u);
+}
+
+// A list file cut short stops the catalogue with a reason that names the file, wherever the cut
+// falls: in what its opening reads, in the entries its scan reads or in a record decoded later.
+TEST_F(SmallGame, ACutListFileIsNamedInTheReasonItIsRefused)
+{
+    for (const char* file : {Data::RESOURCES_FILE, Data::BEHAVIORS_FILE}) {
+        std::ifstream in(std::filesystem::path(folder.path()) / file, std::ios::binary);
+        const std::vector<uint8_t> whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_GT(whole.size(), 64u) << file;
+        for (const std::size_t kept : {whole.size() - 1, whole.size() * 3 / 4, whole.size() / 2, whole.size() / 4}) {
+            SCOPED_TRACE(std::string(file) + " cut to " + std::to_string(kept) + " of " + std::to_string(whole.size()));
+            folder.write(file, {whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(kept)});
+            Data::resetStatics();
+            try {
+                Data& data = Data::get();
+                for (int32_t id : {1, 2, 3, 7}) data.resources.get(id);
+                data.behaviors.get(4);
+                ADD_FAILURE() << "the cut file was read whole";
+            } catch (const std::exception& error) {
+                const std::string named = zorvane::io::Assets::filePath(file) + ": ";
+                EXPECT_EQ(std::string(error.what()).find(named), 0u) << error.what();
+            }
+        }
+        folder.write(file, whole);
+    }
 }
 
 TEST(DataFiles, AMissingGameFileRaisesTheLoadError)

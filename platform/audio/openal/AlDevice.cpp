@@ -1,11 +1,33 @@
 #include "platform/audio/openal/AlDevice.h"
 
 #include <AL/alext.h>
+#include <alsa/asoundlib.h>
+
+#include <cstdlib>
 
 namespace platform::audio::openal {
 
+namespace {
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// OpenAL Soft and the ALSA library it opens print their own errors on the terminal: ten lines on
+// a machine without a sound device, before the program's one line that says sound is off. Unless
+// the player has asked for OpenAL Soft's log by setting ALSOFT_LOGLEVEL, both are kept quiet.
+// OpenAL Soft reads the level at its first call, once per process; ALSA's handler is the
+// process's, and the copy of ALSA that OpenAL Soft opens is this one.
+void quietLibraryLogs()
+{
+    if (std::getenv("ALSOFT_LOGLEVEL")) return;
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+    snd_lib_error_set_handler(&ignoreAlsaError);
+}
+
+} // namespace
+
 std::shared_ptr<AlDevice> AlDevice::open(std::string& error)
 {
+    quietLibraryLogs();
     std::shared_ptr<AlDevice> device(new AlDevice());
     device->alDevice = alcOpenDevice(nullptr);
     if (!device->alDevice) {

@@ -10,8 +10,9 @@
 
 namespace platform::audio::openal {
 
-// Sound through OpenAL. With no sound card (or ALSOFT_DRIVERS=null) OpenAL Soft's null device
-// mixes in real time without being heard, so timing stays the same everywhere.
+// Sound through OpenAL. With ALSOFT_DRIVERS=null OpenAL Soft's null device mixes in real time
+// without being heard, so timing stays the same; without a sound card OpenAL Soft opens no device
+// at all (its first backend that starts, ALSA, opens none) and the program plays on the clock.
 class OpenAlOutput : public AudioOutput {
 public:
     // Null, with the reason in `error`, when OpenAL opens no device.

@@ -791,18 +791,22 @@ struct HoleArena {
     }
 };
 
+// Where the walk to the next case ended: at a case, at his death on the way, or nowhere within
+// the limit.
+struct NextPlace {
+    std::optional<WarnedAt> found;
+    bool died = false;
+};
+
 // Steps until he is where one of `cases` has him, the last cycle over, and returns that case,
 // taken out of `cases`; a case in the air begins as he walks onto the spring from the left, or
-// back off it to the left. Empty when none came within the limit.
-std::optional<WarnedAt> nextPlace(HoleArena& arena, std::vector<WarnedAt>& cases)
+// back off it to the left. No case when he died on the way or none came within the limit.
+NextPlace nextPlace(HoleArena& arena, std::vector<WarnedAt>& cases)
 {
     LevelRun& run = *arena.run;
     for (int i = 0; i < 3000; ++i) {
         auto hero = run.hero();
-        if (hero != arena.hero) {
-            ADD_FAILURE() << "he died between two cases";
-            return std::nullopt;
-        }
+        if (hero != arena.hero) return {.found = std::nullopt, .died = true};
         if (arena.settled()) {
             // Within half a step of his walk, his place read in whole pixels.
             const double reach = std::abs(hero->getXVelocity()) * 0.05 + 0.5;
@@ -814,12 +818,12 @@ std::optional<WarnedAt> nextPlace(HoleArena& arena, std::vector<WarnedAt>& cases
                 if (!here) continue;
                 const WarnedAt found = *it;
                 cases.erase(it);
-                return found;
+                return {.found = found};
             }
         }
         run.frame();
     }
-    return std::nullopt;
+    return {};
 }
 
 // A player keyed to the README's tip: from the moment the lane hole begins to blink, he taps the
@@ -932,22 +936,33 @@ TEST_P(LevelBossTwoLaneHole, AThrowWithinFourTenthsOfSeeingHimOnTheSpringSavesHi
     std::vector<WarnedAt> cases;
     for (double x = LANE_FROM + 2; x <= LANE_TO - 2; x += 10)
         for (const char* direction : {"right", "left"}) cases.push_back({x, direction, -1});
-    // Up in a throw: every 0.2 s of its flight, tapped as he walked onto the spring from the left
-    // or back off it to the left (landed from that one, he faces the hole).
-    for (int flight = 0; flight <= 200; flight += 20)
+    // Up in a throw: every 0.05 s of its flight, tapped as he walked onto the spring from the left
+    // or back off it to the left (landed from that one, he faces the hole). A death comes within a
+    // few steps of a landing, so coarser throws can all fall before or after it.
+    for (int flight = 0; flight <= 200; flight += 5)
         for (const char* direction : {"right", "left"}) cases.push_back({0, direction, flight});
     // Plays `player` from each place in turn; a place the layout never brings him to, a throw or
-    // a blinking that never came, fails and lets the other places play.
+    // a blinking that never came, or his death on the way from one case to the next, fails and
+    // lets the other places play.
     auto play = [](HoleArena& arena, const HolePlayer& player, std::vector<WarnedAt> left, bool untilADeath) {
         int throws = 0, deaths = 0;
+        std::string last = "none yet";
         while (!left.empty() && !(untilADeath && deaths > 0)) {
-            const auto when = nextPlace(arena, left);
+            const auto next = nextPlace(arena, left);
+            if (next.died) {
+                ++deaths;
+                if (!untilADeath) ADD_FAILURE() << "he died on his way from one case to the next, after the case warned " << last;
+                arena.start();
+                continue;
+            }
+            const auto& when = next.found;
             if (!when) {
                 std::string never;
                 for (const WarnedAt& place : left) never += "; " + place.name();
                 ADD_FAILURE() << "he never came to these places" << never;
                 break;
             }
+            last = when->name();
             HoleOutcome out;
             if (!warnHim(arena, *when, player, out)) {
                 arena.start();

@@ -5,6 +5,7 @@
 #include "scripts/level/LevelSupport.h"
 #include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/lang/ValueMap.h"
+#include "zorvane/models/SoundChannel.h"
 
 #include <gtest/gtest.h>
 
