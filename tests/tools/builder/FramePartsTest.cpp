@@ -212,9 +212,10 @@ TEST(FrameParts, MarksLaidOverALookAreLitButForTheSpentOnes)
     EXPECT_EQ(strip->getPixel32(10, 20), SPENT_MARK_COLOUR) << "the first is spent";
     EXPECT_EQ(strip->getPixel32(30, 20), 0xFFFFFF00u);
     EXPECT_EQ(strip->getPixel32(50, 20), 0xFFFFFF00u);
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 60; ++x)
-            if (y < 10 || y >= 30) EXPECT_EQ(strip->getPixel32(x, y), bare->getPixel32(x, y)) << x << "," << y;
+    for (int y = 0; y < 40; ++y) {
+        if (y >= 10 && y < 30) continue;
+        for (int x = 0; x < 60; ++x) EXPECT_EQ(strip->getPixel32(x, y), bare->getPixel32(x, y)) << x << "," << y;
+    }
     for (const char* bad : {"marks=0,0,60x20", "marks=0,0,60x20,3", "marks=0,30,60x20,3,0", "marks=0,0,60x20,0,0", "marks=0,0,60x20,17,0",
                             "marks=0,0,60x20,3,4", "marks=0,0,60x20,3,-1", "marks=0,0,60x20,x,0"}) {
         Game refused;
