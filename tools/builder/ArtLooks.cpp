@@ -392,6 +392,19 @@ uint32_t shade(uint32_t argb, int percent)
 
 void drawSpikes(PixelImage& image, const FrameBox& box, uint32_t colour, SpikeWay way) { spike(image, box, colour, way); }
 
+void drawMarks(PixelImage& image, const FrameBox& box, int count, int spent, uint32_t lit)
+{
+    if (count < 1) return;
+    const double pitch = double(box.width) / count, r = std::max(1.0, std::min(pitch * 0.4, box.height / 2.0));
+    for (int i = 0; i < count; ++i) {
+        const double cx = pitch * (i + 0.5), cy = box.height / 2.0;
+        Mask disc(box);
+        disc.add([&](double x, double y) { return std::hypot(x - cx, y - cy) <= r; });
+        // A dark rim around each: a lit mark reads on a pale boss, a spent one on a dark ground.
+        disc.paint(image, i < spent ? SPENT_MARK_COLOUR : lit, 0xFF000000u | shade(lit, 80));
+    }
+}
+
 uint32_t inkFor(uint32_t fill)
 {
     const double luma = 0.299 * ((fill >> 16) & 0xFF) + 0.587 * ((fill >> 8) & 0xFF) + 0.114 * (fill & 0xFF);

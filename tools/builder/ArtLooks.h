@@ -28,6 +28,9 @@ void drawLook(platform::image::PixelImage& image, const FrameBox& box, const std
 void drawIcon(platform::image::PixelImage& image, const FrameBox& box, const std::string& icon, uint32_t ink);
 // A row of spike teeth filling the box, pointing `way`, laid over what is drawn there.
 void drawSpikes(platform::image::PixelImage& image, const FrameBox& box, uint32_t colour, SpikeWay way);
+// `count` round marks spaced evenly along the box, each rimmed dark; the first `spent` are dark,
+// the rest in `lit`.
+void drawMarks(platform::image::PixelImage& image, const FrameBox& box, int count, int spent, uint32_t lit);
 // Dark ink on a light fill, light ink on a dark one.
 uint32_t inkFor(uint32_t fill);
 // Darkens each colour channel by `percent`, keeping alpha.

@@ -95,6 +95,10 @@ struct AnimShape {
 enum class SpikeWay { Up, Right, Down, Left };
 // The teeth's colour where an animation names none.
 inline constexpr uint32_t SPIKE_COLOUR = 0xFFC03030;
+// The lit marks' colour where an animation names none: the gold of what is still to come.
+inline constexpr uint32_t MARK_COLOUR = 0xFFFFD23C;
+// A spent mark's colour: dark, so a spent one reads as put out beside the lit ones.
+inline constexpr uint32_t SPENT_MARK_COLOUR = 0xFF2A2226;
 
 // One strip of frames: `width` x `height` is the whole strip, `across` x `down` frames.
 struct Animation {
@@ -157,6 +161,16 @@ struct Animation {
     // (x, y, width, height at asset scale 1; the art part when not given). Empty: none.
     std::string icon{};
     std::optional<std::array<int32_t, 4>> iconPart{};
+    // A row of round marks laid over the look in one part of every frame, the first `spent` of
+    // them dark and the others lit in `markColour`: how much of something a form has left, such
+    // as the hits a boss still takes.
+    struct Marks {
+        std::array<int32_t, 4> part{};
+        int32_t count = 0;
+        int32_t spent = 0;
+    };
+    std::optional<Marks> marks{};
+    uint32_t markColour = MARK_COLOUR;
     // The image file keeps only the strip's drawn pixels, with their place in the strip: a frame
     // that is mostly see-through (a small picture kept at a fixed place in a large frame) costs no
     // memory or texture for its empty part.

@@ -21,6 +21,12 @@ struct SpikeRow {
     SpikeWay way;
 };
 
+struct MarkRow {
+    FrameBox part;
+    int count;
+    int spent;
+};
+
 // How the frames of one picture are drawn. `art` is the part of each frame the look fills (the
 // whole frame when empty), unless `frameArt` gives one part per frame (none: that frame stays
 // see-through); `labelPart` and `labelInk`, the part the label is set in and its colour, default
@@ -29,7 +35,8 @@ struct SpikeRow {
 // percent of its part's height, `labelWidth` its letters' width in percent of their own,
 // `labelBold` sets it in the bold weight. `spikes` are rows of teeth laid over the look of every
 // frame it draws, in
-// `spikeColour`, under the label.
+// `spikeColour`, under the label; `marks`, a row of round marks over them, lit in `markColour`
+// but for the first `spent`.
 struct FramesArt {
     std::string look = "panel";
     std::string text{};
@@ -45,6 +52,8 @@ struct FramesArt {
     uint32_t spikeColour = SPIKE_COLOUR;
     std::string icon{};
     std::optional<FrameBox> iconPart{};
+    std::optional<MarkRow> marks{};
+    uint32_t markColour = MARK_COLOUR;
     int labelSize = 70;
     int labelWidth = 100;
     bool labelBold = false;
@@ -68,6 +77,7 @@ ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int 
     for (const SpikeRow& row : how.spikes)
         if (row.part.width < 1 || row.part.height < 1) return nullptr;
     if (how.iconPart && (how.iconPart->width < 1 || how.iconPart->height < 1)) return nullptr;
+    if (how.marks && (how.marks->part.width < 1 || how.marks->part.height < 1)) return nullptr;
     std::unique_ptr<FrameLabel> label;
     if (!how.text.empty()) {
         std::string error;
@@ -86,6 +96,8 @@ ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int 
             const FrameBox at = how.iconPart.value_or(*drawn);
             drawIcon(*image, {left + at.x, top + at.y, at.width, at.height}, how.icon, detail);
         }
+        if (const auto& m = how.marks)
+            drawMarks(*image, {left + m->part.x, top + m->part.y, m->part.width, m->part.height}, m->count, m->spent, how.markColour);
         if (label && i >= how.labelFrom && i <= how.labelTo)
             label->paint(*image, {left + textPart.x, top + textPart.y, textPart.width, textPart.height}, how.labelInk.value_or(detail), how.labelEdge);
     }
@@ -112,6 +124,8 @@ ImagePtr spriteStrip(const Animation& a, double scale)
     for (const auto& p : a.frameArt) frameArt.push_back(part(p));
     std::vector<SpikeRow> spikes;
     for (const Animation::Spikes& s : a.spikes) spikes.push_back({*part(s.part), s.way});
+    std::optional<MarkRow> marks;
+    if (a.marks) marks = MarkRow{*part(a.marks->part), a.marks->count, a.marks->spent};
     return framesImage(a.across, a.down, scaled(a.width / a.across, scale), scaled(a.height / a.down, scale), a.numFrames,
                        a.colour,
                        {.look = a.look,
@@ -128,6 +142,8 @@ ImagePtr spriteStrip(const Animation& a, double scale)
                         .spikeColour = a.spikeColour,
                         .icon = a.icon,
                         .iconPart = part(a.iconPart),
+                        .marks = marks,
+                        .markColour = a.markColour,
                         .labelSize = a.labelSize,
                         .labelWidth = a.labelWidth,
                         .labelBold = a.labelBold});

@@ -170,6 +170,24 @@ std::vector<Animation::Spikes> spikeRows(const Line& line, int32_t w, int32_t h)
     return rows;
 }
 
+// Option marks: x,y,<width>x<height>,<count>,<spent>, a row of `count` round marks over that
+// part of a frame of w x h, the first `spent` of them dark.
+std::optional<Animation::Marks> markRow(const Line& line, int32_t w, int32_t h)
+{
+    const std::string* option = line.option("marks");
+    if (!option) return std::nullopt;
+    const std::size_t spentAt = option->rfind(',');
+    const std::size_t countAt = spentAt == std::string::npos || spentAt == 0 ? std::string::npos : option->rfind(',', spentAt - 1);
+    if (countAt == std::string::npos) throw SourceError("marks is x,y,<width>x<height>,<count>,<spent>");
+    Animation::Marks marks;
+    marks.part = partOf(option->substr(0, countAt), "marks", w, h);
+    marks.count = integer(option->substr(countAt + 1, spentAt - countAt - 1), "marks count");
+    marks.spent = integer(option->substr(spentAt + 1), "spent marks");
+    if (marks.count < 1 || marks.count > 16) throw SourceError("marks are 1 to 16 in a row");
+    if (marks.spent < 0 || marks.spent > marks.count) throw SourceError("spent marks are 0 to the marks' count");
+    return marks;
+}
+
 void readAnimation(Game& game, const Line& line, const Look& spriteLook, const SourcePlace& place)
 {
     Sprite& sprite = byId(game.sprites, integer(line.word(1, "sprite"), "sprite"), "sprite");
@@ -203,6 +221,8 @@ void readAnimation(Game& game, const Line& line, const Look& spriteLook, const S
     a.icon = choiceOption(line, "icon", artIcons(), "");
     a.iconPart = framePart(line, "icon-at", w, h);
     if (a.iconPart && a.icon.empty()) throw SourceError("icon-at places an icon: give icon= too");
+    a.marks = markRow(line, w, h);
+    a.markColour = colourOption(line, "mark-colour", a.markColour);
     a.labelPart = framePart(line, "label-at", w, h);
     a.labelFrom = intOption(line, "label-from", 0);
     if (a.labelFrom < 0 || a.labelFrom >= a.numFrames) throw SourceError("label-from must name one of the animation's frames");

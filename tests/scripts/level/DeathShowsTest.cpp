@@ -6,6 +6,8 @@
 #include "scripts/level/DrawnOnStage.h"
 #include "scripts/level/LevelTaps.h"
 
+#include "scripts/bosses/LookColours.h"
+
 #include "platform/image/PixelImage.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/models/scene/Layer.h"
@@ -332,6 +334,73 @@ TEST(CoinBoxBreak, LeavesTheHeroWholeWithNoPieceOfHimAndNoRedWhereADeathShowsBot
     EXPECT_GE(shareOfView(run, deathRed) - before, SEEN);
     EXPECT_LT(blueIn(run, run.game->render()).onHim, 10) << "he is gone";
 }
+
+
+// A boss fight and the plain colours its background settles on, stage by stage: the arena's own
+// at the start, then those the fight's script gives it (a hit's short flash is no stage).
+struct BossStages {
+    PlayScene where;
+    std::vector<uint32_t> colours;
+};
+
+void PrintTo(const BossStages& s, std::ostream* os) { PrintTo(s.where, os); }
+
+class DeathInEveryStage : public testing::TestWithParam<BossStages> {};
+
+// A boss kills him by its word, in each stage of its fight. A player who looks at the screen
+// about twice a second may catch only one moment of the death before the cover comes down over
+// it, so at each of its first glances, 50 and 150 ms in: the death's brick red, which takes the
+// stage's colour's place, changes a fifth of the view or more by a colour distance of 90 or more
+// (red, green and blue from 0 to 255; the eye's violet stage is as light as the red, unlike it in
+// hue), and the shards he breaks into, grey on the red, show over 420 pixels of the view, a third
+// of his own figure's. (The final boss's red and dark purple stages lie 40 and 80 from the death's
+// red, both colours the fight's script's own: the shards tell the death there.)
+TEST_P(DeathInEveryStage, ItsRedAndItsShardsStandOutAgainstTheStagesColour)
+{
+    constexpr uint32_t SHARD_GREY = 0xC8CCD4;
+    constexpr double APART = 90;
+    constexpr uint32_t DEATH_RED = 0xB95C48;
+    LevelRun run(GetParam().where.scene);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    for (const uint32_t stage : GetParam().colours) {
+        SCOPED_TRACE(testing::Message() << "stage colour " << std::hex << stage);
+        run.restart();
+        ASSERT_TRUE(walksOn(run)) << "he walks in the arena";
+        Script::setColorBackground(int32_t(stage));
+        run.frame();
+        const auto before = run.game->render();
+        run.hero()->say("PlayerBehavior", "_customEvent_KilledByMovSpike", {});
+        int step = 0;
+        for (const int glance : {5, 15}) {
+            SCOPED_TRACE(testing::Message() << glance * 10 << " ms into the death");
+            for (; step < glance; ++step) run.frame();
+            ASSERT_TRUE(run.heroValue("_Killed").asBool()) << "he is killed";
+            const auto after = run.game->render();
+            ASSERT_TRUE(before && after && before->width() == after->width() && before->height() == after->height());
+            int changed = 0, shard = 0, all = 0;
+            for (int y = 0; y < after->height(); ++y) {
+                for (int x = 0; x < after->width(); ++x, ++all) {
+                    const uint32_t now = after->getPixel32(x, y);
+                    changed += lookcolours::colourApart(now, before->getPixel32(x, y)) >= APART;
+                    shard += lookcolours::colourApart(now, SHARD_GREY) <= 30;
+                }
+            }
+            if (lookcolours::colourApart(stage, DEATH_RED) >= APART) {
+                EXPECT_GE(double(changed) / all, SEEN) << "of the view changed by the red";
+            }
+            EXPECT_GE(shard, 420) << "shard pixels";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sample, DeathInEveryStage,
+    testing::Values(BossStages{{27, "Level_Boss_01"}, {0x5A4A3E, 0xCCB79A, 0xCCA99A}},
+                    BossStages{{36, "Level_Boss_01_Winter"}, {0x3E4A5A, 0x9DBBB4, 0xA4A9B9}},
+                    BossStages{{37, "Level_Boss_02"}, {0xC2C1DD, 0xC29EF3, 0x844EF4, 0xE1B559}},
+                    BossStages{{38, "Level_Boss_03"}, {0xE0E6B5, 0xB1C987, 0xF6B47F, 0xDBCCF0, 0xFFD1F6, 0xE1B559}},
+                    BossStages{{48, "Level_Boss_04"}, {0x5E988D, 0xF5DB65, 0xA7828C, 0xA5C578, 0xDA6E56, 0x000000}}),
+    [](const testing::TestParamInfo<BossStages>& info) { return std::string(info.param.where.name); });
 
 } // namespace
 

@@ -454,3 +454,54 @@ TEST(LevelBossOne, EachArmArenaOpensOnSalmonFromItsPageButNotAfterADeath)
 }
 
 } // namespace level_boss_one_play_test
+
+namespace level_boss_one_play_test {
+
+namespace {
+
+// The share of the drawn view in the gold of the chips a head hit throws (a pixel within 40 of
+// it), its most over `steps` steps from now on.
+double mostGold(LevelRun& run, int steps)
+{
+    constexpr uint32_t CHIP_GOLD = 0xFFF0A0;
+    double most = 0;
+    for (int step = 0; step < steps; ++step) {
+        const auto view = run.game->render();
+        int gold = 0, all = 0;
+        for (int y = 0; y < view->height(); y += 2)
+            for (int x = 0; x < view->width(); x += 2, ++all) gold += lookcolours::colourApart(view->getPixel32(x, y), CHIP_GOLD) <= 40;
+        most = std::max(most, double(gold) / all);
+        run.frame();
+    }
+    return most;
+}
+
+} // namespace
+
+// A head hit turns the background the salmon red the fight's script gives it, close to the brick
+// red of a death: what tells the hit at first sight is the gold that flashes where the head and
+// the arms burst, over a twentieth of the view within the hit's first 50 ms. A death in the same
+// arena throws nothing gold.
+TEST(LevelBossOne, AHeadHitFlashesGoldWhereADeathShowsNone)
+{
+    for (int scene : {27, 36}) {
+        SCOPED_TRACE(scene);
+        LevelRun run(scene);
+        if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+        const ActorPtr head = run.engine().getActor(HEAD);
+        ASSERT_TRUE(head);
+        const auto taps = levelrun::taps::armBoss();
+        ASSERT_TRUE(levelrun::tapWhenReady(run, taps[0], 1500) && levelrun::tapWhenReady(run, taps[1], 1500));
+        ASSERT_TRUE(run.until([&] { return head->getValue("BossBehaviorHead", "_StageOfHead").asDouble() == 2; }, 300)) << "the head is hit";
+        EXPECT_GE(mostGold(run, 5), 0.05) << "at the hit";
+
+        run.restart();
+        ASSERT_TRUE(run.until([&] { return run.hero() && run.heroValue("_OnGround").asBool(); }, 300));
+        run.hero()->say("PlayerBehavior", "_customEvent_KilledByMovSpike", {});
+        run.frame();
+        ASSERT_TRUE(run.heroValue("_Killed").asBool()) << "he is killed";
+        EXPECT_LE(mostGold(run, 20), 0.005) << "at a death";
+    }
+}
+
+} // namespace level_boss_one_play_test

@@ -193,4 +193,35 @@ TEST(FrameParts, SpikesLaidOverALookFillTheirPartsPointingTheWayGiven)
     }
 }
 
+// `marks=` lays a row of round marks over a look: as many as asked, evenly along the part, the
+// first ones as many as spent dark and the others lit (in `mark-colour=` when named); the rest of
+// the frame keeps the look. A row with no room, a count out of 1 to 16 or more spent than there
+// are is refused.
+TEST(FrameParts, MarksLaidOverALookAreLitButForTheSpentOnes)
+{
+    Game game;
+    std::string error;
+    ASSERT_TRUE(readGameSource(game, "sprite 9 S look=panel\nanimation 9 0 Up frame=60x40 colour=#808080 marks=0,10,60x20,3,1 mark-colour=#ffff00\n",
+                               "game.txt", error))
+        << error;
+    const Animation& a = game.sprites.at(0).animations.at(0);
+    Animation plain = a;
+    plain.marks.reset();
+    auto strip = spriteStrip(a, 1), bare = spriteStrip(plain, 1);
+    ASSERT_TRUE(strip && bare);
+    EXPECT_EQ(strip->getPixel32(10, 20), SPENT_MARK_COLOUR) << "the first is spent";
+    EXPECT_EQ(strip->getPixel32(30, 20), 0xFFFFFF00u);
+    EXPECT_EQ(strip->getPixel32(50, 20), 0xFFFFFF00u);
+    for (int y = 0; y < 40; ++y) {
+        if (y >= 10 && y < 30) continue;
+        for (int x = 0; x < 60; ++x) EXPECT_EQ(strip->getPixel32(x, y), bare->getPixel32(x, y)) << x << "," << y;
+    }
+    for (const char* bad : {"marks=0,0,60x20", "marks=0,0,60x20,3", "marks=0,30,60x20,3,0", "marks=0,0,60x20,0,0", "marks=0,0,60x20,17,0",
+                            "marks=0,0,60x20,3,4", "marks=0,0,60x20,3,-1", "marks=0,0,60x20,x,0"}) {
+        Game refused;
+        const std::string text = std::string("sprite 9 S\nanimation 9 0 Up frame=60x40 ") + bad + "\n";
+        EXPECT_FALSE(readGameSource(refused, text, "game.txt", error)) << bad;
+    }
+}
+
 } // namespace frame_parts_test

@@ -224,4 +224,86 @@ TEST(SampleBossHitArt, TheArmBossHitShowsBehindItsHeadOnlyOnceTheHeadGoes)
     }
 }
 
+// What a fight has come to is drawn on the boss: the forms it takes stage by stage, in the order
+// its fight goes through them, carry a row of marks as many as the hits it takes, lit gold, of
+// which one more is dark at each stage. Each mark is read at its centre, where the picture shows
+// it: gold (lighter than 170) or put out (darker than 60).
+TEST(SampleBossHitArt, EachStageOfABossShowsOneMoreOfItsHitsTaken)
+{
+    struct Fight {
+        const char* boss;
+        int sprite;
+        std::vector<const char*> stages;
+    };
+    const Fight FIGHTS[] = {
+        {"the arm boss's head, three hits", 4731, {"Stage01", "Stage02", "Stage03"}},
+        {"the eye, four hits", 4732, {"Normal", "Stage02", "Stage03", "Stage04"}},
+    };
+    for (const Fight& fight : FIGHTS) {
+        SCOPED_TRACE(fight.boss);
+        for (std::size_t taken = 0; taken < fight.stages.size(); ++taken) {
+            SCOPED_TRACE(fight.stages[taken]);
+            const Animation* animation = sampleAnimation(fight.sprite, fight.stages[taken]);
+            ASSERT_TRUE(animation);
+            ASSERT_TRUE(animation->marks) << "it carries marks";
+            const auto& marks = *animation->marks;
+            EXPECT_EQ(static_cast<std::size_t>(marks.count), fight.stages.size()) << "one mark a hit";
+            auto strip = spriteStrip(*animation, 1);
+            ASSERT_TRUE(strip);
+            const auto [x, y, w, h] = marks.part;
+            std::size_t dark = 0, lit = 0;
+            for (int i = 0; i < marks.count; ++i) {
+                const uint32_t p = strip->getPixel32(x + w * (2 * i + 1) / (2 * marks.count), y + h / 2);
+                const double l = lightnessOf(p);
+                EXPECT_EQ(p >> 24, 0xFFu) << "mark " << i << " is drawn";
+                dark += l < 60;
+                lit += l > 170;
+            }
+            EXPECT_EQ(dark, taken);
+            EXPECT_EQ(lit, fight.stages.size() - taken);
+        }
+    }
+}
+
+// The final boss is hit by a drop onto its head as it stands out of a middle hole, under the
+// toggle that lets him down. Its crown, what shows above the floor he walks on, wears the wing
+// boss's mark of where to hit: the same bull's-eye in the same red, in every form it stands out
+// of a hole in; where it leaps or is hit it has none.
+TEST(SampleBossHitArt, TheFinalBossWearsTheWingBossesBullsEyeOnItsCrownWhereItTakesAHit)
+{
+    const Animation* wing = sampleAnimation(4735, "Yellow");
+    ASSERT_TRUE(wing);
+    const uint32_t wingRed = wing->labelInk.value_or(wing->ink.value_or(0));
+    constexpr const char* STANDS_OUT[] = {"ComingOutNormal", "Normal",         "NormalToTeeth", "Teeth",   "Transition_A",
+                                          "Transition_B",    "PullingBack", "ComingOutTeeth", "Confused", "BabyComingOut"};
+    for (const char* form : STANDS_OUT) {
+        SCOPED_TRACE(form);
+        const Animation* a = sampleAnimation(4737, form);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->label, wing->label);
+        EXPECT_EQ(a->labelInk.value_or(a->ink.value_or(0)), wingRed);
+        // The mark's letters lie in the head's top, the 60 px of the figure that show over the
+        // floor when it stands out of a hole under it, centred over the head.
+        Animation bare = *a;
+        bare.label.clear();
+        auto strip = spriteStrip(*a, 1), plain = spriteStrip(bare, 1);
+        ASSERT_TRUE(strip && plain);
+        Box box{1 << 20, 1 << 20, -1, -1};
+        const int fw = a->width / a->across, fh = a->height / a->down;
+        for (int y = 0; y < fh; ++y)
+            for (int x = 0; x < fw; ++x)
+                if (strip->getPixel32(x, y) != plain->getPixel32(x, y))
+                    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+        ASSERT_GE(box.right, 0) << "the mark is drawn";
+        EXPECT_LE(box.bottom, 60);
+        EXPECT_GE(box.right - box.left, 20) << "large enough to read";
+        EXPECT_NEAR((box.left + box.right) / 2.0, fw / 2.0, 3);
+    }
+    for (const char* form : {"HIT", "HoleJump_Middle", "Destroyed"}) {
+        const Animation* a = sampleAnimation(4737, form);
+        ASSERT_TRUE(a) << form;
+        EXPECT_NE(a->label, wing->label) << form;
+    }
+}
+
 } // namespace sample_boss_hit_art_test
