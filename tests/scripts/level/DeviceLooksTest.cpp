@@ -10,6 +10,9 @@
 #include "scripts/pause/Design_77_77.h"
 #include "scripts/pause/PauseToggle.h"
 #include "scripts/terrain/BreakableBlock.h"
+#include "platform/image/PixelImage.h"
+#include "support/SampleSources.h"
+#include "tools/builder/Pictures.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/lang/ClassRegistry.h"
 
@@ -18,11 +21,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <map>
+#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace device_looks_test {

@@ -168,6 +168,19 @@ TEST(SampleSource, RefusesGameEntriesThatNameNothing)
         {"sprite 1 A\nanimation 1 3 I frame=8x8\nicon 2 3\n", "game.txt:3: unknown sprite 2"},
         {"sprite 1 A\nanimation 1 3 I frame=8x8\nicon 1 0\n", "game.txt:3: unknown animation 0"},
         {"sprite 1 A\nanimation 1 3 I frame=8x8\nicon 1 3\nicon 1 3\n", "game.txt:4: the game has one icon"},
+        // the tap mark, 14 px a side, kept inside the frame: a bar too thin for it, a place that
+        // puts it over the edge, a frame too small for any place
+        {"sprite 1 A tap-mark=true\nanimation 1 0 I frame=64x32 art=0,24,64x8\n",
+         "game.txt:2: the tap mark needs an art part of at least 14 px a side, or tap-at"},
+        {"sprite 1 A\nanimation 1 0 I frame=64x32 tap-mark=true tap-at=51,0\n",
+         "game.txt:2: tap-at must put the 14 px tap mark inside the frame"},
+        {"sprite 1 A\nanimation 1 0 I frame=12x12 tap-mark=true\n",
+         "game.txt:2: the tap mark needs an art part of at least 14 px a side, or tap-at"},
+        {"sprite 1 A\nanimation 1 0 I frame=8x8 frames=3 frame-colours=#101010,#202020\n",
+         "game.txt:2: frame-colours gives one colour for each frame"},
+        {"sprite 1 A\nanimation 1 0 I frame=8x8 frames=2 frame-colours=#101010,#zz\n",
+         "game.txt:2: bad colour \"#zz\" (#rrggbb or #aarrggbb)"},
+        {"sprite 1 A\nanimation 1 0 I frame=32x16 face=20,0,16x16\n", "game.txt:2: face must lie inside the frame"},
     };
     for (const BadSource& c : cases) {
         SCOPED_TRACE(c.text);
