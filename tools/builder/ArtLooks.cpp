@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "tools/builder/GameDescription.h"
 #include "tools/builder/Pictures.h"
@@ -402,6 +404,67 @@ void drawMarks(PixelImage& image, const FrameBox& box, int count, int spent, uin
         disc.add([&](double x, double y) { return std::hypot(x - cx, y - cy) <= r; });
         // A dark rim around each: a lit mark reads on a pale boss, a spent one on a dark ground.
         disc.paint(image, i < spent ? SPENT_MARK_COLOUR : lit, 0xFF000000u | shade(lit, 80));
+    }
+}
+
+void drawTapMark(PixelImage& image, const FrameBox& box)
+{
+    const double s = std::min(box.width, box.height), cx = 0.27 * s, cy = 0.73 * s;
+    // The dot and the two ripples, grown by `g` pixels on every side; a ripple spans the quarter
+    // from straight up to straight right of the dot.
+    auto shape = [&](double grow) {
+        return [=](double x, double y) {
+            const double d = std::hypot(x - cx, y - cy);
+            if (d <= 0.17 * s + grow) return true;
+            if (x - cx < -grow || y - cy > grow) return false;
+            return (d >= 0.35 * s - grow && d <= 0.48 * s + grow) || (d >= 0.60 * s - grow && d <= 0.73 * s + grow);
+        };
+    };
+    const double rim = std::max(1.0, std::round(s / 14));
+    Mask halo(box);
+    halo.add(shape(rim));
+    halo.paint(image, TAP_MARK_RIM, TAP_MARK_RIM);
+    Mask mark(box);
+    mark.add(shape(0));
+    mark.paint(image, TAP_MARK_COLOUR, TAP_MARK_COLOUR);
+}
+
+void drawCracks(PixelImage& image, const FrameBox& box, uint32_t colour)
+{
+    const uint32_t dark = shade(colour, 70);
+    const double w = box.width, h = box.height, pen = std::max(1.0, std::floor(std::min(w, h) / 16));
+    // Each crack is a run of points, as fractions of the box, drawn as square pen strokes.
+    const std::vector<std::vector<std::pair<double, double>>> cracks = {
+        {{0.22, 0.0}, {0.27, 0.3}, {0.21, 0.5}, {0.29, 0.75}},
+        {{0.62, 0.0}, {0.57, 0.25}, {0.65, 0.45}, {0.6, 0.6}},
+        {{0.84, 1.0}, {0.8, 0.72}, {0.87, 0.5}},
+    };
+    for (const auto& crack : cracks) {
+        for (std::size_t i = 1; i < crack.size(); ++i) {
+            const double x0 = crack[i - 1].first * w, y0 = crack[i - 1].second * h, x1 = crack[i].first * w, y1 = crack[i].second * h;
+            const int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(x1 - x0, y1 - y0))));
+            for (int k = 0; k <= steps; ++k) {
+                const double t = double(k) / steps;
+                const double x = std::clamp(std::floor(x0 + (x1 - x0) * t - pen / 2), 0.0, w - pen);
+                const double y = std::clamp(std::floor(y0 + (y1 - y0) * t - pen / 2), 0.0, h - pen);
+                fill(image, box, x, y, pen, pen, dark);
+            }
+        }
+    }
+}
+
+void drawFace(PixelImage& image, const FrameBox& box, uint32_t colour)
+{
+    const double w = box.width, h = box.height;
+    Mask head(box);
+    head.add([&](double x, double y) { return std::hypot((x - w / 2) / (w / 2), (y - h) / h) <= 1; });
+    head.paint(image, colour, shade(colour, 50));
+    const double eye = std::max(2.0, std::floor(std::min(w / 5, h / 2.5))), pupil = std::max(1.0, std::floor(eye / 2));
+    const double top = std::floor(h * 0.5 - eye / 2);
+    for (const double centre : {w * 0.32, w * 0.68}) {
+        const double left = std::floor(centre - eye / 2);
+        fill(image, box, left, top, eye, eye, 0xFFFFFFFFu);
+        fill(image, box, left + eye - pupil, top + eye - pupil, pupil, pupil, 0xFF202020u);
     }
 }
 

@@ -31,6 +31,15 @@ void drawSpikes(platform::image::PixelImage& image, const FrameBox& box, uint32_
 // `count` round marks spaced evenly along the box, each rimmed dark; the first `spent` are dark,
 // the rest in `lit`.
 void drawMarks(platform::image::PixelImage& image, const FrameBox& box, int count, int spent, uint32_t lit);
+// The tap mark in a square box: a fingertip's dot in the bottom-left corner and two ripples
+// spreading from it to the top-right, bright and rimmed dark so that it reads on any fill.
+void drawTapMark(platform::image::PixelImage& image, const FrameBox& box);
+// Cracks over a look in `colour`'s darkest shade, keeping its alpha: two jagged lines running in
+// from the top and one from the bottom, the way a slab splits before it gives.
+void drawCracks(platform::image::PixelImage& image, const FrameBox& box, uint32_t colour);
+// The hero's head rising out of the box's bottom edge in `colour`, with his two eyes: white,
+// with dark pupils.
+void drawFace(platform::image::PixelImage& image, const FrameBox& box, uint32_t colour);
 // Dark ink on a light fill, light ink on a dark one.
 uint32_t inkFor(uint32_t fill);
 // Darkens each colour channel by `percent`, keeping alpha.

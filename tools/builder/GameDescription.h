@@ -99,6 +99,10 @@ inline constexpr uint32_t SPIKE_COLOUR = 0xFFC03030;
 inline constexpr uint32_t MARK_COLOUR = 0xFFFFD23C;
 // A spent mark's colour: dark, so a spent one reads as put out beside the lit ones.
 inline constexpr uint32_t SPENT_MARK_COLOUR = 0xFF2A2226;
+// The side of the tap mark, in pixels at asset scale 1, and its colours.
+inline constexpr int32_t TAP_MARK_SIZE = 14;
+inline constexpr uint32_t TAP_MARK_COLOUR = 0xFFFFE23A;
+inline constexpr uint32_t TAP_MARK_RIM = 0xFF202020;
 
 // One strip of frames: `width` x `height` is the whole strip, `across` x `down` frames.
 struct Animation {
@@ -117,6 +121,9 @@ struct Animation {
     int32_t version = 0;
     std::vector<AnimShape> shapes{};
     uint32_t colour = 0xFF808080;
+    // One colour per frame instead of `colour`, when the frames differ by their colour alone (a
+    // look lit at first that settles dark): such frames carry no moving mark.
+    std::vector<uint32_t> frameColours{};
     // What is drawn into each frame: one of artLooks() (Pictures.h), a text in the DejaVu face,
     // and the colour of the text and of the look's details (dark or light by the fill when unset).
     std::string look = "panel";
@@ -171,6 +178,18 @@ struct Animation {
     };
     std::optional<Marks> marks{};
     uint32_t markColour = MARK_COLOUR;
+    // The one mark that every thing a player taps in a level wears, and nothing else: a bright
+    // tap mark (a fingertip's dot and two ripples) TAP_MARK_SIZE pixels a side, its top-left
+    // corner at `tapAt` (asset scale 1) or, when unset, in the top-right corner of the art part.
+    bool tapMark = false;
+    std::optional<std::array<int32_t, 2>> tapAt{};
+    // Cracks drawn over the look: a thing that breaks when he lands on it or taps it shows it
+    // before it gives way.
+    bool cracks = false;
+    // The hero's face (his colour with his eyes, as his own figure draws them) peeking out of
+    // this part: a hole that holds him shows that he is in it.
+    std::optional<std::array<int32_t, 4>> face{};
+    uint32_t faceColour = 0xFF3A8FD8;
     // The image file keeps only the strip's drawn pixels, with their place in the strip: a frame
     // that is mostly see-through (a small picture kept at a fixed place in a large frame) costs no
     // memory or texture for its empty part.

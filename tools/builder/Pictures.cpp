@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "tools/builder/ArtLooks.h"
 
@@ -57,6 +58,15 @@ struct FramesArt {
     int labelSize = 70;
     int labelWidth = 100;
     bool labelBold = false;
+    // The tap mark over everything else (`tapAt`: its top-left corner; unset, the top-right
+    // corner of each frame's art part), the cracks over the look and the hero's face.
+    bool tapMark = false;
+    std::optional<std::pair<int, int>> tapAt{};
+    int tapSize = TAP_MARK_SIZE;
+    bool cracks = false;
+    std::optional<FrameBox> face{};
+    uint32_t faceColour = 0;
+    std::vector<uint32_t> frameColours{};
 };
 
 // `count` frames of `colour` in a grid of `across` x `down` frames of `frameWidth` x
@@ -89,7 +99,10 @@ ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int 
         const int left = (i % across) * frameWidth, top = (i / across) * frameHeight;
         const std::optional<FrameBox> drawn = how.frameArt.empty() ? part : how.frameArt[static_cast<std::size_t>(i)];
         if (!drawn) continue;
-        drawLook(*image, {left + drawn->x, top + drawn->y, drawn->width, drawn->height}, how.look, colour, detail, i, count);
+        const bool coloured = how.frameColours.size() > static_cast<std::size_t>(i);
+        const uint32_t shown = coloured ? how.frameColours[static_cast<std::size_t>(i)] : colour;
+        if (coloured) drawLook(*image, {left + drawn->x, top + drawn->y, drawn->width, drawn->height}, how.look, shown, detail, 0, 1);
+        else drawLook(*image, {left + drawn->x, top + drawn->y, drawn->width, drawn->height}, how.look, colour, detail, i, count);
         for (const SpikeRow& row : how.spikes)
             drawSpikes(*image, {left + row.part.x, top + row.part.y, row.part.width, row.part.height}, how.spikeColour, row.way);
         if (!how.icon.empty()) {
@@ -98,8 +111,14 @@ ImagePtr framesImage(int across, int down, int frameWidth, int frameHeight, int 
         }
         if (const auto& m = how.marks)
             drawMarks(*image, {left + m->part.x, top + m->part.y, m->part.width, m->part.height}, m->count, m->spent, how.markColour);
+        if (how.cracks) drawCracks(*image, {left + drawn->x, top + drawn->y, drawn->width, drawn->height}, shown);
+        if (how.face) drawFace(*image, {left + how.face->x, top + how.face->y, how.face->width, how.face->height}, how.faceColour);
         if (label && i >= how.labelFrom && i <= how.labelTo)
             label->paint(*image, {left + textPart.x, top + textPart.y, textPart.width, textPart.height}, how.labelInk.value_or(detail), how.labelEdge);
+        if (how.tapMark) {
+            const auto [x, y] = how.tapAt.value_or(std::pair{drawn->x + drawn->width - how.tapSize, drawn->y});
+            drawTapMark(*image, {left + std::max(0, x), top + std::max(0, y), how.tapSize, how.tapSize});
+        }
     }
     return image;
 }
@@ -146,7 +165,15 @@ ImagePtr spriteStrip(const Animation& a, double scale)
                         .markColour = a.markColour,
                         .labelSize = a.labelSize,
                         .labelWidth = a.labelWidth,
-                        .labelBold = a.labelBold});
+                        .labelBold = a.labelBold,
+                        .tapMark = a.tapMark,
+                        .tapAt = a.tapAt ? std::optional<std::pair<int, int>>{{scaled((*a.tapAt)[0], scale), scaled((*a.tapAt)[1], scale)}}
+                                         : std::nullopt,
+                        .tapSize = scaled(TAP_MARK_SIZE, scale),
+                        .cracks = a.cracks,
+                        .face = part(a.face),
+                        .faceColour = a.faceColour,
+                        .frameColours = a.frameColours});
 }
 
 TrimmedImage trimmedImage(const platform::image::PixelImage& image)

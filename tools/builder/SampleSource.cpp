@@ -82,6 +82,8 @@ struct Look {
     std::optional<uint32_t> ink;
     std::optional<uint32_t> labelInk;
     std::optional<uint32_t> labelEdge;
+    bool tapMark = false;
+    bool cracks = false;
 };
 
 Look lookOf(const Line& line, const Look& fallback)
@@ -95,6 +97,8 @@ Look lookOf(const Line& line, const Look& fallback)
     if (line.option("label-ink")) look.labelInk = colourOption(line, "label-ink", 0);
     look.labelEdge = fallback.labelEdge;
     if (line.option("label-edge")) look.labelEdge = colourOption(line, "label-edge", 0);
+    look.tapMark = flag(line, "tap-mark", fallback.tapMark);
+    look.cracks = flag(line, "cracks", fallback.cracks);
     return look;
 }
 
@@ -235,6 +239,13 @@ void readAnimation(Game& game, const Line& line, const Look& spriteLook, const S
     if (a.labelWidth < 20 || a.labelWidth > 100) throw SourceError("label-width is a percentage of the letters' own width, 20 to 100");
     a.labelBold = flag(line, "label-bold", false);
     a.colour = colourOption(line, "colour", a.colour);
+    if (const std::string* list = line.option("frame-colours")) {
+        std::size_t start = 0;
+        for (std::size_t comma; (comma = list->find(',', start)) != std::string::npos; start = comma + 1)
+            a.frameColours.push_back(colourOf(list->substr(start, comma - start)));
+        a.frameColours.push_back(colourOf(list->substr(start)));
+        if (a.frameColours.size() != static_cast<std::size_t>(a.numFrames)) throw SourceError("frame-colours gives one colour for each frame");
+    }
     a.trim = flag(line, "trim", false);
     const Look look = lookOf(line, spriteLook);
     a.look = look.look;
@@ -242,6 +253,21 @@ void readAnimation(Game& game, const Line& line, const Look& spriteLook, const S
     a.ink = look.ink;
     a.labelInk = look.labelInk;
     a.labelEdge = look.labelEdge;
+    a.tapMark = look.tapMark;
+    a.cracks = look.cracks;
+    if (const std::string* at = line.option("tap-at")) {
+        const auto [x, y] = pairOf(*at, ',', "tap-at");
+        if (x < 0 || y < 0 || int64_t{x} + TAP_MARK_SIZE > w || int64_t{y} + TAP_MARK_SIZE > h)
+            throw SourceError("tap-at must put the " + std::to_string(TAP_MARK_SIZE) + " px tap mark inside the frame");
+        a.tapAt = std::array<int32_t, 2>{x, y};
+    }
+    if (a.tapMark && !a.tapAt) {
+        const std::array<int32_t, 4> part = a.art.value_or(std::array<int32_t, 4>{0, 0, w, h});
+        if (!a.frameArt.empty() || part[2] < TAP_MARK_SIZE || part[3] < TAP_MARK_SIZE)
+            throw SourceError("the tap mark needs an art part of at least " + std::to_string(TAP_MARK_SIZE) + " px a side, or tap-at");
+    }
+    a.face = framePart(line, "face", w, h);
+    a.faceColour = colourOption(line, "face-colour", a.faceColour);
     sprite.animations.push_back(std::move(a));
 }
 

@@ -171,6 +171,19 @@ TEST(SampleSource, RefusesGameEntriesThatNameNothing)
         {"sprite 1 A\nanimation 1 0 I frame=8x8 icon=bell\n", "game.txt:2: bad icon \"bell\" (lock or speaker)"},
         {"sprite 1 A\nanimation 1 0 I frame=8x8 icon-at=0,0,4x4\n", "game.txt:2: icon-at places an icon: give icon= too"},
         {"sprite 1 A\nanimation 1 0 I frame=8x8 icon=lock icon-at=6,0,4x4\n", "game.txt:2: icon-at must lie inside the frame"},
+        // the tap mark, 14 px a side, kept inside the frame: a bar too thin for it, a place that
+        // puts it over the edge, a frame too small for any place
+        {"sprite 1 A tap-mark=true\nanimation 1 0 I frame=64x32 art=0,24,64x8\n",
+         "game.txt:2: the tap mark needs an art part of at least 14 px a side, or tap-at"},
+        {"sprite 1 A\nanimation 1 0 I frame=64x32 tap-mark=true tap-at=51,0\n",
+         "game.txt:2: tap-at must put the 14 px tap mark inside the frame"},
+        {"sprite 1 A\nanimation 1 0 I frame=12x12 tap-mark=true\n",
+         "game.txt:2: the tap mark needs an art part of at least 14 px a side, or tap-at"},
+        {"sprite 1 A\nanimation 1 0 I frame=8x8 frames=3 frame-colours=#101010,#202020\n",
+         "game.txt:2: frame-colours gives one colour for each frame"},
+        {"sprite 1 A\nanimation 1 0 I frame=8x8 frames=2 frame-colours=#101010,#zz\n",
+         "game.txt:2: bad colour \"#zz\" (#rrggbb or #aarrggbb)"},
+        {"sprite 1 A\nanimation 1 0 I frame=32x16 face=20,0,16x16\n", "game.txt:2: face must lie inside the frame"},
     };
     for (const BadSource& c : cases) {
         SCOPED_TRACE(c.text);
