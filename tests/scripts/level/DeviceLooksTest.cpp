@@ -45,7 +45,7 @@ namespace {
 constexpr int LEVEL_FOUR = 4;
 constexpr int HOLE = 4, MOVER = 15;
 constexpr double HOLE_AT[] = {128, 116};
-constexpr int RAIL_TYPE = 782, SLOT_TYPE = 783;
+constexpr int RAIL_TYPE = 784, SLOT_TYPE = 785;
 
 const tools::builder::BehaviorDef* behaviourDef(const Game& game, int32_t id)
 {
