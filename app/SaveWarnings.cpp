@@ -4,6 +4,7 @@
 #include "zorvane/utils/SharedObject.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace app {
 
@@ -19,7 +20,7 @@ void SaveWarnings::start()
 
 void SaveWarnings::tell(const std::string& where, const std::string& reason)
 {
-    const std::string message = "The game's progress cannot be saved in " + where + " (" + reason +
+    const std::string message = "The game's progress cannot be saved in " + std::filesystem::path(where).lexically_normal().string() + " (" + reason +
                                 "). The game plays on, but what it has not saved is lost when it closes.";
     std::printf("%s\n", message.c_str());
     std::fflush(stdout);

@@ -3,7 +3,7 @@
 #include "app/WindowMemory.h"
 #include "platform/device/DeviceScreen.h"
 #include "support/SaveFolder.h"
-#include "support/WindowSizePrinter.h"
+#include "support/WindowPrinters.h"
 #include "zorvane/Config.h"
 
 #include <gtest/gtest.h>

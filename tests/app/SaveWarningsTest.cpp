@@ -47,7 +47,7 @@ TEST_F(SaveWarningsTest, AFolderThatCannotBeMadeAndASaveThatCannotBeWrittenAreSa
     const std::string said = testing::internal::GetCapturedStdout();
 
     const std::string folder = (blocker / "saves").string();
-    const std::string file = SharedObject::saveFilePath("", "progress");
+    const std::string file = fs::path(SharedObject::saveFilePath("", "progress")).lexically_normal().string();
     const std::string tail = "The game plays on, but what it has not saved is lost when it closes.\n";
     EXPECT_EQ(said, "The game's progress cannot be saved in " + folder + " (cannot create the folder " + folder +
                         ": Not a directory). " + tail + "The game's progress cannot be saved in " + file +

@@ -1,6 +1,6 @@
 #include "app/WindowFit.h"
 
-#include "support/WindowSizePrinter.h"
+#include "support/WindowPrinters.h"
 
 #include <gtest/gtest.h>
 

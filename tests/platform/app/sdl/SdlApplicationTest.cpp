@@ -255,7 +255,7 @@ TEST(SdlApplication, AWindowIsNeverLargerThanTheRendererCanDrawNorSmallerThanIts
         const std::string& why = application.windowFailure();
         EXPECT_EQ(why.rfind(c.refused, 0), 0u) << why;
         EXPECT_NE(why.find("is larger than the renderer can draw ("), std::string::npos) << why;
-        EXPECT_EQ(why.substr(why.size() - 9), " at most)") << why;
+        EXPECT_TRUE(why.ends_with(" at most)")) << why;
     }
 
     app::sdl::SdlApplication resizable("offscreen");
