@@ -20,13 +20,15 @@ void SaveWarnings::start()
 
 void SaveWarnings::tell(const std::string& where, const std::string& reason)
 {
-    const std::string message = "The game's progress cannot be saved in " + std::filesystem::path(where).lexically_normal().string() + " (" + reason +
-                                "). The game plays on, but what it has not saved is lost when it closes.";
-    std::printf("%s\n", message.c_str());
+    const std::string place = std::filesystem::path(where).lexically_normal().string();
+    const std::string consequence = "The game plays on, but what it has not saved is lost when it closes.";
+    std::printf("The game's progress cannot be saved in %s (%s). %s\n", place.c_str(), reason.c_str(), consequence.c_str());
     std::fflush(stdout);
     if (alerted) return;
     alerted = true;
-    zorvane::native::Native::showAlert("Progress not saved", message);
+    // A message box does not wrap its lines: one part a line.
+    zorvane::native::Native::showAlert("Progress not saved",
+                                       "The game's progress cannot be saved in\n" + place + "\n(" + reason + ").\n" + consequence);
 }
 
 void SaveWarnings::resetStatics() { alerted = false; }

@@ -54,8 +54,8 @@ TEST_F(SaveWarningsTest, AFolderThatCannotBeMadeAndASaveThatCannotBeWrittenAreSa
                         " (cannot create the folder " + fs::path(file).parent_path().string() + ": Not a directory). " + tail);
     const std::vector<std::string> shown = alerts();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find("showSystemAlert Progress not saved | The game's progress cannot be saved in " + folder), std::string::npos)
-        << shown[0];
+    EXPECT_EQ(shown[0], "showSystemAlert Progress not saved | The game's progress cannot be saved in\n" + folder +
+                           "\n(cannot create the folder " + folder + ": Not a directory).\n" + tail.substr(0, tail.size() - 1) + " | OK");
 }
 
 // A folder that can be made says nothing.
