@@ -242,7 +242,9 @@ TEST_F(DesktopWindowTest, TheWindowSettingsAreWrittenOnlyAsTheGamesOwnFile)
         testing::internal::CaptureStdout();
         DesktopWindow::remember(&application.shown);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.toldAtExit);
-        if (c.link) EXPECT_EQ(textOf(outside), c.text) << "the link's target is left alone";
+        if (c.link) {
+            EXPECT_EQ(textOf(outside), c.text) << "the link's target is left alone";
+        }
         if (c.readOnly) {
             EXPECT_EQ(textOf(file), c.text);
             std::filesystem::permissions(file, std::filesystem::perms::owner_all);
