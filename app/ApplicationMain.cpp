@@ -3,6 +3,7 @@
 #include "app/DesktopWindow.h"
 #include "app/GameReloadActions.h"
 #include "app/ManifestResources.h"
+#include "app/SaveWarnings.h"
 #include "app/SoundCheck.h"
 #include "platform/app/Backend.h"
 #include "platform/app/EmbeddedResources.h"
@@ -81,6 +82,7 @@ int ApplicationMain::main()
     Universal::setupTracing(true);
     // Preferences live beside the saves.
     platform::device::setPreferencesFolder(zorvane::utils::SharedObject::storageFolder().string());
+    SaveWarnings::start();
     // The game's sound mixes with other programs' audio from before anything plays.
     Config::load([] { zorvane::native::IOSAudio::enableAmbient(); });
     checkStage();
@@ -92,8 +94,6 @@ int ApplicationMain::main()
 int ApplicationMain::create(const Value& config)
 {
     platform::app::setEnvironmentVariable("SDL_IOS_ORIENTATIONS", orientationText(Config::autorotate, Config::landscape));
-    // SDL gives its X11 windows this class (WM_CLASS); set before the window system starts.
-    platform::app::setEnvironmentVariable("SDL_VIDEO_X11_WMCLASS", WINDOW_CLASS);
 
     emulateDevice(options);
     auto started = platform::app::createApplication({.headless = options.headless});
@@ -124,7 +124,10 @@ int ApplicationMain::create(const Value& config)
                            options.windowWidth.has_value() || options.windowHeight.has_value());
     if (!app->window() && !config.isNull()) applyWindowOverrides(attributes, config);
     platform::app::Window* window = app->createWindow(attributes);
-    if (!window) throw std::runtime_error("Cannot create the window.");
+    if (!window) {
+        const std::string& why = app->windowFailure();
+        throw std::runtime_error("Cannot create the window" + (why.empty() ? std::string(".") : ": " + why + "."));
+    }
     DesktopWindow::opened(*app);
     // A missing or unreadable icon is traced and the window keeps the window system's own.
     if (auto icon = platform::image::loadImageFile(app->assets().resolve(WINDOW_ICON).string())) window->setIcon(*icon);
@@ -225,6 +228,7 @@ void ApplicationMain::resetStatics()
     universal.reset();
     reloadListeners.clear();
     SoundCheck::resetStatics();
+    SaveWarnings::resetStatics();
     DesktopWindow::resetStatics();
     Universal::resetStatics();
     platform::audio::closeAudioOutput();
@@ -255,6 +259,9 @@ platform::app::WindowAttributes ApplicationMain::windowAttributes(bool antialias
         .borderless = false,
         .hidden = false,
         .frameRate = 65,
+        .minWidth = 0,
+        .minHeight = 0,
+        .windowClass = WINDOW_CLASS,
         .parameters = zorvane::lang::makeMap(),
         .context = {.stencil = true,
                     .depth = true,

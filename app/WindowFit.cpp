@@ -20,6 +20,20 @@ WindowSize shrinkToFit(WindowSize wanted, const platform::geom::Rectangle& usabl
     return {side(wanted.width), side(wanted.height)};
 }
 
+WindowSize smallestWindow(WindowSize stage, WindowSize smallestStage)
+{
+    if (stage.width <= 0 || stage.height <= 0) return smallestStage;
+    const double factor = std::max(double(smallestStage.width) / stage.width, double(smallestStage.height) / stage.height);
+    return {int(std::ceil(stage.width * factor - 1e-6)), int(std::ceil(stage.height * factor - 1e-6))};
+}
+
+WindowSize fitWindow(WindowSize wanted, const platform::geom::Rectangle& usable, const FrameExtents& frame,
+                     WindowSize smallest)
+{
+    const WindowSize fitted = shrinkToFit(wanted, usable, frame);
+    return {std::max(fitted.width, smallest.width), std::max(fitted.height, smallest.height)};
+}
+
 WindowSpot centreIn(WindowSize size, const platform::geom::Rectangle& usable, const FrameExtents& frame)
 {
     const double frameWidth = size.width + frame.left + frame.right;

@@ -25,6 +25,14 @@ inline constexpr FrameExtents ASSUMED_FRAME{.left = 4, .top = 40, .right = 4, .b
 // usable area (no display known) limits nothing. Never below 1 x 1.
 WindowSize shrinkToFit(WindowSize wanted, const platform::geom::Rectangle& usable, const FrameExtents& frame);
 
+// The smallest window that shows a stage of `stage`'s shape at least `smallestStage` large in
+// both directions (the size at which the game's smallest text still reads).
+WindowSize smallestWindow(WindowSize stage, WindowSize smallestStage);
+
+// shrinkToFit, then each side grown to `smallest` where it came out below it.
+WindowSize fitWindow(WindowSize wanted, const platform::geom::Rectangle& usable, const FrameExtents& frame,
+                     WindowSize smallest);
+
 // Where the window's own top-left corner goes so that its frame is centred in `usable`, kept
 // inside it at the top and the left when the frame is larger.
 struct WindowSpot {

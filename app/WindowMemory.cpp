@@ -72,7 +72,20 @@ bool writeWindowMemory(const std::filesystem::path& file, const WindowMemory& me
         error = made.message();
         return false;
     }
+    if (std::filesystem::is_symlink(file, made) && !std::filesystem::remove(file, made)) {
+        error = "the link in its place cannot be removed: " + made.message();
+        return false;
+    }
     return zorvane::lang::replaceFile(file, record.dump(2) + "\n", error);
+}
+
+bool isReadOnly(const std::filesystem::path& file)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
+    if (error || status.type() != std::filesystem::file_type::regular) return false;
+    using std::filesystem::perms;
+    return (status.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
 }
 
 } // namespace app

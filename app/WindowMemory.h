@@ -23,7 +23,12 @@ std::filesystem::path windowMemoryFile();
 // the file cannot be used (unreadable, not the expected JSON, a size that is no whole number
 // from 1 to 16384). Keys it does not know are ignored.
 std::optional<WindowMemory> readWindowMemory(const std::filesystem::path& file, std::string& problem);
-// Replaces the file whole (never a half-written one); false with `error` when it cannot.
+// Replaces the file whole (never a half-written one); false with `error` when it cannot. The
+// file is always the game's own, in its folder: a link in its place is replaced, and whatever
+// it pointed to is never written.
 bool writeWindowMemory(const std::filesystem::path& file, const WindowMemory& memory, std::string& error);
+
+// A file that nobody may write (a player's way of keeping a size): the game leaves it as it is.
+bool isReadOnly(const std::filesystem::path& file);
 
 } // namespace app

@@ -5,6 +5,8 @@ find_package(SDL2 REQUIRED CONFIG)
 find_package(nlohmann_json 3 REQUIRED CONFIG)
 find_package(pugixml REQUIRED CONFIG)
 find_package(Threads REQUIRED)
+# The window's state as the X11 window manager keeps it, and its class (platform/app/sdl).
+find_package(X11)
 
 pkg_check_modules(ZV_PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(ZV_ZLIB REQUIRED IMPORTED_TARGET zlib)
@@ -26,3 +28,6 @@ target_link_libraries(zorvane_deps INTERFACE
   PkgConfig::ZV_PNG PkgConfig::ZV_ZLIB PkgConfig::ZV_JPEG PkgConfig::ZV_VORBIS PkgConfig::ZV_FREETYPE PkgConfig::ZV_HARFBUZZ
   PkgConfig::ZV_CAIRO PkgConfig::ZV_PIXMAN PkgConfig::ZV_CURL PkgConfig::ZV_OPENAL PkgConfig::ZV_ALSA PkgConfig::ZV_GLES
   Threads::Threads)
+if(X11_FOUND)
+  target_link_libraries(zorvane_deps INTERFACE X11::X11)
+endif()

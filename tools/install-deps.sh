@@ -10,7 +10,7 @@ packages=(
   libbox2d-dev libsdl2-dev libpng-dev zlib1g-dev libjpeg-dev
   libvorbis-dev libogg-dev libfreetype-dev libharfbuzz-dev
   libcairo2-dev libpixman-1-dev libcurl4-openssl-dev libopenal-dev libasound2-dev
-  libgles-dev libegl-dev nlohmann-json3-dev libpugixml-dev
+  libgles-dev libegl-dev libx11-dev nlohmann-json3-dev libpugixml-dev
   # headless GL (Mesa llvmpipe) and the font the sample pack rasterises
   libgl1-mesa-dri libegl-mesa0 libgles2 fonts-dejavu-core
   # tests and benchmarks

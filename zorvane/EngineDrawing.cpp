@@ -188,6 +188,9 @@ void Engine::setFullScreen(bool full)
 
 void Engine::toggleFullScreen() { setFullScreen(!isFullScreen); }
 
+// A phone's runtime answers from its stage's display state, which is full screen whenever the game
+// runs; here it is the window's own flag: false in a window and in a headless run (no window
+// system), true only while a desktop window shows full screen. Nothing in the game asks.
 bool Engine::isInFullScreen() const { return window && window->fullscreen(); }
 
 void Engine::onKeyDown(int32_t keyCode)

@@ -48,8 +48,9 @@ public:
     bool fullscreen() const { return fullscreenFlag; }
     void setFullscreenFlag(bool on) { fullscreenFlag = on; }
     // Asks the window system to show the window full screen, on the display's own mode, or
-    // back as it was; the flag follows. No full-screen or resize listener hears of it: the
-    // caller made the change. A backend without a window system only sets the flag.
+    // back as it was; the flag follows. No full-screen listener hears of it, as the caller made
+    // the change; the stage's "resize" may, when the window system then gives the window its
+    // new size. A backend without a window system only sets the flag.
     virtual void requestFullscreen(bool on) { fullscreenFlag = on; }
     // The window is minimized (iconified), or hidden, now: it shows nothing.
     bool minimized() const { return minimizedNow; }
@@ -114,8 +115,10 @@ public:
     // whole display when the system does not say; empty without a display.
     virtual geom::Rectangle usableDisplayArea() const { return {}; }
 
-    // Creates the window; the application keeps it (nothing when creation failed, with a trace).
+    // Creates the window; the application keeps it (nothing when creation failed, with the
+    // reason in windowFailure()).
     virtual Window* createWindow(const WindowAttributes& attributes) = 0;
+    const std::string& windowFailure() const { return failedWindow; }
     // Not owned; null until createWindow succeeded.
     virtual Window* window() = 0;
 
@@ -137,6 +140,7 @@ public:
     virtual image::PixelImagePtr capture() = 0;
 
 protected:
+    std::string failedWindow;
     AssetRegistry registry;
     Preloader loader{registry};
 };

@@ -22,8 +22,9 @@ public:
     // `pointer` names the button or the finger; `time` in ms of the event clock.
     bool takePress(int64_t pointer, uint32_t time, bool onStage);
     bool takeRelease(int64_t pointer);
-    // While a press is kept away, its moves are too.
-    bool kept(int64_t pointer) const { return !dropped.contains(pointer); }
+    // Whether the moves of this finger reach the stage: not while its press is kept away. (The
+    // mouse's motion reaches the stage whatever became of its buttons' presses.)
+    bool movesReachStage(int64_t pointer) const { return !dropped.contains(pointer); }
 
 private:
     bool focused = true;

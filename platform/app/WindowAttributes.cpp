@@ -70,6 +70,9 @@ bool setWindowAttribute(WindowAttributes& attributes, std::string_view name, con
         {"borderless", flag(&W::borderless)},
         {"hidden", flag(&W::hidden)},
         {"frameRate", number(&W::frameRate)},
+        {"minWidth", number(&W::minWidth)},
+        {"minHeight", number(&W::minHeight)},
+        {"windowClass", [](W& w, const Value& v) { w.windowClass = v.isNull() ? "" : v.toString(); }},
         {"parameters", [](W& w, const Value& v) { w.parameters = v; }},
     };
     return apply(table, attributes, name, value);

@@ -39,6 +39,12 @@ struct WindowAttributes {
     bool borderless = false;
     bool hidden = false;
     int frameRate = 65; // enter-frame events per second
+    // The smallest size (points) the player may give a resizable window; 0 sets none.
+    int minWidth = 0;
+    int minHeight = 0;
+    // The class the window system files the window under (X11's WM_CLASS), so that a desktop
+    // shows it under its launcher's entry and icon; empty leaves the backend's own.
+    std::string windowClass;
     zorvane::lang::Value parameters = zorvane::lang::makeMap();
     ContextAttributes context;
 };

@@ -3,6 +3,7 @@
 #include "scripts/frontend/MenuSupport.h"
 #include "scripts/GameIds.h"
 #include "scripts/level/LevelSupport.h"
+#include "platform/display/KeyboardEvent.h"
 #include "zorvane/Engine.h"
 #include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/behavior/Script.h"
@@ -24,6 +25,8 @@ constexpr int PAUSE_LOOP = 545;
 constexpr int MOVING_SPIKE_CHANNEL = 23;
 constexpr double DIM_PERCENT = 80;
 constexpr int DIM_COLOUR = 0x535353;
+constexpr int KEY_ESCAPE = 27;
+constexpr int KEY_P = 80;
 
 // The menu, top to bottom: its types, where each stands from the view's centre, how long each
 // takes to come in (seconds), and the face each shows while the screen closes.
@@ -67,6 +70,7 @@ void Design_48_48::init()
     // window went) waits for the window as one that was running would.
     awayPause = !zorvane::Engine::inFocus;
     addFocusChangeListener(zorvane::lang::getMember(shared_from_this(), "_event_FocusChanged"));
+    addAnyKeyPressedListener(zorvane::lang::getMember(shared_from_this(), "_event_KeyPressed"));
 }
 
 bool Design_48_48::updateGate() const { return !leaving && PauseToggle::updateGate(); }
@@ -130,6 +134,23 @@ void Design_48_48::_event_FocusChanged(bool lost)
     if (!behaviorEnabled()) return;
     awayPause = lost;
     if (lost) pauseWhileAway();
+}
+
+// For the desktop, where a player reaches for a key to pause: P opens the screen as a tap on
+// this button does and closes it as the next tap does; Escape opens it too, but in full screen
+// Escape gives the window back instead (the engine hears the key after this listener).
+void Design_48_48::_event_KeyPressed(const Value& event)
+{
+    const auto key = event.as<platform::display::KeyboardEvent>();
+    if (!behaviorEnabled() || !key || key->repeat) return;
+    const bool toggle = key->keyCode == KEY_P;
+    const bool opens = toggle || (key->keyCode == KEY_ESCAPE && !(zorvane::Engine::engine && zorvane::Engine::engine->isFullScreen));
+    if (!opens || !updateGate()) return;
+    if (!enginePaused()) {
+        open();
+    } else if (toggle && !_IsUnpausing) {
+        close();
+    }
 }
 
 void Design_48_48::pauseWhileAway()
@@ -280,7 +301,8 @@ void Design_48_48::registerClass()
     auto builder = actorClass<T>("Design_48_48");
     registerPauseToggle(builder);
     builder ZV_FIELD(T, _Player) ZV_METHOD(T, _customEvent_PauseScreen) ZV_METHOD(T, _customEvent_UnPausing)
-        ZV_METHOD(T, _customEvent_LevelLeaving) ZV_METHOD(T, _event_Drawing) ZV_METHOD(T, _event_FocusChanged);
+        ZV_METHOD(T, _customEvent_LevelLeaving) ZV_METHOD(T, _event_Drawing) ZV_METHOD(T, _event_FocusChanged)
+        ZV_METHOD(T, _event_KeyPressed);
     finishClass(builder);
 }
 

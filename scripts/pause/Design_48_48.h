@@ -12,7 +12,8 @@ namespace scripts {
 // slides the menu away and, 300 ms later, brings the sound back, recycles the menu and
 // unpauses. Nothing answers during the first 500 ms. Once Restart or Exit has acted the screen
 // stays open until the level goes, so the cover they slide down never hangs over a running
-// game. On the desktop a window out of focus opens the screen too (see `_event_FocusChanged`).
+// game. On the desktop a window out of focus opens the screen too (see `_event_FocusChanged`),
+// and so do the keys P and Escape (see `_event_KeyPressed`).
 // Other scripts name it "PauseButtonBehavior".
 class Design_48_48 : public PauseToggle {
 public:
@@ -29,6 +30,8 @@ public:
     void _event_Drawing(const zorvane::lang::Value& g, double x, double y);
     // The window's focus notice, with the lost flag.
     void _event_FocusChanged(bool lost);
+    // A key pressed on the desktop's keyboard (its KeyboardEvent).
+    void _event_KeyPressed(const zorvane::lang::Value& event);
 
     static void registerClass();
 

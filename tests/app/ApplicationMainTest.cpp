@@ -19,6 +19,8 @@
 #include "zorvane/models/Scene.h"
 #include "zorvane/utils/SharedObject.h"
 
+#include "support/SaveFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,6 +72,8 @@ protected:
         zorvane::lang::resetTrace();
     }
 
+    // The start-up makes the save folder: one of the test's own.
+    zorvane::testsupport::SaveFolder saves;
     std::filesystem::path folder;
 };
 

@@ -1,5 +1,7 @@
 #include "app/WindowFit.h"
 
+#include "support/WindowPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace window_fit_test {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include <pwd.h>
 #include <unistd.h>
 
 namespace zorvane::utils {
@@ -22,6 +23,8 @@ namespace {
 struct Store {
     std::map<std::pair<std::string, std::string>, std::shared_ptr<SharedObject>> opened;
     std::optional<fs::path> folder;
+    std::string folderNote;
+    SharedObject::WriteFailureListener failureListener;
 };
 
 // The one store of the run; SharedObject::reset() empties it.
@@ -31,12 +34,38 @@ Store& store()
     return instance;
 }
 
-fs::path defaultStorageFolder()
+// The account's home as the user database names it, or "" when it names none.
+std::string accountHome()
 {
+    const passwd* account = ::getpwuid(::getuid());
+    return account && account->pw_dir && *account->pw_dir ? account->pw_dir : "";
+}
+
+fs::path defaultStorageFolder(std::string& note)
+{
+    note.clear();
     if (const char* chosen = std::getenv("GLOAMWHIRL_SAVE_DIR"); chosen && *chosen) return chosen;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fs::path(data) / "gloamwhirl";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/gloamwhirl";
-    return fs::path(".gloamwhirl");
+    std::string ignored;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
+        if (fs::path(data).is_absolute()) return fs::path(data) / "gloamwhirl";
+        // Relative to whatever folder the game was started from, the saves would move with it.
+        ignored = std::string("XDG_DATA_HOME (\"") + data + "\") is not an absolute path, so it is ignored: ";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        const fs::path folder = fs::path(home) / ".local/share/gloamwhirl";
+        if (!ignored.empty()) note = ignored + "the saves go to " + folder.string() + ".";
+        return folder;
+    }
+    if (const std::string home = accountHome(); !home.empty()) {
+        const fs::path folder = fs::path(home) / ".local/share/gloamwhirl";
+        note = ignored + "HOME is not set: the saves go to " + folder.string() + ", in the account's home.";
+        return folder;
+    }
+    std::error_code error;
+    const fs::path folder = fs::absolute(".gloamwhirl", error);
+    note = ignored + "HOME is not set and the account names no home: the saves go to " +
+           (error ? std::string(".gloamwhirl") : folder.string()) + ", in the folder the game was started from.";
+    return error ? fs::path(".gloamwhirl") : folder;
 }
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to)
@@ -91,11 +120,23 @@ std::string SharedObject::saveFilePath(std::string_view localPath, std::string_v
 fs::path SharedObject::storageFolder()
 {
     Store& s = store();
-    if (!s.folder) s.folder = defaultStorageFolder();
+    if (!s.folder) s.folder = defaultStorageFolder(s.folderNote);
     return *s.folder;
 }
 
-void SharedObject::setStorageFolder(fs::path folder) { store().folder = std::move(folder); }
+void SharedObject::setStorageFolder(fs::path folder)
+{
+    store().folder = std::move(folder);
+    store().folderNote.clear();
+}
+
+std::string SharedObject::storageFolderNote()
+{
+    storageFolder();
+    return store().folderNote;
+}
+
+void SharedObject::setWriteFailureListener(WriteFailureListener listener) { store().failureListener = std::move(listener); }
 
 std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name, const std::string& localPath)
 {
@@ -155,12 +196,28 @@ FlushStatus SharedObject::flush()
         std::error_code error;
         if (fs::symlink_status(file, error).type() != fs::file_type::not_found) {
             failure = "the save file " + file.string() + " could not be read when it was opened, so it is not replaced";
-            return FlushStatus::Pending;
+            return failed(file);
         }
         unreadable = false; // gone since: nothing is lost by writing it anew
     }
-    if (!createFolders(file.parent_path(), failure) || !replaceFile(file, text, failure)) return FlushStatus::Pending;
+    if (!createFolders(file.parent_path(), failure) || !replaceFile(file, text, failure)) return failed(file);
+    failureTold = false;
     return FlushStatus::Flushed;
+}
+
+FlushStatus SharedObject::failed(const fs::path& file)
+{
+    // Games flush after every change: one word per spell of failures, not one per flush.
+    if (!failureTold) {
+        failureTold = true;
+        const SharedObject::WriteFailureListener listener = store().failureListener;
+        if (listener) {
+            listener(file.string(), failure);
+        } else {
+            lang::trace("Error: The save " + file.string() + " cannot be written: " + failure);
+        }
+    }
+    return FlushStatus::Pending;
 }
 
 void SharedObject::flushAll()
@@ -178,6 +235,8 @@ void SharedObject::reset()
 {
     store().opened.clear();
     store().folder.reset();
+    store().folderNote.clear();
+    store().failureListener = nullptr;
 }
 
 bool createFolders(const fs::path& folder, std::string& error)

@@ -6,6 +6,7 @@
 #include "zorvane/lang/ValueMap.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,20 +54,33 @@ public:
     static std::string fileNameOf(std::string_view name);
     static bool isValidName(std::string_view name);
 
-    // The application's storage folder: $GLOAMWHIRL_SAVE_DIR, else $XDG_DATA_HOME/gloamwhirl,
-    // else ~/.local/share/gloamwhirl. Read once and then reused.
+    // The application's storage folder: $GLOAMWHIRL_SAVE_DIR, else $XDG_DATA_HOME/gloamwhirl
+    // (an absolute one only, as the XDG base directory rules ask), else
+    // ~/.local/share/gloamwhirl, the home being $HOME or else the account's own. Read once and
+    // then reused.
     static std::filesystem::path storageFolder();
     static void setStorageFolder(std::filesystem::path folder);
+    // When the storage folder is not the one the environment names (XDG_DATA_HOME that is not
+    // absolute, no HOME), a line that says which folder is used instead and why; else "".
+    static std::string storageFolderNote();
+
+    // Told of the first write of a save that fails (the file and the reason), and again at the
+    // first failure after a write that succeeded: the player's progress is not on disk, which
+    // the player must learn. Without one, the failure is traced.
+    using WriteFailureListener = std::function<void(const std::string& file, const std::string& reason)>;
+    static void setWriteFailureListener(WriteFailureListener listener);
 
     // Flushes every object opened in this run, ignoring the outcomes (application exit).
     static void flushAll();
-    // Forgets every opened object and the storage folder (tests; a game restart keeps them).
+    // Forgets every opened object, the storage folder and the failure listener (tests; a game
+    // restart keeps them).
     static void reset();
 
     SharedObject(std::string name, std::string localPath);
 
 private:
     void readFile();
+    FlushStatus failed(const std::filesystem::path& file);
 
     std::string saveName;
     std::string path;
@@ -74,6 +88,7 @@ private:
     std::string failure;
     std::string refusal;      // raised by the next flush, then forgotten
     bool unreadable = false;  // the file was there at the first open but could not be read
+    bool failureTold = false; // the last write failed and the listener heard of it
 };
 
 // Creates the folder and its missing parents; false (with the reason) when it cannot.

@@ -10,7 +10,10 @@
 #include "platform/render/RendererChoice.h"
 #include "zorvane/lang/Trace.h"
 
+#include "platform/device/desktop/DesktopServices.h"
+
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace platform::app::sdl {
@@ -33,10 +36,19 @@ void startVideo(const char* videoDriver)
     SDL_GL_LoadLibrary(nullptr);
 }
 
+std::atomic<bool> hungUp{false};
+
+void noteHangUp(int) { hungUp = true; }
+
 } // namespace
 
 SdlApplication::SdlApplication(const char* videoDriver)
 {
+    hungUp = false;
+    struct sigaction hangUp {};
+    hangUp.sa_handler = noteHangUp;
+    sigemptyset(&hangUp.sa_mask);
+    sigaction(SIGHUP, &hangUp, &hangUpBefore);
     // A finger also moves the mouse (so the mouse state follows the first finger), but the
     // mouse makes no touches here: the stage input lets it stand in for a finger itself.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -48,6 +60,7 @@ SdlApplication::SdlApplication(const char* videoDriver)
         startVideo(videoDriver);
     } catch (...) {
         SDL_QuitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS);
+        sigaction(SIGHUP, &hangUpBefore, nullptr);
         throw;
     }
 }
@@ -59,7 +72,9 @@ SdlApplication::~SdlApplication()
     input.reset();
     windowStage.reset();
     mainWindow.reset();
+    device::desktop::showAlertsWith(nullptr);
     SDL_QuitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS);
+    sigaction(SIGHUP, &hangUpBefore, nullptr);
 }
 
 geom::Rectangle SdlApplication::usableDisplayArea() const
@@ -78,11 +93,29 @@ Window* SdlApplication::createWindow(const WindowAttributes& attributes)
     const auto& device = platform::device::deviceScreen();
     const int stageWidth = attributes.width > 0 ? attributes.width : device.width;
     const int stageHeight = attributes.height > 0 ? attributes.height : device.height;
+    failedWindow.clear();
     try {
         mainWindow = std::make_unique<SdlWindow>(attributes, placement, stageWidth, stageHeight);
     } catch (const std::runtime_error& error) {
-        zorvane::lang::trace(error.what());
+        failedWindow = error.what();
+        zorvane::lang::trace(failedWindow);
         return nullptr;
+    }
+    // The stage is drawn at its own size before it is fitted to the window.
+    if (stageWidth > mainWindow->largestSide() || stageHeight > mainWindow->largestSide()) {
+        const std::string limit = std::to_string(mainWindow->largestSide());
+        failedWindow = "the screen of " + std::to_string(stageWidth) + " x " + std::to_string(stageHeight) +
+                       " pixels is larger than the renderer can draw (" + limit + " x " + limit + " at most)";
+        zorvane::lang::trace(failedWindow);
+        mainWindow.reset();
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0) {
+        // The window system's message box, over the game's window; the game waits for its OK.
+        device::desktop::showAlertsWith([window = mainWindow->sdlWindow()](const std::string& title, const std::string& message) {
+            return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), message.c_str(), window) == 0;
+        });
     }
     std::vector<std::string> failures;
     renderer = render::chooseRenderer(&failures);
@@ -162,6 +195,9 @@ void SdlApplication::handleWindowEvent(const SDL_WindowEvent& event)
 
 void SdlApplication::handleEvents()
 {
+    if (hungUp.exchange(false)) quit(0);
+    // A change of full screen the window system has not shown yet is looked for every frame.
+    if (mainWindow && mainWindow->awaitingWindowSystem()) reportWindowChanges(SDL_WINDOWEVENT_NONE);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (switchesFullscreen(event)) continue;

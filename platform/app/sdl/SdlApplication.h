@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include <signal.h>
+
 namespace platform::app::sdl {
 
 class SdlWindow;
@@ -19,7 +21,9 @@ class SdlWindow;
 class SdlApplication : public Application {
 public:
     // Starts SDL's video with the given driver (null: the system's choice). Throws
-    // std::runtime_error with SDL's reason when it cannot.
+    // std::runtime_error with SDL's reason when it cannot. A hang-up (SIGHUP: the terminal the
+    // game was started from closed) ends the event loop as SDL's SIGTERM and SIGINT do, so
+    // that the program's normal end keeps what it keeps.
     explicit SdlApplication(const char* videoDriver);
     ~SdlApplication() override;
     SdlApplication(const SdlApplication&) = delete;
@@ -53,6 +57,7 @@ private:
     const void* suspendedSound = nullptr; // the audio context paused while away, not owned
     bool running = false;
     int exitCode = 0;
+    struct sigaction hangUpBefore {};
 };
 
 } // namespace platform::app::sdl

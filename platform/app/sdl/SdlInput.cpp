@@ -117,7 +117,7 @@ bool deliverInput(const SDL_Event& event, const WindowScale& scale, StageInput& 
                                                                : FingerPhase::Move;
         const bool taken = phase == FingerPhase::Down ? presses.takePress(pointer, f.timestamp, scale.fractionShowsStage(f.x, f.y))
                            : phase == FingerPhase::Up ? presses.takeRelease(pointer)
-                                                      : presses.kept(pointer);
+                                                      : presses.movesReachStage(pointer);
         if (!taken) return true;
         const geom::Point p = scale.fractionToStage(f.x, f.y);
         input.finger(phase, f.fingerId, p.x, p.y, f.timestamp, f.pressure);

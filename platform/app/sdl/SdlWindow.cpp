@@ -2,6 +2,7 @@
 
 #include "zorvane/lang/Trace.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace platform::app::sdl {
@@ -11,6 +12,12 @@ namespace {
 constexpr unsigned GL_COLOR_BUFFER_BIT = 0x4000;
 constexpr unsigned GL_DEPTH_BUFFER_BIT = 0x0100;
 constexpr unsigned GL_STENCIL_BUFFER_BIT = 0x0400;
+constexpr unsigned GL_MAX_TEXTURE_SIZE = 0x0D33;
+constexpr unsigned GL_MAX_VIEWPORT_DIMS = 0x0D3A;
+constexpr unsigned GL_MAX_RENDERBUFFER_SIZE = 0x84E8;
+// A window opens no larger than this until the context tells what it can draw: every GL ES
+// renderer draws this much, and a larger window may not even be made (an offscreen surface).
+constexpr int SAFE_SIDE = 2048;
 
 void setContextAttributes(const ContextAttributes& c, bool withAntialiasing)
 {
@@ -47,11 +54,11 @@ SdlWindow::SdlWindow(const WindowAttributes& attributes, const Application::Plac
 {
     const int width = placement.width > 0 ? placement.width : stageWidth;
     const int height = placement.height > 0 ? placement.height : stageHeight;
-    Uint32 flags = SDL_WINDOW_OPENGL;
+    // Hidden until its class is set and its size known to be drawable.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (attrs.allowHighDPI) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (attrs.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (attrs.borderless) flags |= SDL_WINDOW_BORDERLESS;
-    if (attrs.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (attrs.alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     if (attrs.maximized) flags |= SDL_WINDOW_MAXIMIZED;
     if (attrs.minimized) flags |= SDL_WINDOW_MINIMIZED;
@@ -62,7 +69,7 @@ SdlWindow::SdlWindow(const WindowAttributes& attributes, const Application::Plac
     for (bool withAntialiasing : {true, false}) {
         if (!withAntialiasing && attrs.context.antialiasing == 0) break;
         setContextAttributes(attrs.context, withAntialiasing);
-        window = SDL_CreateWindow(attrs.title.c_str(), x, y, width, height, flags);
+        window = SDL_CreateWindow(attrs.title.c_str(), x, y, std::min(width, SAFE_SIDE), std::min(height, SAFE_SIDE), flags);
         if (!window) throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
         context = SDL_GL_CreateContext(window);
         if (context) break;
@@ -76,11 +83,70 @@ SdlWindow::SdlWindow(const WindowAttributes& attributes, const Application::Plac
     fetch(gl.clearColor, "glClearColor");
     fetch(gl.clear, "glClear");
     fetch(gl.viewport, "glViewport");
+    fetch(gl.getIntegerv, "glGetIntegerv");
+    int texture = 0;
+    int renderbuffer = 0;
+    int viewport[2] = {0, 0};
+    gl.getIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    gl.getIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    gl.getIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    // The window's drawable is a renderbuffer, and the stage may be drawn through a texture of
+    // its own size first.
+    drawableLimit = 0;
+    for (int side : {texture, renderbuffer, viewport[0], viewport[1]}) {
+        if (side > 0) drawableLimit = drawableLimit > 0 ? std::min(drawableLimit, side) : side;
+    }
+    if (drawableLimit <= 0) drawableLimit = SAFE_SIDE;
+    limitSize(width, height);
+    if (!attrs.windowClass.empty()) setWindowClass(window, attrs.windowClass);
+    if (!attrs.hidden) SDL_ShowWindow(window);
     // Out of full screen the window goes back to the size it was made with.
     windowed = {x, y, width, height};
-    knownFullscreen = showsFullscreen();
+    knownFullscreen = sdlFullscreen();
     setFullscreenFlag(knownFullscreen);
-    if (!knownFullscreen) rememberWindowedSize();
+    if (knownFullscreen) {
+        awaited = true;
+        awaitedSince = SDL_GetTicks();
+    } else {
+        rememberWindowedSize();
+    }
+}
+
+void SdlWindow::limitSize(int width, int height)
+{
+    int pointWidth = 0;
+    int pointHeight = 0;
+    SDL_GetWindowSize(window, &pointWidth, &pointHeight);
+    // Points to device pixels: more than one on a display that scales.
+    const double ratio = pointWidth > 0 ? std::max(double(pixelWidth()) / pointWidth, 1.0) : 1.0;
+    const int largest = int(drawableLimit / ratio);
+    if (width > largest || height > largest) {
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        context = nullptr;
+        window = nullptr;
+        throw std::runtime_error("a window of " + std::to_string(width) + " x " + std::to_string(height) +
+                                 " points is larger than the renderer can draw (" + std::to_string(largest) + " x " +
+                                 std::to_string(largest) + " at most)");
+    }
+    if (width != pointWidth || height != pointHeight) SDL_SetWindowSize(window, width, height);
+    if (!attrs.resizable) return;
+    // No window needs to be larger than the largest display, and a window manager grants any
+    // size the window does not refuse.
+    int displayWidth = 0;
+    int displayHeight = 0;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(display, &bounds) != 0) continue;
+        displayWidth = std::max(displayWidth, bounds.w);
+        displayHeight = std::max(displayHeight, bounds.h);
+    }
+    const int maxWidth = std::max(std::min(largest, displayWidth > 0 ? displayWidth : largest), width);
+    const int maxHeight = std::max(std::min(largest, displayHeight > 0 ? displayHeight : largest), height);
+    SDL_SetWindowMaximumSize(window, maxWidth, maxHeight);
+    if (attrs.minWidth > 0 || attrs.minHeight > 0) {
+        SDL_SetWindowMinimumSize(window, std::clamp(attrs.minWidth, 1, maxWidth), std::clamp(attrs.minHeight, 1, maxHeight));
+    }
 }
 
 SdlWindow::~SdlWindow()
@@ -115,22 +181,47 @@ void SdlWindow::clear()
 
 void SdlWindow::present() { SDL_GL_SwapWindow(window); }
 
-bool SdlWindow::showsFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+std::optional<WindowSystemState> SdlWindow::systemState() const
+{
+    return stateReader ? stateReader() : readWindowSystemState(window);
+}
+
+bool SdlWindow::sdlFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+bool SdlWindow::showsFullscreen() const
+{
+    const std::optional<WindowSystemState> state = systemState();
+    return state ? state->fullscreen : sdlFullscreen();
+}
 
 void SdlWindow::switchFullscreen(bool on)
 {
-    if (on == showsFullscreen()) return;
-    if (on) rememberWindowedSize();
+    const std::optional<WindowSystemState> state = systemState();
+    if (on == (state ? state->fullscreen : sdlFullscreen())) return;
+    if (on) {
+        rememberWindowedSize();
+        maximizedBeforeFullscreen = state ? state->maximized : (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0;
+    }
+    // SDL's flag may hold an earlier request that the window system never acted on; SDL would
+    // then see nothing to ask for, so the flag is first put back to what shows.
+    if (sdlFullscreen() == on) SDL_SetWindowFullscreen(window, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         zorvane::lang::trace(std::string("The window cannot change to full screen or back: ") + SDL_GetError());
+        return;
     }
+    awaited = on;
+    awaitedSince = SDL_GetTicks();
+    // Leaving full screen, window managers forget that the window filled the desktop.
+    if (!on && maximizedBeforeFullscreen) SDL_MaximizeWindow(window);
 }
 
 void SdlWindow::requestFullscreen(bool on)
 {
     switchFullscreen(on);
-    knownFullscreen = showsFullscreen();
-    setFullscreenFlag(knownFullscreen);
+    // The caller has changed its state already; should the window system not follow, the
+    // change it makes instead is noticed as its own.
+    knownFullscreen = on;
+    setFullscreenFlag(on);
 }
 
 SdlWindow::Changes SdlWindow::noticeChanges(Uint8 windowEvent)
@@ -145,8 +236,15 @@ SdlWindow::Changes SdlWindow::noticeChanges(Uint8 windowEvent)
     default: break;
     }
     changes.away = minimizedNow || hiddenNow;
-    const Uint32 flags = SDL_GetWindowFlags(window);
-    const bool full = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    const std::optional<WindowSystemState> state = systemState();
+    bool full = state ? state->fullscreen : sdlFullscreen();
+    if (awaited) {
+        if (!state || full == *awaited || SDL_GetTicks() - awaitedSince >= AWAIT_MS) {
+            awaited.reset();
+        } else {
+            full = knownFullscreen; // asked for, not shown yet
+        }
+    }
     if (full != knownFullscreen) {
         knownFullscreen = full;
         setFullscreenFlag(full);
@@ -159,7 +257,7 @@ SdlWindow::Changes SdlWindow::noticeChanges(Uint8 windowEvent)
 void SdlWindow::rememberWindowedSize()
 {
     const Uint32 flags = SDL_GetWindowFlags(window);
-    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) || showsFullscreen()) return;
     SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
     SDL_GetWindowSize(window, &windowed.w, &windowed.h);
 }

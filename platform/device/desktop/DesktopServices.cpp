@@ -63,11 +63,25 @@ void DesktopKeyboardField::pressReturn()
     if (delegate.shouldReturn) delegate.shouldReturn();
 }
 
+namespace {
+
+AlertShower& alertShower()
+{
+    static AlertShower shower;
+    return shower;
+}
+
+} // namespace
+
+void showAlertsWith(AlertShower shower) { alertShower() = std::move(shower); }
+
 void DesktopAlerts::showAlert(const std::string& title, const std::string& message, const std::string& cancel)
 {
     calls.push_back("showSystemAlert " + title + " | " + message + " | " + cancel);
+    if (const AlertShower& shower = alertShower(); shower && shower(title, message)) return;
     // The nearest thing to a system alert that needs no window of its own.
     std::printf("%s: %s\n", title.c_str(), message.c_str());
+    std::fflush(stdout);
 }
 
 void LocalGameService::finish(Done done, bool succeeded)

@@ -2,6 +2,7 @@
 
 #include "platform/device/DeviceServices.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ private:
     std::string content;
     bool hasFocus = false;
 };
+
+// How a desktop shows an alert on the screen (the window system's message box, which a backend
+// with a display sets): true when it was shown. An alert not shown there is printed.
+using AlertShower = std::function<bool(const std::string& title, const std::string& message)>;
+void showAlertsWith(AlertShower shower);
 
 class DesktopAlerts : public Alerts {
 public:

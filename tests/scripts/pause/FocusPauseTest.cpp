@@ -3,7 +3,8 @@
 // Resume made while the window is away holds; at the level's start it opens once the level shows,
 // before the hero drops in; a death lets the level start again and the screen opens in the level
 // as it comes back; at the end card, in the switch to the page and on the front-end scenes
-// nothing pauses; in the scrolling level the floating button closes what the focus opened.
+// nothing pauses; in the scrolling level the floating button closes what the focus opened. The
+// desktop's pause keys open the same screen: P, and Escape out of full screen.
 #include "scripts/level/LevelRun.h"
 #include "scripts/level/LevelTaps.h"
 
@@ -372,6 +373,53 @@ TEST(FocusPause, LostInTheScrollingLevelOpensInTheViewAndTheFloatingButtonCloses
     run.touch(floating->getXCenter() - Script::getScreenX(), floating->getYCenter() - Script::getScreenY());
     ASSERT_TRUE(run.until([&] { return !paused(run); }, 50));
     Script::setGameAttribute("CheckpointActive", zorvane::lang::Value(false));
+}
+
+} // namespace focus_pause_test
+
+namespace focus_pause_test {
+
+namespace {
+
+constexpr int KEY_ESCAPE = 27, KEY_P = 80;
+
+void press(LevelRun& run, int key)
+{
+    run.input->key(true, key, 0, {});
+    run.input->key(false, key, 0, {});
+}
+
+} // namespace
+
+// P opens the pause screen as the button's tap does and P again resumes; Escape opens it too,
+// and leaves an open one open, but not in full screen, where Escape is the window's key to come
+// back from full screen.
+TEST(FocusPause, PTogglesThePauseScreenAndEscapeOpensItOutsideFullScreen)
+{
+    LevelRun run(1);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    ASSERT_TRUE(runsOn(run) && buttonActive() && !paused(run));
+    press(run, KEY_P);
+    ASSERT_TRUE(run.until([&] { return paused(run); }, 10)) << "P pauses";
+    EXPECT_TRUE(run.until([&] { return menuShown(); }, 10));
+    EXPECT_EQ(pauseButton()->getAnimation(), "In");
+    press(run, KEY_P);
+    ASSERT_TRUE(run.until([&] { return !paused(run); }, 60)) << "P again resumes";
+    EXPECT_TRUE(run.until([&] { return !anyMenuButton(); }, 60));
+    EXPECT_EQ(pauseButton()->getAnimation(), "Out");
+
+    run.engine().isFullScreen = true;
+    press(run, KEY_ESCAPE);
+    for (int i = 0; i < 20; ++i) run.frame();
+    EXPECT_FALSE(paused(run)) << "Escape in full screen leaves the level running";
+    run.engine().isFullScreen = false;
+    press(run, KEY_ESCAPE);
+    ASSERT_TRUE(run.until([&] { return paused(run); }, 10)) << "Escape in a window pauses";
+    press(run, KEY_ESCAPE);
+    for (int i = 0; i < 60; ++i) run.frame();
+    EXPECT_TRUE(paused(run) && menuShown());
+    press(run, KEY_P);
+    EXPECT_TRUE(run.until([&] { return !paused(run); }, 60));
 }
 
 } // namespace focus_pause_test

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include <pwd.h>
 #include <unistd.h>
 
 namespace save_file_test {
@@ -482,22 +483,100 @@ TEST_F(SaveFile, MigratesOldPreferenceDataOnlyWhenAskedTo)
     EXPECT_EQ(SharedObject::getLocal("mySave")->data()->get("level"), Value(9));
 }
 
+namespace {
+
+// The variable as it was, put back when this goes.
+struct KeptVariable {
+    explicit KeptVariable(const char* variable) : name(variable)
+    {
+        if (const char* value = std::getenv(name)) previous = value;
+    }
+    ~KeptVariable()
+    {
+        if (previous) {
+            ::setenv(name, previous->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+void setOrUnset(const char* name, const char* value)
+{
+    if (value) {
+        ::setenv(name, value, 1);
+    } else {
+        ::unsetenv(name);
+    }
+}
+
+} // namespace
+
+// The folder the environment names; where it names none that can be used (a relative
+// XDG_DATA_HOME is ignored, as the XDG rules ask; without HOME the account's home serves) the
+// folder used instead, and a line that says so.
 TEST_F(SaveFile, TheStorageFolderFollowsTheEnvironment)
 {
-    const char* saved = std::getenv("XDG_DATA_HOME");
-    const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
-    SharedObject::reset();
-    ::setenv("GLOAMWHIRL_SAVE_DIR", "/chosen/saves", 1);
-    EXPECT_EQ(SharedObject::storageFolder(), fs::path("/chosen/saves"));
-    ::unsetenv("GLOAMWHIRL_SAVE_DIR");
-    SharedObject::reset();
-    ::setenv("XDG_DATA_HOME", "/data", 1);
-    EXPECT_EQ(SharedObject::storageFolder(), fs::path("/data/gloamwhirl"));
-    if (previous) {
-        ::setenv("XDG_DATA_HOME", previous->c_str(), 1);
-    } else {
-        ::unsetenv("XDG_DATA_HOME");
+    const KeptVariable keep[] = {KeptVariable("GLOAMWHIRL_SAVE_DIR"), KeptVariable("XDG_DATA_HOME"), KeptVariable("HOME")};
+    const passwd* account = ::getpwuid(::getuid());
+    ASSERT_TRUE(account && account->pw_dir);
+    const std::string accountFolder = std::string(account->pw_dir) + "/.local/share/gloamwhirl";
+    struct Case {
+        const char* chosen;
+        const char* data;
+        const char* home;
+        std::string folder;
+        std::string note;
+    };
+    const Case cases[] = {
+        {"/chosen/saves", "/data", "/home/player", "/chosen/saves", ""},
+        {nullptr, "/data", "/home/player", "/data/gloamwhirl", ""},
+        {nullptr, nullptr, "/home/player", "/home/player/.local/share/gloamwhirl", ""},
+        {nullptr, "relative/data", "/home/player", "/home/player/.local/share/gloamwhirl",
+         "XDG_DATA_HOME (\"relative/data\") is not an absolute path, so it is ignored: the saves go to "
+         "/home/player/.local/share/gloamwhirl."},
+        {nullptr, nullptr, nullptr, accountFolder,
+         "HOME is not set: the saves go to " + accountFolder + ", in the account's home."},
+        {nullptr, "", "", accountFolder, "HOME is not set: the saves go to " + accountFolder + ", in the account's home."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.data ? c.data : "no XDG_DATA_HOME") + ", " + (c.home ? c.home : "no HOME"));
+        setOrUnset("GLOAMWHIRL_SAVE_DIR", c.chosen);
+        setOrUnset("XDG_DATA_HOME", c.data);
+        setOrUnset("HOME", c.home);
+        SharedObject::reset();
+        EXPECT_EQ(SharedObject::storageFolder(), fs::path(c.folder));
+        EXPECT_EQ(SharedObject::storageFolderNote(), c.note);
     }
+}
+
+// A save that cannot be written is told at its first failing flush, with the file and the
+// reason, and not at every flush after; once a write has succeeded, the next failure is told
+// again. The data stays in memory for the flush that can write it.
+TEST_F(SaveFile, AWriteThatFailsIsToldOnceForEachSpellOfFailures)
+{
+    std::vector<std::string> told;
+    SharedObject::setWriteFailureListener([&](const std::string& file, const std::string& reason) {
+        told.push_back(file + ": " + reason);
+    });
+    const fs::path blocked = folder.path() / "blocked";
+    writeFile(blocked, "a file where the save folder should be");
+    auto object = SharedObject::getLocal("mySave", "blocked");
+    const std::string file = SharedObject::saveFilePath("blocked", "mySave");
+    Utils::saveToSharedObject(*object, "level", 1);
+    EXPECT_EQ(object->flush(), utils::FlushStatus::Pending);
+    EXPECT_EQ(object->flush(), utils::FlushStatus::Pending);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], file + ": cannot create the folder " + fs::path(file).parent_path().string() + ": Not a directory");
+
+    fs::remove(blocked);
+    EXPECT_EQ(object->flush(), utils::FlushStatus::Flushed);
+    fs::remove_all(blocked);
+    writeFile(blocked, "blocked again");
+    EXPECT_EQ(object->flush(), utils::FlushStatus::Pending);
+    EXPECT_EQ(told.size(), 2u);
 }
 
 } // namespace save_file_test

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -223,6 +225,138 @@ TEST(SdlApplication, FElevenAndAltEnterSwitchFullScreenAndTellTheWindowsListener
     shown.runUntilFrame();
     EXPECT_FALSE(shown.window->fullscreen());
     EXPECT_EQ(seenOf(display::KEY_DOWN), 1);
+}
+
+} // namespace sdl_application_test
+
+namespace sdl_application_test {
+
+// A window or a stage larger than the renderer can draw is refused before anything is drawn,
+// with the renderer's limit in the reason; a window that may be resized can be made no larger
+// than the renderer's limit nor the largest display, and no smaller than its attributes ask.
+TEST(SdlApplication, AWindowIsNeverLargerThanTheRendererCanDrawNorSmallerThanItsAttributesAllow)
+{
+    struct Case {
+        const char* name;
+        int placedWidth;
+        int stageWidth;
+        const char* refused; // what the reason starts with
+    };
+    for (const Case& c : {Case{"the window", 0, 99999, "a window of 99999 x 480 points"},
+                          Case{"the stage in a small window", 320, 99999, "the screen of 99999 x 480 pixels"}}) {
+        SCOPED_TRACE(c.name);
+        app::sdl::SdlApplication application("offscreen");
+        app::WindowAttributes attributes;
+        attributes.width = c.stageWidth;
+        attributes.height = 480;
+        attributes.fullscreen = false;
+        application.placement = {.width = c.placedWidth, .height = c.placedWidth ? 480 : 0};
+        EXPECT_EQ(application.createWindow(attributes), nullptr);
+        const std::string& why = application.windowFailure();
+        EXPECT_EQ(why.rfind(c.refused, 0), 0u) << why;
+        EXPECT_NE(why.find("is larger than the renderer can draw ("), std::string::npos) << why;
+        EXPECT_TRUE(why.ends_with(" at most)")) << why;
+    }
+
+    app::sdl::SdlApplication resizable("offscreen");
+    app::WindowAttributes attributes;
+    attributes.width = 320;
+    attributes.height = 480;
+    attributes.fullscreen = false;
+    attributes.resizable = true;
+    attributes.minWidth = 240;
+    attributes.minHeight = 360;
+    auto* window = static_cast<app::sdl::SdlWindow*>(resizable.createWindow(attributes));
+    ASSERT_NE(window, nullptr);
+    const int limit = window->largestSide();
+    EXPECT_GE(limit, 2048);
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowMaximumSize(window->sdlWindow(), &width, &height);
+    EXPECT_EQ(width, std::min(limit, display.w));
+    EXPECT_EQ(height, std::min(limit, display.h));
+    SDL_GetWindowMinimumSize(window->sdlWindow(), &width, &height);
+    EXPECT_EQ(width, 240);
+    EXPECT_EQ(height, 360);
+    SDL_SetWindowSize(window->sdlWindow(), 32767, 32767);
+    SDL_GetWindowSize(window->sdlWindow(), &width, &height);
+    EXPECT_EQ(width, std::min(limit, display.w));
+    EXPECT_EQ(height, std::min(limit, display.h));
+}
+
+// Closing the terminal the game was started from (SIGHUP) ends the event loop as SDL's own quit
+// does, so the program's normal end writes what it keeps.
+TEST(SdlApplication, AHangUpEndsTheEventLoop)
+{
+    ShownStage shown(320, 480);
+    ASSERT_NE(shown.window, nullptr);
+    ASSERT_EQ(raise(SIGHUP), 0);
+    shown.runUntilFrame();
+    EXPECT_EQ(shown.frames, 0);
+    // Once: the next run of the loop goes on.
+    shown.runUntilFrame();
+    EXPECT_EQ(shown.frames, 1);
+}
+
+// Full screen is what the window system shows, not what was last asked of it. Asked to leave
+// full screen while it iconifies the window, a window manager may keep it full screen: when the
+// window comes back that is noticed (the window's full-screen event), Escape's request to leave
+// is then really sent, and F11 goes from what shows.
+TEST(SdlApplication, FullScreenIsTheStateTheWindowSystemShows)
+{
+    ShownStage shown(320, 480);
+    ASSERT_NE(shown.window, nullptr);
+    auto* window = static_cast<app::sdl::SdlWindow*>(shown.window);
+    app::sdl::WindowSystemState shows;
+    window->readStateWith([&] { return std::optional<app::sdl::WindowSystemState>(shows); });
+    int fullScreenEvents = 0;
+    shown.window->onFullScreen.push_back([&] { ++fullScreenEvents; });
+    const auto sdlFullscreen = [&] { return (SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_FULLSCREEN) != 0; };
+
+    pushKey(SDLK_F11);
+    shown.runUntilFrame();
+    EXPECT_TRUE(sdlFullscreen());
+    EXPECT_FALSE(shown.window->fullscreen()); // asked for, not shown yet
+    shows.fullscreen = true;                    // the window manager acts
+    shown.runUntilFrame();
+    EXPECT_TRUE(shown.window->fullscreen());
+    EXPECT_EQ(fullScreenEvents, 1);
+
+    // Escape, as the engine passes it on, while the window manager iconifies the window and so
+    // leaves it full screen.
+    pushWindowEvent(shown.window, SDL_WINDOWEVENT_MINIMIZED);
+    shown.window->requestFullscreen(false);
+    EXPECT_FALSE(sdlFullscreen());
+    EXPECT_FALSE(shown.window->fullscreen());
+    SDL_Delay(app::sdl::SdlWindow::AWAIT_MS + 50);
+    pushWindowEvent(shown.window, SDL_WINDOWEVENT_RESTORED);
+    pushWindowEvent(shown.window, SDL_WINDOWEVENT_SHOWN);
+    shown.runUntilFrame();
+    ASSERT_TRUE(shown.window->fullscreen()) << "the window came back full screen";
+    EXPECT_EQ(fullScreenEvents, 2);
+
+    // Escape again: now the request is sent, as SDL's flag is put back to what shows first.
+    shown.window->requestFullscreen(false);
+    EXPECT_FALSE(sdlFullscreen());
+    EXPECT_TRUE(window->awaitingWindowSystem());
+    shows.fullscreen = false;
+    shown.runUntilFrame();
+    EXPECT_FALSE(shown.window->fullscreen());
+
+    // The same for F11 while SDL's flag is wrong the other way: it toggles what shows.
+    shows.fullscreen = true;
+    pushWindowEvent(shown.window, SDL_WINDOWEVENT_SIZE_CHANGED);
+    shown.runUntilFrame();
+    ASSERT_TRUE(shown.window->fullscreen());
+    EXPECT_FALSE(sdlFullscreen());
+    pushKey(SDLK_F11);
+    shown.runUntilFrame();
+    EXPECT_TRUE(window->awaitingWindowSystem()) << "F11 asked to leave full screen";
+    shows.fullscreen = false;
+    shown.runUntilFrame();
+    EXPECT_FALSE(shown.window->fullscreen());
 }
 
 } // namespace sdl_application_test
