@@ -23,18 +23,19 @@ function startServer(folder, { port = 0 } = {}) {
       settled = true;
       clearTimeout(timer);
       child.kill('SIGKILL');
-      reject(new Error(`the static server did not start: ${why}\n${said}`));
+      reject(new Error(`the static server did not start: ${why}\n${said.slice(-4000)}`));
     };
     const timer = setTimeout(() => fail(`no word from it in ${START_SECONDS} s`), START_SECONDS * 1000);
     const exited = new Promise((done) => child.once('exit', done));
     child.once('error', (error) => fail(error.message));
     child.once('exit', (code, signal) => fail(`it ended (${signal || code})`));
-    child.stderr.on('data', (chunk) => {
-      // Its request log; kept short, for a failure's message.
-      said = (said + chunk).slice(-4000);
-    });
+    // Its request log, kept whole (up to a bound) for what a visit fetched.
+    const hear = (chunk) => {
+      said = (said + chunk).slice(-4 * 1024 * 1024);
+    };
+    child.stderr.on('data', hear);
     child.stdout.on('data', (chunk) => {
-      said = (said + chunk).slice(-4000);
+      hear(chunk);
       const match = /Serving HTTP on \S+ port (\d+)/.exec(said);
       if (!match || settled) return;
       settled = true;

@@ -1,0 +1,159 @@
+// The browser page's figures, measured in headless Chromium against a plain local server:
+// - the gzip size of everything a first visit downloads (the page and its service worker's
+//   cache), for a phone and for a desktop, and of the .wasm, against the goals;
+// - how long a first visit takes to show the title;
+// - the frame rate on the title.
+// Usage: node tools/web-measure.js [build/web]
+'use strict';
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const support = path.join(__dirname, '..', 'tests', 'web', 'support');
+const { launchBrowser, openPage, waitFor, sleep, PHONE, DESKTOP } = require(path.join(support, 'browser'));
+const { startServer } = require(path.join(support, 'server'));
+const { stageBox, waitForScreen } = require(path.join(support, 'game'));
+
+const MB = 1000 * 1000;
+const GOAL_TOTAL = 8 * MB;
+const GOAL_WASM = 2.5 * MB;
+const GOAL_TITLE_SECONDS = 3;
+const TITLE_RUNS = 3;
+const FRAME_SECONDS = 5;
+
+const folder = path.resolve(process.argv[2] || path.join(__dirname, '..', 'build', 'web'));
+const verdict = (ok) => (ok ? 'within the goal' : 'OVER THE GOAL');
+const megabytes = (bytes) => `${(bytes / MB).toFixed(2)} MB`;
+
+// The paths the server's log says it sent whole (200).
+function served(log) {
+  const paths = new Set();
+  for (const match of log.matchAll(/"GET (\S+) HTTP\/[\d.]+" 200 /g)) paths.add(decodeURIComponent(match[1].split('?')[0]));
+  return [...paths];
+}
+
+function gzipSize(file) {
+  return zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+}
+
+// A first visit: until the title shows, the service worker controls the page and the server has
+// been quiet for a while (the worker's cache filled).
+async function firstVisit(browser, device, url, server) {
+  const { context, page, errors } = await openPage(browser, device, url);
+  const box = await stageBox(page);
+  await waitForScreen(page, box, 'title', 90000);
+  await waitFor('the service worker in control', () => page.evaluate(() => !!navigator.serviceWorker.controller), { timeout: 60000 });
+  let before = server.log().length;
+  for (let quiet = 0; quiet < 3;) {
+    await sleep(1000);
+    const now = server.log().length;
+    quiet = now === before ? quiet + 1 : 0;
+    before = now;
+  }
+  return { context, page, errors };
+}
+
+async function measureSizes(browser) {
+  let ok = true;
+  for (const [name, device] of [['phone (device pixel ratio 3)', PHONE], ['desktop (device pixel ratio 1)', DESKTOP]]) {
+    // A server of its own, so that its log holds this visit alone.
+    const server = await startServer(folder);
+    try {
+      const { context } = await firstVisit(browser, device, server.url, server);
+      await context.close();
+      let total = 0;
+      let wasm = 0;
+      const rows = [];
+      for (const urlPath of served(server.log())) {
+        let file = path.join(folder, urlPath);
+        if (urlPath.endsWith('/')) file = path.join(file, 'index.html');
+        if (!fs.existsSync(file)) continue;
+        const size = gzipSize(file);
+        total += size;
+        if (file.endsWith('.wasm')) wasm += size;
+        rows.push([size, urlPath]);
+      }
+      rows.sort((a, b) => b[0] - a[0]);
+      console.log(`First visit as a ${name}: ${rows.length} files`);
+      for (const [size, urlPath] of rows.slice(0, 8)) console.log(`  ${megabytes(size).padStart(9)}  ${urlPath}`);
+      if (rows.length > 8) console.log(`  ... and ${rows.length - 8} smaller files`);
+      console.log(`web_first_visit_gzip ${megabytes(total)} (goal ${megabytes(GOAL_TOTAL)}: ${verdict(total <= GOAL_TOTAL)})`);
+      console.log(`web_wasm_gzip ${megabytes(wasm)} (goal ${megabytes(GOAL_WASM)}: ${verdict(wasm > 0 && wasm <= GOAL_WASM)})`);
+      ok = ok && total <= GOAL_TOTAL && wasm > 0 && wasm <= GOAL_WASM;
+    } finally {
+      await server.stop();
+    }
+  }
+  return ok;
+}
+
+// From the start of the navigation to the first screenshot that shows the title (an upper bound:
+// a screenshot takes some tens of milliseconds).
+async function measureTitleTime(browser) {
+  const server = await startServer(folder);
+  const times = [];
+  try {
+    for (let run = 0; run < TITLE_RUNS; ++run) {
+      const context = await browser.newContext(PHONE);
+      const page = await context.newPage();
+      const start = Date.now();
+      await page.goto(server.url, { waitUntil: 'commit', timeout: 120000 });
+      const box = await waitFor('the canvas', () => stageBox(page), { timeout: 60000, every: 20 });
+      await waitForScreen(page, box, 'title', 90000);
+      times.push((Date.now() - start) / 1000);
+      await context.close();
+    }
+  } finally {
+    await server.stop();
+  }
+  const worst = Math.max(...times);
+  console.log(`web_title_seconds ${worst.toFixed(2)} s, the slowest of ${TITLE_RUNS} first visits (${times.map((t) => t.toFixed(2)).join(', ')}; goal ${GOAL_TITLE_SECONDS} s: ${verdict(worst <= GOAL_TITLE_SECONDS)})`);
+  return worst <= GOAL_TITLE_SECONDS;
+}
+
+// Animation frames the page gets on the title: the game draws in them, so a frame it cannot
+// finish in time shows here as a lower rate and long gaps.
+async function measureFrameRate(browser) {
+  const server = await startServer(folder);
+  try {
+    const { page } = await openPage(browser, PHONE, server.url);
+    const box = await stageBox(page);
+    await waitForScreen(page, box, 'title', 90000);
+    await sleep(1000);
+    const result = await page.evaluate((seconds) => new Promise((done) => {
+      const times = [];
+      const frame = (now) => {
+        times.push(now);
+        if (now - times[0] < seconds * 1000) requestAnimationFrame(frame);
+        else done(times);
+      };
+      requestAnimationFrame(frame);
+    }), FRAME_SECONDS);
+    const gaps = result.slice(1).map((t, i) => t - result[i]);
+    const span = (result[result.length - 1] - result[0]) / 1000;
+    const rate = gaps.length / span;
+    const long = gaps.filter((gap) => gap > 25).length;
+    const worstGap = Math.max(...gaps);
+    console.log(`web_title_fps ${rate.toFixed(1)} frames/s over ${span.toFixed(1)} s (${long} of ${gaps.length} frames longer than 25 ms, the longest ${worstGap.toFixed(0)} ms)`);
+    return rate;
+  } finally {
+    await server.stop();
+  }
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(folder, 'index.html'))) throw new Error(`${folder}/index.html is missing: build the page first (tools/web.sh)`);
+  const browser = await launchBrowser();
+  try {
+    const sizes = await measureSizes(browser);
+    const title = await measureTitleTime(browser);
+    await measureFrameRate(browser);
+    if (!sizes || !title) process.exitCode = 1;
+  } finally {
+    await browser.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(error.message);
+  process.exitCode = 1;
+});
