@@ -87,26 +87,35 @@ async function measureSizes(browser) {
 }
 
 // From the start of the navigation to the first screenshot that shows the title (an upper bound:
-// a screenshot takes some tens of milliseconds).
+// a screenshot takes some tens of milliseconds), and to the page's line that the title scene has
+// come in.
 async function measureTitleTime(browser) {
   const server = await startServer(folder);
   const times = [];
+  const lines = [];
   try {
     for (let run = 0; run < TITLE_RUNS; ++run) {
       const context = await browser.newContext(PHONE);
       const page = await context.newPage();
-      const start = Date.now();
+      let start = 0;
+      let line = null;
+      page.on('console', (message) => {
+        if (line === null && /^Scene 17\b/.test(message.text())) line = (Date.now() - start) / 1000;
+      });
+      start = Date.now();
       await page.goto(server.url, { waitUntil: 'commit', timeout: 120000 });
       const box = await waitFor('the canvas', () => stageBox(page), { timeout: 60000, every: 20 });
       await waitForScreen(page, box, 'title', 90000);
       times.push((Date.now() - start) / 1000);
+      lines.push(line);
       await context.close();
     }
   } finally {
     await server.stop();
   }
   const worst = Math.max(...times);
-  console.log(`web_title_seconds ${worst.toFixed(2)} s, the slowest of ${TITLE_RUNS} first visits (${times.map((t) => t.toFixed(2)).join(', ')}; goal ${GOAL_TITLE_SECONDS} s: ${verdict(worst <= GOAL_TITLE_SECONDS)})`);
+  const shown = (list) => list.map((t) => (t === null ? 'none' : t.toFixed(2))).join(', ');
+  console.log(`web_title_seconds ${worst.toFixed(2)} s, the slowest of ${TITLE_RUNS} first visits to the title drawn (${shown(times)}; the page's "Scene 17" line at ${shown(lines)}; goal ${GOAL_TITLE_SECONDS} s: ${verdict(worst <= GOAL_TITLE_SECONDS)})`);
   return worst <= GOAL_TITLE_SECONDS;
 }
 

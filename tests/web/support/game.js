@@ -145,15 +145,27 @@ async function click(page, box, [x, y], holdMs = 70) {
   await page.mouse.click(p.x, p.y, { delay: holdMs });
 }
 
-// Waits until the screen named shows; gives back the view that showed it.
+// The scene the page says the engine shows (its root element's data-scene), as a number.
+async function sceneOf(page) {
+  const id = await page.evaluate(() => document.documentElement.dataset.scene);
+  return id === undefined || id === '' ? null : Number(id);
+}
+
+// The scene each screen belongs to.
+const SCENE_OF = { title: 17, worldOne: 16, levelOne: 1, endCard: 1 };
+
+// Waits until the page is in the screen's scene and draws it; gives back the view that showed it.
+// A failure says which scene the page was in and which screens its drawing looked like.
 async function waitForScreen(page, box, name, timeout = 60000) {
   return waitFor(`the ${name} screen`, async () => {
+    const scene = await sceneOf(page);
     const view = await stageView(page, box);
-    return SCREENS[name](view) ? view : null;
+    if (scene === SCENE_OF[name] && SCREENS[name](view)) return view;
+    return { ok: false, seen: { scene, looksLike: Object.keys(SCREENS).filter((other) => SCREENS[other](view)) } };
   }, { timeout, every: 150 });
 }
 
 module.exports = {
   STAGE_WIDTH, STAGE_HEIGHT, POINTS, SCREENS, stageBox, toPage, stageView, levelButton, hero, tap, click,
-  waitForScreen, toggleAClosed, near, PLAY_RED, LETTER_TILE, LEVEL_OPEN, LEVEL_LOCKED, HERO_BLUE, CARD_YELLOW,
+  waitForScreen, sceneOf, toggleAClosed, near, PLAY_RED, LETTER_TILE, LEVEL_OPEN, LEVEL_LOCKED, HERO_BLUE, CARD_YELLOW,
 };
