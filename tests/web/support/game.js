@@ -29,7 +29,10 @@ function toPage(box, x, y) {
 
 // A screenshot read in stage points: view.at(x, y) is the colour drawn at stage point (x, y).
 async function stageView(page, box) {
-  const image = await look(page);
+  return viewOf(await look(page), box);
+}
+
+function viewOf(image, box) {
   return {
     image,
     at(x, y) {
@@ -166,6 +169,6 @@ async function waitForScreen(page, box, name, timeout = 60000) {
 }
 
 module.exports = {
-  STAGE_WIDTH, STAGE_HEIGHT, POINTS, SCREENS, stageBox, toPage, stageView, levelButton, hero, tap, click,
+  STAGE_WIDTH, STAGE_HEIGHT, POINTS, SCREENS, stageBox, toPage, stageView, viewOf, levelButton, hero, tap, click,
   waitForScreen, sceneOf, toggleAClosed, near, PLAY_RED, LETTER_TILE, LEVEL_OPEN, LEVEL_LOCKED, HERO_BLUE, CARD_YELLOW,
 };
