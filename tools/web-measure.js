@@ -7,15 +7,12 @@
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
-const zlib = require('node:zlib');
 const support = path.join(__dirname, '..', 'tests', 'web', 'support');
 const { launchBrowser, openPage, waitFor, sleep, PHONE, DESKTOP } = require(path.join(support, 'browser'));
 const { startServer } = require(path.join(support, 'server'));
 const { stageBox, waitForScreen } = require(path.join(support, 'game'));
+const { firstVisitDownloads, totals, GOALS, MB } = require(path.join(support, 'downloads'));
 
-const MB = 1000 * 1000;
-const GOAL_TOTAL = 8 * MB;
-const GOAL_WASM = 2.5 * MB;
 const GOAL_TITLE_SECONDS = 3;
 const TITLE_RUNS = 3;
 const FRAME_SECONDS = 5;
@@ -24,64 +21,17 @@ const folder = path.resolve(process.argv[2] || path.join(__dirname, '..', 'build
 const verdict = (ok) => (ok ? 'within the goal' : 'OVER THE GOAL');
 const megabytes = (bytes) => `${(bytes / MB).toFixed(2)} MB`;
 
-// The paths the server's log says it sent whole (200).
-function served(log) {
-  const paths = new Set();
-  for (const match of log.matchAll(/"GET (\S+) HTTP\/[\d.]+" 200 /g)) paths.add(decodeURIComponent(match[1].split('?')[0]));
-  return [...paths];
-}
-
-function gzipSize(file) {
-  return zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
-}
-
-// A first visit: until the title shows, the service worker controls the page and the server has
-// been quiet for a while (the worker's cache filled).
-async function firstVisit(browser, device, url, server) {
-  const { context, page, errors } = await openPage(browser, device, url);
-  const box = await stageBox(page);
-  await waitForScreen(page, box, 'title', 90000);
-  await waitFor('the service worker in control', () => page.evaluate(() => !!navigator.serviceWorker.controller), { timeout: 60000 });
-  let before = server.log().length;
-  for (let quiet = 0; quiet < 3;) {
-    await sleep(1000);
-    const now = server.log().length;
-    quiet = now === before ? quiet + 1 : 0;
-    before = now;
-  }
-  return { context, page, errors };
-}
-
 async function measureSizes(browser) {
   let ok = true;
   for (const [name, device] of [['phone (device pixel ratio 3)', PHONE], ['desktop (device pixel ratio 1)', DESKTOP]]) {
-    // A server of its own, so that its log holds this visit alone.
-    const server = await startServer(folder);
-    try {
-      const { context } = await firstVisit(browser, device, server.url, server);
-      await context.close();
-      let total = 0;
-      let wasm = 0;
-      const rows = [];
-      for (const urlPath of served(server.log())) {
-        let file = path.join(folder, urlPath);
-        if (urlPath.endsWith('/')) file = path.join(file, 'index.html');
-        if (!fs.existsSync(file)) continue;
-        const size = gzipSize(file);
-        total += size;
-        if (file.endsWith('.wasm')) wasm += size;
-        rows.push([size, urlPath]);
-      }
-      rows.sort((a, b) => b[0] - a[0]);
-      console.log(`First visit as a ${name}: ${rows.length} files`);
-      for (const [size, urlPath] of rows.slice(0, 8)) console.log(`  ${megabytes(size).padStart(9)}  ${urlPath}`);
-      if (rows.length > 8) console.log(`  ... and ${rows.length - 8} smaller files`);
-      console.log(`web_first_visit_gzip ${megabytes(total)} (goal ${megabytes(GOAL_TOTAL)}: ${verdict(total <= GOAL_TOTAL)})`);
-      console.log(`web_wasm_gzip ${megabytes(wasm)} (goal ${megabytes(GOAL_WASM)}: ${verdict(wasm > 0 && wasm <= GOAL_WASM)})`);
-      ok = ok && total <= GOAL_TOTAL && wasm > 0 && wasm <= GOAL_WASM;
-    } finally {
-      await server.stop();
-    }
+    const { files } = await firstVisitDownloads(browser, device, folder);
+    const { total, wasm } = totals(files);
+    console.log(`First visit as a ${name}: ${files.length} files`);
+    for (const file of files.slice(0, 8)) console.log(`  ${megabytes(file.gzip).padStart(9)}  ${file.path}`);
+    if (files.length > 8) console.log(`  ... and ${files.length - 8} smaller files`);
+    console.log(`web_first_visit_gzip ${megabytes(total)} (goal ${megabytes(GOALS.total)}: ${verdict(total <= GOALS.total)})`);
+    console.log(`web_wasm_gzip ${megabytes(wasm)} (goal ${megabytes(GOALS.wasm)}: ${verdict(wasm > 0 && wasm <= GOALS.wasm)})`);
+    ok = ok && total <= GOALS.total && wasm > 0 && wasm <= GOALS.wasm;
   }
   return ok;
 }
