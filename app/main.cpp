@@ -19,6 +19,11 @@ namespace {
 // through PATH or a symbolic link finds the same folder from any current folder.
 std::filesystem::path defaultAssets(const char* argv0)
 {
+#ifdef __EMSCRIPTEN__
+    // The page's data packages unpack there (tools/web.sh).
+    (void)argv0;
+    return "/assets";
+#else
     std::error_code ec;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) program = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec);
@@ -27,6 +32,7 @@ std::filesystem::path defaultAssets(const char* argv0)
         if (std::filesystem::is_directory(folder, ec)) return folder.lexically_normal();
     }
     return "assets";
+#endif
 }
 
 } // namespace
@@ -58,7 +64,13 @@ int main(int argc, char** argv)
         scripts::registerScriptClasses();
         zorvane::native::loadNativePrimitives();
         app::ApplicationMain::options = *options;
+#ifdef __EMSCRIPTEN__
+        // On the page main() only starts the game: the browser's frames drive it from then on,
+        // and a page is never shut down (its saves are kept as they are written).
+        return app::ApplicationMain::main();
+#else
         return app::ApplicationMain::shutdown(app::ApplicationMain::main());
+#endif
     } catch (const std::exception& failure) {
         return app::ApplicationMain::endWithError(failure.what());
     }

@@ -1,5 +1,6 @@
 #include "zorvane/utils/SharedObject.h"
 
+#include "platform/device/KeptFiles.h"
 #include "zorvane/lang/ReadFile.h"
 #include "zorvane/lang/TextError.h"
 #include "zorvane/lang/Trace.h"
@@ -160,6 +161,7 @@ FlushStatus SharedObject::flush()
         unreadable = false; // gone since: nothing is lost by writing it anew
     }
     if (!createFolders(file.parent_path(), failure) || !replaceFile(file, text, failure)) return FlushStatus::Pending;
+    platform::device::fileWritten(file);
     return FlushStatus::Flushed;
 }
 

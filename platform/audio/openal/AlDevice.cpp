@@ -1,6 +1,11 @@
 #include "platform/audio/openal/AlDevice.h"
 
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#else
+// The browser's OpenAL has the pause extension without the header that declares it.
+using LPALCDEVICEPAUSESOFT = void (*)(ALCdevice* device);
+#endif
 
 namespace platform::audio::openal {
 
