@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # How much longer the engine's logic step takes compiled to WebAssembly and run under Node than
 # built natively: bench/engine_logic_step_time.cpp (the busy scene of the engine benchmarks) built
-# both ways, at the same optimisation, by the same compiler, and run in turns, several times each
+# both ways in Release (natively with clang against Debian's libraries, as the desktop build links
+# them; for Node with the page's own build rules and sysroot) and run in turns, several times each
 # in one run; the best time of each gives the ratio, against the goal of 1.5.
-# The WebAssembly build takes its libraries from the browser sysroot (tools/web-deps.sh).
+# The WebAssembly build takes its libraries from the browser sysroot (tools/web-deps.sh). The
+# native program writes the benchmark's game, which both read.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-4}
@@ -19,14 +21,25 @@ if [ ! -f "$sysroot/include/SDL2/SDL.h" ]; then
   exit 1
 fi
 
-cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DZORVANE_TESTS=OFF -DZORVANE_PROGRAMS=OFF -DZORVANE_BENCH=ON >/dev/null
-cmake --build "$native" -j "$jobs" --target "$target" >/dev/null
-# Node's own file system stands in for the browser's, so that the benchmark writes and reads its
-# game folder as the native one does.
-emcmake cmake -S . -B "$wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVANE_WEB_SYSROOT="$sysroot" -DZORVANE_BENCH=ON \
-  "-DCMAKE_EXE_LINKER_FLAGS=-sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=1048576" >/dev/null
-cmake --build "$wasm" -j "$jobs" --target "$target" >/dev/null
+# A step's output is shown only when it fails.
+quietly() {
+  local log
+  log=$(mktemp "${TMPDIR:-/tmp}/web-measure-step-log.XXXXXX")
+  if ! "$@" >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    exit 1
+  fi
+  rm -f "$log"
+}
+
+quietly cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DZORVANE_TESTS=OFF -DZORVANE_PROGRAMS=OFF -DZORVANE_BENCH=ON
+quietly cmake --build "$native" -j "$jobs" --target "$target"
+# The page's own build rules and optimisation, with the benchmark as its one program for Node.
+quietly emcmake cmake -S . -B "$wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVANE_WEB_SYSROOT="$sysroot" -DZORVANE_BENCH=OFF \
+  -DZORVANE_TESTS=OFF "-DCMAKE_PROJECT_INCLUDE=$PWD/bench/web/NodeBench.cmake"
+quietly cmake --build "$wasm" -j "$jobs" --target "$target"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/web-measure-step.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -36,7 +49,9 @@ best_native=
 best_wasm=
 for turn in $(seq "$turns"); do
   n=$(step_ms "$native/bench/$target")
-  w=$(step_ms node "$wasm/bench/$target.js")
+  # This emscripten's loader fetches the .wasm with fetch() wherever there is one, and Node's
+  # takes no file path; without it, the loader reads the file.
+  w=$(step_ms node --no-experimental-fetch "$wasm/$target.js")
   echo "turn $turn: native $n ms, WebAssembly $w ms a step"
   best_native=$(awk -v a="$n" -v b="${best_native:-$n}" 'BEGIN { print (a < b ? a : b) }')
   best_wasm=$(awk -v a="$w" -v b="${best_wasm:-$w}" 'BEGIN { print (a < b ? a : b) }')
