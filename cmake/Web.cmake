@@ -16,9 +16,13 @@ set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
 find_package(PkgConfig REQUIRED)
-find_package(box2d 2.4 REQUIRED CONFIG)
-find_package(SDL2 REQUIRED CONFIG)
-find_package(pugixml REQUIRED CONFIG)
+# From the sysroot only: emscripten's own root has an SDL2 package that would fetch a port.
+foreach(package box2d SDL2 pugixml)
+  find_package(${package} REQUIRED CONFIG PATHS "${ZORVANE_WEB_SYSROOT}/lib/cmake" NO_DEFAULT_PATH)
+endforeach()
+if(box2d_VERSION VERSION_LESS 2.4)
+  message(FATAL_ERROR "The browser sysroot's Box2D is ${box2d_VERSION}; 2.4 is needed")
+endif()
 pkg_check_modules(ZV_PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(ZV_ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(ZV_JPEG REQUIRED IMPORTED_TARGET libjpeg)
@@ -75,6 +79,9 @@ function(zorvane_web_program target)
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
+    # The renderer draws its batches from client-side arrays, which WebGL has not: emscripten
+    # copies them into buffers of its own at each draw.
+    -sFULL_ES2=1
     -sFORCE_FILESYSTEM=1
     -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency]
     "--pre-js=${CMAKE_SOURCE_DIR}/app/web/page-storage.js"

@@ -68,6 +68,15 @@ cp "$web_build/app/gloamwhirl.js" "$web_build/app/gloamwhirl.wasm" "$stage/"
 # shared one and the scale it uses. They unpack under /assets, where the program looks.
 packager=$(dirname "$(readlink -f "$(command -v emcc)")")/tools/file_packager.py
 [ -f "$packager" ] || packager=/usr/share/emscripten/tools/file_packager.py
+# The packager reminds on every run how the program must be linked (it is): its output is
+# shown only when it fails.
+pack() {
+  local said
+  if ! said=$("$@" 2>&1); then
+    echo "$said" >&2
+    die "packing the data failed"
+  fi
+}
 common=()
 for entry in "$assets"/*; do
   name=$(basename "$entry")
@@ -81,12 +90,12 @@ for entry in "$assets"/*; do
     common+=("$entry@/assets/$name")
   fi
 done
-python3 "$packager" "$stage/data-common.data" --preload "${common[@]}" --js-output="$stage/data-common.js" --no-heap-copy >/dev/null
+pack python3 "$packager" "$stage/data-common.data" --preload "${common[@]}" --js-output="$stage/data-common.js"
 scales_js=""
 for scale in "${page_scales[@]}"; do
   [ -d "$assets/graphics/$scale" ] || die "the sample pack has no $scale images"
-  python3 "$packager" "$stage/data-$scale.data" --preload "$assets/graphics/$scale@/assets/graphics/$scale" \
-    --js-output="$stage/data-$scale.js" --no-heap-copy >/dev/null
+  pack python3 "$packager" "$stage/data-$scale.data" --preload "$assets/graphics/$scale@/assets/graphics/$scale" \
+    --js-output="$stage/data-$scale.js"
   scales_js+="${scales_js:+, }{ name: '$scale', factor: ${scale%x} }"
 done
 

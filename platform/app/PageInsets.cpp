@@ -36,7 +36,7 @@ device::Insets insetsOnStage(const StageView& view, int drawableWidth, int drawa
     const double perStageY = area.height / view.stageHeight;
     // How far each inset reaches past the bar on its side, in stage pixels.
     const auto reach = [](double inset, double bar, double perStage) {
-        return std::ceil(std::max(0.0, inset - bar) / perStage - 1e-9);
+        return std::max(0.0, std::ceil((inset - bar) / perStage - 1e-9));
     };
     return {reach(inDrawable.left, area.x, perStageX), reach(inDrawable.top, area.y, perStageY),
             reach(inDrawable.right, drawableWidth - (area.x + area.width), perStageX),

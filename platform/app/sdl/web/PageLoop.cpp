@@ -8,6 +8,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -81,9 +82,26 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
     return EM_FALSE;
 }
 
+// The canvas's drawing buffer is its CSS size times the device pixel ratio: sharp on a phone, and
+// a tap lands where it is seen. SDL keeps to that only while it believes its window is not full
+// screen; the page's own full screen (of the whole page) it takes for the window's, so each frame
+// sees to it here.
+void fitDrawingBuffer()
+{
+    double cssWidth = 0, cssHeight = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    int now[2] = {0, 0};
+    emscripten_get_canvas_element_size("#canvas", &now[0], &now[1]);
+    if (now[0] != width || now[1] != height) emscripten_set_canvas_element_size("#canvas", width, height);
+}
+
 void frame(void*)
 {
     if (!looping) return;
+    fitDrawingBuffer();
     try {
         if (looping->turn() == SdlApplication::Turn::Stopped) {
             emscripten_cancel_main_loop();
