@@ -68,7 +68,7 @@ for row in "${libs[@]}"; do
   lane[$name]=$l
   line=$(dpkg-query -W -f='${source:Package} ${source:Version}' "$dev" 2>/dev/null) ||
     die "$dev is not installed, so the version to build for $name is unknown: run tools/install-deps.sh"
-  read -r srcpkg[$name] srcver[$name] <<<"$line"
+  read -r "srcpkg[$name]" "srcver[$name]" <<<"$line"
   names+=("$name")
 done
 
@@ -407,7 +407,7 @@ relocate() {
   for f in $(grep -rlI -e "$stage" --include='*.cmake' "$stage" || true); do
     if grep -q '_IMPORT_PREFIX' "$f"; then sed -i "s|$stage|\${_IMPORT_PREFIX}|g" "$f"; fi
   done
-  rm -rf "$stage"/lib/*.la "$stage/bin" "$stage/share/man" "$stage/share/doc"
+  rm -rf "${stage:?}"/lib/*.la "${stage:?}/bin" "${stage:?}/share/man" "${stage:?}/share/doc"
 }
 
 # Each lane builds its libraries in order; the lanes share the jobs.
@@ -421,22 +421,32 @@ run_lane() {
     current=$n
     t0=$SECONDS
     "build_$n"
+    # Its build folder is kept only when it fails, to look into.
+    rm -rf "${work:?}/build/$n"
     say "$(printf '%-9s %-13s %-24s %4d s' "$n" "${srcpkg[$n]}" "${built_version[$n]}" $((SECONDS - t0)))"
   done
 }
 
-# A lane that fails stops the others (each process by its id, children first).
+# A lane that fails, or a signal, stops the others: each process by its id, the lane first, so
+# that it reports no failure of its own for the step that is cut short.
 lane_pids=()
-kill_tree() {
+descendants() {
   local child
-  for child in $(pgrep -P "$1"); do kill_tree "$child"; done
-  kill "$1" 2>/dev/null || true
+  for child in $(pgrep -P "$1"); do
+    echo "$child"
+    descendants "$child"
+  done
 }
 stop_lanes() {
   local pid
-  for pid in "${lane_pids[@]}"; do kill_tree "$pid"; done
+  for pid in "${lane_pids[@]}"; do
+    # shellcheck disable=SC2046 # one id a word
+    kill "$pid" $(descendants "$pid") 2>/dev/null || true
+  done
 }
 trap stop_lanes EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 for l in $lanes; do
   run_lane "$l" &
   lane_pids+=($!)
