@@ -50,7 +50,7 @@ async function measureTitleTime(browser) {
       let start = 0;
       let line = null;
       page.on('console', (message) => {
-        if (line === null && /^Scene 17\b/.test(message.text())) line = (Date.now() - start) / 1000;
+        if (line === null && /^scene 17\b/i.test(message.text())) line = (Date.now() - start) / 1000;
       });
       start = Date.now();
       await page.goto(server.url, { waitUntil: 'commit', timeout: 120000 });

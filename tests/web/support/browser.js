@@ -43,12 +43,14 @@ async function launchBrowser() {
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const DESKTOP = { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1 };
 
-// Every error the page shows: thrown ones, console errors, and failed loads the console reports.
+// Every error the page shows: thrown ones, console errors, failed loads the console reports, and
+// the WebGL errors Chromium reports as warnings.
 function collectErrors(page) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(`console error: ${message.text()}`);
+    else if (/^WebGL: [A-Z_]+:/.test(message.text())) errors.push(`WebGL error: ${message.text()}`);
   });
   page.on('crash', () => errors.push('the page crashed'));
   return errors;
