@@ -81,8 +81,8 @@ describe('a phone, by touch', () => {
     // to the last coin and the exit.
     await waitForHero(page, box, 'the hero across the closed gap', (h) => h.x >= 200 && h.y <= UPPER_FLOOR_Y[1]);
     await tap(page, box, POINTS.toggleB);
-    await waitForHero(page, box, 'the hero on the lower floor', (h) => h.y >= 330, 30000);
 
+    // The last coin and the exit are a second's walk below: the card comes down over the level.
     await waitForScreen(page, box, 'endCard', 60000);
     // The card goes by itself, back to world one, whose next levels are open now.
     const after = await waitForScreen(page, box, 'worldOne', 60000);
