@@ -80,6 +80,17 @@ Module['preRun'].push(function () {
     });
   }
 
+  // Without IndexedDB at all the storage layer would stop the program: the folder stays in memory.
+  var database;
+  try {
+    database = window.indexedDB;
+  } catch (error) {
+    database = null;
+  }
+  if (!database) {
+    settle('not-kept', NOT_KEPT);
+    return;
+  }
   addRunDependency('gloamwhirl-saves');
   try {
     FS.mount(IDBFS, {}, FOLDER);

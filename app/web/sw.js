@@ -9,8 +9,10 @@ var FILES = @FILES@;
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    // Past the HTTP cache, so the files are this build's and not an older one's.
-    return cache.addAll(FILES.map(function (file) { return new Request(file, { cache: 'reload' }); }));
+    // Each checked with the host first, so the files are this build's and not an older one's;
+    // the ones the page has just loaded come from the browser's own cache on the host's say-so
+    // (not modified), so the first visit downloads each file once.
+    return cache.addAll(FILES.map(function (file) { return new Request(file, { cache: 'no-cache' }); }));
   }).then(function () { return self.skipWaiting(); }));
 });
 
