@@ -69,31 +69,32 @@ async function measureTitleTime(browser) {
   return worst <= GOAL_TITLE_SECONDS;
 }
 
-// Animation frames the page gets on the title: the game draws in them, so a frame it cannot
-// finish in time shows here as a lower rate and long gaps.
+// Animation frames the page gets on the title, as a phone and as a desktop: the game draws in
+// them, so a frame it cannot finish in time shows here as a lower rate and long gaps.
 async function measureFrameRate(browser) {
   const server = await startServer(folder);
   try {
-    const { page } = await openPage(browser, PHONE, server.url);
-    const box = await stageBox(page);
-    await waitForScreen(page, box, 'title', 90000);
-    await sleep(1000);
-    const result = await page.evaluate((seconds) => new Promise((done) => {
-      const times = [];
-      const frame = (now) => {
-        times.push(now);
-        if (now - times[0] < seconds * 1000) requestAnimationFrame(frame);
-        else done(times);
-      };
-      requestAnimationFrame(frame);
-    }), FRAME_SECONDS);
-    const gaps = result.slice(1).map((t, i) => t - result[i]);
-    const span = (result[result.length - 1] - result[0]) / 1000;
-    const rate = gaps.length / span;
-    const long = gaps.filter((gap) => gap > 25).length;
-    const worstGap = Math.max(...gaps);
-    console.log(`web_title_fps ${rate.toFixed(1)} frames/s over ${span.toFixed(1)} s (${long} of ${gaps.length} frames longer than 25 ms, the longest ${worstGap.toFixed(0)} ms)`);
-    return rate;
+    for (const [name, device] of [['phone', PHONE], ['desktop', DESKTOP]]) {
+      const { context, page } = await openPage(browser, device, server.url);
+      const box = await stageBox(page);
+      await waitForScreen(page, box, 'title', 90000);
+      await sleep(1000);
+      const times = await page.evaluate((seconds) => new Promise((done) => {
+        const seen = [];
+        const frame = (now) => {
+          seen.push(now);
+          if (now - seen[0] < seconds * 1000) requestAnimationFrame(frame);
+          else done(seen);
+        };
+        requestAnimationFrame(frame);
+      }), FRAME_SECONDS);
+      await context.close();
+      const gaps = times.slice(1).map((t, i) => t - times[i]);
+      const span = (times[times.length - 1] - times[0]) / 1000;
+      const long = gaps.filter((gap) => gap > 25).length;
+      console.log(`web_title_fps_${name} ${(gaps.length / span).toFixed(1)} frames/s over ${span.toFixed(1)} s ` +
+        `(${long} of ${gaps.length} frames longer than 25 ms, the longest ${Math.max(...gaps).toFixed(0)} ms)`);
+    }
   } finally {
     await server.stop();
   }
