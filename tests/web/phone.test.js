@@ -72,14 +72,21 @@ describe('a phone, by touch', () => {
     await tap(page, box, POINTS.pagePlay);
     await waitForScreen(page, box, 'levelOne');
 
-    // He drops in and walks right, toward the gap that toggle A closes.
-    await waitForHero(page, box, 'the hero landed on the upper floor', (h) => h.y >= UPPER_FLOOR_Y[0] && h.y <= UPPER_FLOOR_Y[1]);
+    // He drops in and walks right, toward the gap that toggle A closes: close it as soon as he
+    // shows (a slow machine sees him late, and the gap is a second's walk from his landing).
+    await waitForHero(page, box, 'the hero in level 1', () => true);
     await tap(page, box, POINTS.toggleA);
     await waitFor('toggle A closed', async () => toggleAClosed(await stageView(page, box)), { timeout: 10000 });
 
-    // Once he is past toggle B, open it: on his way back from the right wall he drops through it
-    // to the last coin and the exit.
-    await waitForHero(page, box, 'the hero across the closed gap', (h) => h.x >= 200 && h.y <= UPPER_FLOOR_Y[1]);
+    // Once he is seen walking right past toggle B, open it: he goes on to the right wall and, on
+    // his way back, drops through it to the last coin and the exit, however late the tap lands.
+    let before = null;
+    await waitForHero(page, box, 'the hero walking right past toggle B', (h) => {
+      const onTop = h.y >= UPPER_FLOOR_Y[0] && h.y <= UPPER_FLOOR_Y[1];
+      const right = onTop && before !== null && h.x >= 150 && h.x > before.x + 2;
+      before = onTop ? h : null;
+      return right;
+    });
     await tap(page, box, POINTS.toggleB);
 
     // The last coin and the exit are a second's walk below: the card comes down over the level.
