@@ -5,6 +5,9 @@
 #include "app/ManifestResources.h"
 #include "app/SaveWarnings.h"
 #include "app/SoundCheck.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/PageStatus.h"
+#endif
 #include "platform/app/Backend.h"
 #include "platform/app/EmbeddedResources.h"
 #include "platform/image/ImageCodec.h"
@@ -100,6 +103,8 @@ int ApplicationMain::create(const Value& config)
     if (!started.application) throw std::runtime_error("No application backend starts: " + started.failures);
     if (!started.fellBack.empty()) std::printf("No display can be used (%s): running headless.\n", started.fellBack.c_str());
     app = std::move(started.application);
+    // Where the system drives the frames (the page), an error that escapes one ends the game here.
+    app->onLoopError = [](const std::string& error) { endWithError(error.c_str()); };
     if (const std::string silent = platform::audio::openAudioOutput(); !silent.empty()) {
         std::printf("No sound can be played (%s): running silent.\n", silent.c_str());
     }
@@ -120,7 +125,13 @@ int ApplicationMain::create(const Value& config)
                  {"version", "2.0.0"}};
 
     platform::app::WindowAttributes attributes = windowAttributes(Config::antialias);
-    DesktopWindow::prepare(*app, attributes, !options.headless && started.fellBack.empty(),
+#ifdef __EMSCRIPTEN__
+    // A page's canvas fills the browser's viewport: there is no window to place or remember.
+    const bool onDesktop = false;
+#else
+    const bool onDesktop = !options.headless && started.fellBack.empty();
+#endif
+    DesktopWindow::prepare(*app, attributes, onDesktop,
                            options.windowWidth.has_value() || options.windowHeight.has_value());
     if (!app->window() && !config.isNull()) applyWindowOverrides(attributes, config);
     platform::app::Window* window = app->createWindow(attributes);
@@ -156,6 +167,9 @@ int ApplicationMain::create(const Value& config)
     app->preloader().start();
 
     if (options.frames) countFrames(*options.frames);
+#ifdef __EMSCRIPTEN__
+    showSceneOnPage();
+#endif
     return app->exec();
 }
 

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "zorvane/lang/NumberText.h"
+
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -11,10 +13,9 @@ namespace {
 
 std::optional<double> number(std::string_view text)
 {
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0) || value > 100000) return std::nullopt;
-    return value;
+    const auto read = zorvane::lang::leadingNumber(text);
+    if (!read || read->length != text.size() || !(read->value >= 0) || read->value > 100000) return std::nullopt;
+    return read->value;
 }
 
 std::optional<int> wholeNumber(std::string_view text, int least)

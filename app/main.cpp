@@ -21,11 +21,18 @@ namespace {
 // link finds the same folder from any current folder.
 std::optional<std::filesystem::path> defaultAssets(const char* argv0, std::string& error)
 {
+#ifdef __EMSCRIPTEN__
+    // The page's data packages unpack there (tools/web.sh).
+    (void)argv0;
+    (void)error;
+    return "/assets";
+#else
     std::error_code ec;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) program = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec);
     if (ec) program = argv0;
     return app::firstAssetFolder(app::assetFolderPlaces(program, GLOAMWHIRL_INSTALLED_ASSETS), error);
+#endif
 }
 
 } // namespace
@@ -67,7 +74,13 @@ int main(int argc, char** argv)
         scripts::registerScriptClasses();
         zorvane::native::loadNativePrimitives();
         app::ApplicationMain::options = *options;
+#ifdef __EMSCRIPTEN__
+        // On the page main() only starts the game: the browser's frames drive it from then on,
+        // and a page is never shut down (its saves are kept as they are written).
+        return app::ApplicationMain::main();
+#else
         return app::ApplicationMain::shutdown(app::ApplicationMain::main());
+#endif
     } catch (const std::exception& failure) {
         return app::ApplicationMain::endWithError(failure.what());
     }

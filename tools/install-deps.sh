@@ -18,8 +18,13 @@ packages=(
   # coverage-guided fuzzing of the readers of outside input
   clang libclang-rt-14-dev
   # the installation's checks (launcher, metadata, a window on a virtual display) and the
-  # Debian package (dpkg-shlibdeps; CPack finds the programs to scan with file)
+  # Debian package (dpkg-shlibdeps; CPack finds the programs to scan with file); dpkg-dev's
+  # dpkg-source also unpacks the browser libraries' Debian sources (tools/web-deps.sh)
   desktop-file-utils appstream xvfb x11-utils dpkg-dev file
+  # the browser build: its compiler (with Node.js and Debian's acorn for its JavaScript), what
+  # fetches and checks the libraries' sources (the archive's keys, the tarballs' compressors) and
+  # the browser the page's tests drive
+  emscripten nodejs node-acorn debian-archive-keyring gpgv xz-utils bzip2 chromium
 )
 
 missing=()

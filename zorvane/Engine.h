@@ -238,6 +238,8 @@ public:
     // behaviors: in ScriptEngine.
     // Platform timer at the previous frame, ms.
     double lastTime = 0;
+    // Logic steps run since the engine was made (what the page reports of its speed).
+    uint64_t stepsRun = 0;
     // Elapsed ms not yet consumed by logic steps.
     double acc = 0;
     // Mouse in scene pixels as last seen by a logic step.

@@ -63,6 +63,7 @@ void Engine::postUpdate(double now)
 {
     while (acc > STEP_SIZE) {
         update(STEP_SIZE);
+        ++stepsRun;
         if (stopped) return;
         acc -= STEP_SIZE;
         inputStep();

@@ -25,7 +25,7 @@ bool TouchQueue::mustWait(const TouchEvent& event) const
 
 bool TouchQueue::holds(int id) const
 {
-    return std::ranges::any_of(queue, [id](const TouchEventPtr& waiting) { return waiting->touchPointID == id; });
+    return std::any_of(queue.begin(), queue.end(), [id](const TouchEventPtr& waiting) { return waiting->touchPointID == id; });
 }
 
 void TouchQueue::arrive(const TouchEventPtr& event)
@@ -49,7 +49,7 @@ void TouchQueue::keep(const TouchEventPtr& event)
     }
     if (is(*event, platform::display::TOUCH_END) && lastIs(platform::display::TOUCH_END)) return;
     if (is(*event, platform::display::TOUCH_BEGIN)) {
-        const bool beginWaits = std::ranges::any_of(queue, [&](const TouchEventPtr& waiting) {
+        const bool beginWaits = std::any_of(queue.begin(), queue.end(), [&](const TouchEventPtr& waiting) {
             return sameId(waiting) && is(*waiting, platform::display::TOUCH_BEGIN);
         });
         if (beginWaits) {

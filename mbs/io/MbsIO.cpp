@@ -10,7 +10,7 @@ bool MbsIO::readBoolOutside(int32_t address)
 
 double MbsIO::readFloatOutside(int32_t address)
 {
-    return inPlace ? static_cast<double>(std::bit_cast<float>(partialWordAt(address))) : readFloatAt(address);
+    return inPlace ? static_cast<double>(bitCast<float>(partialWordAt(address))) : readFloatAt(address);
 }
 
 int32_t MbsIO::readIntOutside(int32_t address)

@@ -1,4 +1,6 @@
 #pragma once
+#include "mbs/io/ByteOrder.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -27,7 +29,7 @@ public:
     // The stored single, widened.
     double readFloat(int32_t address)
     {
-        if (exposes(address, 4)) [[likely]] return static_cast<double>(std::bit_cast<float>(wordAt(address)));
+        if (exposes(address, 4)) [[likely]] return static_cast<double>(bitCast<float>(wordAt(address)));
         return readFloatOutside(address);
     }
     int32_t readInt(int32_t address)

@@ -127,7 +127,7 @@ void MbsWriter::writeBool(int32_t address, bool value)
 
 void MbsWriter::writeFloat(int32_t address, double value)
 {
-    writeInt(address, static_cast<int32_t>(std::bit_cast<uint32_t>(static_cast<float>(value))));
+    writeInt(address, static_cast<int32_t>(bitCast<uint32_t>(static_cast<float>(value))));
 }
 
 void MbsWriter::writeString(int32_t address, const std::string& value)

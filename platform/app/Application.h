@@ -134,7 +134,11 @@ public:
     std::vector<Listener> onEnterFrame;
 
     // Runs until quit() is called or the window is closed; returns the exit code given to quit.
+    // Where the system drives the frames itself (a page), exec() starts them and returns 0 at
+    // once; an error that escapes a frame then ends the frames and is handed to onLoopError
+    // (its text), which may destroy the application.
     virtual int exec() = 0;
+    std::function<void(const std::string& error)> onLoopError;
     virtual void quit(int code = 0) = 0;
     // The last frame drawn, as an image; null before the first frame or without a window.
     virtual image::PixelImagePtr capture() = 0;

@@ -4,6 +4,9 @@
 #include "platform/audio/desktop/DesktopAudioSession.h"
 #include "platform/device/desktop/DesktopServices.h"
 #include "platform/device/desktop/FileUserDefaults.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/device/web/PageServices.h"
+#endif
 
 namespace platform::device {
 
@@ -23,8 +26,14 @@ Slot& slot()
 std::unique_ptr<DeviceServices> makeDesktopServices(const std::string& folder)
 {
     auto made = std::make_unique<DeviceServices>();
+#ifdef __EMSCRIPTEN__
+    // A page asks the browser; the rest is the desktop's, the preferences beside the saves.
+    made->haptics = std::make_unique<web::PageHaptics>();
+    made->info = std::make_unique<web::PageDeviceInfo>();
+#else
     made->haptics = std::make_unique<desktop::DesktopHaptics>();
     made->info = std::make_unique<desktop::DesktopDeviceInfo>();
+#endif
     made->keyboard = std::make_unique<desktop::DesktopKeyboardField>();
     made->alerts = std::make_unique<desktop::DesktopAlerts>();
     made->defaults = std::make_unique<desktop::FileUserDefaults>(std::filesystem::path(folder) /

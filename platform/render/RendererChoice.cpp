@@ -14,7 +14,12 @@ std::unique_ptr<Renderer> chooseRenderer(std::vector<std::string>* failures)
     zorvane::lang::trace("gles2 renderer did not start: " + why);
     if (failures)
         failures->push_back("gles2: " + why);
+#ifdef __EMSCRIPTEN__
+    // A page has no other way onto its canvas than WebGL: without it the page says so.
+    return nullptr;
+#else
     return std::make_unique<software::SoftwareRenderer>();
+#endif
 }
 
 } // namespace platform::render

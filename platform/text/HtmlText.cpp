@@ -1,5 +1,7 @@
 #include "platform/text/HtmlText.h"
 
+#include "zorvane/lang/NumberText.h"
+
 #include <cctype>
 #include <charconv>
 #include <string>
@@ -60,10 +62,9 @@ TextFormat fontTag(std::string_view tag)
             format.color = value;
     }
     if (auto size = attribute(tag, "size")) {
-        double value = 0.0;
-        auto [end, error] = std::from_chars(size->data(), size->data() + size->size(), value);
-        if (error == std::errc() && value > 0.0 && value < 1000.0)
-            format.size = value;
+        const auto read = zorvane::lang::leadingNumber(*size);
+        if (read && read->value > 0.0 && read->value < 1000.0)
+            format.size = read->value;
     }
     if (auto face = attribute(tag, "face"))
         format.font = *face;

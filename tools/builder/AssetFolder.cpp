@@ -182,8 +182,10 @@ std::optional<std::string> writeAssetFolder(const Game& game, const fs::path& fo
         if (auto failed = out.addImage("data/" + image.file, softMask(image))) return failed;
     }
     if (const Animation* shown = iconAnimation(game)) {
-        for (int size : iconSizes()) {
-            if (auto failed = out.addImage(iconFile(size), iconImage(*shown, *game.icon, size))) return failed;
+        for (const auto* sizes : {&iconSizes(), &homeScreenIconSizes()}) {
+            for (int size : *sizes) {
+                if (auto failed = out.addImage(iconFile(size), iconImage(*shown, *game.icon, size))) return failed;
+            }
         }
     }
     for (const Sound& sound : game.sounds) {

@@ -70,6 +70,12 @@ const std::vector<int>& iconSizes()
     return sizes;
 }
 
+const std::vector<int>& homeScreenIconSizes()
+{
+    static const std::vector<int> sizes = {192, 512};
+    return sizes;
+}
+
 const Animation* iconAnimation(const Game& game)
 {
     if (!game.icon) return nullptr;

@@ -13,6 +13,8 @@ namespace tools::builder {
 // The sizes written, in pixels a side: the freedesktop icon theme's usual application sizes,
 // each of which cmake/Install.cmake puts into the theme (a change goes there too).
 const std::vector<int>& iconSizes();
+// The sizes a home screen asks of a web app's manifest, written beside them for the page.
+const std::vector<int>& homeScreenIconSizes();
 // Where the icon of that size lies in the asset folder: "icons/48x48.png".
 std::string iconFile(int size);
 

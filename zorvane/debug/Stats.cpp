@@ -46,7 +46,12 @@ int32_t SystemStatsSource::getTimer() const { return static_cast<int32_t>(platfo
 
 int32_t SystemStatsSource::memoryInUse() const
 {
+#ifdef __EMSCRIPTEN__
+    // The browser's C library has the older call, whose counts fit its 32-bit memory.
+    const struct mallinfo info = mallinfo();
+#else
     const struct mallinfo2 info = mallinfo2();
+#endif
     return static_cast<int32_t>(std::min<std::size_t>(info.uordblks, std::numeric_limits<int32_t>::max()));
 }
 

@@ -2,12 +2,12 @@
 
 #include "zorvane/Config.h"
 #include "zorvane/Engine.h"
+#include "zorvane/lang/NumberText.h"
 #include "zorvane/lang/Trace.h"
 #include "zorvane/models/Actor.h"
 #include "zorvane/models/Font.h"
 
 #include <cassert>
-#include <charconv>
 #include <cmath>
 
 namespace zorvane::graphics {
@@ -21,9 +21,7 @@ namespace {
 // the same double, so equal numbers give equal texts and different numbers different ones.
 std::string keyNumber(double value)
 {
-    char text[32];
-    auto result = std::to_chars(std::begin(text), std::end(text), value);
-    return std::string(text, result.ptr);
+    return lang::shortestText(value);
 }
 
 } // namespace

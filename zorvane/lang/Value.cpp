@@ -2,6 +2,7 @@
 
 #include "zorvane/lang/ClassRegistry.h"
 #include "zorvane/lang/Function.h"
+#include "zorvane/lang/NumberText.h"
 #include "zorvane/lang/Numbers.h"
 #include "zorvane/lang/Object.h"
 #include "zorvane/lang/TextError.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -34,9 +34,7 @@ std::string doubleText(double d)
 {
     if (std::isnan(d)) return "NaN";
     if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
-    return std::string(buffer, result.ptr);
+    return shortestText(d);
 }
 
 // `path`: the lists and maps being copied, outermost first.

@@ -1,5 +1,6 @@
 #include "zorvane/utils/SharedObject.h"
 
+#include "platform/device/KeptFiles.h"
 #include "zorvane/lang/ReadFile.h"
 #include "zorvane/lang/TextError.h"
 #include "zorvane/lang/Trace.h"
@@ -202,6 +203,7 @@ FlushStatus SharedObject::flush()
     }
     if (!createFolders(file.parent_path(), failure) || !replaceFile(file, text, failure)) return failed(file);
     failureTold = false;
+    platform::device::fileWritten(file);
     return FlushStatus::Flushed;
 }
 

@@ -52,8 +52,14 @@ std::future<platform::display::BitmapPtr> Utils::getConfigBitmap(std::string_vie
     auto bytes = getConfigBytes(path);
     std::string what(path);
     if (!bytes) lang::trace("No embedded image " + what);
-    // The caller goes on at once; the decoder touches only its own copy of the bytes.
-    return std::async(std::launch::async, [bytes = std::move(bytes), what = std::move(what)]() -> platform::display::BitmapPtr {
+    // The caller goes on at once; the decoder touches only its own copy of the bytes. The page
+    // has one thread: there the image is decoded on it, when the caller first asks for it.
+#ifdef __EMSCRIPTEN__
+    constexpr auto policy = std::launch::deferred;
+#else
+    constexpr auto policy = std::launch::async;
+#endif
+    return std::async(policy, [bytes = std::move(bytes), what = std::move(what)]() -> platform::display::BitmapPtr {
         if (!bytes) return nullptr;
         const auto* data = reinterpret_cast<const uint8_t*>(bytes->data());
         auto image = platform::image::decodeImage({data, bytes->size()}, what);

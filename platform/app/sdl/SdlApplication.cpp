@@ -8,6 +8,9 @@
 #include "platform/device/DeviceScreen.h"
 #include "platform/display/Event.h"
 #include "platform/render/RendererChoice.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/app/sdl/web/PageLoop.h"
+#endif
 #include "zorvane/lang/Trace.h"
 
 #include "platform/device/desktop/DesktopServices.h"
@@ -63,6 +66,10 @@ SdlApplication::SdlApplication(const char* videoDriver)
         sigaction(SIGHUP, &hangUpBefore, nullptr);
         throw;
     }
+#ifdef __EMSCRIPTEN__
+    // The page's own services, read before the window and the screen set-up.
+    web::preparePage();
+#endif
 }
 
 SdlApplication::~SdlApplication()
@@ -140,6 +147,10 @@ bool SdlApplication::switchesFullscreen(const SDL_Event& event)
     const bool f11 = key.sym == SDLK_F11;
     const bool altEnter = key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0;
     if (!f11 && !altEnter) return false;
+#ifdef __EMSCRIPTEN__
+    // The page switches full screen itself (the Fullscreen API needs the key's own event).
+    return true;
+#endif
     if (event.type == SDL_KEYDOWN && !event.key.repeat && mainWindow) {
         mainWindow->switchFullscreen(!mainWindow->showsFullscreen());
         reportWindowChanges(SDL_WINDOWEVENT_NONE);
@@ -152,25 +163,36 @@ void SdlApplication::reportWindowChanges(Uint8 windowEvent)
     if (!mainWindow) return;
     const SdlWindow::Changes changes = mainWindow->noticeChanges(windowEvent);
     const bool resized = windowEvent == SDL_WINDOWEVENT_SIZE_CHANGED;
-    if (changes.away != away) {
-        away = changes.away;
-        // A phone's game does not play on in the background: frames stop, and so does the sound.
-        if (auto* output = audio::audioOutput()) {
-            if (away && output->currentContext()) {
-                suspendedSound = output->currentContext();
-                output->suspendContext(suspendedSound);
-            } else if (!away && suspendedSound) {
-                if (output->currentContext() == suspendedSound) output->processContext(suspendedSound);
-                suspendedSound = nullptr;
-            }
-        }
-    }
+    windowAway = changes.away;
+    updateAway();
     if (changes.fullscreen && *changes.fullscreen) {
         const auto listeners = mainWindow->onFullScreen;
         for (const auto& listener : listeners) listener();
     }
     // Out of full screen the window has its own size again, whether or not the size changed.
     if ((resized || (changes.fullscreen && !*changes.fullscreen)) && windowStage) windowStage->dispatchEvent(display::RESIZE);
+}
+
+void SdlApplication::updateAway()
+{
+    if ((windowAway || pageHidden) == away) return;
+    away = windowAway || pageHidden;
+    // A phone's game does not play on in the background: frames stop, and so does the sound.
+    if (auto* output = audio::audioOutput()) {
+        if (away && output->currentContext()) {
+            suspendedSound = output->currentContext();
+            output->suspendContext(suspendedSound);
+        } else if (!away && suspendedSound) {
+            if (output->currentContext() == suspendedSound) output->processContext(suspendedSound);
+            suspendedSound = nullptr;
+        }
+    }
+}
+
+void SdlApplication::setPageHidden(bool hidden)
+{
+    pageHidden = hidden;
+    updateAway();
 }
 
 void SdlApplication::handleWindowEvent(const SDL_WindowEvent& event)
@@ -233,36 +255,50 @@ void SdlApplication::renderFrame()
     renderer->render(*windowStage, setup);
 }
 
+SdlApplication::Turn SdlApplication::turn()
+{
+    handleEvents();
+    if (!running) return Turn::Stopped;
+    // Nothing is shown while away: the caller waits for the window to come back.
+    if (away) return Turn::Away;
+    // Between frames: answers of the device services, then the ends of sounds.
+    runPostedWork();
+    audio::pumpAudioOutput();
+    if (!running) return Turn::Stopped;
+    loader.update();
+    const auto listeners = onEnterFrame;
+    for (const auto& listener : listeners) {
+        if (running) listener();
+    }
+    if (windowStage && running) windowStage->enterFrame();
+    if (!running) return Turn::Stopped;
+    renderFrame();
+    if (mainWindow) mainWindow->present();
+    return Turn::Shown;
+}
+
 int SdlApplication::exec()
 {
     running = true;
     exitCode = 0;
+#ifdef __EMSCRIPTEN__
+    // The browser's frame callback makes the turns from now on; the page never waits here.
+    web::startPageLoop(*this);
+    return 0;
+#else
     const int frameRate = mainWindow && mainWindow->attributes().frameRate > 0 ? mainWindow->attributes().frameRate : 60;
     const double frameMs = 1000.0 / frameRate;
     double nextFrame = SDL_GetTicks();
     while (running) {
-        handleEvents();
-        if (!running) break;
-        if (away) {
-            // Nothing is shown: wait for the window to come back, answering the device services.
+        const Turn made = turn();
+        if (made == Turn::Stopped) break;
+        if (made == Turn::Away) {
+            // Wait for the window to come back, answering the device services.
             SDL_WaitEventTimeout(nullptr, 100);
             runPostedWork();
             nextFrame = SDL_GetTicks();
             continue;
         }
-        // Between frames: answers of the device services, then the ends of sounds.
-        runPostedWork();
-        audio::pumpAudioOutput();
-        if (!running) break;
-        loader.update();
-        const auto listeners = onEnterFrame;
-        for (const auto& listener : listeners) {
-            if (running) listener();
-        }
-        if (windowStage && running) windowStage->enterFrame();
-        if (!running) break;
-        renderFrame();
-        if (mainWindow) mainWindow->present();
         // Offscreen drawing has no vertical sync to pace it, so wait for the frame's turn.
         nextFrame += frameMs;
         const double now = SDL_GetTicks();
@@ -273,6 +309,7 @@ int SdlApplication::exec()
         }
     }
     return exitCode;
+#endif
 }
 
 image::PixelImagePtr SdlApplication::capture()

@@ -38,6 +38,14 @@ public:
     void quit(int code = 0) override;
     image::PixelImagePtr capture() override;
 
+    // One turn of the event loop: the window's events; then, unless the window is away, the
+    // posted work, the ends of sounds, the frame's game work, the drawing and its showing.
+    enum class Turn { Stopped, Away, Shown };
+    Turn turn();
+    // The browser hid the page (another tab, the phone's home screen) or showed it again: while
+    // hidden, as while the window is minimized, no frame runs and the sound stands still.
+    void setPageHidden(bool hidden);
+
 private:
     void handleEvents();
     void handleWindowEvent(const SDL_WindowEvent& event);
@@ -52,8 +60,13 @@ private:
     std::unique_ptr<render::Renderer> renderer; // draws the stage in the window's context
     std::unique_ptr<StageInput> input;           // sends the window's input to windowStage
     PressFilter presses;
+    // Sound stands still while away (`windowAway` or `pageHidden`), and starts again after.
+    void updateAway();
+
     // Minimized or hidden: no frames run and the sound stands still until the window is back.
     bool away = false;
+    bool windowAway = false;
+    bool pageHidden = false;
     const void* suspendedSound = nullptr; // the audio context paused while away, not owned
     bool running = false;
     int exitCode = 0;

@@ -63,6 +63,12 @@ SdlWindow::SdlWindow(const WindowAttributes& attributes, const Application::Plac
     if (attrs.maximized) flags |= SDL_WINDOW_MAXIMIZED;
     if (attrs.minimized) flags |= SDL_WINDOW_MINIMIZED;
     if (attrs.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#ifdef __EMSCRIPTEN__
+    // The page's canvas is sized by its style to the viewport, and its drawing buffer follows
+    // that size times the device pixel ratio; full screen is the page's own (the Fullscreen API).
+    flags |= SDL_WINDOW_RESIZABLE;
+    flags &= ~Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP);
+#endif
     const int x = placement.x ? *placement.x : attrs.x.value_or(static_cast<int>(SDL_WINDOWPOS_CENTERED));
     const int y = placement.y ? *placement.y : attrs.y.value_or(static_cast<int>(SDL_WINDOWPOS_CENTERED));
 
@@ -79,7 +85,10 @@ SdlWindow::SdlWindow(const WindowAttributes& attributes, const Application::Plac
     }
     if (!context) throw std::runtime_error(std::string("Cannot create a GL ES 2 context: ") + SDL_GetError());
 
+#ifndef __EMSCRIPTEN__
+    // A page's frames are the browser's animation frames, paced by its display already.
     SDL_GL_SetSwapInterval(attrs.context.vsync ? 1 : 0);
+#endif
     fetch(gl.clearColor, "glClearColor");
     fetch(gl.clear, "glClear");
     fetch(gl.viewport, "glViewport");

@@ -1,7 +1,14 @@
 #include "platform/audio/openal/AlDevice.h"
 
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#else
+// The browser's OpenAL has the pause extension without the header that declares it.
+using LPALCDEVICEPAUSESOFT = void (*)(ALCdevice* device);
+#endif
+#ifndef __EMSCRIPTEN__
 #include <alsa/asoundlib.h>
+#endif
 
 #include <cstdlib>
 
@@ -9,7 +16,9 @@ namespace platform::audio::openal {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 // OpenAL Soft and the ALSA library it opens print their own errors on the terminal: ten lines on
 // a machine without a sound device, before the program's one line that says sound is off. Unless
@@ -20,7 +29,9 @@ void quietLibraryLogs()
 {
     if (std::getenv("ALSOFT_LOGLEVEL")) return;
     ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+#ifndef __EMSCRIPTEN__
     snd_lib_error_set_handler(&ignoreAlsaError);
+#endif
 }
 
 } // namespace

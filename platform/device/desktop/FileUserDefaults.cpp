@@ -1,5 +1,6 @@
 #include "platform/device/desktop/FileUserDefaults.h"
 
+#include "platform/device/KeptFiles.h"
 #include "zorvane/lang/ReadFile.h"
 #include "zorvane/lang/ReplaceFile.h"
 #include "zorvane/lang/Trace.h"
@@ -57,7 +58,9 @@ void FileUserDefaults::set(const std::string& key, const std::string& value)
     const std::string text = all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     if (!zorvane::lang::replaceFile(file, text, error)) {
         zorvane::lang::trace("Error: the preferences file " + file.string() + " could not be written: " + error);
+        return;
     }
+    fileWritten(file);
 }
 
 } // namespace platform::device::desktop

@@ -58,7 +58,10 @@ TEST(GameIcon, TheFigureStandsOnARoundedPlateDrawnAfreshAtEverySize)
     zorvane::testsupport::TemporaryFolder scratch;
     ASSERT_FALSE(writeAssetFolder(heroGame(), scratch.path(), ONE_SCALE));
     ASSERT_EQ(iconSizes(), (std::vector<int>{48, 64, 128, 256}));
-    for (int size : iconSizes()) {
+    ASSERT_EQ(homeScreenIconSizes(), (std::vector<int>{192, 512}));
+    std::vector<int> sizes = iconSizes();
+    sizes.insert(sizes.end(), homeScreenIconSizes().begin(), homeScreenIconSizes().end());
+    for (int size : sizes) {
         SCOPED_TRACE(size);
         const auto icon = platform::image::loadImageFile((scratch.path() / iconFile(size)).string());
         ASSERT_TRUE(icon);
