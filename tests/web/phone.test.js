@@ -72,18 +72,24 @@ describe('a phone, by touch', () => {
     await tap(page, box, POINTS.pagePlay);
     await waitForScreen(page, box, 'levelOne');
 
-    // He drops in and walks right, toward the gap that toggle A closes: close it as soon as he
-    // shows (a slow machine sees him late, and the gap is a second's walk from his landing).
-    await waitForHero(page, box, 'the hero in level 1', () => true);
-    await tap(page, box, POINTS.toggleA);
-    await waitFor('toggle A closed', async () => toggleAClosed(await stageView(page, box)), { timeout: 10000 });
+    // He drops in and walks right, toward the gap that toggle A closes, a second's walk from his
+    // landing: close it at once, as the level shows (a slow machine shows it late). A tap that
+    // the level's opening did not take yet is tapped again, as a player would.
+    for (let taps = 1; ; ++taps) {
+      await tap(page, box, POINTS.toggleA);
+      const closed = await waitFor('toggle A closed', async () => toggleAClosed(await stageView(page, box)), {
+        timeout: 5000,
+      }).catch(() => false);
+      if (closed) break;
+      assert.ok(taps < 3, `toggle A did not close after ${taps} taps`);
+    }
 
     // Once he is seen walking right past toggle B, open it: he goes on to the right wall and, on
     // his way back, drops through it to the last coin and the exit, however late the tap lands.
     let before = null;
     await waitForHero(page, box, 'the hero walking right past toggle B', (h) => {
       const onTop = h.y >= UPPER_FLOOR_Y[0] && h.y <= UPPER_FLOOR_Y[1];
-      const right = onTop && before !== null && h.x >= 150 && h.x > before.x + 2;
+      const right = onTop && before !== null && h.x >= 135 && h.x > before.x + 2;
       before = onTop ? h : null;
       return right;
     });

@@ -74,9 +74,10 @@ async function waitFor(what, probe, { timeout = 60000, every = 100 } = {}) {
   }
 }
 
-// The page's drawing in CSS pixels: { width, height, data, at(x, y) -> [r, g, b] }.
-async function look(page) {
-  const image = decodePng(await page.screenshot({ type: 'png', scale: 'css', animations: 'allow', caret: 'initial' }));
+// The page's drawing in CSS pixels, of the whole page or of the `clip` rectangle:
+// { width, height, data, at(x, y) -> [r, g, b] }.
+async function look(page, clip) {
+  const image = decodePng(await page.screenshot({ type: 'png', scale: 'css', animations: 'allow', caret: 'initial', clip }));
   image.at = (x, y) => {
     const i = (Math.round(y) * image.width + Math.round(x)) * 4;
     return [image.data[i], image.data[i + 1], image.data[i + 2]];

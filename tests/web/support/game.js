@@ -29,7 +29,9 @@ function toPage(box, x, y) {
 
 // A screenshot read in stage points: view.at(x, y) is the colour drawn at stage point (x, y).
 async function stageView(page, box) {
-  return viewOf(await look(page), box);
+  // The stage alone: a smaller picture is taken sooner on a slow machine.
+  const clip = { x: Math.max(0, box.left), y: Math.max(0, box.top), width: STAGE_WIDTH * box.scale, height: STAGE_HEIGHT * box.scale };
+  return viewOf(await look(page, clip), { scale: box.scale, left: box.left - clip.x, top: box.top - clip.y });
 }
 
 function viewOf(image, box) {
