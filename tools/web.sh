@@ -23,7 +23,10 @@ esac
 jobs=${JOBS:-$(nproc)}
 out=$root/build/web
 web_build=$root/build/web-build
-native_build=$root/build/release
+# The desktop build whose tools write the sample pack: the play build, or another already made
+# (CI passes its test build, so the page costs no second desktop build).
+native_build=${ZORVANE_WEB_DATA_BUILD:-$root/build/release}
+case "$native_build" in /*) ;; *) native_build=$root/$native_build ;; esac
 page_sources=$root/app/web
 # The emulated phone (640 x 960 device pixels) takes the 2x images: the page ships that scale only.
 page_scales=(2x)
@@ -46,6 +49,7 @@ fi
 
 # 2. The sample pack, by the desktop build's tools.
 if [ ! -f "$native_build/build.ninja" ]; then
+  [ -z "${ZORVANE_WEB_DATA_BUILD:-}" ] || die "no desktop build in $native_build (ZORVANE_WEB_DATA_BUILD)"
   cmake -S . -B "$native_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVANE_TESTS=OFF -DZORVANE_BENCH=OFF >/dev/null
 fi
 cmake --build "$native_build" -j "$jobs" --target sample_pack
