@@ -75,7 +75,7 @@ done
 json_version=$(dpkg-query -W -f='${Version}' "$json_dev" 2>/dev/null) ||
   die "$json_dev is not installed: run tools/install-deps.sh"
 
-emcc_version=$(emcc --version | head -n 1)
+emcc_version=$(emcc --version 2>/dev/null | sed -n 1p)
 key=$({
   for n in "${names[@]}"; do echo "${srcpkg[$n]} ${srcver[$n]}"; done
   echo "$json_dev $json_version"
