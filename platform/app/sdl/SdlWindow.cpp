@@ -138,6 +138,11 @@ void SdlWindow::limitSize(int width, int height)
                                  " points is larger than the renderer can draw (" + std::to_string(largest) + " x " +
                                  std::to_string(largest) + " at most)");
     }
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas to the browser's view at the screen's own pixel density: a size
+    // or a bound set here would fight it (the "display" is the browser's screen in CSS pixels).
+    return;
+#endif
     if (width != pointWidth || height != pointHeight) SDL_SetWindowSize(window, width, height);
     if (!attrs.resizable) return;
     // No window needs to be larger than the largest display, and a window manager grants any
