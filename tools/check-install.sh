@@ -148,21 +148,33 @@ await 100 wm_runs || fail "no window manager started: $(cat "$scratch/wm.txt")"
 (run_game "$scratch/windowed" env PATH="$prefix/bin:$PATH" gloamwhirl --frames 100000) >"$scratch/windowed.txt" 2>&1 &
 game_pid=$!
 window=
-window_with_icon() {
+find_window() {
   window=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "Gloamwhirl".*/\1/p' | head -n 1)
-  [ -n "$window" ] && xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q 'Icon ('
+  [ -n "$window" ]
 }
-await 300 window_with_icon || [ -n "$window" ] || fail "the installed program opened no window: $(cat "$scratch/windowed.txt")"
+await 300 find_window || fail "the installed program opened no window: $(cat "$scratch/windowed.txt")"
+# The program gives its icon once the window shows; until then the window manager may put its
+# own there: an icon of an installed size is awaited, whose pixels, as numbers, must become the
+# installed picture's (a size alone would pass a blank icon, and the window manager's own is 48x48).
+icon=
+carries_installed_icon() {
+  icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | head -n 1) || true
+  [ -n "$icon" ] && [ -s "$prefix/share/icons/hicolor/$icon/apps/$id.png" ] &&
+    xprop -id "$window" -notype -f _NET_WM_ICON 32c ' = $0+\n' _NET_WM_ICON >"$scratch/icon.txt" 2>/dev/null &&
+    "$away/tools/window_icon_difference" "$prefix/share/icons/hicolor/$icon/apps/$id.png" "$scratch/icon.txt" \
+      >"$scratch/icon-difference.txt"
+}
+if ! await 100 carries_installed_icon; then
+  [ -n "$icon" ] && [ -s "$prefix/share/icons/hicolor/$icon/apps/$id.png" ] ||
+    fail "the window carries no icon of an installed size (\"$icon\")"
+  cat "$scratch/icon-difference.txt" >&2 2>/dev/null || true
+  fail "the window's icon is not the installed $icon picture"
+fi
+cat "$scratch/icon-difference.txt"
+# The class is given before the window shows, so by its icon it is there.
 class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= ".*", "\(.*\)"$/\1/p')
 launcher_class=$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$id.desktop")
 [ "$class" = "$launcher_class" ] || fail "the window's class is \"$class\", the launcher's StartupWMClass \"$launcher_class\""
-icon=$(xprop -id "$window" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | head -n 1)
-[ -n "$icon" ] && [ -s "$prefix/share/icons/hicolor/$icon/apps/$id.png" ] ||
-  fail "the window carries no icon of an installed size (\"$icon\")"
-# Its pixels, as numbers, must be the installed picture's: a size alone would pass a blank icon.
-xprop -id "$window" -notype -f _NET_WM_ICON 32c ' = $0+\n' _NET_WM_ICON >"$scratch/icon.txt"
-"$away/tools/window_icon_difference" "$prefix/share/icons/hicolor/$icon/apps/$id.png" "$scratch/icon.txt" ||
-  fail "the window's icon is not the installed $icon picture"
 echo "check-install: the window's class is $class and it carries the installed $icon icon"
 
 # Maximized through the window manager, then F11 twice: the window must come back maximized, which
