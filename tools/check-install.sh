@@ -6,8 +6,9 @@
 # and validates the launcher and the AppStream metadata; then, with the build folder moved away
 # (and back at the end, whatever happens), it runs the installed program through PATH from an
 # empty folder: headless, where it must print none of the sound libraries' own lines and its title
-# frame must show the title and match the build's own run's, and in a window on a virtual display,
-# whose class must be the launcher's StartupWMClass and whose icon must be the installed picture.
+# frame must show the title and match the build's own run's, and in a window on a virtual display
+# with a window manager, whose class must be the launcher's StartupWMClass, whose icon must be the
+# installed picture, and which, maximized, must come back maximized after F11 twice.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -20,6 +21,7 @@ frames=200
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/gloamwhirl-install.XXXXXX")
 away=
 display_pid=
+wm_pid=
 game_pid=
 # The windowed program quits on SIGTERM through its event loop, which needs the display: it goes
 # first, and is killed outright if it has not gone within 5 s.
@@ -38,6 +40,7 @@ stop_game() {
 # passed must not end with a kill's status.
 finish() {
   stop_game
+  if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
   if [ -n "$display_pid" ]; then kill "$display_pid" 2>/dev/null || true; fi
   if [ -n "$away" ] && [ -d "$away" ]; then mv "$away" "$build"; fi
   rm -rf "$scratch"
@@ -46,6 +49,16 @@ trap finish EXIT
 fail() {
   echo "check-install: $*" >&2
   exit 1
+}
+# Bounded however loaded the machine is, and over as soon as the check holds.
+await() { # <tries, a tenth of a second apart> <check...>
+  local tries=$1
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 stage=$scratch/stage
@@ -117,35 +130,87 @@ if grep -E 'AL lib|ALSA lib|\[ALSOFT\]' "$scratch/installed.txt" >&2; then
 fi
 echo "check-install: the installed program ran headless from $scratch/installed with $build moved away"
 
-# In a window: the class and the icon as the window system sees them.
+# In a window: the class and the icon as the window system sees them, and what a window manager
+# makes of full screen. The window manager keeps its log in a home of its own.
 exec 3>"$scratch/display.txt"
 Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp >"$scratch/xvfb.txt" 2>&1 &
 display_pid=$!
 exec 3>&-
-for _ in $(seq 50); do [ -s "$scratch/display.txt" ] && break; sleep 0.1; done
-[ -s "$scratch/display.txt" ] || fail "no virtual display started: $(cat "$scratch/xvfb.txt")"
+await 50 test -s "$scratch/display.txt" || fail "no virtual display started: $(cat "$scratch/xvfb.txt")"
 export DISPLAY=:$(cat "$scratch/display.txt")
+mkdir -p "$scratch/wm"
+env HOME="$scratch/wm" XDG_CONFIG_HOME="$scratch/wm/config" XDG_CACHE_HOME="$scratch/wm/cache" \
+  openbox --sm-disable >"$scratch/wm.txt" 2>&1 &
+wm_pid=$!
+# Until it runs, the window would open unmanaged.
+wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+await 100 wm_runs || fail "no window manager started: $(cat "$scratch/wm.txt")"
 (run_game "$scratch/windowed" env PATH="$prefix/bin:$PATH" gloamwhirl --frames 100000) >"$scratch/windowed.txt" 2>&1 &
 game_pid=$!
 window=
-for _ in $(seq 300); do
+find_window() {
   window=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "Gloamwhirl".*/\1/p' | head -n 1)
-  [ -n "$window" ] && xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (' && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "the installed program opened no window: $(cat "$scratch/windowed.txt")"
+  [ -n "$window" ]
+}
+await 300 find_window || fail "the installed program opened no window: $(cat "$scratch/windowed.txt")"
+# The program gives its icon once the window shows; until then the window manager may put its
+# own there: an icon of an installed size is awaited, whose pixels, as numbers, must become the
+# installed picture's (a size alone would pass a blank icon, and the window manager's own is 48x48).
+icon=
+carries_installed_icon() {
+  icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | head -n 1) || true
+  [ -n "$icon" ] && [ -s "$prefix/share/icons/hicolor/$icon/apps/$id.png" ] &&
+    xprop -id "$window" -notype -f _NET_WM_ICON 32c ' = $0+\n' _NET_WM_ICON >"$scratch/icon.txt" 2>/dev/null &&
+    "$away/tools/window_icon_difference" "$prefix/share/icons/hicolor/$icon/apps/$id.png" "$scratch/icon.txt" \
+      >"$scratch/icon-difference.txt"
+}
+if ! await 100 carries_installed_icon; then
+  [ -n "$icon" ] && [ -s "$prefix/share/icons/hicolor/$icon/apps/$id.png" ] ||
+    fail "the window carries no icon of an installed size (\"$icon\")"
+  cat "$scratch/icon-difference.txt" >&2 2>/dev/null || true
+  fail "the window's icon is not the installed $icon picture"
+fi
+cat "$scratch/icon-difference.txt"
+# The class is given before the window shows, so by its icon it is there.
 class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= ".*", "\(.*\)"$/\1/p')
 launcher_class=$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$id.desktop")
 [ "$class" = "$launcher_class" ] || fail "the window's class is \"$class\", the launcher's StartupWMClass \"$launcher_class\""
-icon=$(xprop -id "$window" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | head -n 1)
-[ -n "$icon" ] && [ -s "$prefix/share/icons/hicolor/$icon/apps/$id.png" ] ||
-  fail "the window carries no icon of an installed size (\"$icon\")"
-# Its pixels, as numbers, must be the installed picture's: a size alone would pass a blank icon.
-xprop -id "$window" -notype -f _NET_WM_ICON 32c ' = $0+\n' _NET_WM_ICON >"$scratch/icon.txt"
-stop_game
-"$away/tools/window_icon_difference" "$prefix/share/icons/hicolor/$icon/apps/$id.png" "$scratch/icon.txt" ||
-  fail "the window's icon is not the installed $icon picture"
 echo "check-install: the window's class is $class and it carries the installed $icon icon"
+
+# Maximized through the window manager, then F11 twice: the window must come back maximized, which
+# the window manager alone forgets on the way out of full screen. Maximized, it fills the work area
+# less the frame that the window manager draws around it as it is then.
+look() {
+  state=$(xprop -id "$window" -notype _NET_WM_STATE 2>/dev/null | sed -n 's/^_NET_WM_STATE = //p') || true
+  size=$(xwininfo -id "$window" 2>/dev/null | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }') || true
+  filled=$({ xprop -root -notype _NET_WORKAREA && xprop -id "$window" -notype _NET_FRAME_EXTENTS; } 2>/dev/null |
+    awk -F '[=,] *' '/^_NET_WORKAREA/ { w = $4; h = $5 } /^_NET_FRAME_EXTENTS/ { w -= $2 + $3; h -= $4 + $5 } END { print w "x" h }') || true
+  shown="the state \"$state\" at $size"
+}
+shows_maximized() {
+  look
+  [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* &&
+    $state != *_NET_WM_STATE_FULLSCREEN* && $size == "$filled" ]]
+}
+shows_fullscreen() {
+  look
+  [[ $state == *_NET_WM_STATE_FULLSCREEN* ]]
+}
+# The keys go where the keyboard's focus is, which the window manager gives.
+press_f11() {
+  timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || fail "the window cannot be given the keyboard's focus"
+  xdotool key F11
+}
+wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz || fail "the window manager takes no request to maximize the window"
+await 100 shows_maximized || fail "the window does not maximize through the window manager: it shows $shown, where $filled is wanted"
+maximized=$size
+press_f11
+await 100 shows_fullscreen || fail "F11 does not put the maximized window in full screen: it shows $shown"
+press_f11
+await 50 shows_maximized ||
+  fail "after F11 twice the maximized window does not come back maximized: it shows $shown, where it was maximized at $maximized"
+echo "check-install: a maximized window comes back maximized at $maximized after F11 twice"
+stop_game
 
 mv "$away" "$build"
 away=

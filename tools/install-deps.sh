@@ -17,10 +17,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # coverage-guided fuzzing of the readers of outside input
   clang libclang-rt-14-dev
-  # the installation's checks (launcher, metadata, a window on a virtual display) and the
-  # Debian package (dpkg-shlibdeps; CPack finds the programs to scan with file); dpkg-dev's
-  # dpkg-source also unpacks the browser libraries' Debian sources (tools/web-deps.sh)
-  desktop-file-utils appstream xvfb x11-utils dpkg-dev file
+  # the installation's checks (launcher, metadata, a window on a virtual display with a window
+  # manager that maximizes it and the keys that put it in full screen) and the Debian package
+  # (dpkg-shlibdeps; CPack finds the programs to scan with file); dpkg-dev's dpkg-source also
+  # unpacks the browser libraries' Debian sources (tools/web-deps.sh)
+  desktop-file-utils appstream xvfb x11-utils openbox wmctrl xdotool dpkg-dev file
   # the browser build: its compiler (with Node.js and Debian's acorn for its JavaScript), what
   # fetches and checks the libraries' sources (the archive's keys, the tarballs' compressors) and
   # the browser the page's tests drive
