@@ -7,9 +7,7 @@
 # compiler's front end and its unoptimised passes give the warnings, and the code made is never
 # run. Warnings that need a real compile (-Wreturn-type, -Wuse-after-free) go unseen with
 # -fsyntax-only, so the objects are really made.
-# Each source is compiled on its own (no unity batches), so a file that uses what it does not
-# include fails here, though a batch that holds the header's user before it would compile: the
-# README's file-by-file build, and unity batches of another size, must build too.
+# It compiles in the builds' batches of sources: tools/include-check.sh reads each source on its own.
 # Where clang is missing, tools/test.sh has compiled all of this with GCC already.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +19,7 @@ fi
 build=build/gcc-check
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-O0 -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
-  -DZORVANE_SANITIZE=OFF -DZORVANE_WERROR=ON -DZORVANE_UNITY=OFF -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >/dev/null
+  -DZORVANE_SANITIZE=OFF -DZORVANE_WERROR=ON -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >/dev/null
 # Every object file of the build; ninja makes what they need first (precompiled headers and the
 # generated sources).
 mapfile -t objects < <(ninja -C "$build" -t targets all | sed -n 's/^\(.*\.o\): .*/\1/p')
