@@ -1,6 +1,7 @@
 #include "app/ApplicationMain.h"
 
 #include "app/ManifestResources.h"
+#include "app/Universal.h"
 #include "native/NativeLibraries.h"
 #include "platform/audio/desktop/DesktopAudioSession.h"
 #include "platform/device/DeviceServices.h"
@@ -196,6 +197,36 @@ TEST_F(StartUp, RunsHeadlessToTheEndOfPreloadingAndStopsWithAnErrorWithoutGameDa
     (void)out;
 
     zorvane::Engine::isIPhoneX = false;
+}
+
+// A page turned on its side: its home bar now reaches into the stage. The application says the
+// screen changed, and the screen set-up runs again with the new insets (mirrored, in stage
+// pixels), here while there is no engine yet, as while the assets load.
+TEST_F(StartUp, AScreenChangedUnderTheGameRunsTheScreenSetUpAgain)
+{
+    ApplicationMain::options.frames = 5;
+    testing::internal::CaptureStdout();
+    std::string error;
+    try {
+        ApplicationMain::main();
+    } catch (const std::exception& failure) {
+        error = failure.what();
+    }
+    (void)testing::internal::GetCapturedStdout();
+    ASSERT_NE(error.find("Could not load game"), std::string::npos);
+    ASSERT_NE(ApplicationMain::app, nullptr);
+    ASSERT_EQ(app::Universal::windowWidth, 640);
+    EXPECT_EQ(app::Universal::bottomInset, 0);
+
+    platform::device::DeviceScreen turned = platform::device::deviceScreen();
+    turned.insets = {0, 0, 0, 52};
+    platform::device::setDeviceScreen(turned);
+    const auto listeners = ApplicationMain::app->onScreenChanged;
+    for (const auto& listener : listeners) listener();
+    EXPECT_EQ(app::Universal::topInset, 26);
+    EXPECT_EQ(app::Universal::bottomInset, 26);
+    EXPECT_EQ(app::Universal::leftInset, 0);
+    EXPECT_EQ(app::Universal::logicalHeight, 480); // the same screen: only its insets moved
 }
 
 TEST_F(StartUp, OutsideReleaseModeAnErrorWhileTheEngineIsMadeReachesTheUncaughtErrorHandler)
