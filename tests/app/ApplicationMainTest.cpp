@@ -73,6 +73,21 @@ protected:
         zorvane::lang::resetTrace();
     }
 
+    // The start-up run until it stops for want of game data: the error that stopped it (what it
+    // printed is dropped).
+    static std::string startWithoutGameData()
+    {
+        testing::internal::CaptureStdout();
+        std::string error;
+        try {
+            ApplicationMain::main();
+        } catch (const std::exception& failure) {
+            error = failure.what();
+        }
+        (void)testing::internal::GetCapturedStdout();
+        return error;
+    }
+
     // The start-up makes the save folder: one of the test's own.
     zorvane::testsupport::SaveFolder saves;
     std::filesystem::path folder;
@@ -205,15 +220,7 @@ TEST_F(StartUp, RunsHeadlessToTheEndOfPreloadingAndStopsWithAnErrorWithoutGameDa
 TEST_F(StartUp, AScreenChangedUnderTheGameRunsTheScreenSetUpAgain)
 {
     ApplicationMain::options.frames = 5;
-    testing::internal::CaptureStdout();
-    std::string error;
-    try {
-        ApplicationMain::main();
-    } catch (const std::exception& failure) {
-        error = failure.what();
-    }
-    (void)testing::internal::GetCapturedStdout();
-    ASSERT_NE(error.find("Could not load game"), std::string::npos);
+    ASSERT_NE(startWithoutGameData().find("Could not load game"), std::string::npos);
     ASSERT_NE(ApplicationMain::app, nullptr);
     ASSERT_EQ(app::Universal::windowWidth, 640);
     EXPECT_EQ(app::Universal::bottomInset, 0);
@@ -242,14 +249,7 @@ TEST_F(StartUp, OutsideReleaseModeAnErrorWhileTheEngineIsMadeReachesTheUncaughtE
         if (!release) config.replace(config.find(releaseOn), releaseOn.size(), "\"releaseMode\": false");
         platform::app::registerEmbeddedText("config_game_config_json", config);
         zorvane::lang::TraceCapture traces;
-        testing::internal::CaptureStdout();
-        std::string error;
-        try {
-            ApplicationMain::main();
-        } catch (const std::exception& failure) {
-            error = failure.what();
-        }
-        (void)testing::internal::GetCapturedStdout();
+        const std::string error = startWithoutGameData();
         ASSERT_NE(error.find("Could not load game"), std::string::npos);
         ASSERT_NE(ApplicationMain::app, nullptr);
         const auto& errors = ApplicationMain::app->stage()->loaderInfo->uncaughtErrorEvents;
