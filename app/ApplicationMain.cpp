@@ -105,6 +105,7 @@ int ApplicationMain::create(const Value& config)
     app = std::move(started.application);
     // Where the system drives the frames (the page), an error that escapes one ends the game here.
     app->onLoopError = [](const std::string& error) { endWithError(error.c_str()); };
+    app->onScreenChanged.push_back(refitScreen);
     if (const std::string silent = platform::audio::openAudioOutput(); !silent.empty()) {
         std::printf("No sound can be played (%s): running silent.\n", silent.c_str());
     }
@@ -179,6 +180,15 @@ Value ApplicationMain::uncaughtErrorHandler(const zorvane::lang::Args& args)
     if (!event) return Value();
     zorvane::lang::trace(event->error.toString());
     return Value();
+}
+
+void ApplicationMain::refitScreen()
+{
+    if (zorvane::Engine::engine) {
+        zorvane::Engine::engine->reloadScreen();
+    } else if (universal) {
+        universal->initScreen(false);
+    }
 }
 
 void ApplicationMain::reloadGame()

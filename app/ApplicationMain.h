@@ -32,6 +32,10 @@ public:
     // `config` is a record of window or context attributes that replace the defaults, or null.
     static int create(const zorvane::lang::Value& config);
     static void reloadGame();
+    // The emulated screen changed under the game (a page's rotation moved its safe area): the
+    // screen set-up runs again, the engine's screen reload once there is an engine, the root
+    // sprite's own while the assets still load, so the stage's insets are the screen's now.
+    static void refitScreen();
     // Traces an error that escaped the display list's handlers or the engine's creation (its
     // argument is the "uncaughtError" event). Listens only when the game is not in release mode.
     static zorvane::lang::Value uncaughtErrorHandler(const zorvane::lang::Args& args);

@@ -132,6 +132,10 @@ public:
     // Called once per frame at the window's frame rate, after events and preloading and
     // before the stage's "enterFrame".
     std::vector<Listener> onEnterFrame;
+    // Called between frames when the emulated screen's safe-area insets changed under the
+    // running game (a page's rotation or resize moves its notch against the stage): the screen
+    // set-up is to run again. A desktop window's screen never changes, so it never calls them.
+    std::vector<Listener> onScreenChanged;
 
     // Runs until quit() is called or the window is closed; returns the exit code given to quit.
     // Where the system drives the frames itself (a page), exec() starts them and returns 0 at

@@ -43,4 +43,16 @@ device::Insets insetsOnStage(const StageView& view, int drawableWidth, int drawa
             reach(inDrawable.bottom, drawableHeight - (area.y + area.height), perStageY)};
 }
 
+bool takePageInsets(int drawableWidth, int drawableHeight, const device::Insets& inDrawable)
+{
+    device::DeviceScreen screen = device::deviceScreen();
+    const StageView view = StageView::fit(screen.width, screen.height, drawableWidth, drawableHeight);
+    const device::Insets onStage = insetsOnStage(view, drawableWidth, drawableHeight, inDrawable);
+    if (onStage == screen.insets && screen.nativeScale == 1) return false;
+    screen.insets = onStage;
+    screen.nativeScale = 1;
+    device::setDeviceScreen(screen);
+    return true;
+}
+
 } // namespace platform::app

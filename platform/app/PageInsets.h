@@ -19,4 +19,10 @@ std::optional<double> cssPixels(std::string_view text);
 // keep it clear of the rest. Rounded up to whole pixels, so the stage never comes short of a notch.
 device::Insets insetsOnStage(const StageView& view, int drawableWidth, int drawableHeight, const device::Insets& inDrawable);
 
+// The page's insets as they are now (in drawable pixels, for a drawable of that size) become the
+// emulated screen's, in its device pixels (its points at a native scale of 1). A rotation or a
+// resize moves the bars and the notch: true when the screen's insets changed, so that the screen
+// set-up must run again.
+bool takePageInsets(int drawableWidth, int drawableHeight, const device::Insets& inDrawable);
+
 } // namespace platform::app

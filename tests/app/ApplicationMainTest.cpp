@@ -1,6 +1,7 @@
 #include "app/ApplicationMain.h"
 
 #include "app/ManifestResources.h"
+#include "app/Universal.h"
 #include "native/NativeLibraries.h"
 #include "platform/audio/desktop/DesktopAudioSession.h"
 #include "platform/device/DeviceServices.h"
@@ -70,6 +71,21 @@ protected:
         platform::app::clearEmbeddedTexts();
         platform::device::resetDeviceScreen();
         zorvane::lang::resetTrace();
+    }
+
+    // The start-up run until it stops for want of game data: the error that stopped it (what it
+    // printed is dropped).
+    static std::string startWithoutGameData()
+    {
+        testing::internal::CaptureStdout();
+        std::string error;
+        try {
+            ApplicationMain::main();
+        } catch (const std::exception& failure) {
+            error = failure.what();
+        }
+        (void)testing::internal::GetCapturedStdout();
+        return error;
     }
 
     // The start-up makes the save folder: one of the test's own.
@@ -198,6 +214,28 @@ TEST_F(StartUp, RunsHeadlessToTheEndOfPreloadingAndStopsWithAnErrorWithoutGameDa
     zorvane::Engine::isIPhoneX = false;
 }
 
+// A page turned on its side: its home bar now reaches into the stage. The application says the
+// screen changed, and the screen set-up runs again with the new insets (mirrored, in stage
+// pixels), here while there is no engine yet, as while the assets load.
+TEST_F(StartUp, AScreenChangedUnderTheGameRunsTheScreenSetUpAgain)
+{
+    ApplicationMain::options.frames = 5;
+    ASSERT_NE(startWithoutGameData().find("Could not load game"), std::string::npos);
+    ASSERT_NE(ApplicationMain::app, nullptr);
+    ASSERT_EQ(app::Universal::windowWidth, 640);
+    EXPECT_EQ(app::Universal::bottomInset, 0);
+
+    platform::device::DeviceScreen turned = platform::device::deviceScreen();
+    turned.insets = {0, 0, 0, 52};
+    platform::device::setDeviceScreen(turned);
+    const auto listeners = ApplicationMain::app->onScreenChanged;
+    for (const auto& listener : listeners) listener();
+    EXPECT_EQ(app::Universal::topInset, 26);
+    EXPECT_EQ(app::Universal::bottomInset, 26);
+    EXPECT_EQ(app::Universal::leftInset, 0);
+    EXPECT_EQ(app::Universal::logicalHeight, 480); // the same screen: only its insets moved
+}
+
 TEST_F(StartUp, OutsideReleaseModeAnErrorWhileTheEngineIsMadeReachesTheUncaughtErrorHandler)
 {
     for (const bool release : {true, false}) {
@@ -211,14 +249,7 @@ TEST_F(StartUp, OutsideReleaseModeAnErrorWhileTheEngineIsMadeReachesTheUncaughtE
         if (!release) config.replace(config.find(releaseOn), releaseOn.size(), "\"releaseMode\": false");
         platform::app::registerEmbeddedText("config_game_config_json", config);
         zorvane::lang::TraceCapture traces;
-        testing::internal::CaptureStdout();
-        std::string error;
-        try {
-            ApplicationMain::main();
-        } catch (const std::exception& failure) {
-            error = failure.what();
-        }
-        (void)testing::internal::GetCapturedStdout();
+        const std::string error = startWithoutGameData();
         ASSERT_NE(error.find("Could not load game"), std::string::npos);
         ASSERT_NE(ApplicationMain::app, nullptr);
         const auto& errors = ApplicationMain::app->stage()->loaderInfo->uncaughtErrorEvents;

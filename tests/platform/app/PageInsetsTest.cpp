@@ -1,4 +1,5 @@
 #include "platform/app/PageInsets.h"
+#include "platform/device/DeviceScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,34 @@ TEST(PageInsets, OnlyThePartOfAnInsetThatReachesIntoTheStageCounts)
         const StageView view = StageView::fit(640, 960, c.drawableWidth, c.drawableHeight);
         EXPECT_EQ(insetsOnStage(view, c.drawableWidth, c.drawableHeight, c.inDrawable), c.onStage);
     }
+}
+
+// A phone turned on its side and back, its notch and home bar moving with it (CSS pixels at a ratio
+// of 3): each turn gives the emulated screen the insets of the new shape, and says so only when
+// they changed.
+TEST(PageInsets, ARotationGivesTheScreenTheInsetsOfItsNewShape)
+{
+    device::resetDeviceScreen();
+    const struct {
+        const char* what;
+        int drawableWidth, drawableHeight;
+        device::Insets inDrawable, onStage;
+        bool changed;
+    } turns[] = {
+        {"upright: the bars hold the notch", 1170, 2532, {0, 141, 0, 102}, {0, 0, 0, 0}, false},
+        {"on its side: the home bar reaches into the stage", 2532, 1170, {141, 0, 141, 63}, {0, 0, 0, 52}, true},
+        {"still on its side, the same insets read again", 2532, 1170, {141, 0, 141, 63}, {0, 0, 0, 52}, false},
+        {"upright again", 1170, 2532, {0, 141, 0, 102}, {0, 0, 0, 0}, true},
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.what);
+        EXPECT_EQ(takePageInsets(turn.drawableWidth, turn.drawableHeight, turn.inDrawable), turn.changed);
+        EXPECT_EQ(device::deviceScreen().insets, turn.onStage);
+        // The emulated phone itself stays the one the game was laid out for.
+        EXPECT_EQ(device::deviceScreen().width, 640);
+        EXPECT_EQ(device::deviceScreen().height, 960);
+    }
+    device::resetDeviceScreen();
 }
 
 } // namespace

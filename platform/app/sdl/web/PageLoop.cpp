@@ -40,23 +40,58 @@ std::string probedInset(const char* side)
     return value;
 }
 
-// The page's insets as the emulated phone's, in its device pixels (its points at a native scale
-// of 1): the part of each that reaches into the stage where the canvas shows it.
-void takePageInsets()
+// The canvas's CSS size in the drawable's pixels (the device pixel ratio's); the canvas fills
+// the viewport, before the window exists too.
+bool drawableSize(int& width, int& height)
 {
+    double cssWidth = 0, cssHeight = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return false;
     const double ratio = emscripten_get_device_pixel_ratio();
-    const int width = static_cast<int>(std::lround(EM_ASM_DOUBLE({ return window.innerWidth; }) * ratio));
-    const int height = static_cast<int>(std::lround(EM_ASM_DOUBLE({ return window.innerHeight; }) * ratio));
-    device::DeviceScreen screen = device::deviceScreen();
+    width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    return true;
+}
+
+// The page's insets as the emulated phone's: the part of each that reaches into the stage where
+// the canvas shows it. True when they changed; the page's console says what they became (at the
+// start, also what they are).
+bool takeInsets(bool atStart = false)
+{
+    int width = 0, height = 0;
+    if (!drawableSize(width, height)) return false;
+    const double ratio = emscripten_get_device_pixel_ratio();
     const auto side = [ratio](const char* name) { return cssPixels(probedInset(name)).value_or(0) * ratio; };
     const device::Insets drawable{side("left"), side("top"), side("right"), side("bottom")};
-    const StageView view = StageView::fit(screen.width, screen.height, width, height);
-    screen.insets = insetsOnStage(view, width, height, drawable);
-    screen.nativeScale = 1;
-    device::setDeviceScreen(screen);
+    if (!takePageInsets(width, height, drawable) && !atStart) return false;
+    const device::Insets& onStage = device::deviceScreen().insets;
     std::printf("Safe area of the page (CSS pixels at %.3g): %g %g %g %g; on the stage: %g %g %g %g\n", ratio,
                 drawable.left / ratio, drawable.top / ratio, drawable.right / ratio, drawable.bottom / ratio,
-                screen.insets.left, screen.insets.top, screen.insets.right, screen.insets.bottom);
+                onStage.left, onStage.top, onStage.right, onStage.bottom);
+    return !atStart;
+}
+
+// A rotation, a resize or a new notch changes the viewport or the probe's padding (its box): the
+// page notes it, and the next frame reads the insets again. Reading them every frame would make
+// the browser work out the page's style each frame.
+void watchSafeArea()
+{
+    EM_ASM({
+        Module.gloamwhirlSafeAreaMoved = false;
+        var moved = function() { Module.gloamwhirlSafeAreaMoved = true; };
+        window.addEventListener("resize", moved);
+        window.addEventListener("orientationchange", moved);
+        var probe = document.getElementById("safe-area-probe");
+        if (probe && window.ResizeObserver) new ResizeObserver(moved).observe(probe, {box : "border-box"});
+    });
+}
+
+bool safeAreaMoved()
+{
+    return EM_ASM_INT({
+               var moved = Module.gloamwhirlSafeAreaMoved;
+               Module.gloamwhirlSafeAreaMoved = false;
+               return moved ? 1 : 0;
+           }) != 0;
 }
 
 void keepSavesInBrowser()
@@ -88,11 +123,8 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 // sees to it here.
 void fitDrawingBuffer()
 {
-    double cssWidth = 0, cssHeight = 0;
-    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
-    const double ratio = emscripten_get_device_pixel_ratio();
-    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
-    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    int width = 0, height = 0;
+    if (!drawableSize(width, height)) return;
     int now[2] = {0, 0};
     emscripten_get_canvas_element_size("#canvas", &now[0], &now[1]);
     if (now[0] != width || now[1] != height) emscripten_set_canvas_element_size("#canvas", width, height);
@@ -103,6 +135,12 @@ void frame(void*)
     if (!looping) return;
     fitDrawingBuffer();
     try {
+        // As at the start, before the frame's game work: the stage keeps clear of the notch
+        // where it is now.
+        if (safeAreaMoved() && takeInsets()) {
+            const auto listeners = looping->onScreenChanged;
+            for (const auto& listener : listeners) listener();
+        }
         if (looping->turn() == SdlApplication::Turn::Stopped) {
             emscripten_cancel_main_loop();
             looping = nullptr;
@@ -124,7 +162,8 @@ void frame(void*)
 
 void preparePage()
 {
-    takePageInsets();
+    takeInsets(true);
+    watchSafeArea();
     keepSavesInBrowser();
 }
 

@@ -8,7 +8,9 @@ class SdlApplication;
 namespace platform::app::sdl::web {
 
 // Before the window exists: the page's safe-area insets become the emulated screen's, and the
-// save folder is kept in the browser's storage after each write.
+// save folder is kept in the browser's storage after each write. The insets are read again
+// after each resize or rotation of the page; when the stage's change, the application's
+// onScreenChanged listeners run before the next frame.
 void preparePage();
 
 // The browser's frame callback (its animation frames) makes the application's turns from now
