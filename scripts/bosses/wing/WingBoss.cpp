@@ -1,5 +1,6 @@
 #include "scripts/bosses/wing/WingBoss.h"
 
+#include "scripts/bosses/BossHitMarks.h"
 #include "scripts/level/LevelSupport.h"
 #include "scripts/terrain/Burst.h"
 
@@ -141,6 +142,9 @@ void WingBoss::init()
     keepSane(_CurrentBossState, "CurrentBossState", 0);
     keepSane(_CurrentBossStateB, "CurrentBossStateB", stateBDefault);
     keepSane(_CurrentKamikazeHole, "CurrentKamikazeHole", 0);
+    // The arena's row of marks counts the hits this fight has had, also where the game data
+    // starts it further on.
+    showHitsTaken(_CurrentBossState);
     if (auto hero = level::liveHeroes(); !hero.empty()) _Player = hero.back();
     if (auto frame = menu::lastLiveActorOfType(menu::FRAME_TYPE)) _Frame = frame;
     _MiddleYPosition = boss->getY();
@@ -470,6 +474,7 @@ void WingBoss::hit(const zorvane::models::actor::Collision& c)
         }
     }
     changeState();
+    showHitsTaken(_CurrentBossState);
 }
 
 void WingBoss::wobble(double pointX)
