@@ -3,7 +3,6 @@
 // and fade the vignette every step; with the frame pulse and the short sounds.
 #include "scripts/bosses/final/FinalBossActors.h"
 #include "scripts/GameIds.h"
-#include "scripts/bosses/BossHitMarks.h"
 #include "scripts/bosses/final/SceneEvents_48.h"
 #include "scripts/level/LevelSupport.h"
 
@@ -59,9 +58,6 @@ void SceneEvents_48::init()
 {
     findCast();
     setUpScenery();
-    // The arena's row of marks counts the hits this fight has had: `_State` is the next hit's
-    // number.
-    bosses::showHitsTaken(_State - 1);
     auto self = shared_from_this();
     if (auto* engine = zorvane::Engine::engine.get()) {
         addListener(engine->whenUpdated, zorvane::lang::getMember(self, "_event_Updating"));

@@ -142,9 +142,6 @@ void WingBoss::init()
     keepSane(_CurrentBossState, "CurrentBossState", 0);
     keepSane(_CurrentBossStateB, "CurrentBossStateB", stateBDefault);
     keepSane(_CurrentKamikazeHole, "CurrentKamikazeHole", 0);
-    // The arena's row of marks counts the hits this fight has had, also where the game data
-    // starts it further on.
-    showHitsTaken(_CurrentBossState);
     if (auto hero = level::liveHeroes(); !hero.empty()) _Player = hero.back();
     if (auto frame = menu::lastLiveActorOfType(menu::FRAME_TYPE)) _Frame = frame;
     _MiddleYPosition = boss->getY();
@@ -474,6 +471,8 @@ void WingBoss::hit(const zorvane::models::actor::Collision& c)
         }
     }
     changeState();
+    // The arena's row of marks counts the hits: the state change has just raised the state, one
+    // a hit, from 0 before the first.
     showHitsTaken(_CurrentBossState);
 }
 
