@@ -79,7 +79,8 @@ TEST(SpeedBadgeColour, TheBadgeTakesTheColourOfTheFramesBandAtEveryStage)
 
 // With the badge's pop, the band pulses at every stage, the top one too: in the step of the
 // speed-up a band as large as the view shows over the frame's, in a lighter form of the colour
-// the frame then shows, and fades; within a short time it has gone and the frame keeps its band.
+// the frame then shows, and fades, over the view wherever it moves; within a short time it has
+// gone and the frame keeps its band.
 TEST(SpeedBadgeColour, TheBandPulsesWithTheBadgeAtEveryStageAndSettles)
 {
     LevelRun run(39);
@@ -101,6 +102,15 @@ TEST(SpeedBadgeColour, TheBandPulsesWithTheBadgeAtEveryStageAndSettles)
         EXPECT_NEAR(shown->getWidth() * shown->realScaleX, zorvane::behavior::Script::getScreenWidth(), 1) << "as wide as the view";
         // A frame may run no logic step while the level's own slow motion holds.
         EXPECT_TRUE(run.until([&] { return shown->alpha < 1; }, 5)) << "it fades";
+        if (stage == 1) {
+            // A view that moves on (as a scrolling level's does) takes the pulse with it.
+            using zorvane::behavior::Script;
+            run.engine().moveCamera(Script::getScreenXCenter() + 40, Script::getScreenYCenter() + 60);
+            run.until([&] { return false; }, 5);
+            ASSERT_TRUE(pulse());
+            EXPECT_NEAR(shown->getXCenter(), Script::getScreenXCenter(), 1);
+            EXPECT_NEAR(shown->getYCenter(), Script::getScreenYCenter(), 1);
+        }
         EXPECT_TRUE(run.until([&] { return !pulse(); }, 100)) << "gone within a second";
         EXPECT_EQ(frame->alpha, 1);
         ASSERT_NE(shownColour(frame), 0u) << "the frame keeps its band";
