@@ -1,5 +1,7 @@
 #include "scripts/hero/Design_4_4_PlayerBehavior.h"
 
+#include "scripts/level/BandPulse.h"
+
 #include "zorvane/behavior/ScaleUtils.h"
 #include "zorvane/behavior/Script.h"
 #include "zorvane/lang/ClassRegistry.h"
@@ -125,6 +127,9 @@ void Design_4_4_PlayerBehavior::_customEvent_NewSpeed()
         if (!menu::gameFlag("CheckpointActive")) setGameAttribute("CurrentSpeedStage", Value(stage + 1));
         _Speed = next.speed;
         if (next.frame && _Frame) _Frame->setAnimation(next.frame);
+        // The band pulses with the badge's pop at every stage, the top one too, whose band keeps
+        // the colour of the stage before.
+        level::pulseBand(_Frame);
         auto label = menu::actorOf(getValueForScene(level::LEVEL_BEHAVIOR, "_SpeedText"));
         if (label) {
             const double popMs = stage == 0 ? 500 : 400;

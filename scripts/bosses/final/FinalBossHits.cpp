@@ -3,6 +3,7 @@
 // destruction after the fifth, and the colour circles that wash the background.
 #include "scripts/bosses/final/FinalBossActors.h"
 #include "scripts/GameIds.h"
+#include "scripts/bosses/BossHitMarks.h"
 #include "scripts/bosses/final/SceneEvents_48.h"
 #include "scripts/level/LevelSupport.h"
 
@@ -89,6 +90,9 @@ void SceneEvents_48::hit()
     show(_BossCollision, "NoCollision");
     show(_TailCollision, "NoCollision");
     show(_Boss, "HIT");
+    // One more of the arena's marks goes out at the hit itself, with its "HIT!": `_State` is
+    // this hit's number until the state change a second later.
+    bosses::showHitsTaken(_State);
     if (_State >= 1 && _State <= 3 && _State == std::floor(_State) && _Player)
         _Player->setValue(level::PLAYER_BEHAVIOR, "_MovingAnimation", Value(HIT_RUNNING[static_cast<int>(_State) - 1]));
     _PullBack = true;

@@ -1,5 +1,6 @@
 #include "scripts/bosses/wing/WingBoss.h"
 
+#include "scripts/bosses/BossHitMarks.h"
 #include "scripts/level/LevelSupport.h"
 #include "scripts/terrain/Burst.h"
 
@@ -470,6 +471,9 @@ void WingBoss::hit(const zorvane::models::actor::Collision& c)
         }
     }
     changeState();
+    // The arena's row of marks counts the hits: the state change has just raised the state, one
+    // a hit, from 0 before the first.
+    showHitsTaken(_CurrentBossState);
 }
 
 void WingBoss::wobble(double pointX)

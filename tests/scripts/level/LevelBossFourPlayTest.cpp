@@ -8,8 +8,10 @@
 // drawn as wide as the floor they open and over the creature; the arena's pillar flies in and
 // keeps beside the hero in depth.
 #include "scripts/level/DrawnOnStage.h"
+#include "scripts/level/HitMarksShown.h"
 #include "scripts/level/Playthrough.h"
 
+#include "scripts/bosses/BossHitMarks.h"
 #include "scripts/bosses/LookColours.h"
 #include "scripts/bosses/final/SceneEvents_48.h"
 #include "support/SampleSources.h"
@@ -330,6 +332,51 @@ TEST(LevelBossFour, TheFirstDropOntoTheCreatureInTheFightsOpeningIsAHit)
     backUp(run, touches);
     touches.when([&] { return readyToDrop(run, false); }, UPPER_TOGGLE_AT, LONG_WAIT);
     EXPECT_TRUE(run.until([&] { return f->_State == 3; }, 200)) << "the second hit";
+}
+
+// The arena's row of five marks counts the creature's hits: all lit as the fight opens, one more
+// put out at each hit, with its "HIT!" (the state the hit starts comes a second later). It lies in
+// the view, clear of the toggles he taps, the pads and the creature's crown as it stands out of
+// the upper middle hole. A death reloads the scene, and the fight, begun again from zero hits,
+// shows all five lit.
+TEST(LevelBossFour, TheArenasRowPutsOutOneMarkAHitAndTheFightStartedAgainShowsThemAllLit)
+{
+    LevelRun run(LEVEL);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    levelrun::Touches touches{run, {}, true};
+    auto row = scripts::menu::lastLiveActorOfType(scripts::bosses::BOSS_HIT_MARKS_TYPE);
+    ASSERT_TRUE(row) << "the arena holds the row";
+    EXPECT_EQ(levelrun::marksPutOut(), 0);
+    const levelrun::Box drawn = levelrun::drawnOnStage(*row), view = levelrun::view();
+    EXPECT_TRUE(drawn.left >= view.left && drawn.right <= view.right && drawn.top >= view.top && drawn.bottom <= view.bottom);
+    for (const int taken : {UPPER_TOGGLE, LOWER_TOGGLE, UPPER_PAD}) {
+        auto a = run.engine().getActor(taken);
+        ASSERT_TRUE(a);
+        EXPECT_FALSE(drawn.overlaps(levelrun::drawnOnStage(*a))) << "actor " << taken;
+    }
+    auto hitCame = [&](int hit) {
+        auto* f = fight(run);
+        return f && f->_State == hit + 1;
+    };
+    // One hit, then a death.
+    hitOnce(run, touches, false);
+    ASSERT_TRUE(run.until([&] { return hitCame(1); }, 300)) << "the hit came";
+    EXPECT_EQ(levelrun::marksPutOut(), 1);
+    auto first = run.hero();
+    ASSERT_TRUE(first);
+    first->say("PlayerBehavior", "_customEvent_KilledByMovSpike", {});
+    ASSERT_TRUE(run.until([&] { return run.hero() && run.hero() != first && fight(run); }, 300)) << "the scene reloads";
+    EXPECT_EQ(fight(run)->_State, 1) << "the fight starts again";
+    EXPECT_EQ(levelrun::marksPutOut(), 0) << "all five lit";
+    for (int hit = 1; hit <= 5; ++hit) {
+        SCOPED_TRACE(hit);
+        touches.when([&] { return readyToDrop(run, false); }, UPPER_TOGGLE_AT, LONG_WAIT);
+        ASSERT_TRUE(run.until([&] { return shown(run, CREATURE) == "HIT"; }, 150)) << "the drop lands on the creature";
+        EXPECT_EQ(levelrun::marksPutOut(), hit) << "at the hit";
+        ASSERT_TRUE(run.until([&] { return hitCame(hit); }, 300)) << "the hit came";
+        EXPECT_EQ(levelrun::marksPutOut(), hit);
+        if (hit < 5) backUp(run, touches);
+    }
 }
 
 // The ending as the screen shows it after the five hits. The flying hero is drawn over the

@@ -4,10 +4,13 @@
 // push enemies are popped by a tap as soon as they come into view. A second run replays the
 // first one's touches at their frames and ends alike.
 #include "scripts/level/DrawnOnStage.h"
+#include "scripts/level/HitMarksShown.h"
 #include "scripts/level/Playthrough.h"
 
+#include "scripts/bosses/BossHitMarks.h"
 #include "scripts/bosses/wing/WingSceneDecor.h"
 #include "scripts/frontend/MenuSupport.h"
+#include "scripts/level/BandPulse.h"
 #include "support/SampleSources.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +254,66 @@ TEST(LevelBossThree, FiveSpringThrowsBeatTheWingBossWithAMouseAndASecondRunEndsA
     EXPECT_FALSE(forms[3].empty());
     for (const std::string& form : forms[3]) EXPECT_TRUE(form == "Half_A teal" || form == "Half_B pink") << form;
     EXPECT_EQ(forms[4], (Forms{"Breakable orange"}));
+}
+
+// The row of five marks over the boss counts its hits: all lit as the fight opens, one more put
+// out in the step of each hit, whatever form the boss shows. It hangs in the view over the boss,
+// behind it and clear of the spring and the push enemies' lane. A death starts the fight again
+// from zero hits, and the row shows all five lit again.
+TEST(LevelBossThree, TheRowOverTheBossPutsOutOneMarkAHitAndAFightStartedAgainShowsThemAllLit)
+{
+    LevelRun run(38);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    auto row = scripts::menu::lastLiveActorOfType(scripts::bosses::BOSS_HIT_MARKS_TYPE);
+    ASSERT_TRUE(row) << "the arena holds the row";
+    EXPECT_EQ(levelrun::marksPutOut(), 0);
+    const levelrun::Box drawn = levelrun::drawnOnStage(*row), view = levelrun::view();
+    EXPECT_TRUE(drawn.left >= view.left && drawn.right <= view.right && drawn.top >= view.top && drawn.bottom <= view.bottom);
+    auto boss = run.engine().getActor(BOSS), spring = run.engine().getActor(SPRING);
+    ASSERT_TRUE(boss && spring);
+    EXPECT_LT(drawn.bottom, boss->getYCenter() - boss->getHeight() * 1.25 / 2) << "clear of the boss at its largest";
+    EXPECT_GT(boss->getLayerOrder(), row->getLayerOrder()) << "the boss is drawn over it";
+    EXPECT_FALSE(drawn.overlaps(levelrun::drawnOnStage(*spring)));
+    EXPECT_LT(drawn.bottom, 620) << "above the push enemies' lane";
+    // Two hits, then a death.
+    for (int hit = 1; hit <= 2; ++hit) {
+        fight(run, {}, WING, hit);
+        ASSERT_EQ(bossState(run, WING), hit) << "the hit came";
+        EXPECT_EQ(levelrun::marksPutOut(), hit);
+    }
+    auto first = run.hero();
+    ASSERT_TRUE(first);
+    first->say("PlayerBehavior", "_customEvent_KilledByMovSpike", {});
+    ASSERT_TRUE(run.until([&] { return run.hero() && run.hero() != first && run.scene() == 38; }, 300)) << "the scene reloads";
+    EXPECT_EQ(bossState(run, WING), 0) << "the fight starts again";
+    EXPECT_EQ(levelrun::marksPutOut(), 0) << "all five lit";
+    for (int hit = 1; hit <= 5; ++hit) {
+        fight(run, {}, WING, hit);
+        ASSERT_EQ(bossState(run, WING), hit) << "the hit came";
+        EXPECT_EQ(levelrun::marksPutOut(), hit);
+    }
+}
+
+// The speed-up's pulse of the frame's band is the speed-up's alone: when the last attack state
+// turns the frame "Moving", the band the top speed stage shows in levels, nothing pulses over it
+// and the frame shows its plain band, no flash that would read as a hit.
+TEST(LevelBossThree, TheFramesMovingLookInTheLastAttackStateShowsNoPulse)
+{
+    LevelRun run(38);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    fight(run, {}, WING, 4);
+    ASSERT_EQ(bossState(run, WING), 4) << "the fourth hit came";
+    auto frame = scripts::menu::lastLiveActorOfType(scripts::menu::FRAME_TYPE);
+    ASSERT_TRUE(frame);
+    auto breakable = [&] { return run.engine().getActor(BOSS)->getAnimation() == "Breakable"; };
+    ASSERT_TRUE(run.until([&] { return breakable() && frame->getAnimation() == "Moving"; }, 300)) << "the last state's look came";
+    for (int f = 0; f < 100 && breakable(); ++f) {
+        EXPECT_FALSE(scripts::menu::lastLiveActorOfType(scripts::level::BAND_PULSE_TYPE)) << "a pulse at frame " << run.frameNo;
+        const auto* look = zorvane::testsupport::shownAnimation(*frame);
+        ASSERT_TRUE(look);
+        EXPECT_NE(look->look, "flash");
+        run.frame();
+    }
 }
 
 // The kamikaze bench: four throws beat the boss; the win is saved with the arrow open, no goal is

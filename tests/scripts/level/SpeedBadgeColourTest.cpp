@@ -3,6 +3,10 @@
 // faster and which stage he is at.
 #include "scripts/level/LevelRun.h"
 
+#include "scripts/bosses/LookColours.h"
+#include "scripts/frontend/MenuSupport.h"
+#include "scripts/level/BandPulse.h"
+
 #include "support/SampleSources.h"
 #include "zorvane/behavior/Script.h"
 
@@ -71,6 +75,46 @@ TEST(SpeedBadgeColour, TheBadgeTakesTheColourOfTheFramesBandAtEveryStage)
         if (stage <= 3) colours.insert(shownColour(badge));
     }
     EXPECT_EQ(colours.size(), 3u) << "each stage below the top has a colour of its own";
+}
+
+// With the badge's pop, the band pulses at every stage, the top one too: in the step of the
+// speed-up a band as large as the view shows over the frame's, in a lighter form of the colour
+// the frame then shows, and fades, over the view wherever it moves; within a short time it has
+// gone and the frame keeps its band.
+TEST(SpeedBadgeColour, TheBandPulsesWithTheBadgeAtEveryStageAndSettles)
+{
+    LevelRun run(39);
+    if (!run.game) GTEST_SKIP() << "this build makes no sample pack";
+    ASSERT_TRUE(run.until([&] { return run.hero() && run.hero()->alpha == 1; }, 200)) << "he has dropped in";
+    auto frame = sceneActor("_Frame");
+    ASSERT_TRUE(frame);
+    auto pulse = [] { return scripts::menu::lastLiveActorOfType(scripts::level::BAND_PULSE_TYPE); };
+    ASSERT_FALSE(pulse()) << "no pulse before a speed-up";
+    for (int stage = 1; stage <= 4; ++stage) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        run.hero()->say("PlayerBehavior", "_customEvent_NewSpeed", {});
+        ASSERT_EQ(run.heroValue("_CurrentSpeedStage").asDouble(), stage) << "the stage came";
+        auto shown = pulse();
+        ASSERT_TRUE(shown) << "the band pulses at once";
+        EXPECT_EQ(shown->getAnimation(), frame->getAnimation()) << "in the colour the band turns to";
+        EXPECT_EQ(shown->alpha, 1);
+        EXPECT_GT(lookcolours::lightnessOf(shownColour(shown)), lookcolours::lightnessOf(shownColour(frame)) + 20) << "lighter than the band";
+        EXPECT_NEAR(shown->getWidth() * shown->realScaleX, zorvane::behavior::Script::getScreenWidth(), 1) << "as wide as the view";
+        // A frame may run no logic step while the level's own slow motion holds.
+        EXPECT_TRUE(run.until([&] { return shown->alpha < 1; }, 5)) << "it fades";
+        if (stage == 1) {
+            // A view that moves on (as a scrolling level's does) takes the pulse with it.
+            using zorvane::behavior::Script;
+            run.engine().moveCamera(Script::getScreenXCenter() + 40, Script::getScreenYCenter() + 60);
+            run.until([&] { return false; }, 5);
+            ASSERT_TRUE(pulse());
+            EXPECT_NEAR(shown->getXCenter(), Script::getScreenXCenter(), 1);
+            EXPECT_NEAR(shown->getYCenter(), Script::getScreenYCenter(), 1);
+        }
+        EXPECT_TRUE(run.until([&] { return !pulse(); }, 100)) << "gone within a second";
+        EXPECT_EQ(frame->alpha, 1);
+        ASSERT_NE(shownColour(frame), 0u) << "the frame keeps its band";
+    }
 }
 
 } // namespace speed_badge_colour_test

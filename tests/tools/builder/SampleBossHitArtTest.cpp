@@ -224,9 +224,10 @@ TEST(SampleBossHitArt, TheArmBossHitShowsBehindItsHeadOnlyOnceTheHeadGoes)
     }
 }
 
-// What a fight has come to is drawn on the boss: the forms it takes stage by stage, in the order
-// its fight goes through them, carry a row of marks as many as the hits it takes, lit gold, of
-// which one more is dark at each stage. Each mark is read at its centre, where the picture shows
+// What a fight has come to is drawn on the boss, or in its arena where the boss's own forms do
+// not change once a hit: the forms it takes stage by stage, in the order its fight goes through
+// them, carry a row of marks as many as the hits it takes, lit gold, of which one more is dark at
+// each stage. Each mark is read at its centre, where the picture shows
 // it: gold (lighter than 170) or put out (darker than 60).
 TEST(SampleBossHitArt, EachStageOfABossShowsOneMoreOfItsHitsTaken)
 {
@@ -234,10 +235,13 @@ TEST(SampleBossHitArt, EachStageOfABossShowsOneMoreOfItsHitsTaken)
         const char* boss;
         int sprite;
         std::vector<const char*> stages;
+        std::size_t hits; // the stages up to the last hit, or one past it where a form shows all put out
     };
     const Fight FIGHTS[] = {
-        {"the arm boss's head, three hits", 4731, {"Stage01", "Stage02", "Stage03"}},
-        {"the eye, four hits", 4732, {"Normal", "Stage02", "Stage03", "Stage04"}},
+        {"the arm boss's head, three hits", 4731, {"Stage01", "Stage02", "Stage03"}, 3},
+        {"the eye, four hits", 4732, {"Normal", "Stage02", "Stage03", "Stage04"}, 4},
+        // The row the wing and the final boss's arenas show, set by their scripts at each hit.
+        {"the arenas' row, five hits", 1800, {"Hits0", "Hits1", "Hits2", "Hits3", "Hits4", "Hits5"}, 5},
     };
     for (const Fight& fight : FIGHTS) {
         SCOPED_TRACE(fight.boss);
@@ -247,7 +251,7 @@ TEST(SampleBossHitArt, EachStageOfABossShowsOneMoreOfItsHitsTaken)
             ASSERT_TRUE(animation);
             ASSERT_TRUE(animation->marks) << "it carries marks";
             const auto& marks = *animation->marks;
-            EXPECT_EQ(static_cast<std::size_t>(marks.count), fight.stages.size()) << "one mark a hit";
+            EXPECT_EQ(static_cast<std::size_t>(marks.count), fight.hits) << "one mark a hit";
             auto strip = spriteStrip(*animation, 1);
             ASSERT_TRUE(strip);
             const auto [x, y, w, h] = marks.part;
@@ -260,7 +264,7 @@ TEST(SampleBossHitArt, EachStageOfABossShowsOneMoreOfItsHitsTaken)
                 lit += l > 170;
             }
             EXPECT_EQ(dark, taken);
-            EXPECT_EQ(lit, fight.stages.size() - taken);
+            EXPECT_EQ(lit, fight.hits - taken);
         }
     }
 }
