@@ -2,7 +2,7 @@
 # Prints the browser page's sizes (gzip, first visit and .wasm), its title time and its frame rate
 # on the title, measured in headless Chromium; exits non-zero when a size or the title time misses
 # its goal; then where the title's frame time goes. Builds the page first unless given a built
-# folder: tools/web-measure.sh [build/web [--frames]]   (--frames: the frame rate and its cost only)
+# folder: tools/web-measure.sh [build/web [--frames]]   (--frames: the frame figures alone)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=${1:-build/web}
