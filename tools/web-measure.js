@@ -3,21 +3,24 @@
 //   cache), for a phone and for a desktop, and of the .wasm, against the goals;
 // - how long a first visit takes to show the title;
 // - the frame rate on the title.
-// Usage: node tools/web-measure.js [build/web]
+// Usage: node tools/web-measure.js [build/web] [--frames]   (--frames: the frame rate and its cost only)
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
 const support = path.join(__dirname, '..', 'tests', 'web', 'support');
-const { launchBrowser, openPage, waitFor, sleep, PHONE, DESKTOP } = require(path.join(support, 'browser'));
+const { launchBrowser, newContext, openPage, waitFor, sleep, PHONE, DESKTOP } = require(path.join(support, 'browser'));
 const { startServer } = require(path.join(support, 'server'));
 const { stageBox, waitForScreen } = require(path.join(support, 'game'));
 const { firstVisitDownloads, totals, GOALS, MB } = require(path.join(support, 'downloads'));
+const { measureFrameCost } = require('./web-frame-cost');
 
 const GOAL_TITLE_SECONDS = 3;
 const TITLE_RUNS = 3;
 const FRAME_SECONDS = 5;
 
-const folder = path.resolve(process.argv[2] || path.join(__dirname, '..', 'build', 'web'));
+const framesOnly = process.argv.includes('--frames');
+const folderArgument = process.argv.slice(2).find((argument) => !argument.startsWith('--'));
+const folder = path.resolve(folderArgument || path.join(__dirname, '..', 'build', 'web'));
 const verdict = (ok) => (ok ? 'within the goal' : 'OVER THE GOAL');
 const megabytes = (bytes) => `${(bytes / MB).toFixed(2)} MB`;
 
@@ -45,7 +48,7 @@ async function measureTitleTime(browser) {
   const lines = [];
   try {
     for (let run = 0; run < TITLE_RUNS; ++run) {
-      const context = await browser.newContext(PHONE);
+      const context = await newContext(browser, PHONE);
       const page = await context.newPage();
       let start = 0;
       let line = null;
@@ -104,9 +107,15 @@ async function main() {
   if (!fs.existsSync(path.join(folder, 'index.html'))) throw new Error(`${folder}/index.html is missing: build the page first (tools/web.sh)`);
   const browser = await launchBrowser();
   try {
-    const sizes = await measureSizes(browser);
-    const title = await measureTitleTime(browser);
+    const sizes = framesOnly || (await measureSizes(browser));
+    const title = framesOnly || (await measureTitleTime(browser));
     await measureFrameRate(browser);
+    const server = await startServer(folder);
+    try {
+      await measureFrameCost(browser, server.url, [['phone', PHONE], ['desktop', DESKTOP]]);
+    } finally {
+      await server.stop();
+    }
     if (!sizes || !title) process.exitCode = 1;
   } finally {
     await browser.close();

@@ -10,10 +10,12 @@ const { startServer } = require('./support/server');
 const { webFolder } = require('./support/site');
 const game = require('./support/game');
 
-const { POINTS, stageBox, stageView, waitForScreen, tap, levelButton, hero, toggleAClosed } = game;
+const { POINTS, SCREENS, SCENE_OF, stageBox, stageView, sceneOf, waitForScreen, tap, levelButton, hero, toggleAClosed } = game;
 
 // The floor he walks on in level 1 before toggle B drops him: his middle is about this high.
 const UPPER_FLOOR_Y = [225, 250];
+// His middle is past the first coin, and so past toggle B, from here on.
+const FIRST_COIN_PASSED_X = 135;
 
 function refused(url) {
   return new Promise((resolve) => {
@@ -26,12 +28,53 @@ function refused(url) {
   });
 }
 
-// The hero's middle once `wanted` holds for it, polled from the drawn screen.
-function waitForHero(page, box, what, wanted, timeout = 60000) {
-  return waitFor(what, async () => {
-    const seen = hero(await stageView(page, box));
-    return seen && wanted(seen) ? seen : { ok: false, seen };
-  }, { timeout, every: 100 });
+// How long a tap may take to show before the player taps again: a tap the level's opening did not
+// take yet is lost, and a second tap on a toggle that did take the first would undo it.
+const RETAP_MS = 1500;
+const TRIES = 5;
+
+// Level 1 from its first look to its end card, as a player plays it from what the screen shows.
+// He drops in and walks right, toward the gap that toggle A closes: close it as soon as the
+// level shows. Once he is seen past the first coin on the upper floor, open toggle B: he goes on
+// to the right wall and, on his way back, drops through it to the last coin and the exit, however
+// late the tap lands. When he is lost (a tap too late on a slow machine), the level starts again
+// with A open and B shut, and so does the player. Gives back which try won.
+async function playLevelOne(page, box) {
+  let tries = 0;
+  let tapA = -Infinity;
+  let tapB = -Infinity;
+  let passedCoin = false;
+  let played = true; // toggle A was seen closed: seen open again, the level has started over
+  await waitFor('level 1 won', async () => {
+    const scene = await sceneOf(page);
+    const view = await stageView(page, box);
+    if (scene !== SCENE_OF.endCard) return { ok: false, seen: { scene, tries } };
+    if (SCREENS.endCard(view)) return true;
+    const aClosed = toggleAClosed(view);
+    const bShut = SCREENS.levelOne(view);
+    const seen = hero(view);
+    const now = Date.now();
+    if (!aClosed && bShut && played) {
+      ++tries;
+      assert.ok(tries <= TRIES, `level 1 was lost ${TRIES} times`);
+      played = false;
+      passedCoin = false;
+      tapA = tapB = -Infinity;
+    }
+    if (aClosed) played = true;
+    if (!aClosed && bShut && now - tapA > RETAP_MS) {
+      await tap(page, box, POINTS.toggleA);
+      tapA = Date.now();
+    }
+    const onTop = seen && seen.y >= UPPER_FLOOR_Y[0] && seen.y <= UPPER_FLOOR_Y[1];
+    if (onTop && seen.x >= FIRST_COIN_PASSED_X) passedCoin = true;
+    if (aClosed && bShut && passedCoin && onTop && now - tapB > RETAP_MS) {
+      await tap(page, box, POINTS.toggleB);
+      tapB = Date.now();
+    }
+    return { ok: false, seen: { scene, tries, aClosed, bShut, hero: seen } };
+  }, { timeout: 240000, every: 50 });
+  return { tries };
 }
 
 // From the title to world one's page, by touch; the page as drawn.
@@ -61,7 +104,7 @@ describe('a phone, by touch', () => {
     if (server) await server.stop();
   });
 
-  test('plays level 1 to its end card', { timeout: 300000 }, async () => {
+  test('plays level 1 to its end card', { timeout: 300000 }, async (t) => {
     const { page } = session;
     const { box, view } = await toWorldOne(page);
     assert.equal(levelButton(view, 2), 'locked', 'a first visit has level 2 closed');
@@ -70,33 +113,11 @@ describe('a phone, by touch', () => {
     await tap(page, box, POINTS.level[1]);
     await waitFor('level 1 selected', async () => levelButton(await stageView(page, box), 1) === 'selected');
     await tap(page, box, POINTS.pagePlay);
-    await waitForScreen(page, box, 'levelOne');
 
-    // He drops in and walks right, toward the gap that toggle A closes, a second's walk from his
-    // landing: close it at once, as the level shows (a slow machine shows it late). A tap that
-    // the level's opening did not take yet is tapped again, as a player would.
-    for (let taps = 1; ; ++taps) {
-      await tap(page, box, POINTS.toggleA);
-      const closed = await waitFor('toggle A closed', async () => toggleAClosed(await stageView(page, box)), {
-        timeout: 5000,
-      }).catch(() => false);
-      if (closed) break;
-      assert.ok(taps < 3, `toggle A did not close after ${taps} taps`);
-    }
-
-    // Once he is seen walking right past toggle B, open it: he goes on to the right wall and, on
-    // his way back, drops through it to the last coin and the exit, however late the tap lands.
-    let before = null;
-    await waitForHero(page, box, 'the hero walking right past toggle B', (h) => {
-      const onTop = h.y >= UPPER_FLOOR_Y[0] && h.y <= UPPER_FLOOR_Y[1];
-      const right = onTop && before !== null && h.x >= 135 && h.x > before.x + 2;
-      before = onTop ? h : null;
-      return right;
-    });
-    await tap(page, box, POINTS.toggleB);
-
-    // The last coin and the exit are a second's walk below: the card comes down over the level.
-    await waitForScreen(page, box, 'endCard', 60000);
+    // Played as a player would, from what the screen shows, again if he is lost: the level must
+    // end won, by touch, with its end card.
+    const { tries } = await playLevelOne(page, box);
+    t.diagnostic(`level 1 won at try ${tries}`);
     // The card goes by itself, back to world one, whose next levels are open now.
     const after = await waitForScreen(page, box, 'worldOne', 60000);
     assert.deepEqual([1, 2, 4].map((level) => levelButton(after, level)), ['done', 'open', 'open']);

@@ -72,8 +72,16 @@ SdlWindow::SdlWindow(const WindowAttributes& attributes, const Application::Plac
     const int x = placement.x ? *placement.x : attrs.x.value_or(static_cast<int>(SDL_WINDOWPOS_CENTERED));
     const int y = placement.y ? *placement.y : attrs.y.value_or(static_cast<int>(SDL_WINDOWPOS_CENTERED));
 
+#ifdef __EMSCRIPTEN__
+    // The page's canvas follows the browser's view, never the stage's size, so the stage is drawn
+    // off it and laid into it as one scaled copy: samples in the canvas would smooth nothing, yet
+    // the browser clears and resolves every one of them at each frame.
+    const bool multisampledWindow = false;
+#else
+    const bool multisampledWindow = attrs.context.antialiasing > 0;
+#endif
     for (bool withAntialiasing : {true, false}) {
-        if (!withAntialiasing && attrs.context.antialiasing == 0) break;
+        if (withAntialiasing && !multisampledWindow) continue;
         setContextAttributes(attrs.context, withAntialiasing);
         window = SDL_CreateWindow(attrs.title.c_str(), x, y, std::min(width, SAFE_SIDE), std::min(height, SAFE_SIDE), flags);
         if (!window) throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());

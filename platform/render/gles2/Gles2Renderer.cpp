@@ -155,12 +155,10 @@ void Gles2Renderer::render(const display::DisplayObject& root, const FrameSetup&
     double a = geom::alphaOf(setup.background) / 255.0;
     frameClear = {float(geom::redOf(setup.background) / 255.0 * a), float(geom::greenOf(setup.background) / 255.0 * a),
                   float(geom::blueOf(setup.background) / 255.0 * a), float(a)};
-    GLint stencilBits = 0;
-    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
-    stencilAvailable = stencilBits >= 8;
-    GLint depthBits = 0;
-    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
-    frameHasDepth = depthBits > 0;
+    // The presenter's target is a RenderTarget: 8 stencil bits, no depth.
+    const FramebufferBits bits = offWindow ? FramebufferBits{.stencil = true, .depth = false} : bitsOf(frameFramebuffer);
+    stencilAvailable = bits.stencil;
+    frameHasDepth = bits.depth;
     // The clear waits for the first draw: a fill over the whole frame can take its place. The
     // stencil waits for the first turned clip: most frames have none, and clearing a stencil
     // (shared with depth, multisampled) costs as much as clearing the colour.
@@ -184,6 +182,22 @@ void Gles2Renderer::render(const display::DisplayObject& root, const FrameSetup&
     batchTexture = 0;
     std::erase_if(textures, [](const auto& item) { return item.first.expired(); });
     frameDrawn = true;
+}
+
+Gles2Renderer::FramebufferBits Gles2Renderer::bitsOf(GLuint framebuffer)
+{
+    // The window's buffers are fixed for the context's life: asking again each frame would make
+    // the frame wait for the GPU where the GPU runs apart (a browser's).
+    if (framebuffer == 0 && windowBits)
+        return *windowBits;
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    const FramebufferBits bits{.stencil = stencilBits >= 8, .depth = depthBits > 0};
+    if (framebuffer == 0)
+        windowBits = bits;
+    return bits;
 }
 
 image::PixelImagePtr Gles2Renderer::capture()

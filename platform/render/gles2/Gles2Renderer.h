@@ -122,6 +122,12 @@ private:
     void flush();
     void useImageProgram(bool plain);
     void bindFramebuffer(GLuint framebuffer);
+    // What the bound framebuffer, `framebuffer`, holds beside its colour.
+    struct FramebufferBits {
+        bool stencil = false; // 8 bits or more
+        bool depth = false;
+    };
+    FramebufferBits bitsOf(GLuint framebuffer);
     struct Clip {
         geom::Rectangle rect;  // in the clipped object's coordinates
         geom::Matrix matrix;   // to device pixels
@@ -173,6 +179,7 @@ private:
     bool clearPending = false;
     std::vector<Clip> clipStack;
     bool stencilAvailable = false; // the frame's framebuffer has a stencil buffer
+    std::optional<FramebufferBits> windowBits; // of the window's own framebuffer, once asked
     bool frameHasDepth = false;
     bool frameStencilClear = false; // cleared in this frame
     int backdropWidth = 0;

@@ -27,11 +27,11 @@ function toPage(box, x, y) {
   return { x: box.left + x * box.scale, y: box.top + y * box.scale };
 }
 
-// A screenshot read in stage points: view.at(x, y) is the colour drawn at stage point (x, y).
+// What the stage shows, read in stage points: view.at(x, y) is the colour drawn at stage point
+// (x, y). One pixel a point is all the tests need, and the smaller copy is read sooner.
 async function stageView(page, box) {
-  // The stage alone: a smaller picture is taken sooner on a slow machine.
-  const clip = { x: Math.max(0, box.left), y: Math.max(0, box.top), width: STAGE_WIDTH * box.scale, height: STAGE_HEIGHT * box.scale };
-  return viewOf(await look(page, clip), { scale: box.scale, left: box.left - clip.x, top: box.top - clip.y });
+  const clip = { x: box.left, y: box.top, width: STAGE_WIDTH * box.scale, height: STAGE_HEIGHT * box.scale };
+  return viewOf(await look(page, clip, { width: STAGE_WIDTH, height: STAGE_HEIGHT }), { scale: 1, left: 0, top: 0 });
 }
 
 function viewOf(image, box) {
@@ -132,17 +132,21 @@ function hero(view) {
   return { x: x / found.length, y: y / found.length, size: found.length };
 }
 
+// The DevTools session each page's fingers go through, opened at its first tap: opening one for
+// every tap would delay the tap itself on a loaded machine.
+const fingers = new WeakMap();
+function fingerSession(page) {
+  if (!fingers.has(page)) fingers.set(page, page.context().newCDPSession(page));
+  return fingers.get(page);
+}
+
 // A finger's tap at a stage point: down, held as briefly as a finger does, up.
 async function tap(page, box, [x, y], holdMs = 70) {
   const p = toPage(box, x, y);
-  const session = await page.context().newCDPSession(page);
-  try {
-    await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: p.x, y: p.y, id: 1 }] });
-    await sleep(holdMs);
-    await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  } finally {
-    await session.detach();
-  }
+  const session = await fingerSession(page);
+  await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: p.x, y: p.y, id: 1 }] });
+  await sleep(holdMs);
+  await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
 async function click(page, box, [x, y], holdMs = 70) {
@@ -172,5 +176,5 @@ async function waitForScreen(page, box, name, timeout = 60000) {
 
 module.exports = {
   STAGE_WIDTH, STAGE_HEIGHT, POINTS, SCREENS, stageBox, toPage, stageView, viewOf, levelButton, hero, tap, click,
-  waitForScreen, sceneOf, toggleAClosed, near, PLAY_RED, LETTER_TILE, LEVEL_OPEN, LEVEL_LOCKED, HERO_BLUE, CARD_YELLOW,
+  waitForScreen, sceneOf, SCENE_OF, toggleAClosed, near, PLAY_RED, LETTER_TILE, LEVEL_OPEN, LEVEL_LOCKED, HERO_BLUE, CARD_YELLOW,
 };
