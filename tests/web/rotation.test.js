@@ -5,7 +5,7 @@
 'use strict';
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, collectErrors, waitFor, PHONE } = require('./support/browser');
+const { launchBrowser, newContext, collectErrors, waitFor, PHONE } = require('./support/browser');
 const { startServer } = require('./support/server');
 const { webFolder } = require('./support/site');
 const { POINTS, stageBox, waitForScreen, tap } = require('./support/game');
@@ -46,7 +46,7 @@ describe('a phone turned on its side and back', () => {
   before(async () => {
     server = await startServer(webFolder());
     browser = await launchBrowser();
-    const context = await browser.newContext(PHONE);
+    const context = await newContext(browser, PHONE);
     page = await context.newPage();
     errors = collectErrors(page);
     cdp = await context.newCDPSession(page);
